@@ -1,0 +1,26 @@
+// The player's three answers: a portrait name stem and the first and last number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One constant bounds the series, so a typo such as 0 1000000000 cannot write
+// gigabytes into every faction file.
+constexpr std::int64_t kMaxSeriesLength = 100000;
+
+struct Answers {
+  std::string stem;
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+};
+
+struct ParsedAnswers {
+  bool ok = false;
+  Answers answers;
+  std::string error;  // one English line when !ok, without a line break
+};
+
+// Checks the words the player typed (at most three are looked at; fewer means
+// the input ended early).
+ParsedAnswers parse_answers(const std::vector<std::string>& words);

@@ -1,0 +1,10 @@
+// The player's ban.txt: one file name fragment per line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every line is a fragment, blank ones included (a blank line bans every file).
+// A CR before the LF is not part of the fragment; a final line end adds nothing.
+std::vector<std::string> parse_ban_list(std::string_view text);

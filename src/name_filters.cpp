@@ -1,0 +1,36 @@
+#include "name_filters.h"
+
+const char* const kBuiltinExclusions[8] = {
+    "remnant", "derelict",           "omega",           "blade_breakers",
+    "sotf",    "tahlan_cieveFaction", "tahlan_allmother", "magellan_independentmkt",
+};
+
+bool contains(std::string_view text, std::string_view fragment) {
+  return text.find(fragment) != std::string_view::npos;
+}
+
+bool is_hidden_name(std::string_view name) { return !name.empty() && name[0] == '.'; }
+
+bool is_faction_name(std::string_view name) { return contains(name, ".faction"); }
+
+bool is_builtin_excluded(std::string_view name) {
+  for (const char* fragment : kBuiltinExclusions)
+    if (contains(name, fragment)) return true;
+  return false;
+}
+
+bool is_banned(std::string_view name, const std::vector<std::string>& avoid) {
+  for (const std::string& fragment : avoid)
+    if (contains(name, fragment)) return true;
+  return false;
+}
+
+bool is_collected_file(std::string_view name, const std::vector<std::string>& avoid) {
+  return !is_hidden_name(name) && is_faction_name(name) && !is_builtin_excluded(name) &&
+         !is_banned(name, avoid);
+}
+
+bool is_faction_folder(std::string_view parent_path, std::string_view name) {
+  return name == "factions" && !contains(parent_path, "graphics") &&
+         contains(parent_path, "world");
+}

@@ -1,0 +1,277 @@
+// POSIX side of the platform layer.
+#include "platform.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+
+#include "notices.h"
+
+namespace platform {
+
+namespace {
+
+std::string describe_errno(int err) { return strerror(err); }
+
+bool console_wants_utf8() {
+  static const bool utf8 = [] {
+    const char* previous = setlocale(LC_CTYPE, nullptr);
+    std::string saved = previous ? previous : "C";
+    bool result = false;
+    if (setlocale(LC_CTYPE, "")) {
+      std::string codeset = nl_langinfo(CODESET);
+      for (char& c : codeset) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+      result = codeset == "utf-8" || codeset == "utf8";
+    }
+    setlocale(LC_CTYPE, saved.c_str());
+    return result;
+  }();
+  return utf8;
+}
+
+// The terminal as it was before the pause, for the signal handler.
+struct termios saved_terminal;
+volatile sig_atomic_t terminal_changed = 0;
+
+void restore_terminal_and_die(int sig) {
+  if (terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void write(std::string_view text) { fwrite(text.data(), 1, text.size(), stdout); }
+
+void write_notice(const Notice& notice) {
+  write(console_wants_utf8() ? notice.utf8 : notice.gbk);
+}
+
+bool read_word(std::string* word) {
+  fflush(stdout);
+  word->clear();
+  int c;
+  while ((c = getchar()) != EOF && isspace(c)) {
+  }
+  while (c != EOF && !isspace(c)) {
+    word->push_back(static_cast<char>(c));
+    c = getchar();
+  }
+  // Leave the separator after the word to the pause, as a typed answer would.
+  if (c != EOF) ungetc(c, stdin);
+  return !word->empty();
+}
+
+void pause() {
+  write("Press any key to continue . . .");
+  fflush(stdout);
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_terminal) == 0) {
+    struct termios raw = saved_terminal;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    for (int sig : signals) signal(sig, restore_terminal_and_die);
+    terminal_changed = 1;
+    // TCSAFLUSH drops what was typed ahead, such as the Enter after the answers.
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    char key;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+    terminal_changed = 0;
+    for (int sig : signals) signal(sig, SIG_DFL);
+  } else {
+    getchar();
+  }
+  write("\n");
+  fflush(stdout);
+}
+
+std::string display(const fs::path& path) { return path.native(); }
+std::string utf8(const fs::path& path) { return path.native(); }
+
+std::string_view native_eol() { return "\n"; }
+
+bool file_key(const fs::path& path, FileKey* key) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  key->device = static_cast<std::uint64_t>(st.st_dev);
+  key->object = static_cast<std::uint64_t>(st.st_ino);
+  return true;
+}
+
+bool read_file(const fs::path& path, std::string* bytes, FileInfo* info, std::string* error) {
+  // O_NONBLOCK: a FIFO put where a file was must not hang the run.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = describe_errno(errno);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    *error = describe_errno(errno);
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  bytes->clear();
+  bytes->resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes->size()) bytes->resize(got + 65536);  // the file grew
+    ssize_t n = ::read(fd, &(*bytes)[got], bytes->size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = describe_errno(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes->resize(got);
+  ::close(fd);
+  if (info) {
+    info->key.device = static_cast<std::uint64_t>(st.st_dev);
+    info->key.object = static_cast<std::uint64_t>(st.st_ino);
+    info->mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    info->owner = static_cast<std::uint32_t>(st.st_uid);
+    info->group = static_cast<std::uint32_t>(st.st_gid);
+  }
+  return true;
+}
+
+bool may_write(const fs::path& path, const FileInfo& info, std::string* error) {
+  // Root passes access(), but a file with no write bit was protected on purpose.
+  if ((info.mode & 0222) == 0) {
+    *error = "the file is read-only";
+    return false;
+  }
+  if (::access(path.c_str(), W_OK) != 0) {
+    *error = "you may not write the file (" + describe_errno(errno) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool write_new_file(const fs::path& path, std::string_view bytes, const FileInfo& like,
+                    std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *error = describe_errno(errno);
+    return false;
+  }
+  bool ok = write_all(fd, bytes);
+  int err = errno;
+  if (ok && fchmod(fd, static_cast<mode_t>(like.mode & 07777)) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && geteuid() == 0) {
+    // Only root can give the file back to its owner; others already own it.
+    if (fchown(fd, static_cast<uid_t>(like.owner), static_cast<gid_t>(like.group)) != 0) {
+      ok = false;
+      err = errno;
+    }
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    *error = describe_errno(err);
+    ::unlink(path.c_str());
+  }
+  return ok;
+}
+
+bool replace_file(const fs::path& from, const fs::path& to, std::string* error) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    *error = describe_errno(errno);
+    return false;
+  }
+  return true;
+}
+
+bool flush_to_disk(const std::vector<fs::path>& files, std::string* error) {
+  // Their folders, one per file system on Linux (one syncfs each), every one
+  // elsewhere (fsync of each file and its folder).
+  std::map<dev_t, fs::path> one_folder_per_device;
+  std::set<fs::path> folders;
+  for (const fs::path& file : files) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) continue;
+    one_folder_per_device.emplace(st.st_dev, folder);
+    folders.insert(folder);
+  }
+  auto sync_path = [&](const fs::path& p, bool whole_fs) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      *error = describe_errno(errno);
+      return false;
+    }
+#ifdef __linux__
+    int rc = whole_fs ? syncfs(fd) : fsync(fd);
+#else
+    (void)whole_fs;
+    int rc = fsync(fd);
+#endif
+    int err = errno;
+    ::close(fd);
+    if (rc != 0) {
+      *error = describe_errno(err);
+      return false;
+    }
+    return true;
+  };
+#ifdef __linux__
+  for (const auto& entry : one_folder_per_device)
+    if (!sync_path(entry.second, true)) return false;
+#else
+  for (const fs::path& file : files)
+    if (!sync_path(file, false)) return false;
+  for (const fs::path& folder : folders)
+    if (!sync_path(folder, false)) return false;
+#endif
+  return true;
+}
+
+std::string temp_name() {
+  static unsigned long counter = 0;
+  return ".fp-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(++counter) +
+         ".tmp";
+}
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 std::vector<std::string> parse_ban_list(std::string_view text) {
   std::vector<std::string> fragments;
+  // Notepad may save ban.txt with a byte order mark; it is no part of a name.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);

@@ -1,0 +1,78 @@
+#include "answers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Accepted {
+  std::vector<std::string> words;
+  const char* stem;
+  std::int32_t first, last;
+};
+
+TEST(ParseAnswers, AcceptsGoodAnswers) {
+  const Accepted cases[] = {
+      {{"custom_portrait_", "0", "100"}, "custom_portrait_", 0, 100},
+      {{"p_", "-1", "1"}, "p_", -1, 1},
+      {{"p_", "+3", "3"}, "p_", 3, 3},
+      {{"sub/folder/p_", "007", "9"}, "sub/folder/p_", 7, 9},
+      {{"p_", "2147383648", "2147483647"}, "p_", 2147383648, 2147483647},
+      {{"p_", "-2147483648", "-2147383649"}, "p_", INT32_MIN, -2147383649},
+      {{"\xE5\xA4\xB4\xE5\x83\x8F_", "1", "2"}, "\xE5\xA4\xB4\xE5\x83\x8F_", 1, 2},
+  };
+  for (const Accepted& c : cases) {
+    ParsedAnswers r = parse_answers(c.words);
+    ASSERT_TRUE(r.ok) << c.words[0] << " " << c.words[1] << " " << c.words[2] << ": " << r.error;
+    EXPECT_EQ(r.answers.stem, c.stem);
+    EXPECT_EQ(r.answers.first, c.first);
+    EXPECT_EQ(r.answers.last, c.last);
+  }
+}
+
+struct Refused {
+  std::vector<std::string> words;
+  const char* says;  // a piece of the one-line message
+};
+
+TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
+  const Refused cases[] = {
+      {{}, "input ended early"},
+      {{"custom_portrait_"}, "input ended early"},
+      {{"custom_portrait_", "0"}, "input ended early"},
+      {{"p_", "zero", "100"}, "\"zero\" is not a whole number"},
+      {{"p_", "0", "1.5"}, "\"1.5\" is not a whole number"},
+      {{"p_", "0", "1e3"}, "not a whole number"},
+      {{"p_", "-", "3"}, "not a whole number"},
+      {{"p_", "0", "0x10"}, "not a whole number"},
+      {{"p_", "0", "2147483648"}, "outside the range -2147483648 to 2147483647"},
+      {{"p_", "-2147483649", "0"}, "outside the range"},
+      {{"p_", "0", "99999999999999999999999"}, "outside the range"},
+      {{"p_", "5", "3"}, "first number (5) is greater than the last (3)"},
+      {{"p_", "0", "100000"}, "at most 100000"},
+      {{"p_", "-2147483648", "2147483647"}, "4294967296 numbers"},
+      {{"a\"b", "0", "1"}, "double quote"},
+      {{"a\\b", "0", "1"}, "use / to name a subfolder"},
+      {{"a\tb", "0", "1"}, "control character"},
+      {{"a\x7f", "0", "1"}, "control character"},
+      {{"a<", "0", "1"}, "< > : | ? *"},
+      {{"a>", "0", "1"}, "< > : | ? *"},
+      {{"c:p", "0", "1"}, "< > : | ? *"},
+      {{"a|", "0", "1"}, "< > : | ? *"},
+      {{"a?", "0", "1"}, "< > : | ? *"},
+      {{"a*", "0", "1"}, "< > : | ? *"},
+  };
+  for (const Refused& c : cases) {
+    ParsedAnswers r = parse_answers(c.words);
+    EXPECT_FALSE(r.ok) << c.says;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Nothing was changed."), std::string::npos) << r.error;
+  }
+}
+
+TEST(ParseAnswers, BoundIsExactlyTheConstant) {
+  EXPECT_TRUE(parse_answers({"p_", "1", std::to_string(kMaxSeriesLength)}).ok);
+  EXPECT_FALSE(parse_answers({"p_", "0", std::to_string(kMaxSeriesLength)}).ok);
+}
+
+}  // namespace

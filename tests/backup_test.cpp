@@ -1,0 +1,110 @@
+#include "backup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BackupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("fp-backup-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    like_.mode = 0644;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  platform::FileInfo like_;
+};
+
+TEST(BackupPlace, KeepsThePathBelowTheRoot) {
+  EXPECT_EQ(backup_place("/g", "/g/backup", "/g/mods/x/data/world/factions/player.faction"),
+            fs::path("/g/backup/mods/x/data/world/factions/player.faction"));
+  EXPECT_EQ(backup_place("/g", "/g/backup", "/g/player.faction"),
+            fs::path("/g/backup/player.faction"));
+  EXPECT_EQ(backup_place("/g", "/g/backup", "/elsewhere/player.faction"),
+            fs::path("/g/backup/player.faction"));
+}
+
+TEST(BackupPlace, NumberedNames) {
+  EXPECT_EQ(numbered("/b/p.faction", 0), fs::path("/b/p.faction"));
+  EXPECT_EQ(numbered("/b/p.faction", 1), fs::path("/b/p.faction.1"));
+  EXPECT_EQ(numbered("/b/p.faction", 12), fs::path("/b/p.faction.12"));
+}
+
+TEST_F(BackupTest, FirstCopyGoesToItsPlaceWithItsFolders) {
+  std::vector<fs::path> written;
+  std::string error;
+  fs::path place = dir_ / "backup" / "mods" / "a" / "p.faction";
+  ASSERT_TRUE(keep_original(place, "original\n", like_, &written, &error)) << error;
+  EXPECT_EQ(slurp(place), "original\n");
+  EXPECT_EQ(written, std::vector<fs::path>{place});
+  EXPECT_EQ(names_in(place.parent_path()), std::vector<std::string>{"p.faction"});
+}
+
+TEST_F(BackupTest, SameBytesAreNotCopiedAgain) {
+  std::vector<fs::path> written;
+  std::string error;
+  fs::path place = dir_ / "p.faction";
+  ASSERT_TRUE(keep_original(place, "one", like_, &written, &error));
+  written.clear();
+  ASSERT_TRUE(keep_original(place, "one", like_, &written, &error));
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(names_in(dir_), std::vector<std::string>{"p.faction"});
+}
+
+TEST_F(BackupTest, EarlierCopiesAreNeverOverwritten) {
+  std::vector<fs::path> written;
+  std::string error;
+  fs::path place = dir_ / "p.faction";
+  ASSERT_TRUE(keep_original(place, "one", like_, &written, &error));
+  ASSERT_TRUE(keep_original(place, "two", like_, &written, &error));
+  ASSERT_TRUE(keep_original(place, "three", like_, &written, &error));
+  ASSERT_TRUE(keep_original(place, "two", like_, &written, &error));  // already kept as .1
+  EXPECT_EQ(slurp(place), "one");
+  EXPECT_EQ(slurp(dir_ / "p.faction.1"), "two");
+  EXPECT_EQ(slurp(dir_ / "p.faction.2"), "three");
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"p.faction", "p.faction.1", "p.faction.2"}));
+  EXPECT_EQ(written.size(), 3u);
+}
+
+TEST_F(BackupTest, AFolderInThePlaceIsLeftAlone) {
+  std::vector<fs::path> written;
+  std::string error;
+  fs::create_directories(dir_ / "p.faction");
+  ASSERT_TRUE(keep_original(dir_ / "p.faction", "one", like_, &written, &error));
+  EXPECT_EQ(slurp(dir_ / "p.faction.1"), "one");
+}
+
+TEST_F(BackupTest, BackupPathThatIsAFileIsAnError) {
+  std::ofstream(dir_ / "backup") << "not a folder";
+  std::vector<fs::path> written;
+  std::string error;
+  EXPECT_FALSE(keep_original(dir_ / "backup" / "p.faction", "one", like_, &written, &error));
+  EXPECT_NE(error.find("could not make the backup folder"), std::string::npos) << error;
+  EXPECT_EQ(slurp(dir_ / "backup"), "not a folder");
+  EXPECT_TRUE(written.empty());
+}
+
+}  // namespace

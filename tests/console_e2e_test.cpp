@@ -1,0 +1,113 @@
+// The pause on a real terminal: one key without Enter, terminal restored.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+class Terminal {
+ public:
+  explicit Terminal(const fs::path& dir) {
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      std::string command = "cd '" + dir.string() + "' && exec " + program();
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  }
+  ~Terminal() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(slave_);
+    close(master_);
+  }
+
+  // Reads what the program shows until `text` appears or the time is up.
+  bool wait_for(const std::string& text, int ms = 5000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (screen_.find(text) == std::string::npos) {
+      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      end - std::chrono::steady_clock::now())
+                                      .count());
+      if (left <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, left) <= 0) continue;
+      char buf[4096];
+      ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) return screen_.find(text) != std::string::npos;
+      screen_.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+  // The exit status within `ms`, or nothing.
+  bool exited_within(int ms, int* status) {
+    for (int waited = 0; waited <= ms; waited += 20) {
+      wait_for("\x01", 20);  // keep draining the screen
+      if (waitpid(pid_, status, WNOHANG) == pid_) {
+        exited_ = true;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool canonical_echo() const {
+    termios t;
+    return tcgetattr(slave_, &t) == 0 && (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
+  }
+  const std::string& screen() const { return screen_; }
+
+ private:
+  int master_ = -1, slave_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  std::string screen_;
+};
+
+TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  Terminal t(g.root());
+  ASSERT_TRUE(t.wait_for("custom_portrait_100.png")) << t.screen();
+  t.type("p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  int status = 0;
+  // The Enter that ended the answers must not count as the key.
+  EXPECT_FALSE(t.exited_within(300, &status));
+  EXPECT_FALSE(t.canonical_echo());
+  t.type("x");
+  ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(t.canonical_echo());
+}
+
+TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
+  GameFolder g;
+  Terminal t(g.root());
+  ASSERT_TRUE(t.wait_for("custom_portrait_100.png")) << t.screen();
+  t.type("p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  EXPECT_FALSE(t.canonical_echo());
+  t.type("\x03");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  EXPECT_TRUE(t.canonical_echo());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,62 @@
+// Running the real program in a temporary game folder.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;  // everything written to standard output
+};
+
+// A fresh folder below the system's temporary folder, removed afterwards.
+class GameFolder {
+ public:
+  GameFolder();
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  const fs::path& root() const { return root_; }
+  // Writes `bytes` at `relative`, making its folders.
+  void put(const std::string& relative, const std::string& bytes) const;
+  std::string read(const std::string& relative) const;
+  bool has(const std::string& relative) const;
+  // A copy of the sample game shipped with the program.
+  void copy_sample_game() const;
+
+  // Runs the program here with `input` on standard input. `prefix` goes
+  // before the command (for example to drop privileges).
+  RunResult run(const std::string& input, const std::string& prefix = "") const;
+
+ private:
+  fs::path root_;
+};
+
+// Every file below `root` (relative path -> bytes; links as "-> target"),
+// to compare a folder before and after a run.
+std::map<std::string, std::string> snapshot(const fs::path& root);
+
+// The program under test: $FP_PROGRAM, or the native build.
+std::string program();
+
+std::string crlf(const std::string& lf);
+
+// A faction file in the usual layout with the given portraits.
+std::string usual_faction(const std::string& id, int males, int females);
+
+// The usual layout's list holding the series first..last of `stem`.
+std::string series(const std::string& stem, int first, int last);
+
+int count(const std::string& haystack, const std::string& needle);
+
+// The user the permission tests run as.
+constexpr int kNobody = 65534;
+extern const char* const kAsNobody;
+
+}  // namespace e2e

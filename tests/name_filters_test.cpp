@@ -1,0 +1,73 @@
+#include "name_filters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NameFilters, CollectedFiles) {
+  const std::vector<std::string> none;
+  struct Case {
+    const char* name;
+    bool collected;
+  } cases[] = {
+      {"hegemony.faction", true},
+      {"hegemony.faction.bak", true},
+      {"my.factions.txt", true},
+      {"hegemony.FACTION", false},
+      {"hegemony.json", false},
+      {".hidden.faction", false},
+      {"remnants.faction", false},
+      {"derelict.faction", false},
+      {"omega.faction", false},
+      {"pirates_omega_ext.faction", false},
+      {"blade_breakers.faction", false},
+      {"sotf_dustkeepers.faction", false},
+      {"tahlan_cieveFaction.faction", false},
+      {"tahlan_allmother.faction", false},
+      {"magellan_independentmkt.faction", false},
+      {"tahlan_cievefaction.faction", true},  // case-sensitive, like every test
+      {"Remnant.faction", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_collected_file(c.name, none), c.collected) << c.name;
+}
+
+TEST(NameFilters, BanListFragmentsMatchAnywhereInTheName) {
+  const std::vector<std::string> avoid = {"pirates", "indep"};
+  EXPECT_FALSE(is_collected_file("pirates.faction", avoid));
+  EXPECT_FALSE(is_collected_file("luddic_pirates.faction", avoid));
+  EXPECT_FALSE(is_collected_file("independent.faction", avoid));
+  EXPECT_TRUE(is_collected_file("hegemony.faction", avoid));
+  EXPECT_TRUE(is_collected_file("Pirates.faction", avoid));
+}
+
+TEST(NameFilters, EmptyFragmentBansEverything) {
+  EXPECT_FALSE(is_collected_file("hegemony.faction", {"x", ""}));
+}
+
+TEST(NameFilters, FactionFolder) {
+  struct Case {
+    const char* parent;
+    const char* name;
+    bool reported;
+  } cases[] = {
+      {"/games/sector/data/world", "factions", true},
+      {"/games/sector/mods/a/data/world", "factions", true},
+      {"/games/sector/data/world", "Factions", false},
+      {"/games/sector/data/world", "factions_old", false},
+      {"/games/sector/data", "factions", false},
+      {"/games/sector/graphics/world", "factions", false},
+      {"/games/graphics/sector/data/world", "factions", false},
+      {"/world/sector/data/config", "factions", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(is_faction_folder(c.parent, c.name), c.reported) << c.parent << " " << c.name;
+}
+
+TEST(NameFilters, HiddenNames) {
+  EXPECT_TRUE(is_hidden_name(".git"));
+  EXPECT_TRUE(is_hidden_name("."));
+  EXPECT_FALSE(is_hidden_name("a.b"));
+  EXPECT_FALSE(is_hidden_name(""));
+}
+
+}  // namespace

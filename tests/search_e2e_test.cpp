@@ -1,0 +1,279 @@
+// The run from the notices to the list of faction files, on real folders.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e_support.h"
+#include "notices.h"
+
+namespace e2e {
+namespace {
+
+const char kAnswers[] = "custom_portrait_ 0 100\n";
+const char kStage2Banner[] =
+    "\n\n\n--------------------------------------------------------------------------\n\n\n"
+    "Stage 2: Editing portrait file paths\n";
+
+std::string root_text(const GameFolder& g) { return fs::canonical(g.root()).string(); }
+
+// The report of the walk: from its banner up to the editing stage's.
+std::string stage1(const std::string& out) {
+  std::size_t from = out.find("Stage 1: Searching faction files\n");
+  std::size_t to = out.find(kStage2Banner);
+  if (from == std::string::npos || to == std::string::npos) return "<no stage 1 in:\n" + out + ">";
+  return out.substr(from, to - from);
+}
+
+std::string found(const GameFolder& g, const std::string& rel) {
+  return "\tHumankind faction file found:" + root_text(g) + "/" + rel + "\n";
+}
+std::string folder(const GameFolder& g, const std::string& rel) {
+  return "Faction folder found:" + root_text(g) + "/" + rel + "\n";
+}
+std::string banner(const GameFolder& g) {
+  return "Stage 1: Searching faction files\nRoot folder:" + root_text(g) + "\n";
+}
+
+TEST(SearchRun, SampleGameShowsNoticesListsFilesAndPauses) {
+  GameFolder g;
+  g.copy_sample_game();
+  RunResult r = g.run(kAnswers, "LC_ALL=C.UTF-8");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(stage1(r.out),
+            banner(g) + folder(g, "data/world/factions") +
+                found(g, "data/world/factions/hegemony.faction") +
+                found(g, "data/world/factions/independent.faction") +
+                found(g, "data/world/factions/neutral.faction") +
+                found(g, "data/world/factions/pirates.faction") +
+                found(g, "data/world/factions/player.faction") +
+                folder(g, "mods/Alpha Fleet/data/world/factions") +
+                found(g, "mods/Alpha Fleet/data/world/factions/alpha_league.faction") +
+                found(g, "mods/Alpha Fleet/data/world/factions/hegemony.faction") +
+                folder(g, "mods/beta_sector/data/world/factions") +
+                found(g, "mods/beta_sector/data/world/factions/independent.faction"));
+  EXPECT_EQ(r.out.substr(r.out.size() - 32), "Press any key to continue . . .\n");
+}
+
+// The first notice, spelt out independently of the program's own tables.
+const char kFirstNoticeUtf8[] =
+    "\xE8\xAF\xB7\xE5\x9C\xA8\xE9\xA6\x96\xE5\x85\x88\xE6\xB8\xB8\xE6\x88\x8F\xE6\xA0\xB9\xE7\x9B\xAE"
+    "\xE5\xBD\x95\xE5\x88\x9B\xE5\xBB\xBA"
+    "ban.txt"
+    "\xE5\xB9\xB6\xE5\x9C\xA8\xE5\x85\xB6\xE4\xB8\xAD\xE8\xBE\x93\xE5\x85\xA5\xE4\xBD\xA0\xE5\xB8\x8C"
+    "\xE6\x9C\x9B\xE4\xB8\x8D\xE6\x9B\xB4\xE6\x94\xB9\xE7\x9A\x84"
+    ".faction"
+    "\xE6\x96\x87\xE4\xBB\xB6\xE6\x96\x87\xE4\xBB\xB6\xE5\x90\x8D\xEF\xBC\x8C\xE4\xB8\xA4\xE4\xB8\xAA"
+    "\xE6\x96\x87\xE4\xBB\xB6\xE5\x90\x8D\xE4\xB9\x8B\xE9\x97\xB4\xE4\xBB\xA5\xE6\x8D\xA2\xE8\xA1\x8C"
+    "\xE7\xAC\xA6\xE5\x88\x86\xE5\x89\xB2"
+    "\n";
+const char kFirstNoticeGbk[] =
+    "\xC7\xEB\xD4\xDA\xCA\xD7\xCF\xC8\xD3\xCE\xCF\xB7\xB8\xF9\xC4\xBF\xC2\xBC\xB4\xB4\xBD\xA8"
+    "ban.txt"
+    "\xB2\xA2\xD4\xDA\xC6\xE4\xD6\xD0\xCA\xE4\xC8\xEB\xC4\xE3\xCF\xA3\xCD\xFB\xB2\xBB\xB8\xFC\xB8\xC4"
+    "\xB5\xC4"
+    ".faction"
+    "\xCE\xC4\xBC\xFE\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xAC\xC1\xBD\xB8\xF6\xCE\xC4\xBC\xFE\xC3\xFB\xD6\xAE"
+    "\xBC\xE4\xD2\xD4\xBB\xBB\xD0\xD0\xB7\xFB\xB7\xD6\xB8\xEE"
+    "\n";
+
+std::string all_notices(bool utf8) {
+  std::string s;
+  for (const Notice& n : kNotices) s += utf8 ? n.utf8 : n.gbk;
+  return s;
+}
+
+TEST(SearchRun, NoticesAreGbkUnlessTheLocaleIsUtf8) {
+  GameFolder g;
+  RunResult gbk = g.run(kAnswers, "LC_ALL=C");
+  RunResult utf8 = g.run(kAnswers, "LC_ALL=C.UTF-8");
+  EXPECT_EQ(gbk.out.rfind(kFirstNoticeGbk, 0), 0u);
+  EXPECT_EQ(utf8.out.rfind(kFirstNoticeUtf8, 0), 0u);
+  // All four, one after the other, and the banner right after them.
+  EXPECT_EQ(gbk.out.rfind(all_notices(false) + "Stage 1: Searching faction files\n", 0), 0u);
+  EXPECT_EQ(utf8.out.rfind(all_notices(true) + "Stage 1: Searching faction files\n", 0), 0u);
+}
+
+struct RefusedInput {
+  const char* input;
+  const char* says;
+};
+
+TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
+  const RefusedInput cases[] = {
+      {"", "input ended early"},
+      {"custom_portrait_ 0\n", "input ended early"},
+      {"custom_portrait_ zero 100\n", "not a whole number"},
+      {"custom_portrait_ 0 2147483648\n", "outside the range"},
+      {"custom_portrait_ 100 0\n", "greater than the last"},
+      {"custom_portrait_ 0 100000\n", "at most 100000"},
+      {"custom\"portrait 0 1\n", "double quote"},
+      {"custom\\portrait 0 1\n", "backslash"},
+      {"custom:portrait 0 1\n", "< > : | ? *"},
+  };
+  for (const RefusedInput& c : cases) {
+    GameFolder g;
+    g.copy_sample_game();
+    auto before = snapshot(g.root());
+    RunResult r = g.run(c.input, "LC_ALL=C");
+    EXPECT_EQ(r.status, 2) << c.input;
+    EXPECT_EQ(snapshot(g.root()), before) << c.input;
+    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    // After the notices: exactly one line, then the pause.
+    const std::string notices = all_notices(false);
+    const std::string pause = "Press any key to continue . . .\n";
+    ASSERT_EQ(r.out.rfind(notices, 0), 0u) << r.out;
+    ASSERT_GE(r.out.size(), notices.size() + pause.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
+    std::string message =
+        r.out.substr(notices.size(), r.out.size() - notices.size() - pause.size());
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+  }
+}
+
+TEST(SearchRun, AnswersMayStandOnSeveralLines) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  RunResult r = g.run("  custom_portrait_\n\n 3\n4\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("custom_portrait_", 3, 4)),
+            std::string::npos);
+}
+
+TEST(SearchRun, SeriesAtTheTopOfTheRange) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 0));
+  RunResult r = g.run("p_ 2147483646 2147483647\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read("data/world/factions/a.faction")
+                .find("\t\t\"standard_male\":[\n"
+                      "\t\t\t\"graphics/portraits/p_2147483646.png\",\n"
+                      "\t\t\t\"graphics/portraits/p_2147483647.png\",\n\t\t],\n"),
+            std::string::npos);
+}
+
+TEST(SearchRun, BanListWithCrlfAndWithABlankLine) {
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
+  g.put("data/world/factions/tritachyon.faction", usual_faction("tritachyon", 1, 1));
+  g.put("ban.txt", "pirates\r\ntritachyon\r\n");
+  RunResult r = g.run(kAnswers);
+  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction"));
+
+  g.put("ban.txt", "pirates\n\ntritachyon\n");
+  r = g.run(kAnswers);
+  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions"));
+}
+
+TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {
+  GameFolder g;
+  const std::string f = usual_faction("x", 1, 1);
+  g.put("data/world/factions/.hidden.faction", f);
+  g.put("data/world/factions/HEGEMONY.FACTION", f);
+  g.put("data/world/factions/pirates_omega_ext.faction", f);
+  g.put("data/world/factions/sotf_dustkeepers.faction", f);
+  g.put("data/world/factions/player.faction.bak", f);
+  g.put(".git/objects/x.faction", f);
+  g.put("mods/.disabled/data/world/factions/a.faction", f);
+  g.put("backup/data/world/factions/old.faction", f);
+  g.put("mods/m/backup/kept.faction", f);
+  g.put("mods/m/Factions/upper.faction", f);
+  g.put("mods/m/graphics/world/factions/pic.faction", f);
+  g.put("mods/m/loose.faction", f);
+  RunResult r = g.run(kAnswers);
+  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/player.faction.bak") +
+                               found(g, "mods/m/Factions/upper.faction") +
+                               found(g, "mods/m/backup/kept.faction") +
+                               found(g, "mods/m/graphics/world/factions/pic.faction") +
+                               found(g, "mods/m/loose.faction"));
+  EXPECT_EQ(g.read("backup/data/world/factions/old.faction"), f);
+}
+
+TEST(SearchRun, RootPathWithWorldReportsEveryFactionsFolder) {
+  GameFolder g;
+  g.put("world/a/factions/x.faction", usual_faction("x", 1, 1));
+  fs::path game = g.root() / "world";
+  std::string input = g.root().parent_path().string() + "/in.txt";
+  {
+    std::ofstream(input) << kAnswers;
+  }
+  std::string out_file = g.root().parent_path().string() + "/out.txt";
+  std::system(("cd '" + game.string() + "' && " + program() + " < '" + input + "' > '" + out_file +
+               "'")
+                  .c_str());
+  std::ifstream in(out_file);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string root = fs::canonical(game).string();
+  EXPECT_NE(s.str().find("Faction folder found:" + root + "/a/factions\n"), std::string::npos)
+      << s.str();
+}
+
+TEST(SearchRun, DepthFirstInByteOrderOfNames) {
+  GameFolder g;
+  const std::string f = usual_faction("x", 1, 1);
+  for (const char* rel : {"b.faction", "a/z.faction", "a/b/c.faction", "a/a.faction",
+                          "B.faction", "a_b.faction", "a.faction", "_.faction"})
+    g.put(rel, f);
+  RunResult r = g.run(kAnswers);
+  // Byte order: "B" < "_" < "a" < "a.faction" < "a_b.faction" < "b".
+  EXPECT_EQ(stage1(r.out), banner(g) + found(g, "B.faction") + found(g, "_.faction") +
+                               found(g, "a/a.faction") + found(g, "a/b/c.faction") +
+                               found(g, "a/z.faction") + found(g, "a.faction") +
+                               found(g, "a_b.faction") + found(g, "b.faction"));
+}
+
+TEST(SearchRun, LinksToFoldersAreWalkedOnceAndLoopsEnd) {
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("shared/common.faction", usual_faction("common", 1, 1));
+  fs::create_directories(g.root() / "mods/m");
+  fs::create_directory_symlink("../..", g.root() / "mods/m/loop");
+  fs::create_directory_symlink("../../shared", g.root() / "mods/m/z_shared");
+  fs::create_directory_symlink(g.root() / "shared", g.root() / "mods/a_shared");
+  RunResult r = g.run(kAnswers);
+  ASSERT_EQ(r.status, 0) << r.out;
+  // shared/ is reached first through mods/a_shared, and never again.
+  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction") +
+                               found(g, "mods/a_shared/common.faction"));
+}
+
+TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("mods/locked/data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
+  g.put("mods/open/data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
+  fs::permissions(g.root().parent_path(), fs::perms::all, fs::perm_options::add);
+  std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str());
+  fs::permissions(g.root() / "mods/locked", fs::perms::none);
+  RunResult r = g.run(kAnswers, kAsNobody);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction") +
+                               folder(g, "mods/open/data/world/factions") +
+                               found(g, "mods/open/data/world/factions/pirates.faction"));
+}
+
+TEST(SearchRun, UnreadableBanListStopsTheRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("ban.txt", "hegemony\n");
+  std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str());
+  fs::permissions(g.root() / "ban.txt", fs::perms::none);
+  auto before = snapshot(g.root());
+  RunResult r = g.run(kAnswers, kAsNobody);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("ban.txt could not be read"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,3 +1,273 @@
+// The editing stage on real folders: verdicts, backups, line ends, rights.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+const char kFactions[] = "data/world/factions/";
+
+std::string root_text(const GameFolder& g) { return fs::canonical(g.root()).string(); }
+
+std::string verdicts(const std::string& out) {
+  std::size_t from = out.find("Stage 2: Editing portrait file paths\n");
+  if (from == std::string::npos) return "<no stage 2 in:\n" + out + ">";
+  from = out.find('\n', from) + 1;
+  std::size_t to = out.find("Press any key to continue . . .");
+  return out.substr(from, to - from);
+}
+
+std::string processing(const GameFolder& g, const std::string& rel, const std::string& verdict) {
+  return "Processing:" + root_text(g) + "/" + rel + "\n" + verdict + "\n";
+}
+
+const char kOk[] = "OK!";
+const char kSkipped[] = "Skipped: The file doesn't add portraits to the faction";
+
+struct stat stat_of(const fs::path& p) {
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  return st;
+}
+
+std::string usual_edited(const std::string& id, const std::string& stem, int first, int last) {
+  std::string s = usual_faction(id, 0, 0);
+  const std::string list = series(stem, first, last);
+  s.insert(s.find("\t\t],\n\t\t\"standard_female\""), list);
+  s.insert(s.find("\t\t],\n\t},\n\t\"music\""), list);
+  return s;
+}
+
+TEST(Editing, SampleGameWholeJob) {
+  GameFolder g;
+  g.copy_sample_game();
+  auto before = snapshot(g.root());
+  struct stat neutral_before = stat_of(g.root() / "data/world/factions/neutral.faction");
+  RunResult r = g.run("custom_portrait_ 0 2\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  const std::string core = "data/world/factions/";
+  const std::string alpha = "mods/Alpha Fleet/data/world/factions/";
+  const std::string beta = "mods/beta_sector/data/world/factions/";
+  EXPECT_EQ(verdicts(r.out),
+            processing(g, core + "hegemony.faction", kOk) +
+                processing(g, core + "independent.faction", kOk) +
+                processing(g, core + "neutral.faction", kSkipped) +
+                processing(g, core + "pirates.faction", kOk) +
+                processing(g, core + "player.faction", kOk) +
+                processing(g, alpha + "alpha_league.faction", kOk) +
+                processing(g, alpha + "hegemony.faction", kOk) +
+                processing(g, beta + "independent.faction", kOk) +
+                "Done: 7 edited, 0 already up to date, 1 skipped, 0 left unchanged by an error. "
+                "Originals of edited files are in " +
+                root_text(g) + "/backup\n");
+
+  // Each edited file's original, at its own place below backup/.
+  for (const std::string& rel :
+       {core + "hegemony.faction", core + "independent.faction", core + "pirates.faction",
+        core + "player.faction", alpha + "alpha_league.faction", alpha + "hegemony.faction",
+        beta + "independent.faction"}) {
+    EXPECT_EQ(g.read("backup/" + rel), before.at(rel)) << rel;
+    EXPECT_NE(g.read(rel), before.at(rel)) << rel;
+    EXPECT_NE(g.read(rel).find("\"graphics/portraits/custom_portrait_2.png\","), std::string::npos);
+  }
+  // Excluded, banned and list-free files are untouched; nothing else is left behind.
+  for (const std::string& rel : {core + "remnants.faction", core + "neutral.faction",
+                                 beta + "beta_syndicate.faction", std::string("ban.txt")})
+    EXPECT_EQ(g.read(rel), before.at(rel)) << rel;
+  struct stat neutral_after = stat_of(g.root() / "data/world/factions/neutral.faction");
+  EXPECT_EQ(neutral_after.st_ino, neutral_before.st_ino);
+  EXPECT_EQ(neutral_after.st_mtim.tv_nsec, neutral_before.st_mtim.tv_nsec);
+  auto after = snapshot(g.root());
+  for (const auto& [rel, bytes] : after) {
+    if (rel.rfind("backup/", 0) != 0) EXPECT_TRUE(before.count(rel)) << "left behind: " << rel;
+    EXPECT_EQ(rel.find("/.fp-"), std::string::npos) << "temporary file left: " << rel;
+  }
+
+  // The CRLF file stays CRLF, blank lines between its entries are gone with them.
+  const std::string pirates = g.read(core + "pirates.faction");
+  EXPECT_EQ(count(pirates, "\r\n"), count(pirates, "\n"));
+  EXPECT_NE(pirates.find(crlf("\t\t\"standard_male\":[\n" + series("custom_portrait_", 0, 2) +
+                              "\t\t],\n")),
+            std::string::npos);
+  EXPECT_EQ(pirates.find("portrait_pir_"), std::string::npos);
+  EXPECT_EQ(count(g.read(beta + "independent.faction"), "\r\n"),
+            count(g.read(beta + "independent.faction"), "\n"));
+  EXPECT_EQ(count(g.read(core + "hegemony.faction"), "\r"), 0);
+}
+
+TEST(Editing, UsualLayoutByteForByte) {
+  GameFolder g;
+  g.put(std::string(kFactions) + "hegemony.faction", usual_faction("hegemony", 3, 2));
+  g.put(std::string(kFactions) + "pirates.faction", crlf(usual_faction("pirates", 20, 4)));
+  RunResult r = g.run("custom_portrait_ 0 100\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(g.read(std::string(kFactions) + "hegemony.faction"),
+            usual_edited("hegemony", "custom_portrait_", 0, 100));
+  EXPECT_EQ(g.read(std::string(kFactions) + "pirates.faction"),
+            crlf(usual_edited("pirates", "custom_portrait_", 0, 100)));
+}
+
+TEST(Editing, SameNamesInTwoModsKeepTheirOwnBackups) {
+  GameFolder g;
+  const std::string a = usual_faction("hegemony", 2, 1), b = crlf(usual_faction("hegemony", 5, 5));
+  g.put("mods/a/data/world/factions/hegemony.faction", a);
+  g.put("mods/b/data/world/factions/hegemony.faction", b);
+  RunResult r = g.run("p_ 1 3\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(g.read("backup/mods/a/data/world/factions/hegemony.faction"), a);
+  EXPECT_EQ(g.read("backup/mods/b/data/world/factions/hegemony.faction"), b);
+}
+
+TEST(Editing, SecondIdenticalRunChangesNothing) {
+  GameFolder g;
+  g.copy_sample_game();
+  ASSERT_EQ(g.run("custom_portrait_ 0 100\n").status, 0);
+  auto first = snapshot(g.root());
+  struct stat st = stat_of(g.root() / "data/world/factions/hegemony.faction");
+  RunResult r = g.run("custom_portrait_ 0 100\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(snapshot(g.root()), first);
+  struct stat st2 = stat_of(g.root() / "data/world/factions/hegemony.faction");
+  EXPECT_EQ(st2.st_ino, st.st_ino);
+  EXPECT_EQ(st2.st_mtim.tv_nsec, st.st_mtim.tv_nsec);
+  EXPECT_NE(r.out.find("Done: 0 edited, 7 already up to date, 1 skipped, 0 left unchanged"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(count(verdicts(r.out), "\nOK!\n"), 7);
+}
+
+TEST(Editing, SecondRunWithAnotherSeriesKeepsTheFirstBackups) {
+  GameFolder g;
+  const std::string original = usual_faction("hegemony", 2, 2);
+  const std::string rel = std::string(kFactions) + "hegemony.faction";
+  g.put(rel, original);
+  ASSERT_EQ(g.run("a_ 0 1\n").status, 0);
+  const std::string after_a = g.read(rel);
+  ASSERT_EQ(g.run("b_ 0 1\n").status, 0);
+  const std::string after_b = g.read(rel);
+  ASSERT_EQ(g.run("a_ 0 1\n").status, 0);
+  EXPECT_EQ(g.read(rel), after_a);
+  EXPECT_EQ(g.read("backup/" + rel), original);
+  EXPECT_EQ(g.read("backup/" + rel + ".1"), after_a);
+  EXPECT_EQ(g.read("backup/" + rel + ".2"), after_b);
+  EXPECT_FALSE(g.has("backup/" + rel + ".3"));
+  ASSERT_EQ(g.run("b_ 0 1\n").status, 0);  // its original is kept as .1 already
+  EXPECT_FALSE(g.has("backup/" + rel + ".3"));
+}
+
+TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  GameFolder g;
+  const std::string f = usual_faction("x", 2, 2);
+  g.put(std::string(kFactions) + "a_readonly.faction", f);
+  g.put(std::string(kFactions) + "b_unreadable.faction", f);
+  g.put(std::string(kFactions) + "c_fine.faction", f);
+  g.put("mods/m/data/world/factions/d_locked_folder.faction", f);
+  fs::permissions(g.root().parent_path(), fs::perms::all, fs::perm_options::add);
+  std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str());
+  fs::permissions(g.root() / kFactions / "a_readonly.faction", fs::perms(0444));
+  fs::permissions(g.root() / kFactions / "b_unreadable.faction", fs::perms::none);
+  fs::permissions(g.root() / "mods/m/data/world/factions", fs::perms(0555));
+
+  RunResult r = g.run("p_ 0 1\n", kAsNobody);
+  EXPECT_EQ(r.status, 1) << r.out;
+  const std::string v = verdicts(r.out);
+  EXPECT_NE(v.find("a_readonly.faction\nError: the file is read-only; the file was left unchanged.\n"),
+            std::string::npos)
+      << v;
+  EXPECT_NE(v.find("b_unreadable.faction\nError: could not read the file (Permission denied); "
+                   "the file was left unchanged.\n"),
+            std::string::npos)
+      << v;
+  EXPECT_NE(v.find("c_fine.faction\nOK!\n"), std::string::npos) << v;
+  EXPECT_NE(v.find("d_locked_folder.faction\nError: could not write the new content (Permission "
+                   "denied); the file was left unchanged.\n"),
+            std::string::npos)
+      << v;
+  EXPECT_NE(v.find("1 edited, 0 already up to date, 0 skipped, 3 left unchanged by an error"),
+            std::string::npos)
+      << v;
+  fs::permissions(g.root() / kFactions / "b_unreadable.faction", fs::perms(0644));
+  EXPECT_EQ(g.read(std::string(kFactions) + "a_readonly.faction"), f);
+  EXPECT_EQ(g.read(std::string(kFactions) + "b_unreadable.faction"), f);
+  EXPECT_EQ(g.read("mods/m/data/world/factions/d_locked_folder.faction"), f);
+  EXPECT_EQ(g.read(std::string(kFactions) + "c_fine.faction"), usual_edited("x", "p_", 0, 1));
+  EXPECT_EQ(stat_of(g.root() / kFactions / "a_readonly.faction").st_mode & 07777, 0444u);
+}
+
+TEST(Editing, ReadOnlyFileIsRespectedEvenByRoot) {
+  GameFolder g;
+  const std::string f = usual_faction("x", 2, 2);
+  g.put(std::string(kFactions) + "x.faction", f);
+  fs::permissions(g.root() / kFactions / "x.faction", fs::perms(0444));
+  RunResult r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(g.read(std::string(kFactions) + "x.faction"), f);
+  EXPECT_NE(verdicts(r.out).find("Error: the file is read-only"), std::string::npos);
+}
+
+TEST(Editing, BackupPathThatIsAFileChangesNoFactionFile) {
+  GameFolder g;
+  g.copy_sample_game();
+  g.put("backup", "my notes\n");
+  auto before = snapshot(g.root());
+  RunResult r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+  EXPECT_EQ(count(verdicts(r.out), "Error: could not make the backup folder"), 7) << r.out;
+  EXPECT_NE(r.out.find("0 edited, 0 already up to date, 1 skipped, 7 left unchanged by an error"),
+            std::string::npos);
+}
+
+TEST(Editing, LinkedFactionFileIsEditedAndTheLinkStays) {
+  GameFolder g;
+  const std::string f = usual_faction("shared", 1, 1);
+  g.put("common/shared.faction", f);
+  fs::create_directories(g.root() / "mods/m/data/world/factions");
+  fs::create_symlink("../../../../../common/shared.faction",
+                     g.root() / "mods/m/data/world/factions/shared.faction");
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(fs::is_symlink(g.root() / "mods/m/data/world/factions/shared.faction"));
+  EXPECT_EQ(g.read("common/shared.faction"), usual_edited("shared", "p_", 0, 1));
+  EXPECT_EQ(g.read("backup/common/shared.faction"), f);
+  // The same file reached twice: edited once, both paths say OK!.
+  EXPECT_EQ(count(verdicts(r.out), "\nOK!\n"), 2) << r.out;
+  EXPECT_NE(r.out.find("Done: 1 edited, 1 already up to date"), std::string::npos) << r.out;
+}
+
+TEST(Editing, PermissionBitsAreKept) {
+  GameFolder g;
+  g.put(std::string(kFactions) + "x.faction", usual_faction("x", 1, 1));
+  fs::permissions(g.root() / kFactions / "x.faction", fs::perms(0640));
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  EXPECT_EQ(stat_of(g.root() / kFactions / "x.faction").st_mode & 07777, 0640u);
+}
+
+TEST(Editing, FileWithoutPortraitListsIsNotRewritten) {
+  GameFolder g;
+  const std::string text = "{\n\t\"id\":\"neutral\",\r\n\t\"x\":1}";  // mixed ends, no final one
+  g.put(std::string(kFactions) + "neutral.faction", text);
+  struct stat st = stat_of(g.root() / kFactions / "neutral.faction");
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(g.read(std::string(kFactions) + "neutral.faction"), text);
+  EXPECT_EQ(stat_of(g.root() / kFactions / "neutral.faction").st_mtim.tv_nsec, st.st_mtim.tv_nsec);
+  EXPECT_FALSE(g.has("backup/data"));
+}
+
+TEST(Editing, NoFactionFilesAtAll) {
+  GameFolder g;
+  g.put("data/config/settings.json", "{}\n");
+  RunResult r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Done: 0 edited, 0 already up to date, 0 skipped, 0 left unchanged"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -46,17 +46,14 @@ void prepare(Job* job, const std::vector<std::string>& series, const fs::path& r
     return;
   }
 
-  std::error_code ec;
-  job->target = job->path;
-  if (fs::is_symlink(job->path, ec)) {
-    job->target = fs::canonical(job->path, ec);
-    if (ec) return fail(job, "could not follow the link (" + ec.message() + ")");
-  }
+  if (!platform::final_path(job->path, &job->target, &why))
+    return fail(job, "could not follow the link (" + why + ")");
   if (!platform::may_write(job->target, info, &why)) return fail(job, why);
 
   if (!keep_original(backup_place(root, backup_root, job->path), original, info, written, &why))
     return fail(job, why);
 
+  std::error_code ec;
   fs::path temp;
   do {
     temp = job->target.parent_path() / platform::temp_name();

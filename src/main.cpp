@@ -33,7 +33,7 @@ int main() {
   if (fs::exists(fs::symlink_status("ban.txt", ec)) &&
       !platform::read_file("ban.txt", &ban_text, nullptr, &why))
     return refuse("ban.txt could not be read (" + why + "); fix or remove it. Nothing was changed.");
-  avoid = parse_ban_list(ban_text);
+  avoid = parse_ban_list(platform::text_as_utf8(ban_text));
 
   for (const Notice& notice : kNotices) platform::write_notice(notice);
 

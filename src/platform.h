@@ -28,8 +28,9 @@ bool read_word(std::string* word);
 void pause();
 // A path as text for write().
 std::string display(const fs::path& path);
-// A path as UTF-8, for the name tests.
+// A path, or a bare name from list_folder, as UTF-8 for the name tests.
 std::string utf8(const fs::path& path);
+std::string utf8(const fs::path::string_type& name);
 
 // The line end the platform's text files use.
 std::string_view native_eol();
@@ -54,8 +55,26 @@ struct FileInfo {
   std::uint32_t group = 0;
 };
 
+struct FolderEntry {
+  fs::path::string_type name;
+  bool is_folder = false;
+  bool is_file = false;  // a regular file; neither for anything else
+};
+
+// The entries of a folder, without "." and "..", links followed to learn
+// what they name, in no particular order. False when it cannot be listed.
+bool list_folder(const fs::path& folder, std::vector<FolderEntry>* entries);
+
+// The file that `path` finally names, through any links, so that a rewrite
+// replaces that file and leaves the link a link.
+bool final_path(const fs::path& path, fs::path* real, std::string* error);
+
 // Identity of a folder or file, following links. False when it cannot be had.
 bool file_key(const fs::path& path, FileKey* key);
+
+// The text of a small settings file (ban.txt) as UTF-8: UTF-8 stays as it is;
+// where the platform has a legacy code page, other bytes are read in it.
+std::string text_as_utf8(std::string bytes);
 
 // Reads a whole regular file. On failure `error` says why.
 bool read_file(const fs::path& path, std::string* bytes, FileInfo* info, std::string* error);

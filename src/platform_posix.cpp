@@ -88,7 +88,6 @@ bool read_word(std::string* word) {
 }
 
 void pause() {
-  write("Press any key to continue . . .");
   fflush(stdout);
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_terminal) == 0) {
     struct termios raw = saved_terminal;
@@ -98,8 +97,11 @@ void pause() {
     const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     for (int sig : signals) signal(sig, restore_terminal_and_die);
     terminal_changed = 1;
-    // TCSAFLUSH drops what was typed ahead, such as the Enter after the answers.
+    // TCSAFLUSH drops what was typed ahead, such as the Enter after the
+    // answers; the prompt comes after it so no key pressed on seeing it is lost.
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    write("Press any key to continue . . .");
+    fflush(stdout);
     char key;
     while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
     }
@@ -107,6 +109,8 @@ void pause() {
     terminal_changed = 0;
     for (int sig : signals) signal(sig, SIG_DFL);
   } else {
+    write("Press any key to continue . . .");
+    fflush(stdout);
     getchar();
   }
   write("\n");
@@ -115,8 +119,35 @@ void pause() {
 
 std::string display(const fs::path& path) { return path.native(); }
 std::string utf8(const fs::path& path) { return path.native(); }
+std::string utf8(const fs::path::string_type& name) { return name; }
 
 std::string_view native_eol() { return "\n"; }
+
+bool list_folder(const fs::path& folder, std::vector<FolderEntry>* entries) {
+  entries->clear();
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  if (ec) return false;
+  for (; !ec && it != end; it.increment(ec)) {
+    // The listing's own file type answers these without a stat, except for links.
+    FolderEntry e;
+    e.name = it->path().filename().native();
+    std::error_code type_ec;
+    e.is_folder = it->is_directory(type_ec);
+    e.is_file = !e.is_folder && it->is_regular_file(type_ec);
+    entries->push_back(std::move(e));
+  }
+  return true;
+}
+
+std::string text_as_utf8(std::string bytes) { return bytes; }
+
+bool final_path(const fs::path& path, fs::path* real, std::string* error) {
+  std::error_code ec;
+  *real = fs::is_symlink(path, ec) ? fs::canonical(path, ec) : path;
+  if (ec) *error = ec.message();
+  return !ec;
+}
 
 bool file_key(const fs::path& path, FileKey* key) {
   struct stat st;

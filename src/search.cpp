@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "name_filters.h"
@@ -22,29 +21,26 @@ struct Walk {
     // A folder that cannot be identified cannot be listed either.
     if (!platform::file_key(path, &key) || !walked.insert(key).second) return;
 
-    std::vector<std::pair<fs::path::string_type, fs::directory_entry>> entries;
-    std::error_code ec;
-    fs::directory_iterator it(path, ec), end;
+    std::vector<platform::FolderEntry> entries;
     // An unlistable folder yields nothing, and the walk goes on.
-    for (; !ec && it != end; it.increment(ec))
-      entries.emplace_back(it->path().filename().native(), *it);
+    if (!platform::list_folder(path, &entries)) return;
     std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+              [](const auto& a, const auto& b) { return a.name < b.name; });
 
     const std::string parent = platform::utf8(path);
-    for (const auto& [native_name, entry] : entries) {
-      const std::string name = platform::utf8(fs::path(native_name));
+    for (const platform::FolderEntry& entry : entries) {
+      const std::string name = platform::utf8(entry.name);
       if (is_hidden_name(name)) continue;
-      std::error_code type_ec;
-      if (entry.is_directory(type_ec)) {
+      if (entry.is_folder) {
         if (is_root && name == "backup") continue;  // earlier runs' originals
+        const fs::path child = path / entry.name;
         if (is_faction_folder(parent, name))
-          platform::write("Faction folder found:" + platform::display(entry.path()) + "\n");
-        folder(entry.path(), false);
-      } else if (is_collected_file(name, avoid) && entry.is_regular_file(type_ec)) {
-        v.push_back(entry.path());
-        platform::write("\tHumankind faction file found:" + platform::display(entry.path()) +
-                        "\n");
+          platform::write("Faction folder found:" + platform::display(child) + "\n");
+        folder(child, false);
+      } else if (entry.is_file && is_collected_file(name, avoid)) {
+        const fs::path child = path / entry.name;
+        v.push_back(child);
+        platform::write("\tHumankind faction file found:" + platform::display(child) + "\n");
       }
     }
   }

@@ -65,6 +65,14 @@ class Terminal {
     }
     return false;
   }
+  // Waits for the program to take the terminal out of line mode.
+  bool raw_within(int ms) {
+    for (int waited = 0; waited <= ms; waited += 10) {
+      if (!canonical_echo()) return true;
+      usleep(10000);
+    }
+    return false;
+  }
   bool canonical_echo() const {
     termios t;
     return tcgetattr(slave_, &t) == 0 && (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
@@ -88,7 +96,7 @@ TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
   int status = 0;
   // The Enter that ended the answers must not count as the key.
   EXPECT_FALSE(t.exited_within(300, &status));
-  EXPECT_FALSE(t.canonical_echo());
+  EXPECT_TRUE(t.raw_within(1000));
   t.type("x");
   ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -101,7 +109,7 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
   ASSERT_TRUE(t.wait_for("custom_portrait_100.png")) << t.screen();
   t.type("p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
-  EXPECT_FALSE(t.canonical_echo());
+  EXPECT_TRUE(t.raw_within(1000));
   t.type("\x03");
   int status = 0;
   ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();

@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <iconv.h>
+#include <locale.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +35,25 @@ std::string quote(const std::string& s) {
 std::string program() {
   const char* p = std::getenv("FP_PROGRAM");
   return p && *p ? p : quote(FP_DEFAULT_PROGRAM);
+}
+
+bool windows_program() {
+  const std::string p = program();
+  return p.find(".exe") != std::string::npos;
+}
+
+std::string shown(const fs::path& absolute) {
+  std::string s = absolute.string();
+  if (!windows_program()) return s;
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return "Z:" + s;
+}
+
+std::string shown(const GameFolder& g, const std::string& relative) {
+  // The root as the system reports the working folder; the rest as walked.
+  const fs::path root = fs::canonical(g.root());
+  return shown(relative.empty() ? root : root / relative);
 }
 
 GameFolder::GameFolder() {
@@ -72,21 +93,53 @@ void GameFolder::copy_sample_game() const {
   fs::copy(FP_SAMPLE_GAME, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-RunResult GameFolder::run(const std::string& input, const std::string& prefix) const {
-  const fs::path in = root_.parent_path() / "stdin.txt";
-  const fs::path out = root_.parent_path() / "stdout.txt";
+namespace {
+
+// Runs `command_line` in `where`, its input and output kept in `scratch`.
+RunResult run_command(const fs::path& scratch, const fs::path& where,
+                      const std::string& command_line, const std::string& input,
+                      const std::string& prefix, bool windows);
+
+}  // namespace
+
+RunResult GameFolder::run(const std::string& input, const std::string& prefix,
+                          const std::string& folder) const {
+  return run_command(root_.parent_path(), root_ / folder, program(), input, prefix,
+                     windows_program());
+}
+
+RunResult GameFolder::run_native(const std::string& input) const {
+  return run_command(root_.parent_path(), root_, quote(FP_DEFAULT_PROGRAM), input, "", false);
+}
+
+namespace {
+
+RunResult run_command(const fs::path& scratch, const fs::path& where,
+                      const std::string& command_line, const std::string& input,
+                      const std::string& prefix, bool windows) {
+  const fs::path in = scratch / "stdin.txt";
+  const fs::path out = scratch / "stdout.txt";
   {
     std::ofstream f(in, std::ios::binary);
     f << input;
   }
-  std::string command = "cd " + quote(root_.string()) + " && " + prefix + " " + program() + " < " +
+  std::string command = "cd " + quote(where.string()) + " && " + prefix + " " + command_line + " < " +
                         quote(in.string()) + " > " + quote(out.string());
   int rc = std::system(command.c_str());
   RunResult r;
   r.out = slurp(out);
+  if (windows) {
+    // Console text in Windows text mode: compare it line for line.
+    std::string lf;
+    for (std::size_t i = 0; i < r.out.size(); ++i)
+      if (!(r.out[i] == '\r' && i + 1 < r.out.size() && r.out[i + 1] == '\n')) lf += r.out[i];
+    r.out = lf;
+  }
   if (rc != -1 && WIFEXITED(rc)) r.status = WEXITSTATUS(rc);
   return r;
 }
+
+}  // namespace
 
 std::map<std::string, std::string> snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
@@ -138,6 +191,32 @@ int count(const std::string& haystack, const std::string& needle) {
   for (std::size_t p = haystack.find(needle); p != std::string::npos; p = haystack.find(needle, p + 1))
     ++n;
   return n;
+}
+
+std::string gbk(const std::string& utf8) {
+  iconv_t cd = iconv_open("GBK", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no GBK converter");
+  std::string in = utf8, out(in.size() * 2 + 16, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  size_t inleft = in.size(), outleft = out.size();
+  size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) throw std::runtime_error("not convertible to GBK");
+  out.resize(out.size() - outleft);
+  return out;
+}
+
+std::string chinese_locale() {
+  if (!windows_program()) return "LC_ALL=C.UTF-8";
+  locale_t zh = newlocale(LC_ALL_MASK, "zh_CN.UTF-8", static_cast<locale_t>(0));
+  if (!zh) return "";
+  freelocale(zh);
+  return "LC_ALL=zh_CN.UTF-8";
+}
+
+std::string console_bytes(const std::string& utf8) {
+  return windows_program() ? gbk(utf8) : utf8;
 }
 
 }  // namespace e2e

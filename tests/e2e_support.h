@@ -30,9 +30,13 @@ class GameFolder {
   // A copy of the sample game shipped with the program.
   void copy_sample_game() const;
 
-  // Runs the program here with `input` on standard input. `prefix` goes
-  // before the command (for example to drop privileges).
-  RunResult run(const std::string& input, const std::string& prefix = "") const;
+  // Runs the program here (or in the subfolder `folder`) with `input` on
+  // standard input. `prefix` goes before the command (for example to drop
+  // privileges). Output is compared line for line, so CRLF becomes LF.
+  RunResult run(const std::string& input, const std::string& prefix = "",
+                const std::string& folder = "") const;
+  // The same with this platform's own build rather than the program under test.
+  RunResult run_native(const std::string& input) const;
 
  private:
   fs::path root_;
@@ -45,6 +49,15 @@ std::map<std::string, std::string> snapshot(const fs::path& root);
 // The program under test: $FP_PROGRAM, or the native build.
 std::string program();
 
+// The program under test is a Windows .exe (run under Wine): its paths use
+// backslashes below Z:, and its console text ends lines with CRLF.
+bool windows_program();
+
+// An absolute path, free of links, as the program under test shows it.
+std::string shown(const fs::path& absolute);
+// A path below the game folder as the program under test shows it.
+std::string shown(const GameFolder& g, const std::string& relative = "");
+
 std::string crlf(const std::string& lf);
 
 // A faction file in the usual layout with the given portraits.
@@ -54,6 +67,16 @@ std::string usual_faction(const std::string& id, int males, int females);
 std::string series(const std::string& stem, int first, int last);
 
 int count(const std::string& haystack, const std::string& needle);
+
+// UTF-8 text in GBK (code page 936), by the system's converter.
+std::string gbk(const std::string& utf8);
+
+// The environment and the bytes for text that is not ASCII: a Chinese
+// player's setting (a UTF-8 locale here; code page 936 on Windows, where the
+// console reads and writes GBK). Wine takes its code page from the locale,
+// which must be installed: chinese_locale() is empty when it is not.
+std::string chinese_locale();
+std::string console_bytes(const std::string& utf8);
 
 // The user the permission tests run as.
 constexpr int kNobody = 65534;

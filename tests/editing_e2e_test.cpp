@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "e2e_support.h"
 
 namespace e2e {
@@ -10,7 +12,6 @@ namespace {
 
 const char kFactions[] = "data/world/factions/";
 
-std::string root_text(const GameFolder& g) { return fs::canonical(g.root()).string(); }
 
 std::string verdicts(const std::string& out) {
   std::size_t from = out.find("Stage 2: Editing portrait file paths\n");
@@ -21,7 +22,7 @@ std::string verdicts(const std::string& out) {
 }
 
 std::string processing(const GameFolder& g, const std::string& rel, const std::string& verdict) {
-  return "Processing:" + root_text(g) + "/" + rel + "\n" + verdict + "\n";
+  return "Processing:" + shown(g, rel) + "\n" + verdict + "\n";
 }
 
 const char kOk[] = "OK!";
@@ -63,7 +64,7 @@ TEST(Editing, SampleGameWholeJob) {
                 processing(g, beta + "independent.faction", kOk) +
                 "Done: 7 edited, 0 already up to date, 1 skipped, 0 left unchanged by an error. "
                 "Originals of edited files are in " +
-                root_text(g) + "/backup\n");
+                shown(g, "backup") + "\n");
 
   // Each edited file's original, at its own place below backup/.
   for (const std::string& rel :
@@ -161,6 +162,7 @@ TEST(Editing, SecondRunWithAnotherSeriesKeepsTheFirstBackups) {
 
 TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  if (windows_program()) GTEST_SKIP() << "Wine runs as the prefix's owner; see ReadOnly tests";
   GameFolder g;
   const std::string f = usual_faction("x", 2, 2);
   g.put(std::string(kFactions) + "a_readonly.faction", f);
@@ -224,23 +226,28 @@ TEST(Editing, BackupPathThatIsAFileChangesNoFactionFile) {
 }
 
 TEST(Editing, LinkedFactionFileIsEditedAndTheLinkStays) {
+  if (windows_program()) GTEST_SKIP() << "Wine shows Unix links to files as plain files";
   GameFolder g;
   const std::string f = usual_faction("shared", 1, 1);
-  g.put("common/shared.faction", f);
+  // The link is met first (mods < zz_common), the file it names afterwards.
+  g.put("zz_common/shared.faction", f);
   fs::create_directories(g.root() / "mods/m/data/world/factions");
-  fs::create_symlink("../../../../../common/shared.faction",
+  fs::create_symlink("../../../../../zz_common/shared.faction",
                      g.root() / "mods/m/data/world/factions/shared.faction");
   RunResult r = g.run("p_ 0 1\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(fs::is_symlink(g.root() / "mods/m/data/world/factions/shared.faction"));
-  EXPECT_EQ(g.read("common/shared.faction"), usual_edited("shared", "p_", 0, 1));
-  EXPECT_EQ(g.read("backup/common/shared.faction"), f);
+  EXPECT_EQ(g.read("zz_common/shared.faction"), usual_edited("shared", "p_", 0, 1));
+  EXPECT_EQ(g.read("backup/mods/m/data/world/factions/shared.faction"), f);
+  EXPECT_FALSE(g.has("backup/zz_common"));
   // The same file reached twice: edited once, both paths say OK!.
   EXPECT_EQ(count(verdicts(r.out), "\nOK!\n"), 2) << r.out;
   EXPECT_NE(r.out.find("Done: 1 edited, 1 already up to date"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root() / "zz_common").size(), 1u);  // no temporary file left there
 }
 
 TEST(Editing, PermissionBitsAreKept) {
+  if (windows_program()) GTEST_SKIP() << "Windows files have attributes, not permission bits";
   GameFolder g;
   g.put(std::string(kFactions) + "x.faction", usual_faction("x", 1, 1));
   fs::permissions(g.root() / kFactions / "x.faction", fs::perms(0640));
@@ -267,6 +274,59 @@ TEST(Editing, NoFactionFilesAtAll) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Done: 0 edited, 0 already up to date, 0 skipped, 0 left unchanged"),
             std::string::npos);
+}
+
+// Wine acts as a Chinese player's Windows only with that locale installed.
+#define NEED_CHINESE_LOCALE()                                                             \
+  const std::string locale = chinese_locale();                                           \
+  if (locale.empty()) {                                                                   \
+    if (std::getenv("CI")) FAIL() << "generate it: localedef -i zh_CN -f UTF-8 zh_CN.UTF-8"; \
+    GTEST_SKIP() << "no zh_CN.UTF-8 locale for Wine";                                      \
+  }
+
+TEST(Editing, NonAsciiNamesAreFoundEditedAndBackedUp) {
+  NEED_CHINESE_LOCALE();
+  GameFolder g;
+  const std::string folder = "mods/\xE4\xB8\xAD\xE6\x96\x87 mod/data/world/factions/";  // 中文 mod
+  const std::string name = "\xE4\xBA\xBA\xE7\xB1\xBB.faction";  // 人类.faction
+  const std::string f = crlf(usual_faction("humans", 2, 2));
+  g.put(folder + name, f);
+  RunResult r = g.run("p_ 0 1\n", locale);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(g.read(folder + name), crlf(usual_edited("humans", "p_", 0, 1)));
+  EXPECT_EQ(g.read("backup/" + folder + name), f);
+  EXPECT_NE(r.out.find(console_bytes("Processing:" + shown(g, folder + name) + "\nOK!\n")),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(Editing, ChineseStemReachesTheFilesAsUtf8) {
+  NEED_CHINESE_LOCALE();
+  GameFolder g;
+  g.put(std::string(kFactions) + "x.faction", usual_faction("x", 1, 1));
+  const std::string stem = "\xE5\xA4\xB4\xE5\x83\x8F/\xE5\xA5\xB3_";  // 头像/女_
+  RunResult r = g.run(console_bytes(stem) + " 1 2\n", locale);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(g.read(std::string(kFactions) + "x.faction"), usual_edited("x", stem, 1, 2));
+}
+
+TEST(Editing, WindowsBuildLeavesTheSameFilesAsTheNativeOne) {
+  if (!windows_program()) GTEST_SKIP() << "compares a Windows build with this platform's";
+  GameFolder windows, native;
+  for (const GameFolder* g : {&windows, &native}) {
+    g->copy_sample_game();
+    g->put("mods/extra/one_line.faction", "{\"standard_male\":[\"graphics/portraits/a.png\"]}");
+  }
+  ASSERT_EQ(windows.run("custom_portrait_ 0 100\n").status, 0);
+  ASSERT_EQ(native.run_native("custom_portrait_ 0 100\n").status, 0);
+  auto a = snapshot(windows.root()), b = snapshot(native.root());
+  // A file without any line end takes the platform's: the one expected difference.
+  EXPECT_GT(count(a["mods/extra/one_line.faction"], "\r\n"), 0);
+  EXPECT_EQ(count(b["mods/extra/one_line.faction"], "\r"), 0);
+  a.erase("mods/extra/one_line.faction");
+  b.erase("mods/extra/one_line.faction");
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.count("backup/mods/Alpha Fleet/data/world/factions/hegemony.faction"), 1u);
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "e2e_support.h"
 #include "notices.h"
 
@@ -16,7 +13,6 @@ const char kStage2Banner[] =
     "\n\n\n--------------------------------------------------------------------------\n\n\n"
     "Stage 2: Editing portrait file paths\n";
 
-std::string root_text(const GameFolder& g) { return fs::canonical(g.root()).string(); }
 
 // The report of the walk: from its banner up to the editing stage's.
 std::string stage1(const std::string& out) {
@@ -27,13 +23,13 @@ std::string stage1(const std::string& out) {
 }
 
 std::string found(const GameFolder& g, const std::string& rel) {
-  return "\tHumankind faction file found:" + root_text(g) + "/" + rel + "\n";
+  return "\tHumankind faction file found:" + shown(g, rel) + "\n";
 }
 std::string folder(const GameFolder& g, const std::string& rel) {
-  return "Faction folder found:" + root_text(g) + "/" + rel + "\n";
+  return "Faction folder found:" + shown(g, rel) + "\n";
 }
 std::string banner(const GameFolder& g) {
-  return "Stage 1: Searching faction files\nRoot folder:" + root_text(g) + "\n";
+  return "Stage 1: Searching faction files\nRoot folder:" + shown(g) + "\n";
 }
 
 TEST(SearchRun, SampleGameShowsNoticesListsFilesAndPauses) {
@@ -88,11 +84,14 @@ TEST(SearchRun, NoticesAreGbkUnlessTheLocaleIsUtf8) {
   GameFolder g;
   RunResult gbk = g.run(kAnswers, "LC_ALL=C");
   RunResult utf8 = g.run(kAnswers, "LC_ALL=C.UTF-8");
+  // Redirected on Windows, the notices are always the GBK bytes.
+  const bool utf8_shown = !windows_program();
   EXPECT_EQ(gbk.out.rfind(kFirstNoticeGbk, 0), 0u);
-  EXPECT_EQ(utf8.out.rfind(kFirstNoticeUtf8, 0), 0u);
+  EXPECT_EQ(utf8.out.rfind(utf8_shown ? kFirstNoticeUtf8 : kFirstNoticeGbk, 0), 0u);
   // All four, one after the other, and the banner right after them.
   EXPECT_EQ(gbk.out.rfind(all_notices(false) + "Stage 1: Searching faction files\n", 0), 0u);
-  EXPECT_EQ(utf8.out.rfind(all_notices(true) + "Stage 1: Searching faction files\n", 0), 0u);
+  EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + "Stage 1: Searching faction files\n", 0),
+            0u);
 }
 
 struct RefusedInput {
@@ -197,21 +196,15 @@ TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {
 TEST(SearchRun, RootPathWithWorldReportsEveryFactionsFolder) {
   GameFolder g;
   g.put("world/a/factions/x.faction", usual_faction("x", 1, 1));
-  fs::path game = g.root() / "world";
-  std::string input = g.root().parent_path().string() + "/in.txt";
-  {
-    std::ofstream(input) << kAnswers;
-  }
-  std::string out_file = g.root().parent_path().string() + "/out.txt";
-  std::system(("cd '" + game.string() + "' && " + program() + " < '" + input + "' > '" + out_file +
-               "'")
-                  .c_str());
-  std::ifstream in(out_file);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string root = fs::canonical(game).string();
-  EXPECT_NE(s.str().find("Faction folder found:" + root + "/a/factions\n"), std::string::npos)
-      << s.str();
+  g.put("world/graphics/factions/y.faction", usual_faction("y", 1, 1));
+  RunResult r = g.run(kAnswers, "", "world");
+  // "world" stands in the root's own path, so every folder named factions counts.
+  EXPECT_NE(r.out.find("Faction folder found:" + shown(g, "world/a/factions") + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Faction folder found:" + shown(g, "world/graphics/factions")),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(SearchRun, DepthFirstInByteOrderOfNames) {
@@ -246,6 +239,7 @@ TEST(SearchRun, LinksToFoldersAreWalkedOnceAndLoopsEnd) {
 
 TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  if (windows_program()) GTEST_SKIP() << "Wine runs as the prefix's owner only";
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("mods/locked/data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
@@ -263,6 +257,7 @@ TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
 
 TEST(SearchRun, UnreadableBanListStopsTheRun) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  if (windows_program()) GTEST_SKIP() << "Wine runs as the prefix's owner only";
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("ban.txt", "hegemony\n");

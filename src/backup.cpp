@@ -28,7 +28,7 @@ bool holds(const fs::path& copy, std::string_view bytes) {
 }  // namespace
 
 bool keep_original(const fs::path& place, std::string_view original,
-                   const platform::FileInfo& like, std::vector<fs::path>* written,
+                   const platform::FileInfo& like, platform::DiskFlush* flush,
                    std::string* error) {
   std::error_code ec;
   const fs::path folder = place.parent_path();
@@ -52,7 +52,7 @@ bool keep_original(const fs::path& place, std::string_view original,
       *error = "could not write the backup " + platform::display(candidate) + " (" + *error + ")";
       return false;
     }
-    written->push_back(candidate);
+    flush->add(candidate);
     return true;
   }
 }

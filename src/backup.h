@@ -22,8 +22,8 @@ std::filesystem::path numbered(const std::filesystem::path& place, int n);
 // Makes sure a copy of `original` stands at `place` or at a numbered name
 // beside it. A copy holding the same bytes is reused; one holding other bytes
 // (an older original) is kept. A new copy is written under a temporary name
-// and renamed into place, so it is complete or absent. New files are appended
-// to `written` for the flush.
+// and renamed into place, so it is complete or absent. A new copy is added to
+// `flush`, which must reach the disk before the original changes.
 bool keep_original(const std::filesystem::path& place, std::string_view original,
-                   const platform::FileInfo& like, std::vector<std::filesystem::path>* written,
+                   const platform::FileInfo& like, platform::DiskFlush* flush,
                    std::string* error);

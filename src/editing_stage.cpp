@@ -1,9 +1,11 @@
 #include "editing_stage.h"
 
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "backup.h"
+#include "name_filters.h"
 #include "platform.h"
 #include "portrait_edit.h"
 
@@ -13,13 +15,19 @@ namespace {
 
 enum class Verdict { pending, edited, up_to_date, skipped, failed };
 
+// What one collected file came to. Kept small: there is one per faction file.
 struct Job {
-  fs::path path;        // as collected: reported, and names the backup
-  fs::path target;      // the file rewritten (a link's target)
   Verdict verdict = Verdict::pending;
-  std::string error;
-  fs::path new_content;  // waiting to be renamed over target
   int same_as = -1;      // another job reached the same file
+  std::string error;
+  fs::path target;       // the file that is rewritten, when a link leads to it
+  fs::path new_content;  // waiting to be renamed over the file
+};
+
+// The texts of one file, reused from file to file so that memory stays flat.
+struct Texts {
+  std::string original;
+  EditResult edited;
 };
 
 void fail(Job* job, const std::string& why) {
@@ -29,39 +37,63 @@ void fail(Job* job, const std::string& why) {
 
 // Reads, edits and, when the text changes, writes the backup and the new
 // content beside the file. Nothing the player sees changes yet.
-void prepare(Job* job, const std::vector<std::string>& series, const fs::path& root,
-             const fs::path& backup_root, std::vector<fs::path>* written) {
-  std::string original, why;
+void prepare(const fs::path& path, Job* job, Texts* texts, const std::vector<std::string>& series,
+             const fs::path& root, const fs::path& backup_root, platform::DiskFlush* flush) {
+  std::string why;
   platform::FileInfo info;
-  if (!platform::read_file(job->path, &original, &info, &why))
+  if (!platform::read_file(path, &texts->original, &info, &why))
     return fail(job, "could not read the file (" + why + ")");
 
-  EditResult edited = edit_portraits(original, series, platform::native_eol());
-  if (!edited.found) {
+  edit_portraits(texts->original, series, platform::native_eol(), &texts->edited);
+  if (!texts->edited.found) {
     job->verdict = Verdict::skipped;
     return;
   }
-  if (edited.text == original) {
+  if (texts->edited.text == texts->original) {
     job->verdict = Verdict::up_to_date;
     return;
   }
 
-  if (!platform::final_path(job->path, &job->target, &why))
+  fs::path target;
+  if (!platform::final_path(path, &target, &why))
     return fail(job, "could not follow the link (" + why + ")");
-  if (!platform::may_write(job->target, info, &why)) return fail(job, why);
+  if (!platform::may_write(target, info, &why)) return fail(job, why);
 
-  if (!keep_original(backup_place(root, backup_root, job->path), original, info, written, &why))
+  if (!keep_original(backup_place(root, backup_root, path), texts->original, info, flush, &why))
     return fail(job, why);
 
   std::error_code ec;
   fs::path temp;
   do {
-    temp = job->target.parent_path() / platform::temp_name();
+    temp = target.parent_path() / platform::temp_name();
   } while (fs::exists(fs::symlink_status(temp, ec)));
-  if (!platform::write_new_file(temp, edited.text, info, &why))
+  if (!platform::write_new_file(temp, texts->edited.text, info, &why))
     return fail(job, "could not write the new content (" + why + ")");
-  job->new_content = temp;
-  written->push_back(temp);
+  flush->add(temp);
+  job->new_content = std::move(temp);
+  if (target != path) job->target = std::move(target);
+}
+
+// Temporary files that a stopped run left in the folders this run writes to.
+int remove_leftovers(const std::vector<fs::path>& files, const fs::path& root,
+                     const fs::path& backup_root) {
+  std::set<fs::path> folders;  // fewer than the files, and gone once swept
+  for (const fs::path& f : files) {
+    folders.insert(f.parent_path());
+    folders.insert(backup_place(root, backup_root, f).parent_path());
+  }
+  int removed = 0;
+  std::vector<platform::FolderEntry> entries;
+  for (const fs::path& folder : folders) {
+    if (!platform::list_folder(folder, &entries)) continue;
+    for (const platform::FolderEntry& e : entries) {
+      std::error_code ec;
+      if (e.is_file && !e.is_link && is_leftover_temp_name(platform::utf8(e.name)) &&
+          fs::remove(folder / e.name, ec))
+        ++removed;
+    }
+  }
+  return removed;
 }
 
 void abandon(Job* job, const std::string& why) {
@@ -79,49 +111,55 @@ StageCounts edit_files(const std::vector<fs::path>& files, const std::vector<std
       "\n\n\n--------------------------------------------------------------------------\n\n\n"
       "Stage 2: Editing portrait file paths\n");
 
+  if (int n = remove_leftovers(files, root, backup_root))
+    platform::write("Removed " + std::to_string(n) +
+                    " unfinished temporary files of an interrupted run.\n");
+
   std::vector<Job> jobs(files.size());
   std::map<platform::FileKey, int> first_job_for_file;
-  std::vector<fs::path> written;
+  Texts texts;
+  platform::DiskFlush flush;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    Job& job = jobs[i];
-    job.path = files[i];
     platform::FileKey key;
-    if (platform::file_key(job.path, &key)) {
+    if (platform::file_key(files[i], &key)) {
       auto [it, inserted] = first_job_for_file.emplace(key, static_cast<int>(i));
       // Two links to one file: edit it once and give both the same verdict.
       if (!inserted) {
-        job.same_as = it->second;
+        jobs[i].same_as = it->second;
         continue;
       }
     }
-    prepare(&job, series, root, backup_root, &written);
+    prepare(files[i], &jobs[i], &texts, series, root, backup_root, &flush);
   }
 
   // Every backup and new content reaches the disk before any original is replaced.
   std::string why;
-  if (!written.empty() && !platform::flush_to_disk(written, &why)) {
+  if (!flush.empty() && !flush.flush(&why)) {
     for (Job& job : jobs)
       if (!job.new_content.empty()) abandon(&job, "could not flush to disk (" + why + ")");
   }
-  std::vector<fs::path> replaced;
-  for (Job& job : jobs) {
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    Job& job = jobs[i];
     if (job.new_content.empty()) continue;
-    if (!platform::replace_file(job.new_content, job.target, &why)) {
+    const fs::path& target = job.target.empty() ? files[i] : job.target;
+    if (!platform::replace_file(job.new_content, target, &why)) {
       abandon(&job, "could not replace the file (" + why + ")");
       continue;
     }
     job.verdict = Verdict::edited;
-    replaced.push_back(job.target);
+    job.new_content.clear();
+    flush.add(target);
   }
   std::string flush_warning;
-  if (!replaced.empty() && !platform::flush_to_disk(replaced, &why))
+  if (!flush.empty() && !flush.flush(&why))
     flush_warning = "Warning: the system could not confirm that the edits reached the disk (" +
                     why + ").\n";
 
   StageCounts counts;
-  for (Job& job : jobs) {
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const Job& job = jobs[i];
     const Job& decided = job.same_as >= 0 ? jobs[job.same_as] : job;
-    platform::write("Processing:" + platform::display(job.path) + "\n");
+    platform::write("Processing:" + platform::display(files[i]) + "\n");
     switch (decided.verdict) {
       case Verdict::edited:
       case Verdict::up_to_date:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,7 @@ struct FolderEntry {
   fs::path::string_type name;
   bool is_folder = false;
   bool is_file = false;  // a regular file; neither for anything else
+  bool is_link = false;  // reached through a link (a symlink, or a junction on Windows)
 };
 
 // The entries of a folder, without "." and "..", links followed to learn
@@ -92,9 +94,20 @@ bool write_new_file(const fs::path& path, std::string_view bytes, const FileInfo
 // Renames `from` over `to` in one step.
 bool replace_file(const fs::path& from, const fs::path& to, std::string* error);
 
-// Makes the given files (and the folder entries naming them) reach the disk,
-// waiting as few times as the platform allows.
-bool flush_to_disk(const std::vector<fs::path>& files, std::string* error);
+// Files (and the folder entries naming them) that must reach the disk,
+// waited for together, as few times as the platform allows. On Linux it keeps
+// one folder per file system, not every file.
+class DiskFlush {
+ public:
+  void add(const fs::path& file);
+  bool empty() const { return folder_per_device_.empty() && files_.empty(); }
+  // Waits until everything added has reached the disk, then forgets it.
+  bool flush(std::string* error);
+
+ private:
+  std::map<std::uint64_t, fs::path> folder_per_device_;
+  std::vector<fs::path> files_;
+};
 
 // A name for a temporary file, unique within this run, starting with "." and
 // never containing ".faction", so no walk collects it.

@@ -12,7 +12,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <map>
 #include <set>
 
 #include "notices.h"
@@ -133,6 +132,7 @@ bool list_folder(const fs::path& folder, std::vector<FolderEntry>* entries) {
     FolderEntry e;
     e.name = it->path().filename().native();
     std::error_code type_ec;
+    e.is_link = it->is_symlink(type_ec);
     e.is_folder = it->is_directory(type_ec);
     e.is_file = !e.is_folder && it->is_regular_file(type_ec);
     entries->push_back(std::move(e));
@@ -217,6 +217,10 @@ bool may_write(const fs::path& path, const FileInfo& info, std::string* error) {
 
 bool write_new_file(const fs::path& path, std::string_view bytes, const FileInfo& like,
                     std::string* error) {
+  // Over a file size limit, a write must fail with EFBIG and a verdict, not
+  // stop the run on SIGXFSZ.
+  static const bool size_limit_is_an_error = signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)size_limit_is_an_error;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     *error = describe_errno(errno);
@@ -254,49 +258,54 @@ bool replace_file(const fs::path& from, const fs::path& to, std::string* error) 
   return true;
 }
 
-bool flush_to_disk(const std::vector<fs::path>& files, std::string* error) {
-  // Their folders, one per file system on Linux (one syncfs each), every one
-  // elsewhere (fsync of each file and its folder).
-  std::map<dev_t, fs::path> one_folder_per_device;
-  std::set<fs::path> folders;
-  for (const fs::path& file : files) {
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0) continue;
-    one_folder_per_device.emplace(st.st_dev, folder);
-    folders.insert(folder);
+void DiskFlush::add(const fs::path& file) {
+#ifdef __linux__
+  // syncfs flushes a whole file system: one folder on each is enough.
+  fs::path folder = file.parent_path();
+  struct stat st;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) == 0) {
+    folder_per_device_.emplace(static_cast<std::uint64_t>(st.st_dev), folder);
+    return;
   }
-  auto sync_path = [&](const fs::path& p, bool whole_fs) {
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      *error = describe_errno(errno);
-      return false;
-    }
-#ifdef __linux__
-    int rc = whole_fs ? syncfs(fd) : fsync(fd);
-#else
-    (void)whole_fs;
-    int rc = fsync(fd);
 #endif
-    int err = errno;
-    ::close(fd);
-    if (rc != 0) {
-      *error = describe_errno(err);
-      return false;
-    }
-    return true;
-  };
+  files_.push_back(file);
+}
+
+namespace {
+
+bool sync_one(const fs::path& p, bool whole_file_system, std::string* error) {
+  int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = describe_errno(errno);
+    return false;
+  }
 #ifdef __linux__
-  for (const auto& entry : one_folder_per_device)
-    if (!sync_path(entry.second, true)) return false;
+  int rc = whole_file_system ? syncfs(fd) : fsync(fd);
 #else
-  for (const fs::path& file : files)
-    if (!sync_path(file, false)) return false;
-  for (const fs::path& folder : folders)
-    if (!sync_path(folder, false)) return false;
+  (void)whole_file_system;
+  int rc = fsync(fd);
 #endif
-  return true;
+  int err = errno;
+  ::close(fd);
+  if (rc != 0) *error = describe_errno(err);
+  return rc == 0;
+}
+
+}  // namespace
+
+bool DiskFlush::flush(std::string* error) {
+  bool ok = true;
+  for (const auto& entry : folder_per_device_) ok = ok && sync_one(entry.second, true, error);
+  // Elsewhere each file, then each folder that names one.
+  std::set<fs::path> folders;
+  for (const fs::path& file : files_) {
+    ok = ok && sync_one(file, false, error);
+    folders.insert(file.parent_path());
+  }
+  for (const fs::path& folder : folders) ok = ok && sync_one(folder, false, error);
+  folder_per_device_.clear();
+  files_.clear();
+  return ok;
 }
 
 std::string temp_name() {

@@ -179,12 +179,12 @@ bool read_word(std::string* word) {
 }
 
 void pause() {
-  write("Press any key to continue . . .");
-  fflush(stdout);
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   if (is_console(STD_INPUT_HANDLE)) {
-    // Keys typed ahead, such as the Enter after the answers, do not count.
+    // Keys typed ahead, such as the Enter after the answers, do not count;
+    // the prompt comes after, so no key pressed on seeing it is lost.
     FlushConsoleInputBuffer(in);
+    write("Press any key to continue . . .");
     INPUT_RECORD record;
     DWORD got = 0;
     while (ReadConsoleInputW(in, &record, 1, &got) && got == 1) {
@@ -193,6 +193,8 @@ void pause() {
         break;
     }
   } else {
+    write("Press any key to continue . . .");
+    fflush(stdout);
     getchar();
   }
   write("\n");
@@ -217,6 +219,7 @@ bool list_folder(const fs::path& folder, std::vector<FolderEntry>* entries) {
     FolderEntry e;
     e.name = name;
     e.is_folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    e.is_link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     e.is_file = !e.is_folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     entries->push_back(std::move(e));
   } while (FindNextFileW(find, &data));
@@ -372,23 +375,27 @@ bool replace_file(const fs::path& from, const fs::path& to, std::string* error) 
   return true;
 }
 
-bool flush_to_disk(const std::vector<fs::path>& files, std::string* error) {
+void DiskFlush::add(const fs::path& file) { files_.push_back(file); }
+
+bool DiskFlush::flush(std::string* error) {
   // Windows has no call that flushes a whole volume for a normal user: one file at a time.
-  for (const fs::path& file : files) {
+  bool ok = true;
+  for (const fs::path& file : files_) {
+    if (!ok) break;
     HANDLE h = open_existing(file, GENERIC_WRITE);
     if (h == INVALID_HANDLE_VALUE) {
       *error = describe(GetLastError());
-      return false;
+      ok = false;
+      break;
     }
-    bool ok = FlushFileBuffers(h) != 0;
-    DWORD err = GetLastError();
+    if (!FlushFileBuffers(h)) {
+      *error = describe(GetLastError());
+      ok = false;
+    }
     CloseHandle(h);
-    if (!ok) {
-      *error = describe(err);
-      return false;
-    }
   }
-  return true;
+  files_.clear();
+  return ok;
 }
 
 std::string temp_name() {

@@ -30,6 +30,20 @@ std::size_t code_end(std::string_view s) {
   return s.size();
 }
 
+// Where the string holding position `pos` opened, or npos outside strings.
+std::size_t string_opened_before(std::string_view s, std::size_t pos) {
+  std::size_t opened = npos;
+  for (std::size_t i = 0; i < pos && i < s.size(); ++i) {
+    if (opened != npos) {
+      if (s[i] == '\\') ++i;
+      else if (s[i] == '"') opened = npos;
+    } else if (s[i] == '"') {
+      opened = i;
+    }
+  }
+  return opened;
+}
+
 bool blank_or_comment(std::string_view line) {
   std::size_t i = skip_space(line, 0);
   return i == line.size() || line[i] == '#' || line.compare(i, 2, "//") == 0;
@@ -60,9 +74,14 @@ std::size_t find_close(std::string_view s, std::size_t from, int* depth) {
 
 class Editor {
  public:
-  Editor(const std::vector<std::string>& addon, std::string_view eol, std::size_t size_hint)
-      : addon_(addon), eol_(eol) {
-    out_.reserve(size_hint + size_hint / 8 + 64);
+  Editor(const std::vector<std::string>& addon, std::string_view eol, std::size_t size_hint,
+         std::string* out)
+      : addon_(addon), eol_(eol), out_(*out) {
+    out_.clear();
+    // Room for the usual two lists, so a long series is not copied while growing.
+    std::size_t series = 0;
+    for (const std::string& a : addon) series += a.size() + eol.size();
+    out_.reserve(size_hint + size_hint / 16 + 2 * series + 64);
   }
 
   void line(std::string_view l) {
@@ -73,21 +92,19 @@ class Editor {
     }
     if (dropping_) {
       bool colon_only = false;
-      std::size_t open = find_key_open(l, &colon_only);
       // A key line is never swallowed, even where a list was left unclosed.
-      if (open == npos && !colon_only) {
+      if (find_key_open(l, &colon_only) == npos && !colon_only) {
         if (blank_or_comment(l)) return;
-        bool entry = l.find("graphics") != npos;
-        int depth = depth_;
-        std::size_t close = find_close(l, 0, &depth);
-        if (entry) {
-          if (close == npos) {
-            depth_ = depth;
-            return;
+        if (l.find("graphics") != npos) {
+          int depth = 1;
+          std::size_t close = find_close(l, 0, &depth);
+          if (close == npos && depth == 1) return;  // an old entry
+          if (close != npos) {
+            // The last entry shares its line with the bracket: keep the bracket on.
+            dropping_ = false;
+            return closing_line(l.substr(close));
           }
-          // The last entry shares its line with the bracket: keep the bracket on.
-          dropping_ = false;
-          return closing_line(l.substr(close));
+          // It opens or closes brackets of its own: dropping it would unbalance them.
         }
       }
       dropping_ = false;
@@ -95,12 +112,7 @@ class Editor {
     plain_line(l);
   }
 
-  EditResult finish() {
-    EditResult r;
-    r.found = found_;
-    r.text = std::move(out_);
-    return r;
-  }
+  bool found() const { return found_; }
 
  private:
   void plain_line(std::string_view l) {
@@ -119,15 +131,19 @@ class Editor {
 
   // `l` holds the list's "[" at `open`: on the key line, or alone on the next.
   void open_list(std::string_view l, std::size_t open) {
-    found_ = true;
     int depth = 1;
     std::size_t close = find_close(l, open + 1, &depth);
+    if (close == npos && depth != 1) {
+      // A bracket of its own left open inside: no list of portrait paths.
+      emit(l);
+      return;
+    }
+    found_ = true;
     if (close == npos) {
       // Entries standing on the key line itself stay, as they always have.
       emit(l);
       insert_series();
       dropping_ = true;
-      depth_ = depth;
       return;
     }
     // The list opens and closes on this line: the series goes inside it.
@@ -157,12 +173,11 @@ class Editor {
 
   const std::vector<std::string>& addon_;
   std::string_view eol_;
-  std::string out_;
+  std::string& out_;
   std::string key_indent_;
   bool found_ = false;
   bool dropping_ = false;
   bool awaiting_open_ = false;
-  int depth_ = 0;
 };
 
 }  // namespace
@@ -177,7 +192,13 @@ std::size_t find_key_open(std::string_view line, bool* colon_only) {
     if (code.compare(pos, 13, "standard_male") == 0) after = pos + 13;
     else if (code.compare(pos, 15, "standard_female") == 0) after = pos + 15;
     if (after == npos) continue;
-    if (after < code.size() && (code[after] == '"' || code[after] == '\'')) ++after;
+    // Quoted, the word must be the whole string: "standard_male", not a value
+    // that merely holds the word.
+    std::size_t opened = string_opened_before(code, pos);
+    if (opened != npos) {
+      if (opened + 1 != pos || after >= code.size() || code[after] != '"') continue;
+      ++after;
+    }
     after = skip_space(code, after);
     if (after >= code.size() || code[after] != ':') continue;
     after = skip_space(code, after + 1);
@@ -188,23 +209,31 @@ std::size_t find_key_open(std::string_view line, bool* colon_only) {
   return npos;
 }
 
-EditResult edit_portraits(std::string_view text, const std::vector<std::string>& addon,
-                          std::string_view default_eol) {
+void edit_portraits(std::string_view text, const std::vector<std::string>& addon,
+                    std::string_view default_eol, EditResult* result) {
   std::size_t crlf = 0, lf = 0;
   for (std::size_t i = text.find('\n'); i != npos; i = text.find('\n', i + 1))
     (i > 0 && text[i - 1] == '\r') ? ++crlf : ++lf;
   std::string_view eol = crlf + lf == 0 ? default_eol : (crlf > lf ? "\r\n" : "\n");
 
-  Editor editor(addon, eol, text.size());
+  Editor editor(addon, eol, text.size(), &result->text);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     std::size_t next = end == npos ? text.size() : end + 1;
     if (end == npos) end = text.size();
     std::string_view l = text.substr(start, end - start);
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    // CRs before the LF belong to the line end, which is written anew.
+    while (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     editor.line(l);
     start = next;
   }
-  return editor.finish();
+  result->found = editor.found();
+}
+
+EditResult edit_portraits(std::string_view text, const std::vector<std::string>& addon,
+                          std::string_view default_eol) {
+  EditResult r;
+  edit_portraits(text, addon, default_eol, &r);
+  return r;
 }

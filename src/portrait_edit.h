@@ -18,6 +18,10 @@ struct EditResult {
 EditResult edit_portraits(std::string_view text, const std::vector<std::string>& addon,
                           std::string_view default_eol);
 
+// The same into `result`, whose memory is reused from one file to the next.
+void edit_portraits(std::string_view text, const std::vector<std::string>& addon,
+                    std::string_view default_eol, EditResult* result);
+
 // Exposed for tests: where the list opened by `line` starts, or npos when the
 // line is no portrait list key. `colon_only` is set when the key ends the line
 // and its "[" may stand on the next one.

@@ -8,6 +8,8 @@ std::filesystem::path directory();
 
 // Walks `folder` and everything below it, depth first with each folder's
 // entries in byte order of their names, appending every faction file to `v`
-// and reporting it. The root's own backup folder, names starting with a full
-// stop and folders already walked (through links) are passed over.
+// and reporting it. The root's own backup folder and names starting with a
+// full stop are passed over. A link to a folder is walked unless the walk
+// meets that folder as itself; no folder is walked twice through links, and
+// a link back up ends there.
 void listfiles(const std::filesystem::path& folder);

@@ -54,57 +54,58 @@ TEST(BackupPlace, NumberedNames) {
 }
 
 TEST_F(BackupTest, FirstCopyGoesToItsPlaceWithItsFolders) {
-  std::vector<fs::path> written;
+  platform::DiskFlush flush;
   std::string error;
   fs::path place = dir_ / "backup" / "mods" / "a" / "p.faction";
-  ASSERT_TRUE(keep_original(place, "original\n", like_, &written, &error)) << error;
+  ASSERT_TRUE(keep_original(place, "original\n", like_, &flush, &error)) << error;
   EXPECT_EQ(slurp(place), "original\n");
-  EXPECT_EQ(written, std::vector<fs::path>{place});
+  EXPECT_FALSE(flush.empty());  // the new copy must reach the disk
+  EXPECT_TRUE(flush.flush(&error)) << error;
+  EXPECT_TRUE(flush.empty());
   EXPECT_EQ(names_in(place.parent_path()), std::vector<std::string>{"p.faction"});
 }
 
 TEST_F(BackupTest, SameBytesAreNotCopiedAgain) {
-  std::vector<fs::path> written;
+  platform::DiskFlush first, second;
   std::string error;
   fs::path place = dir_ / "p.faction";
-  ASSERT_TRUE(keep_original(place, "one", like_, &written, &error));
-  written.clear();
-  ASSERT_TRUE(keep_original(place, "one", like_, &written, &error));
-  EXPECT_TRUE(written.empty());
+  ASSERT_TRUE(keep_original(place, "one", like_, &first, &error));
+  ASSERT_TRUE(keep_original(place, "one", like_, &second, &error));
+  EXPECT_TRUE(second.empty());  // nothing new to flush
   EXPECT_EQ(names_in(dir_), std::vector<std::string>{"p.faction"});
 }
 
 TEST_F(BackupTest, EarlierCopiesAreNeverOverwritten) {
-  std::vector<fs::path> written;
+  platform::DiskFlush flush, again;
   std::string error;
   fs::path place = dir_ / "p.faction";
-  ASSERT_TRUE(keep_original(place, "one", like_, &written, &error));
-  ASSERT_TRUE(keep_original(place, "two", like_, &written, &error));
-  ASSERT_TRUE(keep_original(place, "three", like_, &written, &error));
-  ASSERT_TRUE(keep_original(place, "two", like_, &written, &error));  // already kept as .1
+  ASSERT_TRUE(keep_original(place, "one", like_, &flush, &error));
+  ASSERT_TRUE(keep_original(place, "two", like_, &flush, &error));
+  ASSERT_TRUE(keep_original(place, "three", like_, &flush, &error));
+  ASSERT_TRUE(keep_original(place, "two", like_, &again, &error));  // already kept as .1
+  EXPECT_TRUE(again.empty());
   EXPECT_EQ(slurp(place), "one");
   EXPECT_EQ(slurp(dir_ / "p.faction.1"), "two");
   EXPECT_EQ(slurp(dir_ / "p.faction.2"), "three");
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"p.faction", "p.faction.1", "p.faction.2"}));
-  EXPECT_EQ(written.size(), 3u);
 }
 
 TEST_F(BackupTest, AFolderInThePlaceIsLeftAlone) {
-  std::vector<fs::path> written;
+  platform::DiskFlush flush;
   std::string error;
   fs::create_directories(dir_ / "p.faction");
-  ASSERT_TRUE(keep_original(dir_ / "p.faction", "one", like_, &written, &error));
+  ASSERT_TRUE(keep_original(dir_ / "p.faction", "one", like_, &flush, &error));
   EXPECT_EQ(slurp(dir_ / "p.faction.1"), "one");
 }
 
 TEST_F(BackupTest, BackupPathThatIsAFileIsAnError) {
   std::ofstream(dir_ / "backup") << "not a folder";
-  std::vector<fs::path> written;
+  platform::DiskFlush flush;
   std::string error;
-  EXPECT_FALSE(keep_original(dir_ / "backup" / "p.faction", "one", like_, &written, &error));
+  EXPECT_FALSE(keep_original(dir_ / "backup" / "p.faction", "one", like_, &flush, &error));
   EXPECT_NE(error.find("could not make the backup folder"), std::string::npos) << error;
   EXPECT_EQ(slurp(dir_ / "backup"), "not a folder");
-  EXPECT_TRUE(written.empty());
+  EXPECT_TRUE(flush.empty());
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ namespace {
 
 class Terminal {
  public:
-  explicit Terminal(const fs::path& dir) {
+  explicit Terminal(const fs::path& dir, const std::string& environment = "") {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      std::string command = "cd '" + dir.string() + "' && exec " + program();
+      std::string command = "cd '" + dir.string() + "' && " + environment + " exec " + program();
       execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -86,12 +86,19 @@ class Terminal {
   std::string screen_;
 };
 
+// The answers are typed once the notices are shown, as a player would; a
+// Windows console takes the terminal over by then.
+void answer_after_notices(Terminal& t, const std::string& answers) {
+  ASSERT_TRUE(t.wait_for("independentmkt", 10000)) << t.screen();
+  usleep(300000);
+  t.type(answers);
+}
+
 TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   Terminal t(g.root());
-  ASSERT_TRUE(t.wait_for("custom_portrait_100.png")) << t.screen();
-  t.type("p_ 0 1\r");
+  answer_after_notices(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
   int status = 0;
   // The Enter that ended the answers must not count as the key.
@@ -101,19 +108,33 @@ TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
   ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(t.canonical_echo());
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 0, 1)), std::string::npos);
+}
+
+TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
+  GameFolder g;
+  Terminal t(g.root(), "LC_ALL=C.UTF-8");
+  // Notice 2 as a player sees it: UTF-8 text on the terminal.
+  ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
+  answer_after_notices(t, "p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  t.type("x");
+  int status = 0;
+  EXPECT_TRUE(t.exited_within(3000, &status));
 }
 
 TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
   GameFolder g;
   Terminal t(g.root());
-  ASSERT_TRUE(t.wait_for("custom_portrait_100.png")) << t.screen();
-  t.type("p_ 0 1\r");
+  answer_after_notices(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
   EXPECT_TRUE(t.raw_within(1000));
   t.type("\x03");
   int status = 0;
   ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  // A Windows console program leaves the console's modes alone, and Wine
+  // passes Ctrl+C to the pause as a key; a POSIX one dies of the signal.
+  if (!windows_program()) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
   EXPECT_TRUE(t.canonical_echo());
 }
 

@@ -2,112 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "layout_cases.h"
+
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::vector<std::string> kSeries = {
-    "\t\t\t\"graphics/portraits/p_0.png\",",
-    "\t\t\t\"graphics/portraits/p_1.png\",",
-};
-#define SERIES "\t\t\t\"graphics/portraits/p_0.png\",\n\t\t\t\"graphics/portraits/p_1.png\",\n"
-
-struct Layout {
-  const char* name;
-  const char* input;
-  const char* expected;
-  bool found;
-};
-
-const Layout kLayouts[] = {
-    {"usual layout",
-     "{\n\t\"portraits\":{\n\t\t\"standard_male\":[\n"
-     "\t\t\t\"graphics/portraits/a.png\",\n\t\t\t\"graphics/portraits/b.png\",\n\t\t],\n\t},\n}\n",
-     "{\n\t\"portraits\":{\n\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t},\n}\n", true},
-    {"both lists",
-     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t],\n"
-     "\t\t\"standard_female\":[\n\t\t\t\"graphics/portraits/f.png\",\n\t\t],\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t\t\"standard_female\":[\n" SERIES "\t\t],\n",
-     true},
-    {"list without trailing comma",
-     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n"
-     "\t\t\t\"graphics/portraits/b.png\"\n\t\t]\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t]\n", true},
-    {"blank lines between entries",
-     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\n"
-     "\t\t\t\"graphics/portraits/b.png\",\n   \n\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n", true},
-    {"commented-out entries",
-     "\t\t\"standard_male\":[\n\t\t\t#\"graphics/portraits/a.png\",\n"
-     "\t\t\t// \"graphics/portraits/b.png\",\n\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n", true},
-    {"comment line among entries",
-     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t\t# officers\n"
-     "\t\t\t\"graphics/portraits/b.png\",\n\t\t],\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n", true},
-    {"list opens and closes on the key line",
-     "\t\t\"standard_male\":[\"graphics/portraits/a.png\"],\n\t\t\"x\":1,\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t\t\"x\":1,\n", true},
-    {"empty list on the key line keeps the next line",
-     "\t\"standard_male\":[],\n\t\"crest\":\"graphics/factions/crest.png\",\n",
-     "\t\"standard_male\":[\n" SERIES "\t],\n\t\"crest\":\"graphics/factions/crest.png\",\n", true},
-    {"two lists on one line",
-     "\t\t\"standard_male\":[], \"standard_female\":[\"graphics/portraits/f.png\"],\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t], \"standard_female\":[\n" SERIES "\t\t],\n",
-     true},
-    {"last entry shares its line with the bracket",
-     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n"
-     "\t\t\t\"graphics/portraits/b.png\"],\n\t\t\"standard_female\":[\n"
-     "\t\t\t\"graphics/portraits/f.png\"]\n\t},\n",
-     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t\t\"standard_female\":[\n" SERIES
-     "\t\t]\n\t},\n",
-     true},
-    {"bracket on the line after the key",
-     "\t\t\"standard_male\":\n\t\t[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t],\n",
-     "\t\t\"standard_male\":\n\t\t[\n" SERIES "\t\t],\n", true},
-    {"unquoted key with spaces",
-     "\tstandard_male : [\n\t\t\"graphics/portraits/a.png\",\n\t]\n",
-     "\tstandard_male : [\n" SERIES "\t]\n", true},
-    {"key word in a comment is no key",
-     "\t# standard_male lists below\n\t\"crest\":\"graphics/factions/c.png\",\n",
-     "\t# standard_male lists below\n\t\"crest\":\"graphics/factions/c.png\",\n", false},
-    {"key holding a string is no key",
-     "\t\"standard_male\":\"graphics/portraits/a.png\",\n\t\"crest\":\"graphics/x.png\",\n",
-     "\t\"standard_male\":\"graphics/portraits/a.png\",\n\t\"crest\":\"graphics/x.png\",\n", false},
-    {"a key whose next line is no bracket",
-     "\t\"standard_male\":\n\t\"graphics/portraits/a.png\",\n",
-     "\t\"standard_male\":\n\t\"graphics/portraits/a.png\",\n", false},
-    {"an entry without graphics ends the dropping",
-     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t\t\"portraits/b.png\",\n"
-     "\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
-     "\t\t\"standard_male\":[\n" SERIES
-     "\t\t\t\"portraits/b.png\",\n\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
-     true},
-    {"entries on the key line stay when the list goes on",
-     "\t\t\"standard_male\":[\"graphics/portraits/a.png\",\n\t\t\t\"graphics/portraits/b.png\",\n"
-     "\t\t],\n",
-     "\t\t\"standard_male\":[\"graphics/portraits/a.png\",\n" SERIES "\t\t],\n", true},
-    {"a key line is never dropped with an unclosed list",
-     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n"
-     "\t\"standard_female\":[\"graphics/portraits/f.png\"],\n",
-     "\t\"standard_male\":[\n" SERIES "\t\"standard_female\":[\n" SERIES "\t],\n", true},
-    {"bracket inside an entry string does not close the list",
-     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a]b.png\",\n\t],\n",
-     "\t\"standard_male\":[\n" SERIES "\t],\n", true},
-    {"no list at all",
-     "{\n\t\"id\":\"neutral\",\n\t\"crest\":\"graphics/factions/n.png\",\n}\n",
-     "{\n\t\"id\":\"neutral\",\n\t\"crest\":\"graphics/factions/n.png\",\n}\n", false},
-    {"last line without a line end gets one",
-     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n\t],\n}",
-     "\t\"standard_male\":[\n" SERIES "\t],\n}\n", true},
-    {"utf-8 byte order mark and other text survive",
-     "\xEF\xBB\xBF{\n\t\"displayName\":\"\xE5\x8A\xBF\xE5\x8A\x9B\",\n\t\"standard_female\":[\n"
-     "\t\t\"graphics/portraits/f.png\",\n\t],\n}\n",
-     "\xEF\xBB\xBF{\n\t\"displayName\":\"\xE5\x8A\xBF\xE5\x8A\x9B\",\n\t\"standard_female\":[\n" SERIES
-     "\t],\n}\n",
-     true},
-};
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
 
@@ -175,6 +76,13 @@ TEST(PortraitEdit, CarriageReturnNeverReachesTheTests) {
   EXPECT_EQ(r.text, "\"standard_male\":[\r\n],\r\n");
 }
 
+TEST(PortraitEdit, StrayCarriageReturnsBeforeTheLineEndGoWithIt) {
+  // Rewritten with one line end, so a second edit finds nothing to change.
+  EditResult r = edit_portraits("a\r\r\nb\r\n\"standard_male\":[],\r", kSeries, "\n");
+  EXPECT_EQ(r.text, "a\r\nb\r\n\"standard_male\":[\r\n" + crlf(SERIES) + "],\r\n");
+  EXPECT_EQ(edit_portraits(r.text, kSeries, "\n").text, r.text);
+}
+
 TEST(PortraitEdit, EmptyText) {
   EditResult r = edit_portraits("", kSeries, "\n");
   EXPECT_EQ(r.text, "");
@@ -200,6 +108,8 @@ TEST(FindKeyOpen, RecognisesKeysAndOnlyKeys) {
       {"\"standard_male_officer\":[", no, false},
       {"\"standard_male\":\"graphics/a.png\"", no, false},
       {"\"crest\":\"graphics/standard_male.png\"", no, false},
+      {"\"x\":\"standard_male:[\"", no, false},
+      {"\"standard_male\" \"y\":[", no, false},
   };
   for (const KeyCase& c : cases) {
     bool colon_only = true;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "e2e_support.h"
 #include "notices.h"
 
@@ -221,20 +223,46 @@ TEST(SearchRun, DepthFirstInByteOrderOfNames) {
                                found(g, "a_b.faction") + found(g, "b.faction"));
 }
 
-TEST(SearchRun, LinksToFoldersAreWalkedOnceAndLoopsEnd) {
+TEST(SearchRun, LinksToFoldersAreWalkedOnce) {
+  if (windows_program()) GTEST_SKIP() << "Wine shows Unix links as plain folders";
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("shared/common.faction", usual_faction("common", 1, 1));
+  g.put(".store/pack/data/world/factions/packed.faction", usual_faction("packed", 1, 1));
+  g.put("backup/data/world/factions/old.faction", usual_faction("old", 1, 1));
+  const fs::path outside = g.root().parent_path() / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "far.faction") << usual_faction("far", 1, 1);
   fs::create_directories(g.root() / "mods/m");
   fs::create_directory_symlink("../..", g.root() / "mods/m/loop");
   fs::create_directory_symlink("../../shared", g.root() / "mods/m/z_shared");
   fs::create_directory_symlink(g.root() / "shared", g.root() / "mods/a_shared");
+  fs::create_directory_symlink("../.store/pack", g.root() / "mods/packed");
+  fs::create_directory_symlink("../backup", g.root() / "mods/old");
+  fs::create_directory_symlink(outside, g.root() / "mods/far1");
+  fs::create_directory_symlink(outside, g.root() / "mods/far2");
   RunResult r = g.run(kAnswers);
   ASSERT_EQ(r.status, 0) << r.out;
-  // shared/ is reached first through mods/a_shared, and never again.
+  // Links into the tree: the folder is reported as itself. Into a hidden store
+  // or out of the tree: walked through the first link. Into backup: never.
   EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/hegemony.faction") +
-                               found(g, "mods/a_shared/common.faction"));
+                               found(g, "mods/far1/far.faction") +
+                               folder(g, "mods/packed/data/world/factions") +
+                               found(g, "mods/packed/data/world/factions/packed.faction") +
+                               found(g, "shared/common.faction"));
+}
+
+TEST(SearchRun, LinkBackUpEndsTheWalk) {
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  fs::create_directories(g.root() / "mods/m");
+  fs::create_directory_symlink("../..", g.root() / "mods/m/loop");
+  fs::create_directory_symlink("..", g.root() / "mods/m/up");
+  RunResult r = g.run(kAnswers);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction"));
 }
 
 TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {

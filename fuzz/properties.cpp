@@ -1,0 +1,128 @@
+#include "properties.h"
+
+#include <string_view>
+#include <vector>
+
+#include "answers.h"
+#include "portrait_edit.h"
+#include "portraits.h"
+
+namespace {
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(start, end - start);
+    while (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    lines.push_back(l);
+    start = next;
+  }
+  return lines;
+}
+
+// Brackets outside strings and comments, line by line as the game reads them:
+// never more closed than opened, and all closed at the end.
+bool balanced(std::string_view text) {
+  long depth = 0;
+  for (std::string_view l : lines_of(text)) {
+    bool in_string = false;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      char c = l[i];
+      if (in_string) {
+        if (c == '\\') ++i;
+        else if (c == '"') in_string = false;
+      } else if (c == '"') {
+        in_string = true;
+      } else if (c == '#' || (c == '/' && i + 1 < l.size() && l[i + 1] == '/')) {
+        break;
+      } else if (c == '[') {
+        ++depth;
+      } else if (c == ']' && --depth < 0) {
+        return false;
+      }
+    }
+  }
+  return depth == 0;
+}
+
+// A line that no rule may drop or change: no entry, key, bracket or comment.
+bool inert(std::string_view l) {
+  std::size_t first = l.find_first_not_of(" \t\r\f\v");
+  if (first == std::string_view::npos || l[first] == '#' || l.compare(first, 2, "//") == 0)
+    return false;
+  return l.find("graphics") == std::string_view::npos &&
+         l.find("standard_") == std::string_view::npos &&
+         l.find_first_of("[]") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string check_edit(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return "";
+  const std::uint8_t pick = data[0];
+  const char* const stems[] = {"custom_portrait_", "p_", "mine/sub/x_", "a[b]#c//d_"};
+  const int count = pick & 3;  // 0 to 3 lines, none included
+  const std::vector<std::string> series =
+      portrait_lines(stems[(pick >> 2) & 3], -1, static_cast<std::int32_t>(count - 2));
+  const std::string_view eol = (pick & 16) ? "\r\n" : "\n";
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  EditResult once = edit_portraits(text, series, eol);
+  EditResult twice = edit_portraits(once.text, series, eol);
+  if (twice.text != once.text) return "editing the result again changed it";
+  if (twice.found != once.found) return "the result lost or gained a portrait list";
+  if (balanced(text) && !balanced(once.text)) return "balanced brackets became unbalanced";
+  if (!once.text.empty() && once.text.back() != '\n') return "the result does not end a line";
+
+  const std::vector<std::string_view> in = lines_of(text), out = lines_of(once.text);
+  if (!once.found && in != out) return "a text without lists changed";
+  std::size_t at = 0;
+  for (std::string_view l : in) {
+    if (!inert(l)) continue;
+    while (at < out.size() && out[at] != l) ++at;
+    if (at == out.size()) return "a line outside the lists was lost or moved";
+    ++at;
+  }
+  return "";
+}
+
+std::string check_answers(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < input.size() && words.size() < 3) {
+    while (i < input.size() && (input[i] == ' ' || input[i] == '\n' || input[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < input.size() && input[i] != ' ' && input[i] != '\n' && input[i] != '\t') ++i;
+    if (i > start) words.emplace_back(input.substr(start, i - start));
+  }
+  ParsedAnswers r = parse_answers(words);
+  if (!r.ok) {
+    if (r.error.empty() || r.error.find('\n') != std::string::npos)
+      return "a refusal is not one line";
+    return "";
+  }
+  if (!r.error.empty()) return "an accepted answer carries an error";
+  const Answers& a = r.answers;
+  if (a.first > a.last) return "accepted a first number greater than the last";
+  if (static_cast<std::int64_t>(a.last) - a.first + 1 > kMaxSeriesLength)
+    return "accepted a series over the bound";
+  for (unsigned char c : a.stem)
+    if (c < 0x20 || c == 0x7f || std::string_view("\"\\<>:|?*").find(static_cast<char>(c)) !=
+                                     std::string_view::npos)
+      return "accepted a stem that breaks the entry or the file name";
+  // The canonical form of what was accepted reads back the same.
+  ParsedAnswers again =
+      parse_answers({a.stem, std::to_string(a.first), std::to_string(a.last)});
+  if (!again.ok || again.answers.first != a.first || again.answers.last != a.last)
+    return "the accepted numbers do not read back";
+  // Every line of the series stays one entry line the editor leaves alone.
+  std::string line = portrait_line(a.stem, a.last);
+  if (line.find('\n') != std::string::npos || find_key_open(line, nullptr) != std::string::npos)
+    return "a series line could be taken for something else";
+  return "";
+}

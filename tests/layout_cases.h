@@ -1,0 +1,123 @@
+// Faction file layouts and what the editor makes of them, with the series
+// p_0..p_1. Shared by the editor's tests and the fuzzers' seed corpus.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kSeries = {
+    "\t\t\t\"graphics/portraits/p_0.png\",",
+    "\t\t\t\"graphics/portraits/p_1.png\",",
+};
+#define SERIES "\t\t\t\"graphics/portraits/p_0.png\",\n\t\t\t\"graphics/portraits/p_1.png\",\n"
+
+struct Layout {
+  const char* name;
+  const char* input;
+  const char* expected;
+  bool found;
+};
+
+const Layout kLayouts[] = {
+    {"usual layout",
+     "{\n\t\"portraits\":{\n\t\t\"standard_male\":[\n"
+     "\t\t\t\"graphics/portraits/a.png\",\n\t\t\t\"graphics/portraits/b.png\",\n\t\t],\n\t},\n}\n",
+     "{\n\t\"portraits\":{\n\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t},\n}\n", true},
+    {"both lists",
+     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t],\n"
+     "\t\t\"standard_female\":[\n\t\t\t\"graphics/portraits/f.png\",\n\t\t],\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t\t\"standard_female\":[\n" SERIES "\t\t],\n",
+     true},
+    {"list without trailing comma",
+     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n"
+     "\t\t\t\"graphics/portraits/b.png\"\n\t\t]\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t]\n", true},
+    {"blank lines between entries",
+     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\n"
+     "\t\t\t\"graphics/portraits/b.png\",\n   \n\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n", true},
+    {"commented-out entries",
+     "\t\t\"standard_male\":[\n\t\t\t#\"graphics/portraits/a.png\",\n"
+     "\t\t\t// \"graphics/portraits/b.png\",\n\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n", true},
+    {"comment line among entries",
+     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t\t# officers\n"
+     "\t\t\t\"graphics/portraits/b.png\",\n\t\t],\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n", true},
+    {"list opens and closes on the key line",
+     "\t\t\"standard_male\":[\"graphics/portraits/a.png\"],\n\t\t\"x\":1,\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t\t\"x\":1,\n", true},
+    {"empty list on the key line keeps the next line",
+     "\t\"standard_male\":[],\n\t\"crest\":\"graphics/factions/crest.png\",\n",
+     "\t\"standard_male\":[\n" SERIES "\t],\n\t\"crest\":\"graphics/factions/crest.png\",\n", true},
+    {"two lists on one line",
+     "\t\t\"standard_male\":[], \"standard_female\":[\"graphics/portraits/f.png\"],\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t], \"standard_female\":[\n" SERIES "\t\t],\n",
+     true},
+    {"last entry shares its line with the bracket",
+     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n"
+     "\t\t\t\"graphics/portraits/b.png\"],\n\t\t\"standard_female\":[\n"
+     "\t\t\t\"graphics/portraits/f.png\"]\n\t},\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t\t\"standard_female\":[\n" SERIES
+     "\t\t]\n\t},\n",
+     true},
+    {"bracket on the line after the key",
+     "\t\t\"standard_male\":\n\t\t[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t],\n",
+     "\t\t\"standard_male\":\n\t\t[\n" SERIES "\t\t],\n", true},
+    {"unquoted key with spaces",
+     "\tstandard_male : [\n\t\t\"graphics/portraits/a.png\",\n\t]\n",
+     "\tstandard_male : [\n" SERIES "\t]\n", true},
+    {"key word in a comment is no key",
+     "\t# standard_male lists below\n\t\"crest\":\"graphics/factions/c.png\",\n",
+     "\t# standard_male lists below\n\t\"crest\":\"graphics/factions/c.png\",\n", false},
+    {"key holding a string is no key",
+     "\t\"standard_male\":\"graphics/portraits/a.png\",\n\t\"crest\":\"graphics/x.png\",\n",
+     "\t\"standard_male\":\"graphics/portraits/a.png\",\n\t\"crest\":\"graphics/x.png\",\n", false},
+    {"a key whose next line is no bracket",
+     "\t\"standard_male\":\n\t\"graphics/portraits/a.png\",\n",
+     "\t\"standard_male\":\n\t\"graphics/portraits/a.png\",\n", false},
+    {"an entry without graphics ends the dropping",
+     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t\t\"portraits/b.png\",\n"
+     "\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
+     "\t\t\"standard_male\":[\n" SERIES
+     "\t\t\t\"portraits/b.png\",\n\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
+     true},
+    {"entries on the key line stay when the list goes on",
+     "\t\t\"standard_male\":[\"graphics/portraits/a.png\",\n\t\t\t\"graphics/portraits/b.png\",\n"
+     "\t\t],\n",
+     "\t\t\"standard_male\":[\"graphics/portraits/a.png\",\n" SERIES "\t\t],\n", true},
+    {"a key line is never dropped with an unclosed list",
+     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n"
+     "\t\"standard_female\":[\"graphics/portraits/f.png\"],\n",
+     "\t\"standard_male\":[\n" SERIES "\t\"standard_female\":[\n" SERIES "\t],\n", true},
+    {"bracket inside an entry string does not close the list",
+     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a]b.png\",\n\t],\n",
+     "\t\"standard_male\":[\n" SERIES "\t],\n", true},
+    {"an entry line with a bracket of its own is kept, balanced",
+     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\", [\n\t\t1 ],\n\t],\n",
+     "\t\"standard_male\":[\n" SERIES "\t\t\"graphics/portraits/a.png\", [\n\t\t1 ],\n\t],\n",
+     true},
+    {"a list holding a bracket of its own on the key line is no portrait list",
+     "\t\"standard_female\":[\"graphics/x\":[\n\t\t\"graphics/portraits/f.png\",\n\t]],\n",
+     "\t\"standard_female\":[\"graphics/x\":[\n\t\t\"graphics/portraits/f.png\",\n\t]],\n",
+     false},
+    {"a key word inside a value is no key",
+     "\t\"name\":\"standard_male:[x]\",\n\t\"standard_female\" :[\"graphics/portraits/f.png\"],\n",
+     "\t\"name\":\"standard_male:[x]\",\n\t\"standard_female\" :[\n" SERIES "\t],\n", true},
+    {"no list at all",
+     "{\n\t\"id\":\"neutral\",\n\t\"crest\":\"graphics/factions/n.png\",\n}\n",
+     "{\n\t\"id\":\"neutral\",\n\t\"crest\":\"graphics/factions/n.png\",\n}\n", false},
+    {"last line without a line end gets one",
+     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n\t],\n}",
+     "\t\"standard_male\":[\n" SERIES "\t],\n}\n", true},
+    {"utf-8 byte order mark and other text survive",
+     "\xEF\xBB\xBF{\n\t\"displayName\":\"\xE5\x8A\xBF\xE5\x8A\x9B\",\n\t\"standard_female\":[\n"
+     "\t\t\"graphics/portraits/f.png\",\n\t],\n}\n",
+     "\xEF\xBB\xBF{\n\t\"displayName\":\"\xE5\x8A\xBF\xE5\x8A\x9B\",\n\t\"standard_female\":[\n" SERIES
+     "\t],\n}\n",
+     true},
+};
+
+}  // namespace

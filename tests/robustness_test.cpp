@@ -1,0 +1,340 @@
+// Trying hard to break the promise that no file is ever lost: the program
+// killed at random moments, system calls failing on cue, hostile files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+using Tree = std::map<std::string, std::string>;
+
+bool is_folder_entry(const std::string& rel) { return !rel.empty() && rel.back() == '/'; }
+
+std::string base_name(const std::string& rel) { return rel.substr(rel.rfind('/') + 1); }
+
+bool leftover_temp(const std::string& rel) {
+  const std::string name = base_name(rel);
+  return name.rfind(".fp-", 0) == 0 && name.size() > 8 &&
+         name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+// The copy below backup/ that `rel` names: without "backup/" and any ".N".
+std::string original_of_backup(const std::string& rel) {
+  std::string o = rel.substr(7);
+  std::size_t dot = o.rfind('.');
+  if (dot != std::string::npos && dot + 1 < o.size() &&
+      o.find_first_not_of("0123456789", dot + 1) == std::string::npos)
+    o.erase(dot);
+  return o;
+}
+
+// What must hold after any run, finished or not: every file is its original or
+// its finished result, every changed file's original is kept whole in backup/,
+// every file in backup/ is a whole original, nothing is lost, and nothing new
+// stands outside backup/ but the tool's own temporary files.
+void expect_safe(const Tree& original, const Tree& finished, const Tree& after,
+                 const std::string& when) {
+  for (const auto& [rel, bytes] : after) {
+    if (is_folder_entry(rel)) continue;
+    if (rel.rfind("backup/", 0) == 0) {
+      if (leftover_temp(rel)) continue;
+      auto o = original.find(original_of_backup(rel));
+      ASSERT_NE(o, original.end()) << when << ": backup of nothing: " << rel;
+      EXPECT_EQ(bytes, o->second) << when << ": backup is not the whole original: " << rel;
+      continue;
+    }
+    auto o = original.find(rel);
+    if (o == original.end()) {
+      EXPECT_TRUE(leftover_temp(rel)) << when << ": left behind: " << rel;
+      continue;
+    }
+    if (bytes == o->second) continue;
+    auto f = finished.find(rel);
+    EXPECT_TRUE(f != finished.end() && bytes == f->second)
+        << when << ": neither original nor finished: " << rel;
+    auto b = after.find("backup/" + rel);
+    EXPECT_TRUE(b != after.end() && b->second == o->second)
+        << when << ": changed without its original in backup/: " << rel;
+  }
+  for (const auto& [rel, bytes] : original)
+    EXPECT_TRUE(after.count(rel)) << when << ": lost: " << rel;
+}
+
+void copy_tree(const fs::path& from, const fs::path& to) {
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// The verdict line after "Processing:" and the path as shown.
+std::string verdict_after(const std::string& out, const std::string& path) {
+  const std::string processing = "Processing:" + path + "\n";
+  std::size_t p = out.find(processing);
+  if (p == std::string::npos) return "<no verdict for " + path + ">";
+  p += processing.size();
+  return out.substr(p, out.find('\n', p) - p);
+}
+
+// --- Killed at any moment ---------------------------------------------------
+
+TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
+  // A small folder with a long series: most of the run is editing and flushing.
+  const std::string answers = "custom_portrait_ 0 4000\n";
+  GameFolder source;
+  fs::remove(source.root());
+  ASSERT_EQ(std::system(("'" FP_GENERATOR "' '" + source.root().string() + "' --mods 12 > /dev/null")
+                            .c_str()),
+            0);
+  const Tree original = snapshot(source.root());
+
+  // The uninterrupted run, for the finished files and its duration (the
+  // shorter of two, so the kills fall inside the run).
+  double whole = 1e9;
+  Tree finished;
+  for (int i = 0; i < 2; ++i) {
+    GameFolder reference;
+    copy_tree(source.root(), reference.root());
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(reference.run(answers).status, 0);
+    whole = std::min(whole, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    finished = snapshot(reference.root());
+  }
+  ASSERT_NE(finished, original);
+
+  const int trials = 30;
+  std::mt19937 rng(20261222);
+  std::uniform_real_distribution<double> within(0.0, 1.0);
+  int killed_running = 0;
+  for (int t = 0; t < trials; ++t) {
+    // Spread over the whole run: one moment in each thirtieth of it.
+    const double at = whole * (t + within(rng)) / trials;
+    GameFolder g;
+    copy_tree(source.root(), g.root());
+    const fs::path in = g.root().parent_path() / "answers.txt";
+    std::ofstream(in) << answers;
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::string command = "cd '" + g.root().string() + "' && exec " + program() + " < '" +
+                            in.string() + "' > /dev/null";
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(at));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) ++killed_running;
+    const std::string when = "killed at " + std::to_string(at) + "s of " + std::to_string(whole);
+    expect_safe(original, finished, snapshot(g.root()), when);
+
+    RunResult rerun = g.run(answers);
+    EXPECT_EQ(rerun.status, 0) << when << "\n" << rerun.out;
+    EXPECT_EQ(snapshot(g.root()), finished) << when << ": the rerun did not finish the job";
+    if (HasFailure()) break;
+  }
+  // Most kills must have hit a running program, or the test proves little.
+  EXPECT_GE(killed_running, trials * 2 / 3) << "the run is too short to be killed in it";
+  std::printf("%d trials, %d killed while running; an uninterrupted run takes %.3fs\n", trials,
+              killed_running, whole);
+}
+
+// --- System calls that fail --------------------------------------------------
+
+const char kCore[] = "data/world/factions/";
+
+struct Fault {
+  const char* name;
+  const char* environment;  // put before the program
+  const char* failing;      // the file whose verdict is an error ("" for all that change)
+  const char* says;
+};
+
+TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
+  const Fault faults[] = {
+      // Writes to files: per edited file one for its backup, then one for its new text.
+      {"the backup's write fails", "FP_FAIL_WRITE=3:5", "independent.faction",
+       "Error: could not write the backup"},
+      {"the new text's write fails", "FP_FAIL_WRITE=4:28", "independent.faction",
+       "Error: could not write the new content (No space left on device)"},
+      // Renames: seven backups first, then the seven new texts.
+      {"a rename fails", "FP_FAIL_RENAME=9:5", "independent.faction",
+       "Error: could not replace the file (Input/output error)"},
+      {"the flush fails", "FP_FAIL_SYNCFS=1:5", "", "Error: could not flush to disk"},
+  };
+  for (const Fault& f : faults) {
+    GameFolder g;
+    g.copy_sample_game();
+    const Tree original = snapshot(g.root());
+    GameFolder reference;
+    reference.copy_sample_game();
+    ASSERT_EQ(reference.run("p_ 0 3\n").status, 0);
+    const Tree finished = snapshot(reference.root());
+
+    RunResult r = g.run("p_ 0 3\n", std::string("LD_PRELOAD='" FP_FAULT_SHIM "' ") + f.environment);
+    EXPECT_EQ(r.status, 1) << f.name << "\n" << r.out;
+    const Tree after = snapshot(g.root());
+    expect_safe(original, finished, after, f.name);
+    for (const auto& [rel, bytes] : original) {
+      if (rel.rfind(kCore, 0) != 0 && rel.find("/factions/") == std::string::npos) continue;
+      const bool fails = *f.failing == 0 ? finished.at(rel) != bytes
+                                          : rel == std::string(kCore) + f.failing;
+      if (fails) {
+        EXPECT_EQ(after.at(rel), bytes) << f.name << ": " << rel;
+        const std::string verdict = verdict_after(r.out, shown(g, rel));
+        EXPECT_EQ(verdict.rfind(f.says, 0), 0u) << f.name << ": " << rel << ": " << verdict;
+      } else {
+        EXPECT_EQ(after.at(rel), finished.at(rel)) << f.name << ": " << rel;
+      }
+    }
+    for (const auto& [rel, bytes] : after)
+      EXPECT_FALSE(leftover_temp(rel)) << f.name << ": half-written file left: " << rel;
+    // A run without the fault then finishes the job.
+    ASSERT_EQ(g.run("p_ 0 3\n").status, 0);
+    Tree done = snapshot(g.root());
+    for (const auto& [rel, bytes] : finished)
+      if (rel.rfind("backup/", 0) != 0) EXPECT_EQ(done[rel], bytes) << f.name << ": " << rel;
+  }
+}
+
+TEST(Faults, FileSizeLimitFailsTheBigWritesOnly) {
+  GameFolder g;
+  // One list (about 14 KB once edited) and two lists (about 28 KB).
+  const std::string one = "{\n\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n\t],\n}\n";
+  const std::string two = usual_faction("two", 1, 1);
+  g.put(std::string(kCore) + "one.faction", one);
+  g.put(std::string(kCore) + "two.faction", two);
+  // 40 blocks of 512 bytes: 20 KiB.
+  RunResult r = g.run("custom_portrait_ 0 299\n", "ulimit -f 40;");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(g.read(std::string(kCore) + "one.faction"), one);
+  EXPECT_EQ(g.read(std::string(kCore) + "two.faction"), two);
+  EXPECT_EQ(verdict_after(r.out, shown(g, std::string(kCore) + "two.faction")),
+            "Error: could not write the new content (File too large); the file was left "
+            "unchanged.");
+  EXPECT_EQ(g.read("backup/" + std::string(kCore) + "one.faction"), one);
+  for (const auto& [rel, bytes] : snapshot(g.root())) EXPECT_FALSE(leftover_temp(rel)) << rel;
+}
+
+TEST(Faults, DiskFillsUpMidRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  GameFolder g;
+  // The game on a 192 KiB file system: room for the first few edits only.
+  if (std::system(("mount -t tmpfs -o size=192k tmpfs '" + g.root().string() + "'").c_str()) != 0)
+    GTEST_SKIP() << "this machine cannot mount a small file system";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { std::system(("umount '" + at.string() + "'").c_str()); }
+  } unmount{g.root()};
+  g.copy_sample_game();
+  const Tree original = snapshot(g.root());
+  GameFolder reference;
+  reference.copy_sample_game();
+  const std::string answers = "custom_portrait_ 0 599\n";  // about 60 KB more per file
+  ASSERT_EQ(reference.run(answers).status, 0);
+  const Tree finished = snapshot(reference.root());
+
+  RunResult r = g.run(answers);
+  EXPECT_EQ(r.status, 1) << r.out;
+  expect_safe(original, finished, snapshot(g.root()), "disk full");
+  EXPECT_GE(count(r.out, "(No space left on device); the file was left unchanged."), 1) << r.out;
+  EXPECT_GE(count(r.out, "\nOK!\n"), 1) << r.out;
+  for (const auto& [rel, bytes] : snapshot(g.root())) EXPECT_FALSE(leftover_temp(rel)) << rel;
+}
+
+TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  GameFolder g;
+  g.copy_sample_game();
+  const fs::path alpha = g.root() / "mods/Alpha Fleet/data/world/factions";
+  const fs::path gone = g.root() / kCore / "independent.faction";
+  const fs::path folder = g.root() / kCore / "player.faction";
+  fs::permissions(g.root().parent_path(), fs::perms::all, fs::perm_options::add);
+  ASSERT_EQ(std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str()), 0);
+  const std::string change = "chmod 555 '" + alpha.string() + "' && rm '" + gone.string() +
+                             "' && rm '" + folder.string() + "' && mkdir '" + folder.string() + "'";
+  RunResult r = g.run("p_ 0 3\n", std::string("LD_PRELOAD='" FP_FAULT_SHIM "' FP_BEFORE_EDIT=\"") +
+                                      change + "\" " + kAsNobody);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(verdict_after(r.out, shown(alpha / "hegemony.faction")),
+            "Error: could not write the new content (Permission denied); the file was left "
+            "unchanged.");
+  EXPECT_EQ(verdict_after(r.out, shown(gone)),
+            "Error: could not read the file (No such file or directory); the file was left "
+            "unchanged.");
+  EXPECT_EQ(verdict_after(r.out, shown(folder)),
+            "Error: could not read the file (it is a folder); the file was left unchanged.");
+  EXPECT_EQ(verdict_after(r.out, shown(g.root() / kCore / "hegemony.faction")), "OK!");
+  EXPECT_NE(r.out.find("3 edited, 0 already up to date, 1 skipped, 4 left unchanged by an error"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(g.read("mods/Alpha Fleet/data/world/factions/hegemony.faction"),
+            snapshot(FP_SAMPLE_GAME).at("mods/Alpha Fleet/data/world/factions/hegemony.faction"));
+  for (const auto& [rel, bytes] : snapshot(g.root())) EXPECT_FALSE(leftover_temp(rel)) << rel;
+}
+
+// --- Hostile files -----------------------------------------------------------
+
+TEST(BadFiles, OddBytesOutsideTheListsSurvive) {
+  GameFolder g;
+  // A byte order mark, NUL bytes and bytes that are no UTF-8, around a list.
+  const char head_bytes[] = "\xEF\xBB\xBF{\n\t\"name\":\"a\0b\xFF\xFE\xC3\x28\",\n";
+  const char tail_bytes[] = "\t\"x\":\"\0\0\",\n}\n";
+  const std::string head(head_bytes, sizeof head_bytes - 1);
+  const std::string tail(tail_bytes, sizeof tail_bytes - 1);
+  const std::string list = "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n\t],\n";
+  g.put(std::string(kCore) + "odd.faction", head + list + tail);
+  RunResult r = g.run("p_ 0 0\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(g.read(std::string(kCore) + "odd.faction"),
+            head + "\t\"standard_male\":[\n" + series("p_", 0, 0) + "\t],\n" + tail);
+}
+
+TEST(BadFiles, HugeFileAndHugeLine) {
+  GameFolder g;
+  std::string big = "{\n\t\"standard_female\":[\n\t\t\"graphics/portraits/f.png\",\n\t],\n";
+  const std::string filler = "\t\"rank\":{\"name\":\"officer of the fleet\", \"weight\":12},\n";
+  while (big.size() < 100u * 1024 * 1024) big += filler;
+  big += "}\n";
+  const std::string line = "\t\"notes\":\"" + std::string(10 * 1024 * 1024, 'n') + "\",\n";
+  const std::string long_line = "{\n" + line + "\t\"standard_male\":[\n\t\t\"graphics/a.png\",\n\t],\n}\n";
+  g.put(std::string(kCore) + "big.faction", big);
+  g.put(std::string(kCore) + "long.faction", long_line);
+  RunResult r = g.run("p_ 0 0\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string edited = g.read(std::string(kCore) + "big.faction");
+  EXPECT_EQ(edited.size(), big.size() - std::string("\t\t\"graphics/portraits/f.png\",\n").size() +
+                               series("p_", 0, 0).size());
+  EXPECT_EQ(edited.find("portraits/f.png"), std::string::npos);
+  EXPECT_EQ(g.read(std::string(kCore) + "long.faction"),
+            "{\n" + line + "\t\"standard_male\":[\n" + series("p_", 0, 0) + "\t],\n}\n");
+  EXPECT_EQ(g.read("backup/" + std::string(kCore) + "big.faction"), big);
+}
+
+TEST(BadFiles, DeepFoldersAndCrowdedFolders) {
+  GameFolder g;
+  std::string deep = "mods/deep";
+  for (int i = 0; i < 500; ++i) deep += "/d";
+  g.put(deep + "/deep.faction", usual_faction("deep", 1, 1));
+  const fs::path crowded = g.root() / "mods/crowded/graphics";
+  fs::create_directories(crowded);
+  for (int i = 0; i < 100000; ++i) std::ofstream(crowded / ("p" + std::to_string(i) + ".png"));
+  g.put("mods/crowded/graphics/zz.faction", usual_faction("zz", 1, 1));
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000);
+  EXPECT_NE(r.out.find("Done: 2 edited"), std::string::npos);
+  EXPECT_NE(g.read(deep + "/deep.faction").find(series("p_", 0, 1)), std::string::npos);
+  EXPECT_EQ(g.read("backup/" + deep + "/deep.faction"), usual_faction("deep", 1, 1));
+  EXPECT_NE(g.read("mods/crowded/graphics/zz.faction").find(series("p_", 0, 1)),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -18,10 +18,11 @@ enum class Verdict { pending, edited, up_to_date, skipped, failed };
 // What one collected file came to. Kept small: there is one per faction file.
 struct Job {
   Verdict verdict = Verdict::pending;
-  int same_as = -1;      // another job reached the same file
+  int same_as = -1;  // another job reached the same file
   std::string error;
-  fs::path target;       // the file that is rewritten, when a link leads to it
-  fs::path new_content;  // waiting to be renamed over the file
+  // Held as plain strings: a path object keeps every component apart.
+  fs::path::string_type target;       // the file that is rewritten, when a link leads to it
+  fs::path::string_type new_content;  // waiting to be renamed over the file
 };
 
 // The texts of one file, reused from file to file so that memory stays flat.
@@ -70,8 +71,8 @@ void prepare(const fs::path& path, Job* job, Texts* texts, const std::vector<std
   if (!platform::write_new_file(temp, texts->edited.text, info, &why))
     return fail(job, "could not write the new content (" + why + ")");
   flush->add(temp);
-  job->new_content = std::move(temp);
-  if (target != path) job->target = std::move(target);
+  job->new_content = temp.native();
+  if (target != path) job->target = target.native();
 }
 
 // Temporary files that a stopped run left in the folders this run writes to.
@@ -98,7 +99,7 @@ int remove_leftovers(const std::vector<fs::path>& files, const fs::path& root,
 
 void abandon(Job* job, const std::string& why) {
   std::error_code ec;
-  fs::remove(job->new_content, ec);
+  fs::remove(fs::path(job->new_content), ec);
   job->new_content.clear();
   fail(job, why);
 }
@@ -141,7 +142,7 @@ StageCounts edit_files(const std::vector<fs::path>& files, const std::vector<std
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     Job& job = jobs[i];
     if (job.new_content.empty()) continue;
-    const fs::path& target = job.target.empty() ? files[i] : job.target;
+    const fs::path target = job.target.empty() ? files[i] : fs::path(job.target);
     if (!platform::replace_file(job.new_content, target, &why)) {
       abandon(&job, "could not replace the file (" + why + ")");
       continue;

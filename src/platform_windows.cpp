@@ -10,7 +10,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cwctype>
 
 #include "notices.h"
 #include "platform.h"

@@ -89,6 +89,18 @@ bool GameFolder::has(const std::string& relative) const {
   return fs::exists(fs::symlink_status(root_ / relative, ec));
 }
 
+void GameFolder::give_to_nobody() const {
+  fs::permissions(root_.parent_path(), fs::perms::all, fs::perm_options::add);
+  const std::string chown = "chown -R 65534:65534 " + quote(root_.parent_path().string());
+  if (std::system(chown.c_str()) != 0) throw std::runtime_error("cannot " + chown);
+}
+
+std::string cannot_run_as_nobody() {
+  if (geteuid() != 0) return "needs root to run the program as another user";
+  if (windows_program()) return "Wine runs as the owner of its prefix only";
+  return "";
+}
+
 void GameFolder::copy_sample_game() const {
   fs::copy(FP_SAMPLE_GAME, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }

@@ -29,6 +29,9 @@ class GameFolder {
   bool has(const std::string& relative) const;
   // A copy of the sample game shipped with the program.
   void copy_sample_game() const;
+  // Hands the folder to the unprivileged user the permission tests run as
+  // (kAsNobody), since root's writes and reads are stopped by no permission.
+  void give_to_nobody() const;
 
   // Runs the program here (or in the subfolder `folder`) with `input` on
   // standard input. `prefix` goes before the command (for example to drop
@@ -78,8 +81,9 @@ std::string gbk(const std::string& utf8);
 std::string chinese_locale();
 std::string console_bytes(const std::string& utf8);
 
-// The user the permission tests run as.
-constexpr int kNobody = 65534;
+// The prefix that runs the program as that user, and why it cannot be done
+// here ("" when it can).
 extern const char* const kAsNobody;
+std::string cannot_run_as_nobody();
 
 }  // namespace e2e

@@ -161,16 +161,14 @@ TEST(Editing, SecondRunWithAnotherSeriesKeepsTheFirstBackups) {
 }
 
 TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
-  if (windows_program()) GTEST_SKIP() << "Wine runs as the prefix's owner; see ReadOnly tests";
+  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
   GameFolder g;
   const std::string f = usual_faction("x", 2, 2);
   g.put(std::string(kFactions) + "a_readonly.faction", f);
   g.put(std::string(kFactions) + "b_unreadable.faction", f);
   g.put(std::string(kFactions) + "c_fine.faction", f);
   g.put("mods/m/data/world/factions/d_locked_folder.faction", f);
-  fs::permissions(g.root().parent_path(), fs::perms::all, fs::perm_options::add);
-  std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str());
+  g.give_to_nobody();
   fs::permissions(g.root() / kFactions / "a_readonly.faction", fs::perms(0444));
   fs::permissions(g.root() / kFactions / "b_unreadable.faction", fs::perms::none);
   fs::permissions(g.root() / "mods/m/data/world/factions", fs::perms(0555));

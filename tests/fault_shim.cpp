@@ -20,10 +20,10 @@
 namespace {
 
 bool fails_now(const char* variable, int* counter) {
-  const char* spec = getenv(variable);
-  if (!spec) return false;
+  const char* setting = getenv(variable);
+  if (!setting) return false;
   int nth = 0, err = 0;
-  if (sscanf(spec, "%d:%d", &nth, &err) != 2) return false;
+  if (sscanf(setting, "%d:%d", &nth, &err) != 2) return false;
   if (++*counter != nth) return false;
   errno = err;
   return true;
@@ -66,28 +66,20 @@ int syncfs(int fd) {
   return next<int (*)(int)>("syncfs")(fd);
 }
 
-int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list ap;
-    va_start(ap, flags);
-    mode = static_cast<mode_t>(va_arg(ap, int));
-    va_end(ap);
+// open() and open64() are one call on 64-bit glibc; either may be the one used.
+#define FP_OPEN(name)                                                               \
+  int name(const char* path, int flags, ...) {                                      \
+    mode_t mode = 0;                                                                \
+    if (flags & (O_CREAT | O_TMPFILE)) {                                            \
+      va_list ap;                                                                   \
+      va_start(ap, flags);                                                          \
+      mode = static_cast<mode_t>(va_arg(ap, int));                                  \
+      va_end(ap);                                                                   \
+    }                                                                               \
+    before_edit(path, flags);                                                       \
+    return next<int (*)(const char*, int, ...)>(#name)(path, flags, mode);          \
   }
-  before_edit(path, flags);
-  return next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list ap;
-    va_start(ap, flags);
-    mode = static_cast<mode_t>(va_arg(ap, int));
-    va_end(ap);
-  }
-  before_edit(path, flags);
-  return next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
-}
+FP_OPEN(open)
+FP_OPEN(open64)
 
 }  // extern "C"

@@ -250,14 +250,13 @@ TEST(Faults, DiskFillsUpMidRun) {
 }
 
 TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
   GameFolder g;
   g.copy_sample_game();
   const fs::path alpha = g.root() / "mods/Alpha Fleet/data/world/factions";
   const fs::path gone = g.root() / kCore / "independent.faction";
   const fs::path folder = g.root() / kCore / "player.faction";
-  fs::permissions(g.root().parent_path(), fs::perms::all, fs::perm_options::add);
-  ASSERT_EQ(std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str()), 0);
+  g.give_to_nobody();
   const std::string change = "chmod 555 '" + alpha.string() + "' && rm '" + gone.string() +
                              "' && rm '" + folder.string() + "' && mkdir '" + folder.string() + "'";
   RunResult r = g.run("p_ 0 3\n", std::string("LD_PRELOAD='" FP_FAULT_SHIM "' FP_BEFORE_EDIT=\"") +

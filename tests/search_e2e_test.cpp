@@ -266,14 +266,12 @@ TEST(SearchRun, LinkBackUpEndsTheWalk) {
 }
 
 TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
-  if (windows_program()) GTEST_SKIP() << "Wine runs as the prefix's owner only";
+  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("mods/locked/data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
   g.put("mods/open/data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
-  fs::permissions(g.root().parent_path(), fs::perms::all, fs::perm_options::add);
-  std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str());
+  g.give_to_nobody();
   fs::permissions(g.root() / "mods/locked", fs::perms::none);
   RunResult r = g.run(kAnswers, kAsNobody);
   EXPECT_EQ(r.status, 0) << r.out;
@@ -284,12 +282,11 @@ TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
 }
 
 TEST(SearchRun, UnreadableBanListStopsTheRun) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
-  if (windows_program()) GTEST_SKIP() << "Wine runs as the prefix's owner only";
+  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("ban.txt", "hegemony\n");
-  std::system(("chown -R 65534:65534 '" + g.root().parent_path().string() + "'").c_str());
+  g.give_to_nobody();
   fs::permissions(g.root() / "ban.txt", fs::perms::none);
   auto before = snapshot(g.root());
   RunResult r = g.run(kAnswers, kAsNobody);

@@ -24,14 +24,13 @@ cp fuzz/seeds/answers/* "$work/answers/"
 
 status=0
 for target in edit answers; do
-  mkdir -p "$work/$target-found"
+  mkdir -p "$work/$target-found" "fuzz/regressions/$target"
   echo "fuzz_$target: ${seconds}s"
   if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/$target-found/" \
       "$work/$target" "fuzz/regressions/$target" > "$work/$target.log" 2>&1; then
     status=1
     tail -n 40 "$work/$target.log"
-    mkdir -p "fuzz/regressions/$target"
     cp "$work/$target-found/"* "fuzz/regressions/$target/" 2>/dev/null || true
     echo "fuzz_$target found a problem; its input is kept in fuzz/regressions/$target/"
   fi

@@ -134,7 +134,9 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
   ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
   // A Windows console program leaves the console's modes alone, and Wine
   // passes Ctrl+C to the pause as a key; a POSIX one dies of the signal.
-  if (!windows_program()) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  if (!windows_program()) {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  }
   EXPECT_TRUE(t.canonical_echo());
 }
 

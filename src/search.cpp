@@ -21,8 +21,8 @@ struct Walk {
   std::vector<platform::FileKey> ancestors;  // the folders being walked, outermost first
   std::set<platform::FileKey> linked;        // folders walked through a link
 
-  // Whether a link to `target` must be walked: not when the walk meets that
-  // folder as itself, nor when it leads into the root's backup folder.
+  // Whether the folder a link names must be walked through it: not when the
+  // walk meets that folder as itself, nor when it lies in the root's backup.
   bool follow(const fs::path& link) const {
     fs::path target;
     std::string ignored;

@@ -169,14 +169,6 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   return files;
 }
 
-std::string crlf(const std::string& lf) {
-  std::string out;
-  for (char c : lf) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 std::string usual_faction(const std::string& id, int males, int females) {
   std::string s = "{\n\t\"id\":\"" + id + "\",\n\t\"displayName\":\"" + id +

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "line_ends.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -60,8 +62,6 @@ bool windows_program();
 std::string shown(const fs::path& absolute);
 // A path below the game folder as the program under test shows it.
 std::string shown(const GameFolder& g, const std::string& relative = "");
-
-std::string crlf(const std::string& lf);
 
 // A faction file in the usual layout with the given portraits.
 std::string usual_faction(const std::string& id, int males, int females);

@@ -84,7 +84,9 @@ TEST(Editing, SampleGameWholeJob) {
   EXPECT_EQ(neutral_after.st_mtim.tv_nsec, neutral_before.st_mtim.tv_nsec);
   auto after = snapshot(g.root());
   for (const auto& [rel, bytes] : after) {
-    if (rel.rfind("backup/", 0) != 0) EXPECT_TRUE(before.count(rel)) << "left behind: " << rel;
+    if (rel.rfind("backup/", 0) != 0) {
+      EXPECT_TRUE(before.count(rel)) << "left behind: " << rel;
+    }
     EXPECT_EQ(rel.find("/.fp-"), std::string::npos) << "temporary file left: " << rel;
   }
 

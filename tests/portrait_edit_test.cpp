@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "layout_cases.h"
+#include "line_ends.h"
 
 #include <string>
 #include <vector>
@@ -12,14 +13,6 @@ namespace {
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
 
-std::string crlf(const std::string& lf) {
-  std::string out;
-  for (char c : lf) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 class LayoutTest : public testing::TestWithParam<Layout> {};
 

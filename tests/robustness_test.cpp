@@ -200,7 +200,9 @@ TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
     ASSERT_EQ(g.run("p_ 0 3\n").status, 0);
     Tree done = snapshot(g.root());
     for (const auto& [rel, bytes] : finished)
-      if (rel.rfind("backup/", 0) != 0) EXPECT_EQ(done[rel], bytes) << f.name << ": " << rel;
+      if (rel.rfind("backup/", 0) != 0) {
+        EXPECT_EQ(done[rel], bytes) << f.name << ": " << rel;
+      }
   }
 }
 

@@ -173,18 +173,14 @@ TEST(SearchRun, BanListWithCrlfAndWithABlankLine) {
 TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {
   GameFolder g;
   const std::string f = usual_faction("x", 1, 1);
-  g.put("data/world/factions/.hidden.faction", f);
-  g.put("data/world/factions/HEGEMONY.FACTION", f);
-  g.put("data/world/factions/pirates_omega_ext.faction", f);
-  g.put("data/world/factions/sotf_dustkeepers.faction", f);
-  g.put("data/world/factions/player.faction.bak", f);
-  g.put(".git/objects/x.faction", f);
-  g.put("mods/.disabled/data/world/factions/a.faction", f);
-  g.put("backup/data/world/factions/old.faction", f);
-  g.put("mods/m/backup/kept.faction", f);
-  g.put("mods/m/Factions/upper.faction", f);
-  g.put("mods/m/graphics/world/factions/pic.faction", f);
-  g.put("mods/m/loose.faction", f);
+  for (const char* rel :
+       {"data/world/factions/.hidden.faction", "data/world/factions/HEGEMONY.FACTION",
+        "data/world/factions/pirates_omega_ext.faction", "data/world/factions/sotf_dustkeepers.faction",
+        "data/world/factions/player.faction.bak", ".git/objects/x.faction",
+        "mods/.disabled/data/world/factions/a.faction", "backup/data/world/factions/old.faction",
+        "mods/m/backup/kept.faction", "mods/m/Factions/upper.faction",
+        "mods/m/graphics/world/factions/pic.faction", "mods/m/loose.faction"})
+    g.put(rel, f);
   RunResult r = g.run(kAnswers);
   EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/player.faction.bak") +

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../tests/line_ends.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -77,16 +79,7 @@ struct Writer {
       s += "\t\t\"rank_" + std::to_string(i) + "\":{\"name\":\"Rank " + std::to_string(i) +
            "\", \"weight\":" + std::to_string(between(1, 100)) + "},\n";
     s += "\t},\n\t\"music\":{\n\t\t\"theme\":\"music_" + id + "_market_neutral\",\n\t},\n}\n";
-    if (between(0, 3) == 0) {  // a quarter of real faction files are CRLF
-      std::string crlf;
-      crlf.reserve(s.size() + s.size() / 20);
-      for (char c : s) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-      }
-      return crlf;
-    }
-    return s;
+    return between(0, 3) == 0 ? crlf(s) : s;  // a quarter of real faction files are CRLF
   }
 
   void tree(const fs::path& root, const std::string& mod, int small_files) {

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "notices.h"
+#include "redirected_input.h"
 
 namespace platform {
 
@@ -73,17 +74,8 @@ void write_notice(const Notice& notice) {
 
 bool read_word(std::string* word) {
   fflush(stdout);
-  word->clear();
-  int c;
-  while ((c = getchar()) != EOF && isspace(c)) {
-  }
-  while (c != EOF && !isspace(c)) {
-    word->push_back(static_cast<char>(c));
-    c = getchar();
-  }
-  // Leave the separator after the word to the pause, as a typed answer would.
-  if (c != EOF) ungetc(c, stdin);
-  return !word->empty();
+  // A terminal delivers whole lines, so the same reader serves it too.
+  return read_redirected_word(word);
 }
 
 void pause() {
@@ -110,7 +102,7 @@ void pause() {
   } else {
     write("Press any key to continue . . .");
     fflush(stdout);
-    getchar();
+    wait_for_redirected_byte();
   }
   write("\n");
   fflush(stdout);

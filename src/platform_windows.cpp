@@ -10,12 +10,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cwctype>
 
 #include "notices.h"
 #include "platform.h"
+#include "redirected_input.h"
 
 namespace platform {
 
@@ -166,15 +166,8 @@ bool read_word(std::string* word) {
     *word = narrow(w);
     return !word->empty();
   }
-  int c;
-  while ((c = getchar()) != EOF && isspace(c)) {
-  }
   std::string bytes;
-  while (c != EOF && !isspace(c)) {
-    bytes.push_back(static_cast<char>(c));
-    c = getchar();
-  }
-  if (c != EOF) ungetc(c, stdin);
+  read_redirected_word(&bytes);
   UINT cp = input_code_page();
   *word = cp == CP_UTF8 ? bytes : narrow(widen(bytes, cp));
   return !word->empty();
@@ -197,7 +190,7 @@ void pause() {
   } else {
     write("Press any key to continue . . .");
     fflush(stdout);
-    getchar();
+    wait_for_redirected_byte();
   }
   write("\n");
   fflush(stdout);

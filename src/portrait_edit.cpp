@@ -90,10 +90,10 @@ class Editor {
       std::size_t i = skip_space(l, 0);
       if (i < l.size() && l[i] == '[') return open_list(l, i);
     }
+    const Key key = key_of(l);
     if (dropping_) {
-      bool colon_only = false;
       // A key line is never swallowed, even where a list was left unclosed.
-      if (find_key_open(l, &colon_only) == npos && !colon_only) {
+      if (!key.is_key()) {
         if (blank_or_comment(l)) return;
         if (l.find("graphics") != npos) {
           int depth = 1;
@@ -109,21 +109,31 @@ class Editor {
       }
       dropping_ = false;
     }
-    plain_line(l);
+    plain_line(l, key);
   }
 
   bool found() const { return found_; }
 
  private:
-  void plain_line(std::string_view l) {
+  // What find_key_open says of one line, worked out once per line.
+  struct Key {
+    std::size_t open = npos;
     bool colon_only = false;
-    std::size_t open = find_key_open(l, &colon_only);
-    if (open != npos) {
+    bool is_key() const { return open != npos || colon_only; }
+  };
+  static Key key_of(std::string_view l) {
+    Key k;
+    k.open = find_key_open(l, &k.colon_only);
+    return k;
+  }
+
+  void plain_line(std::string_view l, const Key& key) {
+    if (key.open != npos) {
       key_indent_.assign(indent_of(l));
-      return open_list(l, open);
+      return open_list(l, key.open);
     }
     emit(l);
-    if (colon_only) {
+    if (key.colon_only) {
       awaiting_open_ = true;
       key_indent_.assign(indent_of(l));
     }
@@ -157,9 +167,7 @@ class Editor {
   void closing_line(std::string_view from_bracket) {
     std::string l = key_indent_;
     l.append(from_bracket);
-    bool colon_only = false;
-    if (find_key_open(l, &colon_only) != npos || colon_only) return plain_line(l);
-    emit(l);
+    plain_line(l, key_of(l));
   }
 
   void insert_series() {

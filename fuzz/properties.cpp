@@ -7,6 +7,10 @@
 #include "portrait_edit.h"
 #include "portraits.h"
 
+// The line splitting and the bracket lexer below are written apart from the
+// editor's on purpose, so that a fault in the editor is not copied into the
+// check that is meant to catch it.
+
 namespace {
 
 std::vector<std::string_view> lines_of(std::string_view text) {

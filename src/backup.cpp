@@ -29,7 +29,8 @@ bool holds(const fs::path& copy, std::string_view bytes) {
 
 bool keep_original(const fs::path& place, std::string_view original,
                    const platform::FileInfo& like, platform::DiskFlush* flush,
-                   std::string* error) {
+                   PendingCopy* pending, std::string* error) {
+  *pending = PendingCopy();
   std::error_code ec;
   const fs::path folder = place.parent_path();
   fs::create_directories(folder, ec);
@@ -46,13 +47,23 @@ bool keep_original(const fs::path& place, std::string_view original,
       continue;  // an older original, or something else: never touched
     }
     fs::path temp = folder / platform::temp_name();
-    if (!platform::write_new_file(temp, original, like, error) ||
-        !platform::replace_file(temp, candidate, error)) {
-      fs::remove(temp, ec);
+    if (!platform::write_new_file(temp, original, like, error)) {
       *error = "could not write the backup " + platform::display(candidate) + " (" + *error + ")";
       return false;
     }
-    flush->add(candidate);
+    flush->add(temp);
+    pending->temp = std::move(temp);
+    pending->place = std::move(candidate);
     return true;
   }
+}
+
+bool place_copy(const PendingCopy& pending, platform::DiskFlush* flush, std::string* error) {
+  if (pending.temp.empty()) return true;
+  if (!platform::replace_file(pending.temp, pending.place, error)) {
+    *error = "could not write the backup " + platform::display(pending.place) + " (" + *error + ")";
+    return false;
+  }
+  flush->add(pending.place);
+  return true;
 }

@@ -19,11 +19,22 @@ std::filesystem::path backup_place(const std::filesystem::path& root,
 // "<name>.1", "<name>.2", ...
 std::filesystem::path numbered(const std::filesystem::path& place, int n);
 
-// Makes sure a copy of `original` stands at `place` or at a numbered name
+// A new copy of an original, complete under a temporary name beside the
+// place it is to have.
+struct PendingCopy {
+  std::filesystem::path temp;   // empty when an existing copy already holds the bytes
+  std::filesystem::path place;
+};
+
+// Makes sure a copy of `original` will stand at `place` or at a numbered name
 // beside it. A copy holding the same bytes is reused; one holding other bytes
 // (an older original) is kept. A new copy is written under a temporary name
-// and renamed into place, so it is complete or absent. A new copy is added to
-// `flush`, which must reach the disk before the original changes.
+// and added to `flush`; place_copy() gives it its name once it has reached
+// the disk, so no name in the backup folder ever holds a partial copy.
 bool keep_original(const std::filesystem::path& place, std::string_view original,
                    const platform::FileInfo& like, platform::DiskFlush* flush,
-                   std::string* error);
+                   PendingCopy* pending, std::string* error);
+
+// Renames a flushed copy to its place (nothing to do for a reused one) and
+// adds the name to `flush`.
+bool place_copy(const PendingCopy& pending, platform::DiskFlush* flush, std::string* error);

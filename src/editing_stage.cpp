@@ -23,6 +23,8 @@ struct Job {
   // Held as plain strings: a path object keeps every component apart.
   fs::path::string_type target;       // the file that is rewritten, when a link leads to it
   fs::path::string_type new_content;  // waiting to be renamed over the file
+  fs::path::string_type backup_temp;  // its original, waiting to be named backup_place
+  fs::path::string_type backup_place;
 };
 
 // The texts of one file, reused from file to file so that memory stays flat.
@@ -60,16 +62,24 @@ void prepare(const fs::path& path, Job* job, Texts* texts, const std::vector<std
     return fail(job, "could not follow the link (" + why + ")");
   if (!platform::may_write(target, info, &why)) return fail(job, why);
 
-  if (!keep_original(backup_place(root, backup_root, path), texts->original, info, flush, &why))
+  PendingCopy copy;
+  if (!keep_original(backup_place(root, backup_root, path), texts->original, info, flush, &copy,
+                     &why))
     return fail(job, why);
+  job->backup_temp = copy.temp.native();
+  job->backup_place = copy.place.native();
 
   std::error_code ec;
   fs::path temp;
   do {
     temp = target.parent_path() / platform::temp_name();
   } while (fs::exists(fs::symlink_status(temp, ec)));
-  if (!platform::write_new_file(temp, texts->edited.text, info, &why))
+  if (!platform::write_new_file(temp, texts->edited.text, info, &why)) {
+    std::error_code ignored;
+    fs::remove(copy.temp, ignored);
+    job->backup_temp.clear();
     return fail(job, "could not write the new content (" + why + ")");
+  }
   flush->add(temp);
   job->new_content = temp.native();
   if (target != path) job->target = target.native();
@@ -97,10 +107,13 @@ int remove_leftovers(const std::vector<fs::path>& files, const fs::path& root,
   return removed;
 }
 
+// Gives up a prepared edit: its temporary files go, the file stays as it was.
 void abandon(Job* job, const std::string& why) {
   std::error_code ec;
   fs::remove(fs::path(job->new_content), ec);
+  if (!job->backup_temp.empty()) fs::remove(fs::path(job->backup_temp), ec);
   job->new_content.clear();
+  job->backup_temp.clear();
   fail(job, why);
 }
 
@@ -133,12 +146,24 @@ StageCounts edit_files(const std::vector<fs::path>& files, const std::vector<std
     prepare(files[i], &jobs[i], &texts, series, root, backup_root, &flush);
   }
 
-  // Every backup and new content reaches the disk before any original is replaced.
+  // The copies and the new contents reach the disk under temporary names;
+  // then the copies get their names, and those reach the disk too; only then
+  // is any original replaced. No name ever holds a partial file.
   std::string why;
-  if (!flush.empty() && !flush.flush(&why)) {
+  auto abandon_all = [&](const std::string& reason) {
     for (Job& job : jobs)
-      if (!job.new_content.empty()) abandon(&job, "could not flush to disk (" + why + ")");
+      if (!job.new_content.empty()) abandon(&job, reason);
+  };
+  if (!flush.empty() && !flush.flush(&why)) abandon_all("could not flush to disk (" + why + ")");
+  for (Job& job : jobs) {
+    if (job.new_content.empty()) continue;
+    if (!place_copy({job.backup_temp, job.backup_place}, &flush, &why)) {
+      abandon(&job, why);
+      continue;
+    }
+    job.backup_temp.clear();
   }
+  if (!flush.empty() && !flush.flush(&why)) abandon_all("could not flush to disk (" + why + ")");
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     Job& job = jobs[i];
     if (job.new_content.empty()) continue;

@@ -14,8 +14,9 @@ struct StageCounts {
 
 // Replaces the portrait lists of every file in `files` by `series`, keeping
 // each changed file's original under `backup_root`, and reports a verdict per
-// file. Backups and new contents are flushed to disk before any original is
-// replaced, and the replacements before the counts are returned.
+// file. Backups (complete, under their names) and new contents are on the
+// disk before any original is replaced, and the replacements before the
+// counts are returned.
 StageCounts edit_files(const std::vector<std::filesystem::path>& files,
                        const std::vector<std::string>& series, const std::filesystem::path& root,
                        const std::filesystem::path& backup_root);

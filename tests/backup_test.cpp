@@ -34,6 +34,14 @@ class BackupTest : public testing::Test {
     return names;
   }
 
+  // Both steps of keeping an original, as the editing stage takes them.
+  bool keep(const fs::path& place, const std::string& bytes, platform::DiskFlush* flush,
+            std::string* error) {
+    PendingCopy pending;
+    return keep_original(place, bytes, like_, flush, &pending, error) &&
+           place_copy(pending, flush, error);
+  }
+
   fs::path dir_;
   platform::FileInfo like_;
 };
@@ -57,7 +65,7 @@ TEST_F(BackupTest, FirstCopyGoesToItsPlaceWithItsFolders) {
   platform::DiskFlush flush;
   std::string error;
   fs::path place = dir_ / "backup" / "mods" / "a" / "p.faction";
-  ASSERT_TRUE(keep_original(place, "original\n", like_, &flush, &error)) << error;
+  ASSERT_TRUE(keep(place, "original\n", &flush, &error)) << error;
   EXPECT_EQ(slurp(place), "original\n");
   EXPECT_FALSE(flush.empty());  // the new copy must reach the disk
   EXPECT_TRUE(flush.flush(&error)) << error;
@@ -69,8 +77,8 @@ TEST_F(BackupTest, SameBytesAreNotCopiedAgain) {
   platform::DiskFlush first, second;
   std::string error;
   fs::path place = dir_ / "p.faction";
-  ASSERT_TRUE(keep_original(place, "one", like_, &first, &error));
-  ASSERT_TRUE(keep_original(place, "one", like_, &second, &error));
+  ASSERT_TRUE(keep(place, "one", &first, &error));
+  ASSERT_TRUE(keep(place, "one", &second, &error));
   EXPECT_TRUE(second.empty());  // nothing new to flush
   EXPECT_EQ(names_in(dir_), std::vector<std::string>{"p.faction"});
 }
@@ -79,10 +87,10 @@ TEST_F(BackupTest, EarlierCopiesAreNeverOverwritten) {
   platform::DiskFlush flush, again;
   std::string error;
   fs::path place = dir_ / "p.faction";
-  ASSERT_TRUE(keep_original(place, "one", like_, &flush, &error));
-  ASSERT_TRUE(keep_original(place, "two", like_, &flush, &error));
-  ASSERT_TRUE(keep_original(place, "three", like_, &flush, &error));
-  ASSERT_TRUE(keep_original(place, "two", like_, &again, &error));  // already kept as .1
+  ASSERT_TRUE(keep(place, "one", &flush, &error));
+  ASSERT_TRUE(keep(place, "two", &flush, &error));
+  ASSERT_TRUE(keep(place, "three", &flush, &error));
+  ASSERT_TRUE(keep(place, "two", &again, &error));  // already kept as .1
   EXPECT_TRUE(again.empty());
   EXPECT_EQ(slurp(place), "one");
   EXPECT_EQ(slurp(dir_ / "p.faction.1"), "two");
@@ -94,15 +102,34 @@ TEST_F(BackupTest, AFolderInThePlaceIsLeftAlone) {
   platform::DiskFlush flush;
   std::string error;
   fs::create_directories(dir_ / "p.faction");
-  ASSERT_TRUE(keep_original(dir_ / "p.faction", "one", like_, &flush, &error));
+  ASSERT_TRUE(keep(dir_ / "p.faction", "one", &flush, &error));
   EXPECT_EQ(slurp(dir_ / "p.faction.1"), "one");
+}
+
+TEST_F(BackupTest, TheNameAppearsOnlyWhenTheCopyIsPlaced) {
+  platform::DiskFlush flush;
+  std::string error;
+  PendingCopy pending;
+  const fs::path place = dir_ / "p.faction";
+  ASSERT_TRUE(keep_original(place, "whole original", like_, &flush, &pending, &error)) << error;
+  EXPECT_FALSE(fs::exists(place));  // only a temporary name until the copy is on disk
+  EXPECT_EQ(pending.place, place);
+  EXPECT_EQ(slurp(pending.temp), "whole original");
+  ASSERT_TRUE(flush.flush(&error)) << error;
+  ASSERT_TRUE(place_copy(pending, &flush, &error)) << error;
+  EXPECT_EQ(slurp(place), "whole original");
+  EXPECT_EQ(names_in(dir_), std::vector<std::string>{"p.faction"});
+  // An existing copy with the same bytes needs no second step.
+  ASSERT_TRUE(keep_original(place, "whole original", like_, &flush, &pending, &error));
+  EXPECT_TRUE(pending.temp.empty());
+  EXPECT_TRUE(place_copy(pending, &flush, &error));
 }
 
 TEST_F(BackupTest, BackupPathThatIsAFileIsAnError) {
   std::ofstream(dir_ / "backup") << "not a folder";
   platform::DiskFlush flush;
   std::string error;
-  EXPECT_FALSE(keep_original(dir_ / "backup" / "p.faction", "one", like_, &flush, &error));
+  EXPECT_FALSE(keep(dir_ / "backup" / "p.faction", "one", &flush, &error));
   EXPECT_NE(error.find("could not make the backup folder"), std::string::npos) << error;
   EXPECT_EQ(slurp(dir_ / "backup"), "not a folder");
   EXPECT_TRUE(flush.empty());

@@ -109,13 +109,15 @@ TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
   }
   ASSERT_NE(finished, original);
 
-  const int trials = 30;
+  // Kills until 30 have hit a running program, one moment in each thirtieth
+  // of the run. The length of a run varies with the machine's load: when the
+  // program was already done, the window shrinks and the moment is tried again.
+  const int wanted = 30, attempts = 60;
   std::mt19937 rng(20261222);
   std::uniform_real_distribution<double> within(0.0, 1.0);
-  int killed_running = 0;
-  for (int t = 0; t < trials; ++t) {
-    // Spread over the whole run: one moment in each thirtieth of it.
-    const double at = whole * (t + within(rng)) / trials;
+  int killed_running = 0, tried = 0;
+  for (; killed_running < wanted && tried < attempts; ++tried) {
+    const double at = whole * (killed_running + within(rng)) / wanted;
     GameFolder g;
     copy_tree(source.root(), g.root());
     const fs::path in = g.root().parent_path() / "answers.txt";
@@ -132,6 +134,7 @@ TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFSIGNALED(status)) ++killed_running;
+    else whole *= 0.85;
     const std::string when = "killed at " + std::to_string(at) + "s of " + std::to_string(whole);
     expect_safe(original, finished, snapshot(g.root()), when);
 
@@ -140,9 +143,9 @@ TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
     EXPECT_EQ(snapshot(g.root()), finished) << when << ": the rerun did not finish the job";
     if (HasFailure()) break;
   }
-  // Most kills must have hit a running program, or the test proves little.
-  EXPECT_GE(killed_running, trials * 2 / 3) << "the run is too short to be killed in it";
-  std::printf("%d trials, %d killed while running; an uninterrupted run takes %.3fs\n", trials,
+  // The kills must have hit a running program, or the test proves little.
+  EXPECT_EQ(killed_running, wanted) << "in " << tried << " tries";
+  std::printf("%d tries, %d killed while running; a run takes about %.3fs\n", tried,
               killed_running, whole);
 }
 

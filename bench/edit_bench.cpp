@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "portrait_edit.h"
-#include "portraits.h"
+#include "logic/portrait_edit.h"
+#include "logic/series.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "answers.h"
-#include "portrait_edit.h"
-#include "portraits.h"
+#include "logic/answers.h"
+#include "logic/portrait_edit.h"
+#include "logic/series.h"
 
 // The line splitting and the bracket lexer below are written apart from the
 // editor's on purpose, so that a fault in the editor is not copied into the

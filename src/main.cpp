@@ -5,14 +5,14 @@
 #include <system_error>
 #include <vector>
 
-#include "answers.h"
-#include "ban_list.h"
-#include "editing_stage.h"
-#include "notices.h"
-#include "platform.h"
-#include "portraits.h"
+#include "logic/answers.h"
+#include "logic/ban_list.h"
+#include "steps/edit_faction_files.h"
+#include "console/notices.h"
+#include "platform/platform.h"
+#include "logic/series.h"
 #include "run_lists.h"
-#include "search.h"
+#include "steps/find_faction_files.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "answers.h"
+#include "logic/answers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ban_list.h"
+#include "logic/ban_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "name_filters.h"
+#include "logic/name_filters.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 

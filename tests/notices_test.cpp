@@ -1,4 +1,4 @@
-#include "notices.h"
+#include "console/notices.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

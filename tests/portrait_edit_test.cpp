@@ -1,4 +1,4 @@
-#include "portrait_edit.h"
+#include "logic/portrait_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "e2e_support.h"
-#include "notices.h"
+#include "console/notices.h"
 
 namespace e2e {
 namespace {

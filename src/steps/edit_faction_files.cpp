@@ -1,13 +1,13 @@
-#include "editing_stage.h"
+#include "steps/edit_faction_files.h"
 
 #include <map>
 #include <set>
 #include <system_error>
 
-#include "backup.h"
-#include "name_filters.h"
-#include "platform.h"
-#include "portrait_edit.h"
+#include "steps/backup_places.h"
+#include "logic/name_filters.h"
+#include "platform/platform.h"
+#include "logic/portrait_edit.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "name_filters.h"
+#include "logic/name_filters.h"
 
 const char* const kBuiltinExclusions[8] = {
     "remnant", "derelict",           "omega",           "blade_breakers",

@@ -1,4 +1,4 @@
-#include "redirected_input.h"
+#include "platform/redirected_input.h"
 
 #include <cctype>
 #include <cstdio>

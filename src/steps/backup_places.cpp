@@ -1,4 +1,4 @@
-#include "backup.h"
+#include "steps/backup_places.h"
 
 namespace fs = std::filesystem;
 

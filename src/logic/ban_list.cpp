@@ -1,4 +1,4 @@
-#include "ban_list.h"
+#include "logic/ban_list.h"
 
 std::vector<std::string> parse_ban_list(std::string_view text) {
   std::vector<std::string> fragments;

@@ -1,12 +1,12 @@
-#include "search.h"
+#include "steps/find_faction_files.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "name_filters.h"
-#include "platform.h"
+#include "logic/name_filters.h"
+#include "platform/platform.h"
 #include "run_lists.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "notices.h"
+#include "console/notices.h"
 
 // The GBK bytes are octal escapes so the source needs no charset of its own;
 // a test checks them against the UTF-8 texts.

@@ -1,4 +1,4 @@
-#include "portraits.h"
+#include "logic/series.h"
 
 #include <gtest/gtest.h>
 

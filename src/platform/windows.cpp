@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <cwctype>
 
-#include "notices.h"
-#include "platform.h"
-#include "redirected_input.h"
+#include "console/notices.h"
+#include "platform/platform.h"
+#include "platform/redirected_input.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 // Where the copy of `file` goes: backup_root followed by the file's path below
 // root (its bare name when it lies outside root).

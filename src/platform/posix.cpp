@@ -1,5 +1,5 @@
 // POSIX side of the platform layer.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 
 #include <set>
 
-#include "notices.h"
-#include "redirected_input.h"
+#include "console/notices.h"
+#include "platform/redirected_input.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "portraits.h"
+#include "logic/series.h"
 
 std::string portrait_line(const std::string& stem, std::int32_t n) {
   return "\t\t\t\"graphics/portraits/" + stem + std::to_string(n) + ".png\",";

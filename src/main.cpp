@@ -1,61 +1,58 @@
 // faction-portraits: gives every faction of the game the same portrait series.
 // Started in the game's root folder; see README.md.
-#include <filesystem>
-#include <string>
-#include <system_error>
-#include <vector>
-
-#include "logic/answers.h"
-#include "logic/ban_list.h"
-#include "steps/edit_faction_files.h"
-#include "console/notices.h"
-#include "platform/platform.h"
+#include "console/console_text.h"
 #include "logic/series.h"
-#include "run_lists.h"
+#include "platform/platform.h"
+#include "steps/ask_answers.h"
+#include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
-
-namespace fs = std::filesystem;
+#include "steps/load_ban_list.h"
 
 namespace {
 
-int refuse(const std::string& line) {
-  platform::write(line + "\n");
+// The run ends before anything was changed.
+int stop_unchanged() {
   platform::pause();
   return 2;
+}
+
+Path root_folder(Disk& disk) {
+  Path root;
+  std::string ignored;
+  return disk.current_folder(&root, &ignored) ? root : Path(".");
 }
 
 }  // namespace
 
 int main() {
-  // A ban.txt that exists but cannot be read must not mean "ban nothing".
-  std::string ban_text, why;
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status("ban.txt", ec)) &&
-      !platform::read_file("ban.txt", &ban_text, nullptr, &why))
-    return refuse("ban.txt could not be read (" + why + "); fix or remove it. Nothing was changed.");
-  avoid = parse_ban_list(platform::text_as_utf8(ban_text));
+  RealDisk disk;
+  ConsoleText text(platform::console());
+  const Path root = root_folder(disk);
 
-  for (const Notice& notice : kNotices) platform::write_notice(notice);
+  const LoadedBanList ban_list = load_ban_list(disk, root);
+  if (!ban_list.ok) {
+    text.ban_list_unreadable(ban_list.error);
+    return stop_unchanged();
+  }
 
-  std::vector<std::string> words;
-  std::string word;
-  while (words.size() < 3 && platform::read_word(&word)) words.push_back(word);
-  ParsedAnswers parsed = parse_answers(words);
-  if (!parsed.ok) return refuse(parsed.error);
-  const Answers& a = parsed.answers;
-  addon = portrait_lines(a.stem, a.first, a.last);
+  text.notices();
+  const ParsedAnswers answers = ask_answers();
+  if (!answers.ok) {
+    text.refusal(answers.error);
+    return stop_unchanged();
+  }
+  const std::vector<std::string> series =
+      portrait_lines(answers.answers.stem, answers.answers.first, answers.answers.last);
 
-  const fs::path root = directory();
-  const fs::path backup_root = root / "backup";
+  const BackupFolder backup{root, root / "backup"};
+  std::string ignored;
   // Failures show in the verdict of each file that needs a backup.
-  fs::create_directory(backup_root, ec);
+  disk.make_folders(backup.folder, &ignored);
 
-  platform::write("Stage 1: Searching faction files\nRoot folder:" + platform::display(root) +
-                  "\n");
-  listfiles(root);
-
-  StageCounts counts = edit_files(v, addon, root, backup_root);
-  platform::write(summary_line(counts, backup_root));
+  text.search_banner(root);
+  const std::vector<Path> faction_files = find_faction_files(disk, root, ban_list.fragments, text);
+  const Counts counts = edit_faction_files(disk, faction_files, series, backup, text);
+  text.summary(counts, backup.folder);
 
   platform::pause();
   return counts.failed > 0 ? 1 : 0;

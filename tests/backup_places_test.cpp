@@ -1,138 +1,141 @@
+// Where originals are kept, over the in-memory disk.
 #include "steps/backup_places.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-namespace fs = std::filesystem;
+#include "fake_disk.h"
+#include "steps/write_protocol.h"
 
 namespace {
 
-class BackupTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("fp-backup-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    like_.mode = 0644;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  // Both steps of keeping an original, as the editing stage takes them.
-  bool keep(const fs::path& place, const std::string& bytes, platform::DiskFlush* flush,
-            std::string* error) {
-    PendingCopy pending;
-    return keep_original(place, bytes, like_, flush, &pending, error) &&
-           place_copy(pending, flush, error);
-  }
-
-  fs::path dir_;
-  platform::FileInfo like_;
-};
-
 TEST(BackupPlace, KeepsThePathBelowTheRoot) {
   EXPECT_EQ(backup_place("/g", "/g/backup", "/g/mods/x/data/world/factions/player.faction"),
-            fs::path("/g/backup/mods/x/data/world/factions/player.faction"));
+            Path("/g/backup/mods/x/data/world/factions/player.faction"));
   EXPECT_EQ(backup_place("/g", "/g/backup", "/g/player.faction"),
-            fs::path("/g/backup/player.faction"));
+            Path("/g/backup/player.faction"));
   EXPECT_EQ(backup_place("/g", "/g/backup", "/elsewhere/player.faction"),
-            fs::path("/g/backup/player.faction"));
+            Path("/g/backup/player.faction"));
 }
 
 TEST(BackupPlace, NumberedNames) {
-  EXPECT_EQ(numbered("/b/p.faction", 0), fs::path("/b/p.faction"));
-  EXPECT_EQ(numbered("/b/p.faction", 1), fs::path("/b/p.faction.1"));
-  EXPECT_EQ(numbered("/b/p.faction", 12), fs::path("/b/p.faction.12"));
+  EXPECT_EQ(numbered("/b/p.faction", 0), Path("/b/p.faction"));
+  EXPECT_EQ(numbered("/b/p.faction", 1), Path("/b/p.faction.1"));
+  EXPECT_EQ(numbered("/b/p.faction", 12), Path("/b/p.faction.12"));
 }
 
+class BackupTest : public testing::Test {
+ protected:
+  // Keeps `bytes` as the original of /g/f.faction at `place`, as the editing
+  // stage does: the place chosen, then the copy written and named by the
+  // write protocol. `copied` says whether a new copy was written.
+  bool keep(const std::string& place, const std::string& bytes, std::string* error,
+            bool* copied = nullptr) {
+    disk_.put_file("/g/f.faction", bytes);
+    WriteProtocol::Change change{"/g/f.faction", "new text", FileInfo(), Path(), bytes};
+    change.like.mode = 0644;
+    if (!choose_copy_place(disk_, place, bytes, &change.copy_place, error)) return false;
+    if (copied) *copied = !change.copy_place.empty();
+    WriteProtocol protocol(disk_);
+    int n = protocol.stage(change, error);
+    if (n < 0) return false;
+    protocol.commit();
+    if (!protocol.done(n)) *error = protocol.error(n);
+    return protocol.done(n);
+  }
+  std::vector<std::string> names_in(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& [rel, bytes] : disk_.tree(folder))
+      if (rel.find('/') == std::string::npos || rel.find('/') == rel.size() - 1)
+        names.push_back(rel);
+    return names;
+  }
+  bool flushed(const std::string& path) const {
+    for (const auto& set : disk_.flushes())
+      for (const std::string& p : set)
+        if (p == path) return true;
+    return false;
+  }
+
+  fake::FakeDisk disk_;
+};
+
 TEST_F(BackupTest, FirstCopyGoesToItsPlaceWithItsFolders) {
-  platform::DiskFlush flush;
   std::string error;
-  fs::path place = dir_ / "backup" / "mods" / "a" / "p.faction";
-  ASSERT_TRUE(keep(place, "original\n", &flush, &error)) << error;
-  EXPECT_EQ(slurp(place), "original\n");
-  EXPECT_FALSE(flush.empty());  // the new copy must reach the disk
-  EXPECT_TRUE(flush.flush(&error)) << error;
-  EXPECT_TRUE(flush.empty());
-  EXPECT_EQ(names_in(place.parent_path()), std::vector<std::string>{"p.faction"});
+  const std::string place = "/g/backup/mods/a/p.faction";
+  ASSERT_TRUE(keep(place, "original\n", &error)) << error;
+  EXPECT_EQ(disk_.read(place), "original\n");
+  EXPECT_TRUE(flushed(place));  // the new copy must reach the disk
+  EXPECT_EQ(names_in("/g/backup/mods/a"), std::vector<std::string>{"p.faction"});
 }
 
 TEST_F(BackupTest, SameBytesAreNotCopiedAgain) {
-  platform::DiskFlush first, second;
   std::string error;
-  fs::path place = dir_ / "p.faction";
-  ASSERT_TRUE(keep(place, "one", &first, &error));
-  ASSERT_TRUE(keep(place, "one", &second, &error));
-  EXPECT_TRUE(second.empty());  // nothing new to flush
-  EXPECT_EQ(names_in(dir_), std::vector<std::string>{"p.faction"});
+  bool copied = true;
+  ASSERT_TRUE(keep("/g/backup/p.faction", "one", &error));
+  ASSERT_TRUE(keep("/g/backup/p.faction", "one", &error, &copied));
+  EXPECT_FALSE(copied);  // nothing new to flush
+  EXPECT_EQ(names_in("/g/backup"), std::vector<std::string>{"p.faction"});
 }
 
 TEST_F(BackupTest, EarlierCopiesAreNeverOverwritten) {
-  platform::DiskFlush flush, again;
   std::string error;
-  fs::path place = dir_ / "p.faction";
-  ASSERT_TRUE(keep(place, "one", &flush, &error));
-  ASSERT_TRUE(keep(place, "two", &flush, &error));
-  ASSERT_TRUE(keep(place, "three", &flush, &error));
-  ASSERT_TRUE(keep(place, "two", &again, &error));  // already kept as .1
-  EXPECT_TRUE(again.empty());
-  EXPECT_EQ(slurp(place), "one");
-  EXPECT_EQ(slurp(dir_ / "p.faction.1"), "two");
-  EXPECT_EQ(slurp(dir_ / "p.faction.2"), "three");
-  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"p.faction", "p.faction.1", "p.faction.2"}));
+  bool copied = true;
+  const std::string place = "/g/backup/p.faction";
+  ASSERT_TRUE(keep(place, "one", &error));
+  ASSERT_TRUE(keep(place, "two", &error));
+  ASSERT_TRUE(keep(place, "three", &error));
+  ASSERT_TRUE(keep(place, "two", &error, &copied));  // already kept as .1
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(disk_.read(place), "one");
+  EXPECT_EQ(disk_.read(place + ".1"), "two");
+  EXPECT_EQ(disk_.read(place + ".2"), "three");
+  EXPECT_EQ(names_in("/g/backup"),
+            (std::vector<std::string>{"p.faction", "p.faction.1", "p.faction.2"}));
 }
 
 TEST_F(BackupTest, AFolderInThePlaceIsLeftAlone) {
-  platform::DiskFlush flush;
   std::string error;
-  fs::create_directories(dir_ / "p.faction");
-  ASSERT_TRUE(keep(dir_ / "p.faction", "one", &flush, &error));
-  EXPECT_EQ(slurp(dir_ / "p.faction.1"), "one");
+  disk_.put_folder("/g/backup/p.faction");
+  ASSERT_TRUE(keep("/g/backup/p.faction", "one", &error));
+  EXPECT_EQ(disk_.read("/g/backup/p.faction.1"), "one");
+}
+
+TEST_F(BackupTest, ALinkInThePlaceIsNeverTakenForACopy) {
+  std::string error;
+  disk_.put_file("/elsewhere/same.faction", "one");
+  disk_.put_link("/g/backup/p.faction", "/elsewhere/same.faction");
+  ASSERT_TRUE(keep("/g/backup/p.faction", "one", &error));
+  EXPECT_EQ(disk_.read("/g/backup/p.faction.1"), "one");
+  EXPECT_EQ(disk_.tree("/g/backup").at("p.faction"), "-> /elsewhere/same.faction");
 }
 
 TEST_F(BackupTest, TheNameAppearsOnlyWhenTheCopyIsPlaced) {
-  platform::DiskFlush flush;
   std::string error;
-  PendingCopy pending;
-  const fs::path place = dir_ / "p.faction";
-  ASSERT_TRUE(keep_original(place, "whole original", like_, &flush, &pending, &error)) << error;
-  EXPECT_FALSE(fs::exists(place));  // only a temporary name until the copy is on disk
-  EXPECT_EQ(pending.place, place);
-  EXPECT_EQ(slurp(pending.temp), "whole original");
-  ASSERT_TRUE(flush.flush(&error)) << error;
-  ASSERT_TRUE(place_copy(pending, &flush, &error)) << error;
-  EXPECT_EQ(slurp(place), "whole original");
-  EXPECT_EQ(names_in(dir_), std::vector<std::string>{"p.faction"});
+  const std::string place = "/g/backup/p.faction";
+  disk_.stop_at("replace", place);
+  EXPECT_THROW(keep(place, "whole original", &error), fake::Stopped);
+  // Stopped just before the copy is named: only a temporary name holds it,
+  // whole, and it was flushed.
+  auto files = disk_.tree("/g/backup");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(is_temp_name(files.begin()->first)) << files.begin()->first;
+  EXPECT_EQ(files.begin()->second, "whole original");
+  EXPECT_TRUE(flushed("/g/backup/" + files.begin()->first));
+  disk_.clear_faults();
   // An existing copy with the same bytes needs no second step.
-  ASSERT_TRUE(keep_original(place, "whole original", like_, &flush, &pending, &error));
-  EXPECT_TRUE(pending.temp.empty());
-  EXPECT_TRUE(place_copy(pending, &flush, &error));
+  ASSERT_TRUE(keep(place, "whole original", &error)) << error;
+  bool copied = true;
+  ASSERT_TRUE(keep(place, "whole original", &error, &copied));
+  EXPECT_FALSE(copied);
 }
 
 TEST_F(BackupTest, BackupPathThatIsAFileIsAnError) {
-  std::ofstream(dir_ / "backup") << "not a folder";
-  platform::DiskFlush flush;
+  disk_.put_file("/g/backup", "not a folder");
   std::string error;
-  EXPECT_FALSE(keep(dir_ / "backup" / "p.faction", "one", &flush, &error));
+  EXPECT_FALSE(keep("/g/backup/p.faction", "one", &error));
   EXPECT_NE(error.find("could not make the backup folder"), std::string::npos) << error;
-  EXPECT_EQ(slurp(dir_ / "backup"), "not a folder");
-  EXPECT_TRUE(flush.empty());
+  EXPECT_EQ(disk_.read("/g/backup"), "not a folder");
+  EXPECT_TRUE(disk_.flushes().empty());
 }
 
 }  // namespace

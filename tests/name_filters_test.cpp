@@ -65,15 +65,6 @@ TEST(NameFilters, FactionFolder) {
     EXPECT_EQ(is_faction_folder(c.parent, c.name), c.reported) << c.parent << " " << c.name;
 }
 
-TEST(NameFilters, LeftoverTemporaryFiles) {
-  EXPECT_TRUE(is_leftover_temp_name(platform::temp_name()));
-  EXPECT_TRUE(is_leftover_temp_name(".fp-123-4.tmp"));
-  for (const char* other : {".fp-123-4.tmp.bak", ".fp--4.tmp", ".fp-12-.tmp", ".fp-1-2-3.tmp",
-                            ".fp-a-1.tmp", "fp-1-2.tmp", ".fp-1-2.faction", ".fp-.tmp", ""})
-    EXPECT_FALSE(is_leftover_temp_name(other)) << other;
-  EXPECT_EQ(platform::temp_name().find(".faction"), std::string::npos);
-}
-
 TEST(NameFilters, HiddenNames) {
   EXPECT_TRUE(is_hidden_name(".git"));
   EXPECT_TRUE(is_hidden_name("."));

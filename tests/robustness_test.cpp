@@ -12,63 +12,14 @@
 #include <thread>
 
 #include "e2e_support.h"
+#include "no_loss.h"
 
 namespace e2e {
 namespace {
 
-using Tree = std::map<std::string, std::string>;
-
-bool is_folder_entry(const std::string& rel) { return !rel.empty() && rel.back() == '/'; }
-
-std::string base_name(const std::string& rel) { return rel.substr(rel.rfind('/') + 1); }
-
-bool leftover_temp(const std::string& rel) {
-  const std::string name = base_name(rel);
-  return name.rfind(".fp-", 0) == 0 && name.size() > 8 &&
-         name.compare(name.size() - 4, 4, ".tmp") == 0;
-}
-
-// The copy below backup/ that `rel` names: without "backup/" and any ".N".
-std::string original_of_backup(const std::string& rel) {
-  std::string o = rel.substr(7);
-  std::size_t dot = o.rfind('.');
-  if (dot != std::string::npos && dot + 1 < o.size() &&
-      o.find_first_not_of("0123456789", dot + 1) == std::string::npos)
-    o.erase(dot);
-  return o;
-}
-
-// What must hold after any run, finished or not: every file is its original or
-// its finished result, every changed file's original is kept whole in backup/,
-// every file in backup/ is a whole original, nothing is lost, and nothing new
-// stands outside backup/ but the tool's own temporary files.
-void expect_safe(const Tree& original, const Tree& finished, const Tree& after,
-                 const std::string& when) {
-  for (const auto& [rel, bytes] : after) {
-    if (is_folder_entry(rel)) continue;
-    if (rel.rfind("backup/", 0) == 0) {
-      if (leftover_temp(rel)) continue;
-      auto o = original.find(original_of_backup(rel));
-      ASSERT_NE(o, original.end()) << when << ": backup of nothing: " << rel;
-      EXPECT_EQ(bytes, o->second) << when << ": backup is not the whole original: " << rel;
-      continue;
-    }
-    auto o = original.find(rel);
-    if (o == original.end()) {
-      EXPECT_TRUE(leftover_temp(rel)) << when << ": left behind: " << rel;
-      continue;
-    }
-    if (bytes == o->second) continue;
-    auto f = finished.find(rel);
-    EXPECT_TRUE(f != finished.end() && bytes == f->second)
-        << when << ": neither original nor finished: " << rel;
-    auto b = after.find("backup/" + rel);
-    EXPECT_TRUE(b != after.end() && b->second == o->second)
-        << when << ": changed without its original in backup/: " << rel;
-  }
-  for (const auto& [rel, bytes] : original)
-    EXPECT_TRUE(after.count(rel)) << when << ": lost: " << rel;
-}
+using no_loss::expect_safe;
+using no_loss::leftover_temp;
+using no_loss::Tree;
 
 void copy_tree(const fs::path& from, const fs::path& to) {
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -34,14 +34,3 @@ bool is_faction_folder(std::string_view parent_path, std::string_view name) {
   return name == "factions" && !contains(parent_path, "graphics") &&
          contains(parent_path, "world");
 }
-
-bool is_leftover_temp_name(std::string_view name) {
-  if (name.substr(0, 4) != ".fp-" || name.size() < 9 || name.substr(name.size() - 4) != ".tmp")
-    return false;
-  std::string_view middle = name.substr(4, name.size() - 8);
-  std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size()) return false;
-  for (std::size_t i = 0; i < middle.size(); ++i)
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
-  return true;
-}

@@ -21,11 +21,6 @@ bool is_builtin_excluded(std::string_view name);
 bool is_banned(std::string_view name, const std::vector<std::string>& avoid);
 bool is_collected_file(std::string_view name, const std::vector<std::string>& avoid);
 
-// The temporary files this tool writes beside the files it replaces:
-// ".fp-<number>-<number>.tmp". One that is still there was left by a run that
-// was stopped, and is removed by the next.
-bool is_leftover_temp_name(std::string_view name);
-
 // A folder named exactly "factions" below a "world" path outside the graphics
 // tree is reported as a faction folder.
 bool is_faction_folder(std::string_view parent_path, std::string_view name);

@@ -1,6 +1,4 @@
-// POSIX side of the platform layer.
-#include "platform/platform.h"
-
+// POSIX side of the platform layer: system calls only.
 #include <errno.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -12,41 +10,42 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
+#include <system_error>
 
-#include "console/notices.h"
-#include "platform/redirected_input.h"
+#include "platform/platform.h"
+#include "platform/system.h"
 
-namespace platform {
+namespace fs = std::filesystem;
 
 namespace {
 
 std::string describe_errno(int err) { return strerror(err); }
 
-bool console_wants_utf8() {
-  static const bool utf8 = [] {
-    const char* previous = setlocale(LC_CTYPE, nullptr);
-    std::string saved = previous ? previous : "C";
-    bool result = false;
-    if (setlocale(LC_CTYPE, "")) {
-      std::string codeset = nl_langinfo(CODESET);
-      for (char& c : codeset) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-      result = codeset == "utf-8" || codeset == "utf8";
-    }
-    setlocale(LC_CTYPE, saved.c_str());
-    return result;
-  }();
-  return utf8;
+bool fail_with_errno(std::string* error) {
+  *error = describe_errno(errno);
+  return false;
 }
 
-// The terminal as it was before the pause, for the signal handler.
-struct termios saved_terminal;
-volatile sig_atomic_t terminal_changed = 0;
-
-void restore_terminal_and_die(int sig) {
-  if (terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
-  signal(sig, SIG_DFL);
-  raise(sig);
+FileInfo info_of(const struct stat& st) {
+  FileInfo info;
+  info.id.device = static_cast<std::uint64_t>(st.st_dev);
+  info.id.object = static_cast<std::uint64_t>(st.st_ino);
+  info.is_folder = S_ISDIR(st.st_mode);
+  info.is_file = S_ISREG(st.st_mode);
+  info.size = static_cast<std::uint64_t>(st.st_size);
+#ifdef __APPLE__
+  info.modified = static_cast<std::int64_t>(st.st_mtimespec.tv_sec) * 1000000000 +
+                  st.st_mtimespec.tv_nsec;
+#else
+  info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+  info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+  info.owner = static_cast<std::uint32_t>(st.st_uid);
+  info.group = static_cast<std::uint32_t>(st.st_gid);
+  info.links = static_cast<std::uint32_t>(st.st_nlink);
+  return info;
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -64,61 +63,59 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+bool sync_one(const Path& p, bool whole_file_system, std::string* error) {
+  int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail_with_errno(error);
+#ifdef __linux__
+  int rc = whole_file_system ? syncfs(fd) : fsync(fd);
+#else
+  (void)whole_file_system;
+  int rc = fsync(fd);
+#endif
+  int err = errno;
+  ::close(fd);
+  if (rc != 0) *error = describe_errno(err);
+  return rc == 0;
+}
+
+class TerminalScreen : public Screen {
+ public:
+  void write(std::string_view text) override { fwrite(text.data(), 1, text.size(), stdout); }
+  void write_gbk(std::string_view bytes) override { write(bytes); }
+  bool shows_unicode() override {
+    static const bool utf8 = [] {
+      const char* previous = setlocale(LC_CTYPE, nullptr);
+      std::string saved = previous ? previous : "C";
+      bool result = false;
+      if (setlocale(LC_CTYPE, "")) {
+        std::string codeset = nl_langinfo(CODESET);
+        for (char& c : codeset) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        result = codeset == "utf-8" || codeset == "utf8";
+      }
+      setlocale(LC_CTYPE, saved.c_str());
+      return result;
+    }();
+    return utf8;
+  }
+};
+
+// The terminal as it was before the pause, for the signal handler.
+struct termios saved_terminal;
+volatile sig_atomic_t terminal_changed = 0;
+
+void restore_terminal_and_die(int sig) {
+  if (terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
 }  // namespace
 
-void write(std::string_view text) { fwrite(text.data(), 1, text.size(), stdout); }
-
-void write_notice(const Notice& notice) {
-  write(console_wants_utf8() ? notice.utf8 : notice.gbk);
-}
-
-bool read_word(std::string* word) {
-  fflush(stdout);
-  // A terminal delivers whole lines, so the same reader serves it too.
-  return read_redirected_word(word);
-}
-
-void pause() {
-  fflush(stdout);
-  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_terminal) == 0) {
-    struct termios raw = saved_terminal;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-    for (int sig : signals) signal(sig, restore_terminal_and_die);
-    terminal_changed = 1;
-    // TCSAFLUSH drops what was typed ahead, such as the Enter after the
-    // answers; the prompt comes after it so no key pressed on seeing it is lost.
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-    write("Press any key to continue . . .");
-    fflush(stdout);
-    char key;
-    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-    }
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
-    terminal_changed = 0;
-    for (int sig : signals) signal(sig, SIG_DFL);
-  } else {
-    write("Press any key to continue . . .");
-    fflush(stdout);
-    wait_for_redirected_byte();
-  }
-  write("\n");
-  fflush(stdout);
-}
-
-std::string display(const fs::path& path) { return path.native(); }
-std::string utf8(const fs::path& path) { return path.native(); }
-std::string utf8(const fs::path::string_type& name) { return name; }
-
-std::string_view native_eol() { return "\n"; }
-
-bool list_folder(const fs::path& folder, std::vector<FolderEntry>* entries) {
+bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
+                           std::string* error) {
   entries->clear();
   std::error_code ec;
   fs::directory_iterator it(folder, ec), end;
-  if (ec) return false;
   for (; !ec && it != end; it.increment(ec)) {
     // The listing's own file type answers these without a stat, except for links.
     FolderEntry e;
@@ -129,33 +126,34 @@ bool list_folder(const fs::path& folder, std::vector<FolderEntry>* entries) {
     e.is_file = !e.is_folder && it->is_regular_file(type_ec);
     entries->push_back(std::move(e));
   }
-  return true;
-}
-
-std::string text_as_utf8(std::string bytes) { return bytes; }
-
-bool final_path(const fs::path& path, fs::path* real, std::string* error) {
-  std::error_code ec;
-  *real = fs::is_symlink(path, ec) ? fs::canonical(path, ec) : path;
   if (ec) *error = ec.message();
   return !ec;
 }
 
-bool file_key(const fs::path& path, FileKey* key) {
+bool RealDisk::stat(const Path& path, FileInfo* info, std::string* error) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  key->device = static_cast<std::uint64_t>(st.st_dev);
-  key->object = static_cast<std::uint64_t>(st.st_ino);
+  if (::stat(path.c_str(), &st) != 0) return fail_with_errno(error);
+  *info = info_of(st);
   return true;
 }
 
-bool read_file(const fs::path& path, std::string* bytes, FileInfo* info, std::string* error) {
+bool RealDisk::is_link(const Path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool RealDisk::final_path(const Path& path, Path* real, std::string* error) {
+  std::error_code ec;
+  *real = fs::canonical(path, ec);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
+bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
+                         std::string* error) {
   // O_NONBLOCK: a FIFO put where a file was must not hang the run.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *error = describe_errno(errno);
-    return false;
-  }
+  if (fd < 0) return fail_with_errno(error);
   struct stat st;
   if (fstat(fd, &st) != 0) {
     *error = describe_errno(errno);
@@ -184,17 +182,11 @@ bool read_file(const fs::path& path, std::string* bytes, FileInfo* info, std::st
   }
   bytes->resize(got);
   ::close(fd);
-  if (info) {
-    info->key.device = static_cast<std::uint64_t>(st.st_dev);
-    info->key.object = static_cast<std::uint64_t>(st.st_ino);
-    info->mode = static_cast<std::uint32_t>(st.st_mode & 07777);
-    info->owner = static_cast<std::uint32_t>(st.st_uid);
-    info->group = static_cast<std::uint32_t>(st.st_gid);
-  }
+  if (info) *info = info_of(st);
   return true;
 }
 
-bool may_write(const fs::path& path, const FileInfo& info, std::string* error) {
+bool RealDisk::may_write(const Path& path, const FileInfo& info, std::string* error) {
   // Root passes access(), but a file with no write bit was protected on purpose.
   if ((info.mode & 0222) == 0) {
     *error = "the file is read-only";
@@ -207,17 +199,14 @@ bool may_write(const fs::path& path, const FileInfo& info, std::string* error) {
   return true;
 }
 
-bool write_new_file(const fs::path& path, std::string_view bytes, const FileInfo& like,
-                    std::string* error) {
+bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
+                              std::string* error) {
   // Over a file size limit, a write must fail with EFBIG and a verdict, not
   // stop the run on SIGXFSZ.
   static const bool size_limit_is_an_error = signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
   (void)size_limit_is_an_error;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    *error = describe_errno(errno);
-    return false;
-  }
+  if (fd < 0) return fail_with_errno(error);
   bool ok = write_all(fd, bytes);
   int err = errno;
   if (ok && fchmod(fd, static_cast<mode_t>(like.mode & 07777)) != 0) {
@@ -242,68 +231,78 @@ bool write_new_file(const fs::path& path, std::string_view bytes, const FileInfo
   return ok;
 }
 
-bool replace_file(const fs::path& from, const fs::path& to, std::string* error) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    *error = describe_errno(errno);
-    return false;
-  }
+bool RealDisk::replace_file(const Path& from, const Path& to, std::string* error) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return fail_with_errno(error);
   return true;
 }
 
-void DiskFlush::add(const fs::path& file) {
+bool RealDisk::flush(const std::vector<Path>& files, std::string* error) {
+  bool ok = true;
 #ifdef __linux__
   // syncfs flushes a whole file system: one folder on each is enough.
-  fs::path folder = file.parent_path();
-  struct stat st;
-  if (::stat(folder.empty() ? "." : folder.c_str(), &st) == 0) {
-    folder_per_device_.emplace(static_cast<std::uint64_t>(st.st_dev), folder);
-    return;
+  std::map<dev_t, Path> folder_per_device;
+  for (const Path& file : files) {
+    Path folder = file.parent_path();
+    struct stat st;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return fail_with_errno(error);
+    folder_per_device.emplace(st.st_dev, folder);
   }
-#endif
-  files_.push_back(file);
-}
-
-namespace {
-
-bool sync_one(const fs::path& p, bool whole_file_system, std::string* error) {
-  int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = describe_errno(errno);
-    return false;
-  }
-#ifdef __linux__
-  int rc = whole_file_system ? syncfs(fd) : fsync(fd);
+  for (const auto& entry : folder_per_device) ok = ok && sync_one(entry.second, true, error);
 #else
-  (void)whole_file_system;
-  int rc = fsync(fd);
-#endif
-  int err = errno;
-  ::close(fd);
-  if (rc != 0) *error = describe_errno(err);
-  return rc == 0;
-}
-
-}  // namespace
-
-bool DiskFlush::flush(std::string* error) {
-  bool ok = true;
-  for (const auto& entry : folder_per_device_) ok = ok && sync_one(entry.second, true, error);
   // Elsewhere each file, then each folder that names one.
-  std::set<fs::path> folders;
-  for (const fs::path& file : files_) {
+  std::set<Path> folders;
+  for (const Path& file : files) {
     ok = ok && sync_one(file, false, error);
     folders.insert(file.parent_path());
   }
-  for (const fs::path& folder : folders) ok = ok && sync_one(folder, false, error);
-  folder_per_device_.clear();
-  files_.clear();
+  for (const Path& folder : folders) ok = ok && sync_one(folder, false, error);
+#endif
   return ok;
 }
 
-std::string temp_name() {
-  static unsigned long counter = 0;
-  return ".fp-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(++counter) +
-         ".tmp";
+namespace platform {
+
+Screen& console() {
+  static TerminalScreen screen;
+  return screen;
 }
+
+bool read_word(std::string* word) {
+  fflush(stdout);
+  // A terminal delivers whole lines, so the same reader serves it too.
+  return read_redirected_word(word);
+}
+
+bool wait_for_console_key(const char* prompt) {
+  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return false;
+  struct termios raw = saved_terminal;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  for (int sig : signals) signal(sig, restore_terminal_and_die);
+  terminal_changed = 1;
+  // TCSAFLUSH drops what was typed ahead, such as the Enter after the
+  // answers; the prompt comes after it so no key pressed on seeing it is lost.
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  console().write(prompt);
+  fflush(stdout);
+  char key;
+  while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+  terminal_changed = 0;
+  for (int sig : signals) signal(sig, SIG_DFL);
+  return true;
+}
+
+std::string utf8(const Path& path) { return path.native(); }
+std::string utf8(const Path::string_type& name) { return name; }
+
+std::string_view native_eol() { return "\n"; }
+
+std::string text_as_utf8(std::string bytes) { return bytes; }
+
+unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
 
 }  // namespace platform

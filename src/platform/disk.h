@@ -1,0 +1,89 @@
+// Every file-system call of the program goes through Disk, so that the walk
+// and the commit can be tested in-process over a fake that fails a named
+// operation on a named path (tests/fake_disk.h). RealDisk (platform.h) is the
+// system's: posix.cpp and windows.cpp hold the system calls, shared.cpp what
+// both do alike.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Path = std::filesystem::path;
+
+// Identity of a file or folder: the same real object has the same id
+// whatever path leads to it.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t object = 0;
+  bool operator<(const FileId& o) const {
+    return device != o.device ? device < o.device : object < o.object;
+  }
+  bool operator==(const FileId& o) const { return device == o.device && object == o.object; }
+  bool operator!=(const FileId& o) const { return !(*this == o); }
+};
+
+// What the tool knows of a file: enough to write its like and to notice
+// that it changed.
+struct FileInfo {
+  FileId id;
+  bool is_folder = false;
+  bool is_file = false;  // a regular file
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // in the system's own unit, compared only for equality
+  std::uint32_t mode = 0;     // permission bits (POSIX) or attributes (Windows)
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::uint32_t links = 1;  // names of the file (hard links)
+};
+
+struct FolderEntry {
+  Path::string_type name;
+  bool is_folder = false;
+  bool is_file = false;  // a regular file; neither for anything else
+  bool is_link = false;  // reached through a link (a symlink, or a junction on Windows)
+};
+
+// Each call returns false when it failed, with `error` saying why in words
+// a player can read.
+class Disk {
+ public:
+  virtual ~Disk() = default;
+
+  // The folder the program was started in.
+  virtual bool current_folder(Path* folder, std::string* error) = 0;
+  // The entries of a folder, without "." and "..", links followed to learn
+  // what they name, in no particular order.
+  virtual bool list_folder(const Path& folder, std::vector<FolderEntry>* entries,
+                           std::string* error) = 0;
+  // What `path` names, through any links.
+  virtual bool stat(const Path& path, FileInfo* info, std::string* error) = 0;
+  // Whether anything at all has this name (a link to nothing included).
+  virtual bool exists(const Path& path) = 0;
+  // Whether the name is a link (a symlink, or a junction on Windows).
+  virtual bool is_link(const Path& path) = 0;
+  // The path that `path` finally names, every link on the way resolved.
+  virtual bool final_path(const Path& path, Path* real, std::string* error) = 0;
+
+  // Reads a whole regular file.
+  virtual bool read_file(const Path& path, std::string* bytes, FileInfo* info,
+                         std::string* error) = 0;
+  // False, with the reason, when the user has protected the file against
+  // writing (no permission, read-only bit or attribute).
+  virtual bool may_write(const Path& path, const FileInfo& info, std::string* error) = 0;
+  // Creates `path`, which must not exist yet, holding `bytes`, with the
+  // permissions (and, where allowed, the owner) of `like`. Either the whole
+  // file is written or nothing is left.
+  virtual bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
+                              std::string* error) = 0;
+  // Renames `from` over `to` in one step.
+  virtual bool replace_file(const Path& from, const Path& to, std::string* error) = 0;
+  virtual bool remove_file(const Path& path, std::string* error) = 0;
+  // Makes `folder` and any missing folder above it.
+  virtual bool make_folders(const Path& folder, std::string* error) = 0;
+  // Returns once `files`, and the folder entries that name them, are on the
+  // disk itself.
+  virtual bool flush(const std::vector<Path>& files, std::string* error) = 0;
+};

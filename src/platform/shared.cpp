@@ -1,0 +1,73 @@
+// What the POSIX and the Windows side of the platform layer do alike.
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/platform.h"
+#include "platform/system.h"
+
+namespace fs = std::filesystem;
+
+bool RealDisk::current_folder(Path* folder, std::string* error) {
+  std::error_code ec;
+  *folder = fs::current_path(ec);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
+bool RealDisk::exists(const Path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool RealDisk::make_folders(const Path& folder, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    *error = ec.message();
+    return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    *error = "a file stands in its place";
+    return false;
+  }
+  return true;
+}
+
+bool RealDisk::remove_file(const Path& path, std::string* error) {
+  std::error_code ec;
+  if (!fs::remove(path, ec) && !ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
+namespace platform {
+
+bool read_redirected_word(std::string* bytes) {
+  bytes->clear();
+  int c;
+  while ((c = std::getchar()) != EOF && std::isspace(c)) {
+  }
+  while (c != EOF && !std::isspace(c)) {
+    bytes->push_back(static_cast<char>(c));
+    c = std::getchar();
+  }
+  // Leave the separator after the word to the pause, as a typed answer would.
+  if (c != EOF) std::ungetc(c, stdin);
+  return !bytes->empty();
+}
+
+void pause() {
+  static const char kPrompt[] = "Press any key to continue . . .";
+  std::fflush(stdout);
+  if (!wait_for_console_key(kPrompt)) {
+    // Redirected: one byte, or nothing at the end of the input.
+    console().write(kPrompt);
+    std::fflush(stdout);
+    std::getchar();
+  }
+  console().write("\n");
+  std::fflush(stdout);
+}
+
+}  // namespace platform

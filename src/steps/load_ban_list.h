@@ -1,0 +1,17 @@
+// The player's ban.txt in the root folder, read into the ban list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+
+struct LoadedBanList {
+  bool ok = false;
+  std::vector<std::string> fragments;
+  std::string error;  // why a ban.txt that is there could not be read
+};
+
+// No ban.txt bans nothing; one that is there but cannot be read must not
+// mean "ban nothing" either, so it is an error.
+LoadedBanList load_ban_list(Disk& disk, const Path& root);

@@ -1,0 +1,221 @@
+// The editing stage and its write protocol over the in-memory disk: every
+// step failing in turn, and the run stopped at every call in turn, with the
+// promise that no file is lost checked after each.
+#include "steps/edit_faction_files.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fake_disk.h"
+#include "line_ends.h"
+#include "logic/series.h"
+#include "no_loss.h"
+#include "steps/write_protocol.h"
+
+namespace {
+
+const char kCore[] = "/g/data/world/factions/";
+const char kMod[] = "/g/mods/m/data/world/factions/";
+
+std::string faction(const std::string& id) {
+  return "{\n\t\"id\":\"" + id + "\",\n\t\"portraits\":{\n\t\t\"standard_male\":[\n"
+         "\t\t\t\"graphics/portraits/" + id + "_m.png\",\n\t\t],\n\t\t\"standard_female\":[\n"
+         "\t\t\t\"graphics/portraits/" + id + "_f.png\",\n\t\t],\n\t},\n}\n";
+}
+
+// A small game: a core folder and a mod reusing a name, CRLF and LF.
+struct Game {
+  fake::FakeDisk disk;
+  std::vector<Path> files;
+  Game() {
+    disk.put_file(std::string(kCore) + "a.faction", faction("a"));
+    disk.put_file(std::string(kCore) + "b.faction", crlf(faction("b")));
+    disk.put_file(std::string(kCore) + "c.faction", "{\n\t\"id\":\"c\",\n}\n");
+    disk.put_file(std::string(kMod) + "a.faction", crlf(faction("mod_a")));
+    disk.put_folder("/g/backup");
+    for (const char* f : {"a.faction", "b.faction", "c.faction"})
+      files.emplace_back(std::string(kCore) + f);
+    files.emplace_back(std::string(kMod) + "a.faction");
+  }
+  no_loss::Tree tree() const { return disk.tree("/g"); }
+  // Runs the stage; returns what it wrote to the console.
+  std::string run(Counts* counts = nullptr) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    Counts c = edit_faction_files(disk, files, portrait_lines("p_", 0, 1), {"/g", "/g/backup"},
+                                  text);
+    if (counts) *counts = c;
+    return screen.text();
+  }
+};
+
+no_loss::Tree finished_tree() {
+  Game g;
+  g.run();
+  return g.tree();
+}
+
+std::string verdict_of(const std::string& out, const std::string& path) {
+  const std::string processing = "Processing:" + path + "\n";
+  std::size_t p = out.find(processing);
+  if (p == std::string::npos) return "<no verdict for " + path + ">";
+  p += processing.size();
+  return out.substr(p, out.find('\n', p) - p);
+}
+
+void expect_no_temp_files(const no_loss::Tree& tree, const std::string& when) {
+  for (const auto& [rel, bytes] : tree) EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": " << rel;
+}
+
+TEST(EditStage, WholeJob) {
+  Game g;
+  const no_loss::Tree original = g.tree();
+  Counts c;
+  const std::string out = g.run(&c);
+  EXPECT_EQ(c.edited, 3);
+  EXPECT_EQ(c.skipped, 1);
+  EXPECT_EQ(verdict_of(out, std::string(kCore) + "a.faction"), "OK!");
+  EXPECT_EQ(verdict_of(out, std::string(kCore) + "c.faction"),
+            "Skipped: The file doesn't add portraits to the faction");
+  const no_loss::Tree after = g.tree();
+  EXPECT_EQ(after.at("backup/data/world/factions/a.faction"), faction("a"));
+  EXPECT_EQ(after.at("backup/mods/m/data/world/factions/a.faction"), crlf(faction("mod_a")));
+  EXPECT_EQ(after.count("backup/data/world/factions/c.faction"), 0u);
+  EXPECT_NE(after.at("data/world/factions/b.faction").find(crlf(portrait_lines("p_", 1, 1)[0] + "\n")),
+            std::string::npos);
+  no_loss::expect_safe(original, after, after, "whole job");
+  expect_no_temp_files(after, "whole job");
+  // The three flushes: written aside, copies named, originals replaced.
+  ASSERT_EQ(g.disk.flushes().size(), 3u);
+  EXPECT_EQ(g.disk.flushes()[1].size(), 3u);
+  EXPECT_EQ(g.disk.flushes()[2].size(), 3u);
+  // A second run changes nothing.
+  const std::string again = g.run(&c);
+  EXPECT_EQ(c.up_to_date, 3);
+  EXPECT_EQ(g.tree(), after);
+}
+
+struct Fault {
+  const char* what;
+  const char* op;
+  std::string path;
+  std::set<std::string> failing;  // files whose verdict is the error; empty: none
+  const char* says;               // the start of their verdict
+};
+
+TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
+  const std::string a = std::string(kCore) + "a.faction", b = std::string(kCore) + "b.faction";
+  const std::string mod = std::string(kMod) + "a.faction";
+  const std::set<std::string> changed = {a, b, mod};
+  const Fault faults[] = {
+      {"reading a file", "read", b, {b}, "Error: could not read the file (injected)"},
+      {"may not write", "may_write", mod, {mod}, "Error: injected"},
+      {"making a backup folder", "make_folders", "/g/backup/mods/m/data/world/factions", {mod},
+       "Error: could not make the backup folder"},
+      {"writing the copies", "write", "/g/backup/data/world/factions/", {a, b},
+       "Error: could not write the backup"},
+      {"writing a new text", "write", kMod, {mod}, "Error: could not write the new content"},
+      {"the flush of what was written aside", "flush", "/g/backup/data/world/factions/", changed,
+       "Error: could not flush to disk (injected)"},
+      {"naming a copy", "replace", "/g/backup/data/world/factions/b.faction", {b},
+       "Error: could not write the backup"},
+      {"the flush after the copies", "flush", "/g/backup/data/world/factions/a.faction", changed,
+       "Error: could not flush to disk (injected)"},
+      {"the rename over a file", "replace", a, {a}, "Error: could not replace the file (injected)"},
+      {"the flush after the replacements", "flush", a, {}, ""},
+  };
+  const no_loss::Tree finished = finished_tree();
+  for (const Fault& f : faults) {
+    Game g;
+    const no_loss::Tree original = g.tree();
+    g.disk.fail(f.op, f.path);
+    Counts c;
+    const std::string out = g.run(&c);
+    const no_loss::Tree after = g.tree();
+    no_loss::expect_safe(original, finished, after, f.what);
+    expect_no_temp_files(after, f.what);
+    EXPECT_EQ(c.failed, static_cast<int>(f.failing.size())) << f.what << "\n" << out;
+    for (const std::string& file : changed) {
+      const std::string rel = file.substr(3);
+      if (f.failing.count(file)) {
+        EXPECT_EQ(after.at(rel), original.at(rel)) << f.what << ": " << rel;
+        EXPECT_EQ(verdict_of(out, file).rfind(f.says, 0), 0u) << f.what << ": " << verdict_of(out, file);
+      } else {
+        EXPECT_EQ(after.at(rel), finished.at(rel)) << f.what << ": " << rel;
+        EXPECT_EQ(verdict_of(out, file), "OK!") << f.what;
+      }
+    }
+    if (f.failing.empty()) {
+      EXPECT_NE(out.find("Warning: the system could not confirm that the edits reached the disk "
+                         "(injected)."),
+                std::string::npos)
+          << out;
+    }
+    // Without the fault, the next run finishes the job.
+    g.disk.clear_faults();
+    g.run();
+    EXPECT_EQ(g.tree(), finished) << f.what;
+  }
+}
+
+TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
+  const no_loss::Tree finished = finished_tree();
+  Game clean;
+  clean.run();
+  // Every call of a whole run, once each: a stop there is a kill at that moment.
+  std::vector<std::pair<std::string, std::string>> moments;
+  std::set<std::string> seen;
+  for (const std::string& call : clean.disk.calls())
+    if (seen.insert(call).second)
+      moments.emplace_back(call.substr(0, call.find(' ')), call.substr(call.find(' ') + 1));
+  ASSERT_GT(moments.size(), 30u);
+  for (const auto& [op, path] : moments) {
+    Game g;
+    const no_loss::Tree original = g.tree();
+    g.disk.stop_at(op, path);
+    const std::string when = "stopped at " + op + " " + path;
+    EXPECT_THROW(g.run(), fake::Stopped) << when;
+    no_loss::expect_safe(original, finished, g.tree(), when);
+    g.disk.clear_faults();
+    g.run();
+    EXPECT_EQ(g.tree(), finished) << when;
+    if (HasFailure()) break;
+  }
+}
+
+TEST(EditStage, AFileReachedTwiceThroughLinksIsEditedOnce) {
+  Game g;
+  g.disk.put_link("/g/mods/m/data/world/factions/link.faction", "../../../../../data/world/factions/a.faction");
+  g.files.emplace_back(std::string(kMod) + "link.faction");
+  Counts c;
+  const std::string out = g.run(&c);
+  EXPECT_EQ(verdict_of(out, std::string(kMod) + "link.faction"), "OK!");
+  EXPECT_EQ(c.edited, 3);
+  EXPECT_EQ(c.up_to_date, 1);
+  EXPECT_EQ(g.tree().at("mods/m/data/world/factions/link.faction"),
+            "-> ../../../../../data/world/factions/a.faction");
+}
+
+TEST(TempNames, AreKnownAgainAndNeverCollected) {
+  EXPECT_TRUE(is_temp_name(temp_name(platform::process_id(), 1)));
+  EXPECT_TRUE(is_temp_name(".fp-123-4.tmp"));
+  for (const char* other : {".fp-123-4.tmp.bak", ".fp--4.tmp", ".fp-12-.tmp", ".fp-1-2-3.tmp",
+                            ".fp-a-1.tmp", "fp-1-2.tmp", ".fp-1-2.faction", ".fp-.tmp", ""})
+    EXPECT_FALSE(is_temp_name(other)) << other;
+  EXPECT_EQ(temp_name(platform::process_id(), 1).find(".faction"), std::string::npos);
+}
+
+TEST(EditStage, LeftoversOfAStoppedRunAreSwept) {
+  Game g;
+  g.disk.put_file(std::string(kCore) + temp_name(99, 1), "half");
+  g.disk.put_file("/g/backup/data/world/factions/" + temp_name(99, 2), "half");
+  g.disk.put_file(std::string(kCore) + ".fp-notes.tmp", "mine");
+  const std::string out = g.run();
+  EXPECT_NE(out.find("Removed 2 unfinished temporary files of an interrupted run.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(g.tree().at("data/world/factions/.fp-notes.tmp"), "mine");
+}
+
+}  // namespace

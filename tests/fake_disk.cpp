@@ -1,0 +1,400 @@
+#include "fake_disk.h"
+
+#include <sstream>
+
+namespace fake {
+
+namespace {
+
+std::vector<std::string> split(const std::string& path) {
+  std::vector<std::string> parts;
+  std::stringstream s(path);
+  std::string part;
+  while (std::getline(s, part, '/'))
+    if (!part.empty() && part != ".") parts.push_back(part);
+  return parts;
+}
+
+std::string join(const std::vector<std::string>& names) {
+  std::string path;
+  for (const std::string& n : names) path += "/" + n;
+  return path.empty() ? "/" : path;
+}
+
+std::string parent_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+FakeDisk::FakeDisk() { add(Node()); }  // the root folder, node 1
+
+std::uint64_t FakeDisk::add(Node node) {
+  node.modified = ++clock_;
+  nodes_[next_id_] = std::move(node);
+  return next_id_++;
+}
+
+FakeDisk::Found FakeDisk::find(const std::string& path, bool follow_last) const {
+  std::vector<std::string> todo = split(path[0] == '/' ? path : cwd_ + "/" + path);
+  std::vector<std::pair<std::uint64_t, std::string>> at;  // the folders from the root down
+  Found f;
+  int hops = 0;
+  std::uint64_t here = 1;
+  for (std::size_t i = 0; i < todo.size(); ++i) {
+    const std::string& name = todo[i];
+    const bool last = i + 1 == todo.size();
+    if (name == "..") {
+      if (!at.empty()) at.pop_back();
+      here = at.empty() ? 1 : at.back().first;
+      if (last) f.node = here;
+      continue;
+    }
+    const Node& folder = nodes_.at(here);
+    auto child = folder.kind == Kind::folder ? folder.children.find(name) : folder.children.end();
+    if (child == folder.children.end()) {
+      if (!last || folder.kind != Kind::folder) return Found();
+      f.parent = here;
+      f.name = name;
+      std::vector<std::string> names;
+      for (const auto& a : at) names.push_back(a.second);
+      names.push_back(name);
+      f.path = join(names);
+      return f;
+    }
+    const Node& node = nodes_.at(child->second);
+    if (node.kind == Kind::link && (!last || follow_last)) {
+      if (++hops > 40) return Found();
+      std::vector<std::string> rest(todo.begin() + static_cast<long>(i) + 1, todo.end());
+      std::vector<std::string> spliced = split(node.target);
+      if (node.target[0] == '/') {
+        at.clear();
+        here = 1;
+      }
+      spliced.insert(spliced.end(), rest.begin(), rest.end());
+      todo.assign(todo.begin(), todo.begin() + static_cast<long>(i) + 1);
+      todo.insert(todo.end(), spliced.begin(), spliced.end());
+      if (spliced.empty() && last) f.node = here;
+      continue;
+    }
+    at.emplace_back(child->second, name);
+    here = child->second;
+    if (last) {
+      f.node = child->second;
+      f.parent = at.size() >= 2 ? at[at.size() - 2].first : 1;
+      f.name = name;
+    }
+  }
+  if (todo.empty()) f.node = 1;
+  std::vector<std::string> names;
+  for (const auto& a : at) names.push_back(a.second);
+  f.path = join(names);
+  return f;
+}
+
+bool FakeDisk::check(const std::string& op, const std::string& path, std::string* error) {
+  calls_.push_back(op + " " + path);
+  for (const Fault& fault : faults_) {
+    if (fault.op != op) continue;
+    bool in_folder = !fault.path.empty() && fault.path.back() == '/' &&
+                     parent_of(path) + "/" == fault.path;
+    if (fault.path != path && !in_folder) continue;
+    if (fault.stop) throw Stopped();
+    *error = fault.why;
+    return false;
+  }
+  return true;
+}
+
+std::uint64_t FakeDisk::make_parents(const std::string& path) {
+  std::uint64_t here = 1;
+  for (const std::string& name : split(parent_of(path))) {
+    auto it = nodes_[here].children.find(name);
+    if (it == nodes_[here].children.end()) {
+      std::uint64_t id = add(Node());
+      nodes_[here].children[name] = id;
+      here = id;
+    } else {
+      here = it->second;
+    }
+  }
+  return here;
+}
+
+void FakeDisk::put_file(const std::string& path, const std::string& bytes, std::uint32_t mode) {
+  Node n;
+  n.kind = Kind::file;
+  n.bytes = bytes;
+  n.mode = mode;
+  std::uint64_t parent = make_parents(path);
+  nodes_[parent].children[split(path).back()] = add(std::move(n));
+}
+
+void FakeDisk::put_folder(const std::string& path, std::uint32_t mode) {
+  Node n;
+  n.mode = mode;
+  std::uint64_t parent = make_parents(path);
+  nodes_[parent].children[split(path).back()] = add(std::move(n));
+}
+
+void FakeDisk::put_link(const std::string& path, const std::string& target) {
+  Node n;
+  n.kind = Kind::link;
+  n.target = target;
+  std::uint64_t parent = make_parents(path);
+  nodes_[parent].children[split(path).back()] = add(std::move(n));
+}
+
+void FakeDisk::put_hard_link(const std::string& path, const std::string& existing) {
+  Found f = find(existing, false);
+  if (!f.node) throw std::logic_error("no " + existing);
+  ++nodes_[f.node].links;
+  std::uint64_t parent = make_parents(path);
+  nodes_[parent].children[split(path).back()] = f.node;
+}
+
+void FakeDisk::set_mode(const std::string& path, std::uint32_t mode) {
+  Found f = find(path, true);
+  if (!f.node) throw std::logic_error("no " + path);
+  nodes_[f.node].mode = mode;
+}
+
+void FakeDisk::fail(const std::string& op, const std::string& path, const std::string& why) {
+  faults_.push_back({op, path, why, false});
+}
+
+void FakeDisk::stop_at(const std::string& op, const std::string& path) {
+  faults_.push_back({op, path, "", true});
+}
+
+FileInfo FakeDisk::info_of(std::uint64_t id) const {
+  const Node& n = nodes_.at(id);
+  FileInfo info;
+  info.id = {1, id};
+  info.is_folder = n.kind == Kind::folder;
+  info.is_file = n.kind == Kind::file;
+  info.size = n.bytes.size();
+  info.modified = n.modified;
+  info.mode = n.mode;
+  info.links = n.links;
+  return info;
+}
+
+void FakeDisk::list_tree(std::uint64_t id, const std::string& prefix,
+                         std::map<std::string, std::string>* out) const {
+  for (const auto& [name, child] : nodes_.at(id).children) {
+    const Node& n = nodes_.at(child);
+    const std::string rel = prefix + name;
+    if (n.kind == Kind::link) (*out)[rel] = "-> " + n.target;
+    else if (n.kind == Kind::file) (*out)[rel] = n.bytes;
+    else {
+      (*out)[rel + "/"] = "";
+      list_tree(child, rel + "/", out);
+    }
+  }
+}
+
+std::map<std::string, std::string> FakeDisk::tree(const std::string& folder) const {
+  std::map<std::string, std::string> out;
+  Found f = find(folder, true);
+  if (f.node) list_tree(f.node, "", &out);
+  return out;
+}
+
+std::string FakeDisk::read(const std::string& path) const {
+  Found f = find(path, true);
+  if (!f.node || nodes_.at(f.node).kind != Kind::file) return "<no file " + path + ">";
+  return nodes_.at(f.node).bytes;
+}
+
+bool FakeDisk::current_folder(Path* folder, std::string* error) {
+  if (!check("current_folder", cwd_, error)) return false;
+  *folder = cwd_;
+  return true;
+}
+
+bool FakeDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
+                           std::string* error) {
+  entries->clear();
+  const std::string p = folder.generic_string();
+  if (!check("list", p, error)) return false;
+  Found f = find(p, true);
+  if (!f.node || nodes_[f.node].kind != Kind::folder) {
+    *error = f.node ? "Not a directory" : "No such file or directory";
+    return false;
+  }
+  if ((nodes_[f.node].mode & 0444) == 0) {
+    *error = "Permission denied";
+    return false;
+  }
+  for (const auto& [name, child] : nodes_[f.node].children) {
+    FolderEntry e;
+    e.name = name;
+    const Node& n = nodes_[child];
+    e.is_link = n.kind == Kind::link;
+    Found target = find(p + "/" + name, true);
+    const Kind kind = target.node ? nodes_[target.node].kind : Kind::link;
+    e.is_folder = kind == Kind::folder;
+    e.is_file = kind == Kind::file;
+    entries->push_back(std::move(e));
+  }
+  return true;
+}
+
+bool FakeDisk::stat(const Path& path, FileInfo* info, std::string* error) {
+  const std::string p = path.generic_string();
+  if (!check("stat", p, error)) return false;
+  Found f = find(p, true);
+  if (!f.node) {
+    *error = "No such file or directory";
+    return false;
+  }
+  *info = info_of(f.node);
+  return true;
+}
+
+bool FakeDisk::exists(const Path& path) {
+  std::string ignored;
+  const std::string p = path.generic_string();
+  check("exists", p, &ignored);
+  return find(p, false).node != 0;
+}
+
+bool FakeDisk::is_link(const Path& path) {
+  std::string ignored;
+  const std::string p = path.generic_string();
+  check("is_link", p, &ignored);
+  Found f = find(p, false);
+  return f.node && nodes_[f.node].kind == Kind::link;
+}
+
+bool FakeDisk::final_path(const Path& path, Path* real, std::string* error) {
+  const std::string p = path.generic_string();
+  if (!check("final_path", p, error)) return false;
+  Found f = find(p, true);
+  if (!f.node) {
+    *error = "No such file or directory";
+    return false;
+  }
+  *real = f.path;
+  return true;
+}
+
+bool FakeDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
+                         std::string* error) {
+  const std::string p = path.generic_string();
+  if (!check("read", p, error)) return false;
+  Found f = find(p, true);
+  if (!f.node) {
+    *error = "No such file or directory";
+    return false;
+  }
+  const Node& n = nodes_[f.node];
+  if (n.kind != Kind::file) {
+    *error = "it is a folder";
+    return false;
+  }
+  if ((n.mode & 0444) == 0) {
+    *error = "Permission denied";
+    return false;
+  }
+  *bytes = n.bytes;
+  if (info) *info = info_of(f.node);
+  return true;
+}
+
+bool FakeDisk::may_write(const Path& path, const FileInfo& info, std::string* error) {
+  if (!check("may_write", path.generic_string(), error)) return false;
+  if ((info.mode & 0222) == 0) {
+    *error = "the file is read-only";
+    return false;
+  }
+  return true;
+}
+
+bool FakeDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
+                              std::string* error) {
+  const std::string p = path.generic_string();
+  if (!check("write", p, error)) return false;
+  Found f = find(p, false);
+  if (f.node) {
+    *error = "File exists";
+    return false;
+  }
+  if (!f.parent || nodes_[f.parent].kind != Kind::folder ||
+      (nodes_[f.parent].mode & 0222) == 0) {
+    *error = f.parent ? "Permission denied" : "No such file or directory";
+    return false;
+  }
+  Node n;
+  n.kind = Kind::file;
+  n.bytes.assign(bytes);
+  n.mode = like.mode;
+  nodes_[f.parent].children[f.name] = add(std::move(n));
+  return true;
+}
+
+bool FakeDisk::replace_file(const Path& from, const Path& to, std::string* error) {
+  const std::string a = from.generic_string(), b = to.generic_string();
+  if (!check("replace", b, error)) return false;
+  Found source = find(a, false), target = find(b, false);
+  if (!source.node || !target.parent) {
+    *error = "No such file or directory";
+    return false;
+  }
+  if (target.node && nodes_[target.node].kind == Kind::folder) {
+    *error = "Is a directory";
+    return false;
+  }
+  nodes_[source.parent].children.erase(source.name);
+  if (target.node) --nodes_[target.node].links;
+  nodes_[target.parent].children[target.name] = source.node;
+  return true;
+}
+
+bool FakeDisk::remove_file(const Path& path, std::string* error) {
+  const std::string p = path.generic_string();
+  if (!check("remove", p, error)) return false;
+  Found f = find(p, false);
+  if (!f.node || nodes_[f.node].kind == Kind::folder) {
+    *error = "No such file or directory";
+    return false;
+  }
+  nodes_[f.parent].children.erase(f.name);
+  return true;
+}
+
+bool FakeDisk::make_folders(const Path& folder, std::string* error) {
+  const std::string p = folder.generic_string();
+  if (!check("make_folders", p, error)) return false;
+  std::string so_far;
+  for (const std::string& name : split(p)) {
+    so_far += "/" + name;
+    Found f = find(so_far, true);
+    if (f.node) {
+      if (nodes_[f.node].kind != Kind::folder) {
+        *error = "a file stands in its place";
+        return false;
+      }
+      continue;
+    }
+    if (!f.parent) {
+      *error = "No such file or directory";
+      return false;
+    }
+    nodes_[f.parent].children[f.name] = add(Node());
+  }
+  return true;
+}
+
+bool FakeDisk::flush(const std::vector<Path>& files, std::string* error) {
+  std::vector<std::string> set;
+  for (const Path& f : files) set.push_back(f.generic_string());
+  flushes_.push_back(set);
+  for (const std::string& p : set)
+    if (!check("flush", p, error)) return false;
+  return true;
+}
+
+}  // namespace fake

@@ -1,0 +1,124 @@
+// An in-memory disk for in-process tests of the walk and the commit: folders,
+// files, symlinks and hard links, with every call recorded, and faults on
+// cue: an operation on a named path fails, or the run stops there as if the
+// program had been killed.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+#include "platform/platform.h"
+
+namespace fake {
+
+// Thrown by an operation the test stops the run at.
+struct Stopped : std::runtime_error {
+  Stopped() : std::runtime_error("stopped") {}
+};
+
+// The console, as a string.
+class StringScreen : public Screen {
+ public:
+  void write(std::string_view text) override { text_.append(text); }
+  void write_gbk(std::string_view bytes) override { text_.append(bytes); }
+  bool shows_unicode() override { return true; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class FakeDisk : public Disk {
+ public:
+  FakeDisk();
+
+  // Making the tree. Paths are absolute, with "/" between names; the
+  // folders above are made as needed.
+  void put_file(const std::string& path, const std::string& bytes, std::uint32_t mode = 0644);
+  void put_folder(const std::string& path, std::uint32_t mode = 0755);
+  void put_link(const std::string& path, const std::string& target);
+  void put_hard_link(const std::string& path, const std::string& existing);
+  void set_current_folder(const std::string& path) { cwd_ = path; }
+  // A folder that cannot be listed, or a file that cannot be read, say.
+  void set_mode(const std::string& path, std::uint32_t mode);
+
+  // The operations, by the names the calls log: "list", "stat", "exists",
+  // "is_link", "final_path", "read", "may_write", "write", "replace",
+  // "remove", "make_folders", "flush". `path` is the one the call names;
+  // for "write" it may also be a folder ending in "/", for any new file in
+  // it; for "replace" it is the name replaced; for "flush" any path in the
+  // set flushed.
+  void fail(const std::string& op, const std::string& path, const std::string& why = "injected");
+  void stop_at(const std::string& op, const std::string& path);
+  void clear_faults() { faults_.clear(); }
+
+  // Every file below `folder` by path relative to it (links as "-> target",
+  // folders as "name/" with no bytes).
+  std::map<std::string, std::string> tree(const std::string& folder = "/") const;
+  std::string read(const std::string& path) const;
+  // "op path" for every call made, in order.
+  const std::vector<std::string>& calls() const { return calls_; }
+  // The sets of paths flushed, in order.
+  const std::vector<std::vector<std::string>>& flushes() const { return flushes_; }
+
+  bool current_folder(Path* folder, std::string* error) override;
+  bool list_folder(const Path& folder, std::vector<FolderEntry>* entries,
+                   std::string* error) override;
+  bool stat(const Path& path, FileInfo* info, std::string* error) override;
+  bool exists(const Path& path) override;
+  bool is_link(const Path& path) override;
+  bool final_path(const Path& path, Path* real, std::string* error) override;
+  bool read_file(const Path& path, std::string* bytes, FileInfo* info,
+                 std::string* error) override;
+  bool may_write(const Path& path, const FileInfo& info, std::string* error) override;
+  bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
+                      std::string* error) override;
+  bool replace_file(const Path& from, const Path& to, std::string* error) override;
+  bool remove_file(const Path& path, std::string* error) override;
+  bool make_folders(const Path& folder, std::string* error) override;
+  bool flush(const std::vector<Path>& files, std::string* error) override;
+
+ private:
+  enum class Kind { folder, file, link };
+  struct Node {
+    Kind kind = Kind::folder;
+    std::string bytes;                         // a file's
+    std::string target;                        // a link's
+    std::map<std::string, std::uint64_t> children;  // a folder's
+    std::uint32_t mode = 0755;
+    std::uint32_t links = 1;
+    std::int64_t modified = 0;
+  };
+  // Where a path leads: the node, its folder and its last name.
+  struct Found {
+    std::uint64_t node = 0;    // 0: nothing has that name
+    std::uint64_t parent = 0;  // 0: the folder above is missing
+    std::string name;
+    std::string path;  // the path itself, every link on the way resolved
+  };
+
+  Found find(const std::string& path, bool follow_last) const;
+  bool check(const std::string& op, const std::string& path, std::string* error);
+  std::uint64_t add(Node node);
+  std::uint64_t make_parents(const std::string& path);
+  FileInfo info_of(std::uint64_t id) const;
+  void list_tree(std::uint64_t id, const std::string& prefix,
+                 std::map<std::string, std::string>* out) const;
+
+  struct Fault {
+    std::string op, path, why;
+    bool stop = false;
+  };
+  std::map<std::uint64_t, Node> nodes_;
+  std::uint64_t next_id_ = 1;
+  std::int64_t clock_ = 1;
+  std::string cwd_ = "/";
+  std::vector<Fault> faults_;
+  std::vector<std::string> calls_;
+  std::vector<std::vector<std::string>> flushes_;
+};
+
+}  // namespace fake

@@ -1,0 +1,114 @@
+// The walk over the in-memory disk: order, names passed over, links, loops
+// and folders that cannot be listed.
+#include "steps/find_faction_files.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_disk.h"
+
+namespace {
+
+struct Put {
+  enum Kind { file, link, locked_folder } kind;
+  const char* path;  // below /g, unless absolute
+  const char* target = "";
+};
+
+struct WalkCase {
+  const char* name;
+  std::vector<Put> tree;
+  std::vector<std::string> ban_list;
+  // The report, paths below /g: "F path" a faction folder, "f path" a file.
+  std::vector<std::string> report;
+};
+
+std::string walk(const WalkCase& c, std::vector<Path>* found) {
+  fake::FakeDisk disk;
+  for (const Put& p : c.tree) {
+    const std::string path = p.path[0] == '/' ? p.path : std::string("/g/") + p.path;
+    if (p.kind == Put::file) disk.put_file(path, "{}\n");
+    else if (p.kind == Put::link) disk.put_link(path, p.target);
+    else disk.set_mode(path, 0);
+  }
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  *found = find_faction_files(disk, "/g", c.ban_list, text);
+  return screen.text();
+}
+
+std::string expected_report(const WalkCase& c) {
+  std::string s;
+  for (const std::string& line : c.report) {
+    const std::string path = "/g/" + line.substr(2);
+    s += line[0] == 'F' ? "Faction folder found:" + path + "\n"
+                        : "\tHumankind faction file found:" + path + "\n";
+  }
+  return s;
+}
+
+const WalkCase kCases[] = {
+    {"depth first in byte order of names",
+     {{Put::file, "b.faction"}, {Put::file, "a/z.faction"}, {Put::file, "a/b/c.faction"},
+      {Put::file, "a/a.faction"}, {Put::file, "B.faction"}, {Put::file, "a_b.faction"},
+      {Put::file, "a.faction"}, {Put::file, "_.faction"}},
+     {},
+     {"f B.faction", "f _.faction", "f a/a.faction", "f a/b/c.faction", "f a/z.faction",
+      "f a.faction", "f a_b.faction", "f b.faction"}},
+    {"faction folders and names passed over",
+     {{Put::file, "data/world/factions/hegemony.faction"},
+      {Put::file, "data/world/factions/.hidden.faction"},
+      {Put::file, "data/world/factions/HEGEMONY.FACTION"},
+      {Put::file, "data/world/factions/pirates_omega_ext.faction"},
+      {Put::file, "data/world/factions/pirates.faction"},
+      {Put::file, "mods/.disabled/data/world/factions/a.faction"},
+      {Put::file, "backup/data/world/factions/old.faction"},
+      {Put::file, "mods/m/backup/kept.faction"},
+      {Put::file, "mods/m/graphics/world/factions/pic.faction"}},
+     {"pirates"},
+     {"F data/world/factions", "f data/world/factions/hegemony.faction",
+      "f mods/m/backup/kept.faction", "f mods/m/graphics/world/factions/pic.faction"}},
+    {"links into the tree are walked as themselves, out of it once",
+     {{Put::file, "shared/common.faction"},
+      {Put::file, "/outside/far.faction"},
+      {Put::link, "mods/a_shared", "/g/shared"},
+      {Put::link, "mods/m/z_shared", "../../shared"},
+      {Put::link, "mods/far1", "/outside"},
+      {Put::link, "mods/far2", "/outside"}},
+     {},
+     {"f mods/far1/far.faction", "f shared/common.faction"}},
+    {"a link into a hidden store is walked, one into backup never",
+     {{Put::file, ".store/pack/data/world/factions/packed.faction"},
+      {Put::file, "backup/data/world/factions/old.faction"},
+      {Put::link, "mods/packed", "../.store/pack"},
+      {Put::link, "mods/old", "../backup"}},
+     {},
+     {"F mods/packed/data/world/factions", "f mods/packed/data/world/factions/packed.faction"}},
+    {"a link back up ends the walk there",
+     {{Put::file, "data/world/factions/hegemony.faction"},
+      {Put::link, "mods/m/loop", "../.."},
+      {Put::link, "mods/m/up", ".."}},
+     {},
+     {"F data/world/factions", "f data/world/factions/hegemony.faction"}},
+    {"a folder that cannot be listed yields nothing",
+     {{Put::file, "data/world/factions/hegemony.faction"},
+      {Put::file, "mods/locked/data/world/factions/pirates.faction"},
+      {Put::locked_folder, "mods/locked/data"},
+      {Put::file, "mods/open/data/world/factions/pirates.faction"}},
+     {},
+     {"F data/world/factions", "f data/world/factions/hegemony.faction",
+      "F mods/open/data/world/factions", "f mods/open/data/world/factions/pirates.faction"}},
+};
+
+TEST(FindFactionFiles, Table) {
+  for (const WalkCase& c : kCases) {
+    std::vector<Path> found;
+    const std::string report = walk(c, &found);
+    EXPECT_EQ(report, expected_report(c)) << c.name;
+    std::vector<Path> expected;
+    for (const std::string& line : c.report)
+      if (line[0] == 'f') expected.emplace_back("/g/" + line.substr(2));
+    EXPECT_EQ(found, expected) << c.name;
+  }
+}
+
+}  // namespace

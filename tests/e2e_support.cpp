@@ -13,9 +13,9 @@
 
 namespace e2e {
 
-const char* const kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-
 namespace {
+
+const char kAsNobody[] = "setpriv --reuid=65534 --regid=65534 --clear-groups";
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -24,17 +24,34 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-std::string quote(const std::string& s) {
+// The program under test as one file, when it is one (a native build).
+fs::path program_file() {
+  const char* p = std::getenv("FP_PROGRAM");
+  if (!p || !*p) return FP_DEFAULT_PROGRAM;
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) ? fs::path(p) : fs::path();
+}
+
+}  // namespace
+
+std::string shell_quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
 
+namespace {
+
+// Runs `command_line` in `where`, its input and output kept in `scratch`.
+RunResult run_command(const fs::path& scratch, const fs::path& where,
+                      const std::string& command_line, const std::string& input,
+                      const std::string& prefix, bool windows);
+
 }  // namespace
 
 std::string program() {
   const char* p = std::getenv("FP_PROGRAM");
-  return p && *p ? p : quote(FP_DEFAULT_PROGRAM);
+  return p && *p ? p : shell_quote(FP_DEFAULT_PROGRAM);
 }
 
 bool windows_program() {
@@ -91,28 +108,37 @@ bool GameFolder::has(const std::string& relative) const {
 
 void GameFolder::give_to_nobody() const {
   fs::permissions(root_.parent_path(), fs::perms::all, fs::perm_options::add);
-  const std::string chown = "chown -R 65534:65534 " + quote(root_.parent_path().string());
+  const std::string chown = "chown -R 65534:65534 " + shell_quote(root_.parent_path().string());
   if (std::system(chown.c_str()) != 0) throw std::runtime_error("cannot " + chown);
 }
 
 std::string cannot_run_as_nobody() {
   if (geteuid() != 0) return "needs root to run the program as another user";
   if (windows_program()) return "Wine runs as the owner of its prefix only";
+  if (program_file().empty()) return "FP_PROGRAM is no single program file to copy";
   return "";
+}
+
+fs::path GameFolder::for_nobody(const fs::path& file) const {
+  const fs::path bin = root_.parent_path() / "for-nobody";
+  fs::create_directories(bin);
+  fs::permissions(bin, fs::perms(0755));
+  const fs::path copy = bin / file.filename();
+  fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms(0755));
+  return copy;
+}
+
+RunResult GameFolder::run_as_nobody(const std::string& input,
+                                    const std::string& environment) const {
+  const fs::path copy = for_nobody(program_file());
+  return run_command(root_.parent_path(), root_, shell_quote(copy.string()), input,
+                     environment + " " + kAsNobody, false);
 }
 
 void GameFolder::copy_sample_game() const {
   fs::copy(FP_SAMPLE_GAME, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
-
-namespace {
-
-// Runs `command_line` in `where`, its input and output kept in `scratch`.
-RunResult run_command(const fs::path& scratch, const fs::path& where,
-                      const std::string& command_line, const std::string& input,
-                      const std::string& prefix, bool windows);
-
-}  // namespace
 
 RunResult GameFolder::run(const std::string& input, const std::string& prefix,
                           const std::string& folder) const {
@@ -121,7 +147,7 @@ RunResult GameFolder::run(const std::string& input, const std::string& prefix,
 }
 
 RunResult GameFolder::run_native(const std::string& input) const {
-  return run_command(root_.parent_path(), root_, quote(FP_DEFAULT_PROGRAM), input, "", false);
+  return run_command(root_.parent_path(), root_, shell_quote(FP_DEFAULT_PROGRAM), input, "", false);
 }
 
 namespace {
@@ -135,8 +161,8 @@ RunResult run_command(const fs::path& scratch, const fs::path& where,
     std::ofstream f(in, std::ios::binary);
     f << input;
   }
-  std::string command = "cd " + quote(where.string()) + " && " + prefix + " " + command_line + " < " +
-                        quote(in.string()) + " > " + quote(out.string());
+  std::string command = "cd " + shell_quote(where.string()) + " && " + prefix + " " + command_line + " < " +
+                        shell_quote(in.string()) + " > " + shell_quote(out.string());
   int rc = std::system(command.c_str());
   RunResult r;
   r.out = slurp(out);

@@ -34,6 +34,9 @@ class GameFolder {
   // Hands the folder to the unprivileged user the permission tests run as
   // (kAsNobody), since root's writes and reads are stopped by no permission.
   void give_to_nobody() const;
+  // A copy of `file` that the unprivileged user may read and run, since it
+  // may not enter the checkout the tests were built in.
+  fs::path for_nobody(const fs::path& file) const;
 
   // Runs the program here (or in the subfolder `folder`) with `input` on
   // standard input. `prefix` goes before the command (for example to drop
@@ -42,6 +45,9 @@ class GameFolder {
                 const std::string& folder = "") const;
   // The same with this platform's own build rather than the program under test.
   RunResult run_native(const std::string& input) const;
+  // The program under test run as the unprivileged user, from a copy of it,
+  // with `environment` (NAME=value ...) set.
+  RunResult run_as_nobody(const std::string& input, const std::string& environment = "") const;
 
  private:
   fs::path root_;
@@ -53,6 +59,9 @@ std::map<std::string, std::string> snapshot(const fs::path& root);
 
 // The program under test: $FP_PROGRAM, or the native build.
 std::string program();
+
+// `s` as one word for the shell.
+std::string shell_quote(const std::string& s);
 
 // The program under test is a Windows .exe (run under Wine): its paths use
 // backslashes below Z:, and its console text ends lines with CRLF.
@@ -81,9 +90,7 @@ std::string gbk(const std::string& utf8);
 std::string chinese_locale();
 std::string console_bytes(const std::string& utf8);
 
-// The prefix that runs the program as that user, and why it cannot be done
-// here ("" when it can).
-extern const char* const kAsNobody;
+// Why the program cannot be run as the unprivileged user here ("" when it can).
 std::string cannot_run_as_nobody();
 
 }  // namespace e2e

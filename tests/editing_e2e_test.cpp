@@ -175,7 +175,7 @@ TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
   fs::permissions(g.root() / kFactions / "b_unreadable.faction", fs::perms::none);
   fs::permissions(g.root() / "mods/m/data/world/factions", fs::perms(0555));
 
-  RunResult r = g.run("p_ 0 1\n", kAsNobody);
+  RunResult r = g.run_as_nobody("p_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out;
   const std::string v = verdicts(r.out);
   EXPECT_NE(v.find("a_readonly.faction\nError: the file is read-only; the file was left unchanged.\n"),

@@ -1,15 +1,20 @@
 // Preloaded into the program by the fault tests (LD_PRELOAD) to make real
 // system calls fail on cue, or to change the folder between the search and
-// the edit. Each FP_FAIL_* variable is "N:ERRNO": the N-th call fails with
-// that error number (N counted from 1).
-//   FP_FAIL_WRITE    write() to a regular file
-//   FP_FAIL_RENAME   rename()
-//   FP_FAIL_SYNCFS   syncfs()
-//   FP_BEFORE_EDIT   a shell command run once, when the first faction file is
-//                    opened for editing
+// the edit.
+//   FP_FAIL         rules, one per line: "OP ERRNO PATH" makes the call OP on
+//                   PATH fail with that error number. PATH is a whole path;
+//                   one ending in "/" stands for every path directly in that
+//                   folder. OP is one of
+//                     write   a write to the file PATH
+//                     rename  a rename to the name PATH
+//                     syncfs  a flush of the file system holding PATH
+//                     fsync   a flush of the file or folder PATH
+//   FP_BEFORE_EDIT  a shell command run once, when the first faction file is
+//                   opened for editing
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,21 +22,44 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include <string>
 
-bool fails_now(const char* variable, int* counter) {
-  const char* setting = getenv(variable);
-  if (!setting) return false;
-  int nth = 0, err = 0;
-  if (sscanf(setting, "%d:%d", &nth, &err) != 2) return false;
-  if (++*counter != nth) return false;
-  errno = err;
-  return true;
-}
+namespace {
 
 template <typename F>
 F next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+std::string path_of(int fd) {
+  char link[64], target[PATH_MAX];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, target, sizeof target - 1);
+  return n < 0 ? std::string() : std::string(target, static_cast<std::size_t>(n));
+}
+
+bool matches(const std::string& rule_path, const std::string& path) {
+  if (rule_path == path) return true;
+  if (rule_path.empty() || rule_path.back() != '/') return false;
+  return path.size() > rule_path.size() && path.compare(0, rule_path.size(), rule_path) == 0 &&
+         path.find('/', rule_path.size()) == std::string::npos;
+}
+
+// Sets errno and returns true when a rule makes `op` on `path` fail.
+bool fails(const char* op, const std::string& path) {
+  const char* rules = getenv("FP_FAIL");
+  if (!rules || path.empty()) return false;
+  for (const char* line = rules; *line;) {
+    const char* end = strchr(line, '\n');
+    std::string rule(line, end ? static_cast<std::size_t>(end - line) : strlen(line));
+    line = end ? end + 1 : line + rule.size();
+    std::size_t a = rule.find(' '), b = rule.find(' ', a + 1);
+    if (a == std::string::npos || b == std::string::npos) continue;
+    if (rule.compare(0, a, op) != 0 || !matches(rule.substr(b + 1), path)) continue;
+    errno = atoi(rule.c_str() + a + 1);
+    return true;
+  }
+  return false;
 }
 
 void before_edit(const char* path, int flags) {
@@ -47,23 +75,25 @@ void before_edit(const char* path, int flags) {
 extern "C" {
 
 ssize_t write(int fd, const void* buf, size_t n) {
-  static int counter = 0;
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fails_now("FP_FAIL_WRITE", &counter))
+  if (getenv("FP_FAIL") && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fails("write", path_of(fd)))
     return -1;
   return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, buf, n);
 }
 
 int rename(const char* from, const char* to) {
-  static int counter = 0;
-  if (fails_now("FP_FAIL_RENAME", &counter)) return -1;
+  if (fails("rename", to)) return -1;
   return next<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
 int syncfs(int fd) {
-  static int counter = 0;
-  if (fails_now("FP_FAIL_SYNCFS", &counter)) return -1;
+  if (fails("syncfs", path_of(fd))) return -1;
   return next<int (*)(int)>("syncfs")(fd);
+}
+
+int fsync(int fd) {
+  if (fails("fsync", path_of(fd))) return -1;
+  return next<int (*)(int)>("fsync")(fd);
 }
 
 // open() and open64() are one call on 64-bit glibc; either may be the one used.

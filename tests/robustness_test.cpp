@@ -106,22 +106,26 @@ const char kCore[] = "data/world/factions/";
 
 struct Fault {
   const char* name;
-  const char* environment;  // put before the program
-  const char* failing;      // the file whose verdict is an error ("" for all that change)
+  const char* op;        // the call that fails,
+  const char* path;      // on this path below the game folder ("/" ending: any file in it),
+  int error;             // with this error number
+  const char* failing;   // the file whose verdict is an error ("" for all that change)
   const char* says;
 };
 
 TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
   const Fault faults[] = {
-      // Writes to files: per edited file one for its backup, then one for its new text.
-      {"the backup's write fails", "FP_FAIL_WRITE=3:5", "independent.faction",
+      {"the backup's write fails", "write", "backup/mods/beta_sector/data/world/factions/", 5,
+       "mods/beta_sector/data/world/factions/independent.faction",
        "Error: could not write the backup"},
-      {"the new text's write fails", "FP_FAIL_WRITE=4:28", "independent.faction",
+      {"the new text's write fails", "write", "mods/beta_sector/data/world/factions/", 28,
+       "mods/beta_sector/data/world/factions/independent.faction",
        "Error: could not write the new content (No space left on device)"},
-      // Renames: seven backups first, then the seven new texts.
-      {"a rename fails", "FP_FAIL_RENAME=9:5", "independent.faction",
+      {"the rename over a file fails", "rename", "data/world/factions/independent.faction", 5,
+       "data/world/factions/independent.faction",
        "Error: could not replace the file (Input/output error)"},
-      {"the flush fails", "FP_FAIL_SYNCFS=1:5", "", "Error: could not flush to disk"},
+      {"the first flush fails", "syncfs", "data/world/factions", 5, "",
+       "Error: could not flush to disk"},
   };
   for (const Fault& f : faults) {
     GameFolder g;
@@ -132,14 +136,16 @@ TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
     ASSERT_EQ(reference.run("p_ 0 3\n").status, 0);
     const Tree finished = snapshot(reference.root());
 
-    RunResult r = g.run("p_ 0 3\n", std::string("LD_PRELOAD='" FP_FAULT_SHIM "' ") + f.environment);
+    const std::string rule = std::string(f.op) + " " + std::to_string(f.error) + " " +
+                             fs::canonical(g.root()).string() + "/" + f.path;
+    RunResult r = g.run("p_ 0 3\n", std::string("LD_PRELOAD='" FP_FAULT_SHIM "' FP_FAIL=") +
+                                         shell_quote(rule));
     EXPECT_EQ(r.status, 1) << f.name << "\n" << r.out;
     const Tree after = snapshot(g.root());
     expect_safe(original, finished, after, f.name);
     for (const auto& [rel, bytes] : original) {
       if (rel.rfind(kCore, 0) != 0 && rel.find("/factions/") == std::string::npos) continue;
-      const bool fails = *f.failing == 0 ? finished.at(rel) != bytes
-                                          : rel == std::string(kCore) + f.failing;
+      const bool fails = *f.failing == 0 ? finished.at(rel) != bytes : rel == f.failing;
       if (fails) {
         EXPECT_EQ(after.at(rel), bytes) << f.name << ": " << rel;
         const std::string verdict = verdict_after(r.out, shown(g, rel));
@@ -215,8 +221,9 @@ TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
   g.give_to_nobody();
   const std::string change = "chmod 555 '" + alpha.string() + "' && rm '" + gone.string() +
                              "' && rm '" + folder.string() + "' && mkdir '" + folder.string() + "'";
-  RunResult r = g.run("p_ 0 3\n", std::string("LD_PRELOAD='" FP_FAULT_SHIM "' FP_BEFORE_EDIT=\"") +
-                                      change + "\" " + kAsNobody);
+  RunResult r = g.run_as_nobody(
+      "p_ 0 3\n", "LD_PRELOAD=" + shell_quote(g.for_nobody(FP_FAULT_SHIM).string()) +
+                      " FP_BEFORE_EDIT=" + shell_quote(change));
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(verdict_after(r.out, shown(alpha / "hegemony.faction")),
             "Error: could not write the new content (Permission denied); the file was left "

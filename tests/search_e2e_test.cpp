@@ -269,7 +269,7 @@ TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
   g.put("mods/open/data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
   g.give_to_nobody();
   fs::permissions(g.root() / "mods/locked", fs::perms::none);
-  RunResult r = g.run(kAnswers, kAsNobody);
+  RunResult r = g.run_as_nobody(kAnswers);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/hegemony.faction") +
@@ -285,7 +285,7 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
   g.give_to_nobody();
   fs::permissions(g.root() / "ban.txt", fs::perms::none);
   auto before = snapshot(g.root());
-  RunResult r = g.run(kAnswers, kAsNobody);
+  RunResult r = g.run_as_nobody(kAnswers);
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("ban.txt could not be read"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);

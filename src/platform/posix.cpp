@@ -165,23 +165,20 @@ bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
     ::close(fd);
     return false;
   }
-  bytes->clear();
-  bytes->resize(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  for (;;) {
-    if (got == bytes->size()) bytes->resize(got + 65536);  // the file grew
-    ssize_t n = ::read(fd, &(*bytes)[got], bytes->size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *error = describe_errno(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes->resize(got);
+  int err = 0;
+  bool ok = platform::read_until_end(static_cast<std::size_t>(st.st_size), bytes,
+                                     [&](char* p, std::size_t n) -> long long {
+                                       ssize_t got;
+                                       while ((got = ::read(fd, p, n)) < 0 && errno == EINTR) {
+                                       }
+                                       if (got < 0) err = errno;
+                                       return got;
+                                     });
   ::close(fd);
+  if (!ok) {
+    *error = describe_errno(err);
+    return false;
+  }
   if (info) *info = info_of(st);
   return true;
 }

@@ -43,6 +43,22 @@ bool RealDisk::remove_file(const Path& path, std::string* error) {
 
 namespace platform {
 
+bool read_until_end(std::size_t size, std::string* bytes,
+                    const std::function<long long(char* p, std::size_t n)>& read_some) {
+  bytes->clear();
+  bytes->resize(size);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes->size()) bytes->resize(got + 65536);  // the file grew
+    long long n = read_some(&(*bytes)[got], bytes->size() - got);
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes->resize(got);
+  return true;
+}
+
 bool read_redirected_word(std::string* bytes) {
   bytes->clear();
   int c;

@@ -2,6 +2,8 @@
 // windows.cpp). Not for use above the platform layer.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -14,5 +16,12 @@ bool wait_for_console_key(const char* prompt);
 // The next whitespace-delimited word of redirected input, as the bytes that
 // stand there. False when the input ends first.
 bool read_redirected_word(std::string* bytes);
+
+// Reads a whole file into `bytes` through `read_some`, which fills up to n
+// bytes at p and returns how many (0 at the end, -1 on an error). `size` is
+// what the system says the file holds; a file that grows meanwhile is read
+// to its new end.
+bool read_until_end(std::size_t size, std::string* bytes,
+                    const std::function<long long(char* p, std::size_t n)>& read_some);
 
 }  // namespace platform

@@ -221,22 +221,21 @@ bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
     return false;
   }
   std::uint64_t size = (static_cast<std::uint64_t>(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
-  bytes->clear();
-  bytes->resize(static_cast<std::size_t>(size));
-  std::size_t got = 0;
-  for (;;) {
-    if (got == bytes->size()) bytes->resize(got + 65536);  // the file grew
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes->size() - got, 1u << 30)), n = 0;
-    if (!ReadFile(h, &(*bytes)[got], chunk, &n, nullptr)) {
-      *error = describe(GetLastError());
-      CloseHandle(h);
-      return false;
-    }
-    if (n == 0) break;
-    got += n;
-  }
-  bytes->resize(got);
+  DWORD err = 0;
+  bool ok = platform::read_until_end(static_cast<std::size_t>(size), bytes,
+                                     [&](char* p, std::size_t n) -> long long {
+                                       DWORD chunk = static_cast<DWORD>(
+                                           std::min<std::size_t>(n, 1u << 30));
+                                       DWORD got = 0;
+                                       if (ReadFile(h, p, chunk, &got, nullptr)) return got;
+                                       err = GetLastError();
+                                       return -1;
+                                     });
   CloseHandle(h);
+  if (!ok) {
+    *error = describe(err);
+    return false;
+  }
   if (info) *info = info_of(fi);
   return true;
 }
@@ -314,42 +313,49 @@ Screen& console() {
   return screen;
 }
 
-bool read_word(std::string* word) {
-  fflush(stdout);
-  word->clear();
-  if (is_console(STD_INPUT_HANDLE)) {
-    // What the console has delivered and the words have not used yet.
-    static std::wstring pending;
-    static std::size_t used = 0;
-    static bool ended = false;
-    std::wstring w;
-    for (;;) {
-      if (used == pending.size()) {
-        if (ended) break;
-        wchar_t buffer[1024];
-        DWORD got = 0;
-        if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), buffer, 1024, &got, nullptr) ||
-            got == 0) {
-          ended = true;
-          break;
-        }
-        pending.assign(buffer, got);
-        used = 0;
-      }
-      wchar_t c = pending[used++];
-      if (c == 0x1A) {  // Ctrl+Z: end of input
+namespace {
+
+// The next word typed at the console, as UTF-16.
+std::wstring read_console_word() {
+  // What the console has delivered and the words have not used yet.
+  static std::wstring pending;
+  static std::size_t used = 0;
+  static bool ended = false;
+  std::wstring w;
+  for (;;) {
+    if (used == pending.size()) {
+      if (ended) break;
+      wchar_t buffer[1024];
+      DWORD got = 0;
+      if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), buffer, 1024, &got, nullptr) || got == 0) {
         ended = true;
-        pending.clear();
-        used = 0;
         break;
       }
-      if (iswspace(c)) {
-        if (!w.empty()) break;
-        continue;
-      }
-      w.push_back(c);
+      pending.assign(buffer, got);
+      used = 0;
     }
-    *word = narrow(w);
+    wchar_t c = pending[used++];
+    if (c == 0x1A) {  // Ctrl+Z: end of input
+      ended = true;
+      pending.clear();
+      used = 0;
+      break;
+    }
+    if (iswspace(c)) {
+      if (!w.empty()) break;
+      continue;
+    }
+    w.push_back(c);
+  }
+  return w;
+}
+
+}  // namespace
+
+bool read_word(std::string* word) {
+  fflush(stdout);
+  if (is_console(STD_INPUT_HANDLE)) {
+    *word = narrow(read_console_word());
     return !word->empty();
   }
   std::string bytes;

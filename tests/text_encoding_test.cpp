@@ -268,4 +268,97 @@ TEST(DecodeBanText, WithoutAGbkConverterValidUtf8IsUtf8) {
   EXPECT_FALSE(d.ok) << d.encoding;
 }
 
+TEST(IsFormatCharacter, EdgesOfEveryRange) {
+  struct Range {
+    char32_t first, last;
+  } ranges[] = {
+      {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+      {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+      {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+      {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+      {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+      {0xE0020, 0xE007F},
+  };
+  for (const Range& r : ranges) {
+    EXPECT_FALSE(is_format_character(r.first - 1)) << code_point_label(r.first - 1);
+    EXPECT_TRUE(is_format_character(r.first)) << code_point_label(r.first);
+    EXPECT_TRUE(is_format_character(r.last)) << code_point_label(r.last);
+    EXPECT_FALSE(is_format_character(r.last + 1)) << code_point_label(r.last + 1);
+  }
+  // Invisible or blank, but not format characters.
+  for (char32_t c : {U'a', U' ', U'\u00A0', U'\u034F', U'\u3000', U'\uFE0F', U'\u5934'})
+    EXPECT_FALSE(is_format_character(c)) << code_point_label(c);
+}
+
+TEST(FindFormatCharacter, FirstOneInTheText) {
+  struct Case {
+    std::string utf8;
+    std::optional<char32_t> found;
+  } cases[] = {
+      {"", std::nullopt},
+      {"custom_portrait_", std::nullopt},
+      {u8"\u5934\u50CF_", std::nullopt},
+      {u8"\uFEFFcustom_portrait_", U'\uFEFF'},
+      {u8"custom_\u200Bportrait_", U'\u200B'},
+      {u8"p_\u00AD", U'\u00AD'},
+      {u8"p_\u200D\uFEFF", U'\u200D'},
+      {u8"p_\U000E0041", U'\U000E0041'},
+      {"\xFF\xEF\xBB\xBFp_", U'\uFEFF'},  // after a byte that is no UTF-8
+      {"p_\xEF\xBB", std::nullopt},       // U+FEFF cut short
+      {"\xED\xA0\x80", std::nullopt},     // a surrogate is not decoded
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_format_character(c.utf8), c.found) << hex(c.utf8);
+}
+
+TEST(CodePointLabel, FourDigitsAtLeast) {
+  EXPECT_EQ(code_point_label(0xFEFF), "U+FEFF");
+  EXPECT_EQ(code_point_label(0xAD), "U+00AD");
+  EXPECT_EQ(code_point_label(0xE0001), "U+E0001");
+  EXPECT_EQ(code_point_label(0x10FFFF), "U+10FFFF");
+}
+
+TEST(DecodeAnswerBytes, MarkDroppedUtf8KeptLegacyConverted) {
+  struct Case {
+    std::string bytes;
+    unsigned legacy_code_page;
+    const char* encoding;
+    std::string utf8;
+  } cases[] = {
+      {kMark8 + "custom_portrait_", kGbkCodePage, "UTF-8 with byte order mark", "custom_portrait_"},
+      {kMark8 + u8"\u5934\u50CF_", kUtf8CodePage, "UTF-8 with byte order mark", u8"\u5934\u50CF_"},
+      {kMark8, kGbkCodePage, "UTF-8 with byte order mark", ""},
+      {"custom_portrait_", kGbkCodePage, "UTF-8", "custom_portrait_"},
+      {u8"\u5934\u50CF_", kGbkCodePage, "UTF-8", u8"\u5934\u50CF_"},
+      {u8"\u5934\u50CF_", kNoCodePage, "UTF-8", u8"\u5934\u50CF_"},
+      {"\xCD\xB7\xCF\xF1_", kGbkCodePage, "GBK", u8"\u5934\u50CF_"},  // touxiang_ in GBK
+      {"caf\xE9_", 1252, "code page 1252", u8"caf\u00E9_"},
+  };
+  for (const Case& c : cases) {
+    DecodedText d = decode_answer_bytes(c.bytes, c.legacy_code_page, system_decode);
+    ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << d.error;
+    EXPECT_EQ(d.encoding, c.encoding) << hex(c.bytes);
+    EXPECT_EQ(d.utf8, c.utf8) << hex(c.bytes);
+  }
+}
+
+TEST(DecodeAnswerBytes, RefusesWhatNoCodePageExplains) {
+  struct Case {
+    std::string bytes;
+    unsigned legacy_code_page;
+    const char* says;
+  } cases[] = {
+      {kMark8 + "\xCD\xB7\xCF\xF1_", kGbkCodePage, "the rest is not valid UTF-8"},
+      {"\xCD\xB7\xCF\xF1_", kNoCodePage, "it is not valid UTF-8"},
+      {"\xCD\xB7\xCF\xF1_", kUtf8CodePage, "it is not valid UTF-8"},
+      {"p_\xCD", kGbkCodePage, "it is neither valid UTF-8 nor valid GBK"},
+      {"p_\x81", 1252, "nor valid code page 1252"},
+      {"p_\xFF", 437, "nor valid code page 437"},  // a code page the converter lacks
+  };
+  for (const Case& c : cases) {
+    DecodedText d = decode_answer_bytes(c.bytes, c.legacy_code_page, system_decode);
+    EXPECT_FALSE(d.ok) << hex(c.bytes) << " read as " << d.encoding;
+    EXPECT_NE(d.error.find(c.says), std::string::npos) << hex(c.bytes) << ": " << d.error;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "logic/text_encoding.h"
 
+#include <cstdio>
+
 namespace {
 
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
@@ -73,6 +75,13 @@ DecodedText failed(const std::string& why) {
   DecodedText d;
   d.error = why;
   return d;
+}
+
+// UTF-8 after its byte order mark.
+DecodedText from_marked_utf8(std::string_view bytes) {
+  if (!is_valid_utf8(bytes))
+    return failed("it starts with a UTF-8 byte order mark but the rest is not valid UTF-8");
+  return decoded(bytes, "UTF-8 with byte order mark");
 }
 
 // UTF-16 after its byte order mark.
@@ -167,6 +176,20 @@ DecodedText guess_ban_encoding(std::string_view bytes, unsigned ansi_code_page,
   return failed("no encoding explains its bytes (tried " + tried + ")");
 }
 
+struct CodePointRange {
+  char32_t first, last;
+};
+
+// General category Cf as of Unicode 15.1.
+const CodePointRange kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -178,14 +201,44 @@ bool is_valid_utf8(std::string_view bytes) {
 
 DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
                             const CodePageDecoder& decode) {
-  if (starts_with(bytes, kUtf8Mark)) {
-    bytes.remove_prefix(3);
-    if (!is_valid_utf8(bytes))
-      return failed("it starts with a UTF-8 byte order mark but the rest is not valid UTF-8");
-    return decoded(bytes, "UTF-8 with byte order mark");
-  }
+  if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
   if (starts_with(bytes, "\xFF\xFE")) return from_utf16(bytes.substr(2), false);
   if (starts_with(bytes, "\xFE\xFF")) return from_utf16(bytes.substr(2), true);
   if (is_ascii(bytes)) return decoded(bytes, "ASCII");
   return guess_ban_encoding(bytes, ansi_code_page, decode);
+}
+
+DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
+                                const CodePageDecoder& decode) {
+  if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
+  if (is_valid_utf8(bytes)) return decoded(bytes, "UTF-8");
+  if (!is_legacy(legacy_code_page)) return failed("it is not valid UTF-8");
+  const std::string legacy = code_page_name(legacy_code_page);
+  if (std::optional<std::string> text = convert(decode, bytes, legacy_code_page))
+    return decoded(*text, legacy);
+  return failed("it is neither valid UTF-8 nor valid " + legacy);
+}
+
+bool is_format_character(char32_t code_point) {
+  for (const CodePointRange& range : kFormatCharacters)
+    if (code_point >= range.first && code_point <= range.last) return true;
+  return false;
+}
+
+std::optional<char32_t> find_format_character(std::string_view utf8) {
+  char32_t code_point;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (!next_code_point(utf8, &pos, &code_point)) {
+      ++pos;
+    } else if (is_format_character(code_point)) {
+      return code_point;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string code_point_label(char32_t code_point) {
+  char label[16];
+  std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(code_point));
+  return label;
 }

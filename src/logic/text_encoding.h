@@ -1,5 +1,5 @@
-// Text that comes from outside the program (ban.txt) made UTF-8, as pure
-// functions over its bytes. Legacy code pages are converted by the caller's
+// Text that comes from outside the program (ban.txt, redirected answers) made
+// UTF-8, as pure functions over its bytes. Legacy code pages are converted by the caller's
 // decoder (iconv on POSIX, MultiByteToWideChar on Windows).
 #pragma once
 
@@ -34,3 +34,20 @@ bool is_valid_utf8(std::string_view bytes);
 // GBK nor UTF-8), then UTF-8; else an error.
 DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
                             const CodePageDecoder& decode);
+
+// Redirected answer bytes: a UTF-8 byte order mark at the start is dropped and
+// the rest must be UTF-8; valid UTF-8 is UTF-8; anything else is read in
+// `legacy_code_page` (the console's).
+DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
+                                const CodePageDecoder& decode);
+
+// Unicode general category Cf (Unicode 15.1): U+FEFF, the zero-width and
+// direction marks and the like, which show as nothing.
+bool is_format_character(char32_t code_point);
+
+// The first format character in UTF-8 text; bytes that are no UTF-8 are
+// stepped over.
+std::optional<char32_t> find_format_character(std::string_view utf8);
+
+// "U+FEFF": how a message names a character the player cannot see.
+std::string code_point_label(char32_t code_point);

@@ -128,6 +128,9 @@ TEST(DecodeBanText, ByteOrderMarkDecides) {
       {kMarkLe + std::string("a\0\x3D\xD8\x00\xDE", 6), "UTF-16 LE", u8"a\U0001F600"},
       {kMarkBe + std::string("\0a\xD8\x3D\xDE\x00", 6), "UTF-16 BE", u8"a\U0001F600"},
       {kMarkBe + "\xDB\xFF\xDF\xFF", "UTF-16 BE", u8"\U0010FFFF"},
+      // The edges of each UTF-8 length: U+007F U+0080 U+07FF U+0800 U+FFFF.
+      {kMarkBe + std::string("\0\x7F\0\x80\x07\xFF\x08\0\xFF\xFF", 10), "UTF-16 BE",
+       u8"\u007F\u0080\u07FF\u0800\uFFFF"},
   };
   for (const Decoded& c : cases) expect_decoded(c, kNoCodePage, system_decode);
 }

@@ -51,16 +51,11 @@ bool next_code_point(std::string_view bytes, std::size_t* pos, char32_t* code_po
 
 void append_utf8(char32_t c, std::string* out) {
   auto put = [out](char32_t bits) { out->push_back(static_cast<char>(bits)); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | c >> 6), put(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    put(0xE0 | c >> 12), put(0x80 | (c >> 6 & 0x3F)), put(0x80 | (c & 0x3F));
-  } else {
-    put(0xF0 | c >> 18), put(0x80 | (c >> 12 & 0x3F)), put(0x80 | (c >> 6 & 0x3F)),
-        put(0x80 | (c & 0x3F));
-  }
+  if (c < 0x80) return put(c);
+  int continuations = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+  const char32_t lead_marks[] = {0, 0xC0, 0xE0, 0xF0};
+  put(lead_marks[continuations] | c >> (6 * continuations));
+  for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6) put(0x80 | (c >> shift & 0x3F));
 }
 
 DecodedText decoded(std::string_view utf8, const std::string& encoding) {

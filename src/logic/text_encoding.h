@@ -1,6 +1,6 @@
 // Text that comes from outside the program (ban.txt, redirected answers) made
-// UTF-8, as pure functions over its bytes. Legacy code pages are converted by the caller's
-// decoder (iconv on POSIX, MultiByteToWideChar on Windows).
+// UTF-8, as pure functions over its bytes. Legacy code pages are converted by
+// the caller's decoder (iconv on POSIX, MultiByteToWideChar on Windows).
 #pragma once
 
 #include <functional>

@@ -60,6 +60,11 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
       {{"a|", "0", "1"}, "< > : | ? *"},
       {{"a?", "0", "1"}, "< > : | ? *"},
       {{"a*", "0", "1"}, "< > : | ? *"},
+      {{u8"\uFEFFcustom_portrait_", "0", "100"}, "invisible character (U+FEFF)"},
+      {{u8"p_\u200B", "0", "1"}, "invisible character (U+200B) that would be written into every"},
+      {{u8"\u00ADp_", "0", "1"}, "(U+00AD)"},
+      {{u8"\u5934\u202E\u50CF_", "0", "1"}, "(U+202E)"},
+      {{u8"p_\U000E007F", "0", "1"}, "(U+E007F)"},
   };
   for (const Refused& c : cases) {
     ParsedAnswers r = parse_answers(c.words);

@@ -165,9 +165,11 @@ TEST(SearchRun, BanListWithCrlfAndWithABlankLine) {
   EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/hegemony.faction"));
 
+  // A blank line bans nothing, rather than every file.
   g.put("ban.txt", "pirates\n\ntritachyon\n");
   r = g.run(kAnswers);
-  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions"));
+  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction"));
 }
 
 TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {

@@ -1,5 +1,8 @@
 #include "logic/answers.h"
 
+#include <optional>
+
+#include "logic/text_encoding.h"
 
 namespace {
 
@@ -54,6 +57,21 @@ bool stem_char_allowed(unsigned char c) {
   }
 }
 
+// Why the stem cannot be used, or nothing.
+std::string fault_in_stem(const std::string& stem) {
+  for (unsigned char c : stem)
+    if (!stem_char_allowed(c))
+      return "The file name stem must not contain a double quote, a backslash (use / to name a "
+             "subfolder), a control character, or any of < > : | ? *; expected " +
+             std::string(kExample) + ".";
+  // A byte order mark piped in front of the stem, or a zero-width space, does
+  // not show on the console but would end up in every path.
+  if (std::optional<char32_t> hidden = find_format_character(stem))
+    return "The file name stem holds an invisible character (" + code_point_label(*hidden) +
+           ") that would be written into every faction file; expected " + kExample + ".";
+  return "";
+}
+
 }  // namespace
 
 ParsedAnswers parse_answers(const std::vector<std::string>& words) {
@@ -62,12 +80,8 @@ ParsedAnswers parse_answers(const std::vector<std::string>& words) {
 
   ParsedAnswers r;
   r.answers.stem = words[0];
-  for (unsigned char c : r.answers.stem)
-    if (!stem_char_allowed(c))
-      return refuse(
-          "The file name stem must not contain a double quote, a backslash (use / to name a "
-          "subfolder), a control character, or any of < > : | ? *; expected " +
-          std::string(kExample) + ".");
+  std::string stem_fault = fault_in_stem(r.answers.stem);
+  if (!stem_fault.empty()) return refuse(stem_fault);
 
   const char* names[2] = {"first", "last"};
   std::int32_t* targets[2] = {&r.answers.first, &r.answers.last};

@@ -2,7 +2,8 @@
 
 std::vector<std::string> parse_ban_list(std::string_view text) {
   std::vector<std::string> fragments;
-  // Notepad may save ban.txt with a byte order mark; it is no part of a name.
+  // Text not passed through decode_ban_text may still start with the mark
+  // Notepad writes; it is no part of a name.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::size_t start = 0;
   while (start < text.size()) {
@@ -11,7 +12,7 @@ std::vector<std::string> parse_ban_list(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    fragments.emplace_back(line);
+    if (!line.empty()) fragments.emplace_back(line);
     start = next;
   }
   return fragments;

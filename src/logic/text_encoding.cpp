@@ -1,0 +1,239 @@
+#include "logic/text_encoding.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+unsigned char byte_at(std::string_view bytes, std::size_t i) {
+  return static_cast<unsigned char>(bytes[i]);
+}
+
+bool starts_with(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
+}
+
+// One strict UTF-8 sequence at *pos; on success *pos moves past it. The
+// second byte's range is what rules out overlong forms, surrogates and values
+// above U+10FFFF.
+bool next_code_point(std::string_view bytes, std::size_t* pos, char32_t* code_point) {
+  unsigned char lead = byte_at(bytes, *pos);
+  std::size_t length = 1;
+  unsigned char low = 0x80, high = 0xBF;
+  char32_t value = lead;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else if (lead >= 0x80) {
+    return false;
+  }
+  if (bytes.size() - *pos < length) return false;
+  for (std::size_t i = 1; i < length; ++i) {
+    unsigned char c = byte_at(bytes, *pos + i);
+    if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return false;
+    value = value << 6 | (c & 0x3F);
+  }
+  *pos += length;
+  *code_point = value;
+  return true;
+}
+
+void append_utf8(char32_t c, std::string* out) {
+  auto put = [out](char32_t bits) { out->push_back(static_cast<char>(bits)); };
+  if (c < 0x80) return put(c);
+  int continuations = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+  const char32_t lead_marks[] = {0, 0xC0, 0xE0, 0xF0};
+  put(lead_marks[continuations] | c >> (6 * continuations));
+  for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6) put(0x80 | (c >> shift & 0x3F));
+}
+
+DecodedText decoded(std::string_view utf8, const std::string& encoding) {
+  DecodedText d;
+  d.ok = true;
+  d.utf8 = std::string(utf8);
+  d.encoding = encoding;
+  return d;
+}
+
+DecodedText failed(const std::string& why) {
+  DecodedText d;
+  d.error = why;
+  return d;
+}
+
+// UTF-8 after its byte order mark.
+DecodedText from_marked_utf8(std::string_view bytes) {
+  if (!is_valid_utf8(bytes))
+    return failed("it starts with a UTF-8 byte order mark but the rest is not valid UTF-8");
+  return decoded(bytes, "UTF-8 with byte order mark");
+}
+
+// UTF-16 after its byte order mark.
+DecodedText from_utf16(std::string_view bytes, bool big_endian) {
+  const std::string name = big_endian ? "UTF-16 BE" : "UTF-16 LE";
+  const std::string mark = "it starts with a " + name + " byte order mark but ";
+  if (bytes.size() % 2 != 0) return failed(mark + "has an odd number of bytes");
+  auto unit = [&](std::size_t i) -> char32_t {
+    unsigned first = byte_at(bytes, i), second = byte_at(bytes, i + 1);
+    return big_endian ? first << 8 | second : second << 8 | first;
+  };
+  auto is_high = [](char32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  auto is_low = [](char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  std::string utf8;
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (is_high(u) && i + 2 < bytes.size() && is_low(unit(i + 2))) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (is_high(u) || is_low(u)) {
+      return failed(mark + "holds an unpaired surrogate");
+    }
+    append_utf8(u, &utf8);
+  }
+  return decoded(utf8, name);
+}
+
+bool is_ascii(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// GB2312 is leads A1-F7 with trails A1-FE. Its rows A1-A9 hold the symbols,
+// B0-D7 the 3755 level-1 hanzi that make up nearly all Chinese text; D8-F7
+// hold the rarer level-2 ones, where UTF-8's lead bytes E0-EF fall.
+bool is_common_gb2312(unsigned char lead, unsigned char trail) {
+  bool common_row = (lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xD7);
+  return common_row && trail >= 0xA1 && trail <= 0xFE;
+}
+
+enum class GbkFit { kNone, kCommonOnly, kNeedsRare };
+
+// How GBK explains the bytes, by its structure: a lead 81-FE and a trail
+// 40-7E or 80-FE; 80 and FF are no characters.
+GbkFit gbk_fit(std::string_view bytes) {
+  bool needs_rare = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char lead = byte_at(bytes, i);
+    if (lead < 0x80) continue;
+    if (lead == 0x80 || lead == 0xFF || i + 1 == bytes.size()) return GbkFit::kNone;
+    unsigned char trail = byte_at(bytes, ++i);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return GbkFit::kNone;
+    if (!is_common_gb2312(lead, trail)) needs_rare = true;
+  }
+  return needs_rare ? GbkFit::kNeedsRare : GbkFit::kCommonOnly;
+}
+
+std::string code_page_name(unsigned code_page) {
+  return code_page == kGbkCodePage ? "GBK" : "code page " + std::to_string(code_page);
+}
+
+bool is_legacy(unsigned code_page) {
+  return code_page != kNoCodePage && code_page != kUtf8CodePage;
+}
+
+// The caller's conversion, trusted only when it yields UTF-8.
+std::optional<std::string> convert(const CodePageDecoder& decode, std::string_view bytes,
+                                   unsigned code_page) {
+  if (!decode) return std::nullopt;
+  std::optional<std::string> utf8 = decode(bytes, code_page);
+  if (utf8 && !is_valid_utf8(*utf8)) return std::nullopt;
+  return utf8;
+}
+
+// Bytes without a byte order mark and not pure ASCII.
+DecodedText guess_ban_encoding(std::string_view bytes, unsigned ansi_code_page,
+                               const CodePageDecoder& decode) {
+  bool utf8 = is_valid_utf8(bytes);
+  GbkFit gbk = gbk_fit(bytes);
+  if (utf8 && gbk != GbkFit::kCommonOnly) return decoded(bytes, "UTF-8");
+  std::string tried = "UTF-8, GBK";
+  if (gbk != GbkFit::kNone)
+    if (std::optional<std::string> text = convert(decode, bytes, kGbkCodePage))
+      return decoded(*text, "GBK");
+  if (is_legacy(ansi_code_page) && ansi_code_page != kGbkCodePage) {
+    tried += ", " + code_page_name(ansi_code_page);
+    if (std::optional<std::string> text = convert(decode, bytes, ansi_code_page))
+      return decoded(*text, code_page_name(ansi_code_page));
+  }
+  if (utf8) return decoded(bytes, "UTF-8");
+  return failed("no encoding explains its bytes (tried " + tried + ")");
+}
+
+struct CodePointRange {
+  char32_t first, last;
+};
+
+// General category Cf as of Unicode 15.1.
+const CodePointRange kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+  char32_t code_point;
+  for (std::size_t pos = 0; pos < bytes.size();)
+    if (!next_code_point(bytes, &pos, &code_point)) return false;
+  return true;
+}
+
+DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
+                            const CodePageDecoder& decode) {
+  if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
+  if (starts_with(bytes, "\xFF\xFE")) return from_utf16(bytes.substr(2), false);
+  if (starts_with(bytes, "\xFE\xFF")) return from_utf16(bytes.substr(2), true);
+  if (is_ascii(bytes)) return decoded(bytes, "ASCII");
+  return guess_ban_encoding(bytes, ansi_code_page, decode);
+}
+
+DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
+                                const CodePageDecoder& decode) {
+  if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
+  if (is_valid_utf8(bytes)) return decoded(bytes, "UTF-8");
+  if (!is_legacy(legacy_code_page)) return failed("it is not valid UTF-8");
+  const std::string legacy = code_page_name(legacy_code_page);
+  if (std::optional<std::string> text = convert(decode, bytes, legacy_code_page))
+    return decoded(*text, legacy);
+  return failed("it is neither valid UTF-8 nor valid " + legacy);
+}
+
+bool is_format_character(char32_t code_point) {
+  for (const CodePointRange& range : kFormatCharacters)
+    if (code_point >= range.first && code_point <= range.last) return true;
+  return false;
+}
+
+std::optional<char32_t> find_format_character(std::string_view utf8) {
+  char32_t code_point;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (!next_code_point(utf8, &pos, &code_point)) {
+      ++pos;
+    } else if (is_format_character(code_point)) {
+      return code_point;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string code_point_label(char32_t code_point) {
+  char label[16];
+  std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(code_point));
+  return label;
+}

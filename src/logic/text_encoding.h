@@ -1,0 +1,53 @@
+// Text that comes from outside the program (ban.txt, redirected answers) made
+// UTF-8, as pure functions over its bytes. Legacy code pages are converted by
+// the caller's decoder (iconv on POSIX, MultiByteToWideChar on Windows).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Code pages by their Windows numbers; kNoCodePage where the system has none.
+constexpr unsigned kNoCodePage = 0;
+constexpr unsigned kGbkCodePage = 936;
+constexpr unsigned kUtf8CodePage = 65001;
+
+// Bytes in `code_page` as UTF-8, or nothing when they are not valid there.
+using CodePageDecoder =
+    std::function<std::optional<std::string>(std::string_view bytes, unsigned code_page)>;
+
+struct DecodedText {
+  bool ok = false;
+  std::string utf8;      // without any byte order mark
+  std::string encoding;  // what the bytes were read as, for the player: "UTF-8", "GBK", ...
+  std::string error;     // when !ok: why, as one English phrase without a full stop
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view bytes);
+
+// ban.txt's bytes. A byte order mark decides (UTF-8, UTF-16 LE or BE). Else
+// valid UTF-8 is UTF-8 unless GBK explains it with GB2312's symbols and common
+// (level-1) hanzi alone: UTF-8 Chinese read as GBK always needs rarer ones, a
+// GBK name almost never. Then GBK, then `ansi_code_page` (when it is neither
+// GBK nor UTF-8), then UTF-8; else an error.
+DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
+                            const CodePageDecoder& decode);
+
+// Redirected answer bytes: a UTF-8 byte order mark at the start is dropped and
+// the rest must be UTF-8; valid UTF-8 is UTF-8; anything else is read in
+// `legacy_code_page` (the console's).
+DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
+                                const CodePageDecoder& decode);
+
+// Unicode general category Cf (Unicode 15.1): U+FEFF, the zero-width and
+// direction marks and the like, which show as nothing.
+bool is_format_character(char32_t code_point);
+
+// The first format character in UTF-8 text; bytes that are no UTF-8 are
+// stepped over.
+std::optional<char32_t> find_format_character(std::string_view utf8);
+
+// "U+FEFF": how a message names a character the player cannot see.
+std::string code_point_label(char32_t code_point);

@@ -1,0 +1,367 @@
+#include "logic/text_encoding.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<std::string> iconv_convert(std::string_view bytes, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in(bytes), out(in.size() * 4 + 16, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  size_t inleft = in.size(), outleft = out.size();
+  size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) return std::nullopt;
+  out.resize(out.size() - outleft);
+  return out;
+}
+
+// glibc's converter plays the platform's part.
+std::optional<std::string> system_decode(std::string_view bytes, unsigned code_page) {
+  if (code_page == kGbkCodePage) return iconv_convert(bytes, "GBK", "UTF-8");
+  if (code_page == 1252) return iconv_convert(bytes, "CP1252", "UTF-8");
+  return std::nullopt;
+}
+
+// A platform that converts no code page at all.
+std::optional<std::string> no_decode(std::string_view, unsigned) { return std::nullopt; }
+
+std::string gbk(std::string_view utf8) {
+  return iconv_convert(utf8, "UTF-8", "GBK").value_or("<not GBK>");
+}
+
+std::string hex(std::string_view bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+    out += ' ';
+  }
+  return out;
+}
+
+TEST(IsValidUtf8, StrictAboutEveryEdge) {
+  struct Case {
+    std::string bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"pirates.faction", true},
+      {"\xC2\x80", true},           // U+0080, the first two-byte one
+      {"\xC1\xBF", false},          // U+007F overlong
+      {"\xC0\x80", false},          // NUL overlong
+      {"\xDF\xBF", true},           // U+07FF
+      {"\xE0\xA0\x80", true},       // U+0800
+      {"\xE0\x9F\xBF", false},      // U+07FF overlong
+      {"\xED\x9F\xBF", true},       // U+D7FF
+      {"\xED\xA0\x80", false},      // U+D800, a surrogate
+      {"\xED\xBF\xBF", false},      // U+DFFF
+      {"\xEE\x80\x80", true},       // U+E000
+      {"\xEF\xBF\xBF", true},       // U+FFFF
+      {"\xF0\x90\x80\x80", true},   // U+10000
+      {"\xF0\x8F\xBF\xBF", false},  // U+FFFF overlong
+      {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+      {"\xF4\x90\x80\x80", false},  // U+110000
+      {"\xF5\x80\x80\x80", false},
+      {"\xF8\x88\x80\x80\x80", false},
+      {"\x80", false},      // a continuation byte alone
+      {"\xE4\xB8", false},  // cut short
+      {"a\xC3", false},
+      {"\xE4\x41\xAD", false},  // a continuation that is not one
+      {"\xFE", false},
+      {"\xFF", false},
+      {u8"\u4E2D\u6587.faction", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << hex(c.bytes);
+}
+
+struct Decoded {
+  std::string bytes;
+  std::string encoding;
+  std::string utf8;
+};
+
+void expect_decoded(const Decoded& c, unsigned ansi_code_page, const CodePageDecoder& decode) {
+  DecodedText d = decode_ban_text(c.bytes, ansi_code_page, decode);
+  ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << d.error;
+  EXPECT_EQ(d.encoding, c.encoding) << hex(c.bytes);
+  EXPECT_EQ(d.utf8, c.utf8) << hex(c.bytes);
+  EXPECT_TRUE(d.error.empty()) << d.error;
+}
+
+struct Refused {
+  std::string bytes;
+  unsigned ansi_code_page;
+  const char* says;  // a piece of the error
+};
+
+void expect_refused(const Refused& c) {
+  DecodedText d = decode_ban_text(c.bytes, c.ansi_code_page, system_decode);
+  EXPECT_FALSE(d.ok) << hex(c.bytes) << " read as " << d.encoding;
+  EXPECT_NE(d.error.find(c.says), std::string::npos) << hex(c.bytes) << ": " << d.error;
+  EXPECT_EQ(d.error.find('\n'), std::string::npos) << d.error;
+}
+
+const std::string kMark8 = "\xEF\xBB\xBF";
+const std::string kMarkLe = "\xFF\xFE";
+const std::string kMarkBe = "\xFE\xFF";
+
+TEST(DecodeBanText, ByteOrderMarkDecides) {
+  const Decoded cases[] = {
+      {kMark8 + "pirates\r\n", "UTF-8 with byte order mark", "pirates\r\n"},
+      {kMark8, "UTF-8 with byte order mark", ""},
+      // Valid GBK too, but the mark says UTF-8.
+      {kMark8 + u8"\u5B66\u9662\n", "UTF-8 with byte order mark", u8"\u5B66\u9662\n"},
+      {kMarkLe + std::string("p\0i\0\r\0\n\0", 8), "UTF-16 LE", "pi\r\n"},
+      {kMarkLe + "\x2D\x4E\x87\x65", "UTF-16 LE", u8"\u4E2D\u6587"},
+      {kMarkLe, "UTF-16 LE", ""},
+      {kMarkBe + std::string("\0p\0i\0\n", 6), "UTF-16 BE", "pi\n"},
+      {kMarkBe + "\x4E\x2D\x65\x87", "UTF-16 BE", u8"\u4E2D\u6587"},
+      // U+1F600 as the surrogate pair D83D DE00, after an "a".
+      {kMarkLe + std::string("a\0\x3D\xD8\x00\xDE", 6), "UTF-16 LE", u8"a\U0001F600"},
+      {kMarkBe + std::string("\0a\xD8\x3D\xDE\x00", 6), "UTF-16 BE", u8"a\U0001F600"},
+      {kMarkBe + "\xDB\xFF\xDF\xFF", "UTF-16 BE", u8"\U0010FFFF"},
+      // The edges of each UTF-8 length: U+007F U+0080 U+07FF U+0800 U+FFFF.
+      {kMarkBe + std::string("\0\x7F\0\x80\x07\xFF\x08\0\xFF\xFF", 10), "UTF-16 BE",
+       u8"\u007F\u0080\u07FF\u0800\uFFFF"},
+  };
+  for (const Decoded& c : cases) expect_decoded(c, kNoCodePage, system_decode);
+}
+
+TEST(DecodeBanText, ByteOrderMarkWithBytesThatBreakIt) {
+  const Refused cases[] = {
+      {kMarkLe + "a", kNoCodePage, "UTF-16 LE byte order mark but has an odd number of bytes"},
+      {kMarkBe + std::string("\0a\0", 3), kNoCodePage, "UTF-16 BE byte order mark but has an odd"},
+      {kMarkLe + "\x3D\xD8", kNoCodePage, "unpaired surrogate"},  // high at the end
+      {kMarkLe + std::string("\x3D\xD8\x61\x00", 4), kNoCodePage, "unpaired surrogate"},
+      {kMarkBe + std::string("\xDE\x00", 2), kNoCodePage,
+       "UTF-16 BE byte order mark but holds an unpaired"},
+      {kMarkBe + std::string("\xDE\x00\xD8\x3D", 4), kNoCodePage,
+       "unpaired surrogate"},  // low before high
+      {kMark8 + "\xFF", kNoCodePage, "UTF-8 byte order mark but the rest is not valid UTF-8"},
+      // GBK after a UTF-8 mark is not read as GBK.
+      {kMark8 + "\xBA\xA3\xB5\xC1", kGbkCodePage, "the rest is not valid UTF-8"},
+  };
+  for (const Refused& c : cases) expect_refused(c);
+}
+
+TEST(DecodeBanText, AsciiIsAscii) {
+  const Decoded cases[] = {
+      {"", "ASCII", ""},
+      {"pirates\nhegemony\n", "ASCII", "pirates\nhegemony\n"},
+      {"pirates\r\nhegemony", "ASCII", "pirates\r\nhegemony"},
+  };
+  for (const Decoded& c : cases) {
+    expect_decoded(c, kNoCodePage, system_decode);
+    expect_decoded(c, 1252, no_decode);
+  }
+}
+
+TEST(DecodeBanText, TheConverterInTheseTestsIsTheSystemsGbk) {
+  ASSERT_EQ(gbk(u8"\u5B66\u9662"), "\xD1\xA7\xD4\xBA");  // xueyuan, academy
+}
+
+TEST(DecodeBanText, GbkThatIsAlsoValidUtf8IsGbk) {
+  // Each line holds only level-1 hanzi and, in GBK, is valid UTF-8 as well.
+  const std::string also_utf8 = gbk(u8"\u5B66\u9662\n\u540C\u5FD7\n\u7EDF\u4E00\n\u9662\u58EB\n");
+  ASSERT_TRUE(is_valid_utf8(also_utf8)) << hex(also_utf8);
+  const Decoded cases[] = {
+      {"\xD1\xA7\xD4\xBA", "GBK", u8"\u5B66\u9662"},
+      {"\xD1\xA7\xD4\xBA.faction\r\n", "GBK", u8"\u5B66\u9662.faction\r\n"},
+      {also_utf8, "GBK", u8"\u5B66\u9662\n\u540C\u5FD7\n\u7EDF\u4E00\n\u9662\u58EB\n"},
+  };
+  for (const Decoded& c : cases) {
+    expect_decoded(c, kNoCodePage, system_decode);
+    expect_decoded(c, kGbkCodePage, system_decode);
+    expect_decoded(c, 1252, system_decode);
+  }
+}
+
+TEST(DecodeBanText, GbkListsAreGbk) {
+  // Faction names: pirates, hegemony, independent, church, league; then
+  // names beside ASCII and one with a level-2 hanzi (hundun, chaos).
+  const char* lists[] = {
+      u8"\u6D77\u76D7\r\n\u9738\u4E3B\r\n\u72EC\u7ACB\r\n\u6559\u4F1A\r\n\u8054\u76DF\r\n",
+      u8"\u5E1D\u56FD\u5B66\u9662_pirates.faction\n\u6DF7\u6C8C.faction\n(\u65E7)\n",
+      u8"\u300C\u8054\u76DF\u300D\uFF0C\u4E2D\u6587\n",
+  };
+  for (const char* utf8 : lists) {
+    expect_decoded({gbk(utf8), "GBK", utf8}, kNoCodePage, system_decode);
+    expect_decoded({gbk(utf8), "GBK", utf8}, 1252, system_decode);
+  }
+}
+
+TEST(DecodeBanText, Utf8ChineseIsUtf8) {
+  const char* texts[] = {
+      u8"\u4E2D\u6587.faction",          // zhongwen
+      u8"\u5934\u50CF_",                 // touxiang_
+      u8"\u4EBA\u7C7B.faction",          // renlei: valid GBK from GB2312 too
+      u8"\u5B66\u9662\n\u540C\u5FD7\n",  // the GBK-and-UTF-8 names above, in UTF-8
+      u8"\u6D77\u76D7.faction\r\n\u9738\u4E3B.faction\r\n",
+      u8"\uFF08\u65E7\uFF09pirates\n",  // full-width brackets
+      u8"\u6DF7\u6C8C",
+      u8"caf\u00E9 \u4E2D",
+  };
+  for (const char* utf8 : texts) {
+    expect_decoded({utf8, "UTF-8", utf8}, kNoCodePage, system_decode);
+    expect_decoded({utf8, "UTF-8", utf8}, 1252, system_decode);
+  }
+}
+
+// Every pair from a sample of the level-1 hanzi, as a GBK name and as a UTF-8
+// name, reads back as written.
+TEST(DecodeBanText, TwoCharacterNamesInEitherEncoding) {
+  std::vector<std::string> hanzi;  // GBK bytes
+  for (int lead = 0xB0; lead <= 0xD7; lead += 3)
+    for (int trail = 0xA1; trail <= 0xFE; trail += 7) {
+      std::string c = {static_cast<char>(lead), static_cast<char>(trail)};
+      if (system_decode(c, kGbkCodePage)) hanzi.push_back(c);
+    }
+  ASSERT_GT(hanzi.size(), 150u);
+  int misread = 0, gbk_also_utf8 = 0;
+  std::string first_misread;
+  for (const std::string& a : hanzi)
+    for (const std::string& b : hanzi) {
+      const std::string in_gbk = a + b + ".faction";
+      const std::string in_utf8 = *system_decode(in_gbk, kGbkCodePage);
+      gbk_also_utf8 += is_valid_utf8(in_gbk);
+      DecodedText from_gbk = decode_ban_text(in_gbk, kNoCodePage, system_decode);
+      DecodedText from_utf8 = decode_ban_text(in_utf8, kNoCodePage, system_decode);
+      if (from_gbk.utf8 == in_utf8 && from_utf8.utf8 == in_utf8) continue;
+      if (misread++ == 0) first_misread = in_utf8;
+    }
+  EXPECT_EQ(misread, 0) << "first: " << first_misread;
+  EXPECT_GT(gbk_also_utf8, 0);  // the sample holds names both encodings explain
+}
+
+TEST(DecodeBanText, AnsiCodePageWhenNeitherGbkNorUtf8ExplainsIt) {
+  const Decoded cases[] = {
+      {"Caf\xE9", "code page 1252", u8"Caf\u00E9"},
+      {"Caf\xE9\r\nna\xEFve\r\n", "code page 1252", u8"Caf\u00E9\r\nna\u00EFve\r\n"},
+      {"\xFF", "code page 1252", u8"\u00FF"},
+  };
+  for (const Decoded& c : cases) expect_decoded(c, 1252, system_decode);
+}
+
+TEST(DecodeBanText, BytesNoEncodingExplains) {
+  const Refused cases[] = {
+      {"Caf\xE9", kNoCodePage, "no encoding explains its bytes (tried UTF-8, GBK)"},
+      {"Caf\xE9", kGbkCodePage, "(tried UTF-8, GBK)"},
+      {"Caf\xE9", kUtf8CodePage, "(tried UTF-8, GBK)"},
+      {"pirates\xFF\n", kNoCodePage, "no encoding explains its bytes"},
+      {"\x80", kNoCodePage, "no encoding explains its bytes"},
+      {"\xBA\xA3\xB5", kNoCodePage, "no encoding explains its bytes"},  // GBK cut short
+      // 0x81 is no character in code page 1252.
+      {"\x81", 1252, "(tried UTF-8, GBK, code page 1252)"},
+  };
+  for (const Refused& c : cases) expect_refused(c);
+}
+
+TEST(DecodeBanText, WithoutAGbkConverterValidUtf8IsUtf8) {
+  expect_decoded({"\xD1\xA7\xD4\xBA", "UTF-8", "\xD1\xA7\xD4\xBA"}, kNoCodePage, no_decode);
+  expect_decoded({"\xD1\xA7\xD4\xBA", "UTF-8", "\xD1\xA7\xD4\xBA"}, 1252, nullptr);
+  DecodedText d = decode_ban_text("\xBA\xA3\xB5\xC1", kNoCodePage, no_decode);
+  EXPECT_FALSE(d.ok) << d.encoding;
+}
+
+TEST(IsFormatCharacter, EdgesOfEveryRange) {
+  struct Range {
+    char32_t first, last;
+  } ranges[] = {
+      {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+      {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+      {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+      {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+      {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+      {0xE0020, 0xE007F},
+  };
+  for (const Range& r : ranges) {
+    EXPECT_FALSE(is_format_character(r.first - 1)) << code_point_label(r.first - 1);
+    EXPECT_TRUE(is_format_character(r.first)) << code_point_label(r.first);
+    EXPECT_TRUE(is_format_character(r.last)) << code_point_label(r.last);
+    EXPECT_FALSE(is_format_character(r.last + 1)) << code_point_label(r.last + 1);
+  }
+  // Invisible or blank, but not format characters.
+  for (char32_t c : {U'a', U' ', U'\u00A0', U'\u034F', U'\u3000', U'\uFE0F', U'\u5934'})
+    EXPECT_FALSE(is_format_character(c)) << code_point_label(c);
+}
+
+TEST(FindFormatCharacter, FirstOneInTheText) {
+  struct Case {
+    std::string utf8;
+    std::optional<char32_t> found;
+  } cases[] = {
+      {"", std::nullopt},
+      {"custom_portrait_", std::nullopt},
+      {u8"\u5934\u50CF_", std::nullopt},
+      {u8"\uFEFFcustom_portrait_", U'\uFEFF'},
+      {u8"custom_\u200Bportrait_", U'\u200B'},
+      {u8"p_\u00AD", U'\u00AD'},
+      {u8"p_\u200D\uFEFF", U'\u200D'},
+      {u8"p_\U000E0041", U'\U000E0041'},
+      {"\xFF\xEF\xBB\xBFp_", U'\uFEFF'},  // after a byte that is no UTF-8
+      {"p_\xEF\xBB", std::nullopt},       // U+FEFF cut short
+      {"\xED\xA0\x80", std::nullopt},     // a surrogate is not decoded
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_format_character(c.utf8), c.found) << hex(c.utf8);
+}
+
+TEST(CodePointLabel, FourDigitsAtLeast) {
+  EXPECT_EQ(code_point_label(0xFEFF), "U+FEFF");
+  EXPECT_EQ(code_point_label(0xAD), "U+00AD");
+  EXPECT_EQ(code_point_label(0xE0001), "U+E0001");
+  EXPECT_EQ(code_point_label(0x10FFFF), "U+10FFFF");
+}
+
+TEST(DecodeAnswerBytes, MarkDroppedUtf8KeptLegacyConverted) {
+  struct Case {
+    std::string bytes;
+    unsigned legacy_code_page;
+    const char* encoding;
+    std::string utf8;
+  } cases[] = {
+      {kMark8 + "custom_portrait_", kGbkCodePage, "UTF-8 with byte order mark", "custom_portrait_"},
+      {kMark8 + u8"\u5934\u50CF_", kUtf8CodePage, "UTF-8 with byte order mark", u8"\u5934\u50CF_"},
+      {kMark8, kGbkCodePage, "UTF-8 with byte order mark", ""},
+      {"custom_portrait_", kGbkCodePage, "UTF-8", "custom_portrait_"},
+      {u8"\u5934\u50CF_", kGbkCodePage, "UTF-8", u8"\u5934\u50CF_"},
+      {u8"\u5934\u50CF_", kNoCodePage, "UTF-8", u8"\u5934\u50CF_"},
+      {"\xCD\xB7\xCF\xF1_", kGbkCodePage, "GBK", u8"\u5934\u50CF_"},  // touxiang_ in GBK
+      {"caf\xE9_", 1252, "code page 1252", u8"caf\u00E9_"},
+  };
+  for (const Case& c : cases) {
+    DecodedText d = decode_answer_bytes(c.bytes, c.legacy_code_page, system_decode);
+    ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << d.error;
+    EXPECT_EQ(d.encoding, c.encoding) << hex(c.bytes);
+    EXPECT_EQ(d.utf8, c.utf8) << hex(c.bytes);
+  }
+}
+
+TEST(DecodeAnswerBytes, RefusesWhatNoCodePageExplains) {
+  struct Case {
+    std::string bytes;
+    unsigned legacy_code_page;
+    const char* says;
+  } cases[] = {
+      {kMark8 + "\xCD\xB7\xCF\xF1_", kGbkCodePage, "the rest is not valid UTF-8"},
+      {"\xCD\xB7\xCF\xF1_", kNoCodePage, "it is not valid UTF-8"},
+      {"\xCD\xB7\xCF\xF1_", kUtf8CodePage, "it is not valid UTF-8"},
+      {"p_\xCD", kGbkCodePage, "it is neither valid UTF-8 nor valid GBK"},
+      {"p_\x81", 1252, "nor valid code page 1252"},
+      {"p_\xFF", 437, "nor valid code page 437"},  // a code page the converter lacks
+  };
+  for (const Case& c : cases) {
+    DecodedText d = decode_answer_bytes(c.bytes, c.legacy_code_page, system_decode);
+    EXPECT_FALSE(d.ok) << hex(c.bytes) << " read as " << d.encoding;
+    EXPECT_NE(d.error.find(c.says), std::string::npos) << hex(c.bytes) << ": " << d.error;
+  }
+}
+
+}  // namespace

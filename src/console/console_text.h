@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "steps/verdicts.h"
+#include "logic/verdicts.h"
 
 class ConsoleText {
  public:

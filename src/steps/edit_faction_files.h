@@ -6,7 +6,7 @@
 
 #include "console/console_text.h"
 #include "platform/disk.h"
-#include "steps/verdicts.h"
+#include "logic/verdicts.h"
 
 // Where the run keeps what it needs besides the files it edits.
 struct BackupFolder {

@@ -7,6 +7,7 @@
 #include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
 #include "steps/load_ban_list.h"
+#include "steps/write_protocol.h"
 
 namespace {
 
@@ -50,10 +51,19 @@ int main() {
   disk.make_folders(backup.folder, &ignored);
 
   text.search_banner(root);
-  const std::vector<Path> faction_files = find_faction_files(disk, root, ban_list.fragments, text);
-  const Counts counts = edit_faction_files(disk, faction_files, series, backup, text);
-  text.summary(counts, backup.folder);
+  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  const FactionFiles found = find_faction_files(disk, root, backup.folder, ban_list.fragments, text);
+
+  bool held = false;
+  const bool locked = lock_folder(disk, backup.folder, &held, &ignored);
+  if (held) {
+    text.another_run_working();
+    return stop_unchanged();
+  }
+  const Counts counts = edit_faction_files(disk, found.files, series, backup, locked, text);
+  disk.unlock();  // a window left open at the end must not stop the next run
+  text.summary(counts, found.unreached.size(), backup.folder);
 
   platform::pause();
-  return counts.failed > 0 ? 1 : 0;
+  return counts.failed > 0 || !found.unreached.empty() ? 1 : 0;
 }

@@ -26,21 +26,26 @@ TEST(BackupPlace, NumberedNames) {
 class BackupTest : public testing::Test {
  protected:
   // Keeps `bytes` as the original of /g/f.faction at `place`, as the editing
-  // stage does: the place chosen, then the copy written and named by the
-  // write protocol. `copied` says whether a new copy was written.
+  // stage does, through the write protocol. `copied` says whether a new copy
+  // was written.
   bool keep(const std::string& place, const std::string& bytes, std::string* error,
             bool* copied = nullptr) {
     disk_.put_file("/g/f.faction", bytes);
-    WriteProtocol::Change change{"/g/f.faction", "new text", FileInfo(), Path(), bytes};
-    change.like.mode = 0644;
-    if (!choose_copy_place(disk_, place, bytes, &change.copy_place, error)) return false;
-    if (copied) *copied = !change.copy_place.empty();
+    const std::string folder = Path(place).parent_path().generic_string();
+    const auto before = disk_.tree(folder);
+    WriteProtocol::Change change{"/g/f.faction", "new text", bytes, FileInfo(), place};
+    std::string ignored;
+    disk_.stat("/g/f.faction", &change.read, &ignored);
     WriteProtocol protocol(disk_);
-    int n = protocol.stage(change, error);
-    if (n < 0) return false;
-    protocol.commit();
-    if (!protocol.done(n)) *error = protocol.error(n);
-    return protocol.done(n);
+    Reason why;
+    int n = protocol.stage(change, &why);
+    if (n >= 0) {
+      protocol.commit();
+      if (protocol.outcome(n) != WriteProtocol::Outcome::done) why = protocol.error(n);
+    }
+    if (copied) *copied = disk_.tree(folder) != before;
+    *error = why.en;
+    return n >= 0 && protocol.outcome(n) == WriteProtocol::Outcome::done;
   }
   std::vector<std::string> names_in(const std::string& folder) const {
     std::vector<std::string> names;
@@ -112,7 +117,7 @@ TEST_F(BackupTest, ALinkInThePlaceIsNeverTakenForACopy) {
 TEST_F(BackupTest, TheNameAppearsOnlyWhenTheCopyIsPlaced) {
   std::string error;
   const std::string place = "/g/backup/p.faction";
-  disk_.stop_at("replace", place);
+  disk_.stop_at("rename_new", place);
   EXPECT_THROW(keep(place, "whole original", &error), fake::Stopped);
   // Stopped just before the copy is named: only a temporary name holds it,
   // whole, and it was flushed.

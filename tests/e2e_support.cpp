@@ -223,6 +223,21 @@ int count(const std::string& haystack, const std::string& needle) {
   return n;
 }
 
+std::string english(const std::string& out) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    std::size_t bar = line.find(" | ");
+    kept += bar == std::string::npos ? line : line.substr(0, bar);
+    if (end < out.size()) kept += '\n';
+    start = end + 1;
+  }
+  return kept;
+}
+
 std::string gbk(const std::string& utf8) {
   iconv_t cd = iconv_open("GBK", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no GBK converter");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "fake_disk.h"
@@ -44,7 +45,7 @@ struct Game {
     fake::StringScreen screen;
     ConsoleText text(screen);
     Counts c = edit_faction_files(disk, files, portrait_lines("p_", 0, 1), {"/g", "/g/backup"},
-                                  text);
+                                  true, text);
     if (counts) *counts = c;
     return screen.text();
   }
@@ -118,7 +119,7 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
       {"writing a new text", "write", kMod, {mod}, "Error: could not write the new content"},
       {"the flush of what was written aside", "flush", "/g/backup/data/world/factions/", changed,
        "Error: could not flush to disk (injected)"},
-      {"naming a copy", "replace", "/g/backup/data/world/factions/b.faction", {b},
+      {"naming a copy", "rename_new", "/g/backup/data/world/factions/b.faction", {b},
        "Error: could not write the backup"},
       {"the flush after the copies", "flush", "/g/backup/data/world/factions/a.faction", changed,
        "Error: could not flush to disk (injected)"},
@@ -212,10 +213,157 @@ TEST(EditStage, LeftoversOfAStoppedRunAreSwept) {
   g.disk.put_file("/g/backup/data/world/factions/" + temp_name(99, 2), "half");
   g.disk.put_file(std::string(kCore) + ".fp-notes.tmp", "mine");
   const std::string out = g.run();
-  EXPECT_NE(out.find("Removed 2 unfinished temporary files of an interrupted run.\n"),
+  EXPECT_NE(out.find("Removed 2 unfinished temporary files of an interrupted run. | "),
             std::string::npos)
       << out;
   EXPECT_EQ(g.tree().at("data/world/factions/.fp-notes.tmp"), "mine");
 }
 
 }  // namespace
+
+// --- What the folder may hold ------------------------------------------------
+
+struct OddFolder {
+  const char* what;
+  std::function<void(Game*)> setup;
+  std::function<void(const Game&, const no_loss::Tree& before, const std::string& out)> check;
+};
+
+std::string verdict_en(const std::string& out, const std::string& path) {
+  const std::string v = verdict_of(out, path);
+  return v.substr(0, v.find(" | "));
+}
+
+const std::string kA = std::string(kCore) + "a.faction";
+const std::string kB = std::string(kCore) + "b.faction";
+const std::string kModA = std::string(kMod) + "a.faction";
+
+TEST(EditStage, WhatTheFolderHolds) {
+  const OddFolder cases[] = {
+      {"backup is a link to the game folder",
+       [](Game* g) { g->disk.put_link("/g/backup", "."); },
+       [](const Game& g, const no_loss::Tree& before, const std::string& out) {
+         EXPECT_EQ(g.tree(), before);
+         EXPECT_EQ(verdict_en(out, kA).rfind("Error: the backup folder /g/backup is the game folder", 0), 0u)
+             << out;
+       }},
+      {"backup/data is a link to the game's data",
+       [](Game* g) { g->disk.put_link("/g/backup/data", "../data"); },
+       [](const Game& g, const no_loss::Tree& before, const std::string& out) {
+         EXPECT_EQ(g.disk.read(kA), before.at("data/world/factions/a.faction"));
+         EXPECT_EQ(g.disk.read(kB), before.at("data/world/factions/b.faction"));
+         EXPECT_NE(verdict_en(out, kA).find("leads out of the backup folder"), std::string::npos) << out;
+         EXPECT_EQ(verdict_of(out, kModA), "OK!");
+         EXPECT_EQ(g.disk.read("/g/backup/mods/m/data/world/factions/a.faction"), crlf(faction("mod_a")));
+       }},
+      {"a faction file is a link to its own backup copy",
+       [](Game* g) {
+         g->disk.put_file("/g/backup/data/world/factions/x.faction", faction("x"));
+         g->disk.put_link(std::string(kCore) + "x.faction", "../../../backup/data/world/factions/x.faction");
+         g->files.emplace_back(std::string(kCore) + "x.faction");
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/x.faction"), faction("x"));
+         EXPECT_NE(verdict_en(out, std::string(kCore) + "x.faction").find("is a faction file of this run itself"),
+                   std::string::npos)
+             << out;
+       }},
+      {"two names of one file (a hard link) are each edited",
+       [](Game* g) {
+         g->disk.put_hard_link(std::string(kMod) + "h.faction", kA);
+         g->files.emplace_back(std::string(kMod) + "h.faction");
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_EQ(verdict_of(out, std::string(kMod) + "h.faction"), "OK!");
+         EXPECT_EQ(g.disk.read(std::string(kMod) + "h.faction"), g.disk.read(kA));
+         EXPECT_NE(g.disk.read(kA), faction("a"));
+         EXPECT_EQ(g.disk.read("/g/backup/mods/m/data/world/factions/h.faction"), faction("a"));
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction"), faction("a"));
+       }},
+      {"another program saves a file during the run",
+       [](Game* g) {
+         g->disk.before("rename_new", "/g/backup/data/world/factions/a.faction",
+                        [g] { g->disk.put_file(kA, "saved by the player\n"); });
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_EQ(g.disk.read(kA), "saved by the player\n");
+         EXPECT_EQ(verdict_en(out, kA).rfind("Error: another program changed the file", 0), 0u) << out;
+         EXPECT_EQ(verdict_of(out, kB), "OK!");
+       }},
+      {"another program rewrites a file in place, its size and time kept",
+       [](Game* g) {
+         std::string same_size = faction("a");
+         same_size[same_size.find("a_m")] = 'z';
+         g->disk.before("rename_new", "/g/backup/data/world/factions/a.faction",
+                        [g, same_size] { g->disk.overwrite_in_place(kA, same_size); });
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_NE(g.disk.read(kA).find("z_m.png"), std::string::npos);
+         EXPECT_EQ(verdict_en(out, kA).rfind("Error: another program changed the file", 0), 0u) << out;
+       }},
+      {"two files of one run would get the same backup name",
+       [](Game* g) {
+         g->disk.put_file("/g/backup/data/world/factions/a.faction", "older original\n");
+         g->disk.put_file(std::string(kCore) + "a.faction.1", faction("a1"));
+         g->files.insert(g->files.begin() + 1, std::string(kCore) + "a.faction.1");
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction"), "older original\n");
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction.1"), faction("a"));
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction.1.1"), faction("a1"));
+         EXPECT_EQ(verdict_of(out, std::string(kCore) + "a.faction.1"), "OK!");
+       }},
+      {"another program takes a backup name during the run",
+       [](Game* g) {
+         g->disk.before("flush", "/g/backup/data/world/factions/", [g] {
+           g->disk.put_file("/g/backup/data/world/factions/b.faction", "another program's\n");
+         });
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/b.faction"), "another program's\n");
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/b.faction.1"), crlf(faction("b")));
+         EXPECT_EQ(verdict_of(out, kB), "OK!");
+       }},
+      {"names the system takes for one get backup names of their own",
+       [](Game* g) {
+         g->disk.keys_ignore_case();
+         g->disk.put_file(std::string(kCore) + "A.faction", faction("upper_a"));
+         g->files.insert(g->files.begin(), std::string(kCore) + "A.faction");
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string&) {
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/A.faction"), faction("upper_a"));
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction.1"), faction("a"));
+       }},
+  };
+  for (const OddFolder& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g;
+    c.setup(&g);
+    const no_loss::Tree before = g.tree();
+    const std::string out = g.run();
+    c.check(g, before, out);
+    expect_no_temp_files(g.tree(), c.what);
+    // Whatever happened, a second run changes nothing it should not.
+    const no_loss::Tree after = g.tree();
+    g.run();
+    for (const auto& [rel, bytes] : after)
+      if (rel.rfind("backup/", 0) == 0) EXPECT_EQ(g.tree().at(rel), bytes) << rel;
+  }
+}
+
+TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
+  Game g;
+  bool held = false;
+  std::string why;
+  EXPECT_TRUE(lock_folder(g.disk, "/g/backup", &held, &why)) << why;
+  g.disk.hold_lock_elsewhere();
+  EXPECT_FALSE(lock_folder(g.disk, "/g/backup", &held, &why));
+  EXPECT_TRUE(held);
+
+  // Without the lock, a temporary file may be another run's, still being written.
+  g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  edit_faction_files(g.disk, g.files, portrait_lines("p_", 0, 1), {"/g", "/g/backup"}, false, text);
+  EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
+}

@@ -18,7 +18,7 @@ std::string verdicts(const std::string& out) {
   if (from == std::string::npos) return "<no stage 2 in:\n" + out + ">";
   from = out.find('\n', from) + 1;
   std::size_t to = out.find("Press any key to continue . . .");
-  return out.substr(from, to - from);
+  return english(out.substr(from, to - from));
 }
 
 std::string processing(const GameFolder& g, const std::string& rel, const std::string& verdict) {

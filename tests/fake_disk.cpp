@@ -1,5 +1,6 @@
 #include "fake_disk.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace fake {
@@ -36,6 +37,20 @@ std::uint64_t FakeDisk::add(Node node) {
   return next_id_++;
 }
 
+static std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::map<std::string, std::uint64_t>::const_iterator FakeDisk::child(const Node& folder,
+                                                                     const std::string& name) const {
+  auto it = folder.children.find(name);
+  if (it != folder.children.end() || !ignore_case_) return it;
+  for (it = folder.children.begin(); it != folder.children.end(); ++it)
+    if (lower(it->first) == lower(name)) return it;
+  return it;
+}
+
 FakeDisk::Found FakeDisk::find(const std::string& path, bool follow_last) const {
   std::vector<std::string> todo = split(path[0] == '/' ? path : cwd_ + "/" + path);
   std::vector<std::pair<std::uint64_t, std::string>> at;  // the folders from the root down
@@ -52,8 +67,8 @@ FakeDisk::Found FakeDisk::find(const std::string& path, bool follow_last) const 
       continue;
     }
     const Node& folder = nodes_.at(here);
-    auto child = folder.kind == Kind::folder ? folder.children.find(name) : folder.children.end();
-    if (child == folder.children.end()) {
+    auto found = folder.kind == Kind::folder ? child(folder, name) : folder.children.end();
+    if (found == folder.children.end()) {
       if (!last || folder.kind != Kind::folder) return Found();
       f.parent = here;
       f.name = name;
@@ -63,7 +78,7 @@ FakeDisk::Found FakeDisk::find(const std::string& path, bool follow_last) const 
       f.path = join(names);
       return f;
     }
-    const Node& node = nodes_.at(child->second);
+    const Node& node = nodes_.at(found->second);
     if (node.kind == Kind::link && (!last || follow_last)) {
       if (++hops > 40) return Found();
       std::vector<std::string> rest(todo.begin() + static_cast<long>(i) + 1, todo.end());
@@ -78,12 +93,12 @@ FakeDisk::Found FakeDisk::find(const std::string& path, bool follow_last) const 
       if (spliced.empty() && last) f.node = here;
       continue;
     }
-    at.emplace_back(child->second, name);
-    here = child->second;
+    at.emplace_back(found->second, found->first);
+    here = found->second;
     if (last) {
-      f.node = child->second;
+      f.node = found->second;
       f.parent = at.size() >= 2 ? at[at.size() - 2].first : 1;
-      f.name = name;
+      f.name = found->first;
     }
   }
   if (todo.empty()) f.node = 1;
@@ -95,12 +110,18 @@ FakeDisk::Found FakeDisk::find(const std::string& path, bool follow_last) const 
 
 bool FakeDisk::check(const std::string& op, const std::string& path, std::string* error) {
   calls_.push_back(op + " " + path);
-  for (const Fault& fault : faults_) {
+  for (Fault& fault : faults_) {
     if (fault.op != op) continue;
     bool in_folder = !fault.path.empty() && fault.path.back() == '/' &&
                      parent_of(path) + "/" == fault.path;
     if (fault.path != path && !in_folder) continue;
     if (fault.stop) throw Stopped();
+    if (fault.action) {
+      auto action = std::move(fault.action);
+      fault.op.clear();  // once
+      action();
+      return true;
+    }
     *error = fault.why;
     return false;
   }
@@ -161,11 +182,21 @@ void FakeDisk::set_mode(const std::string& path, std::uint32_t mode) {
 }
 
 void FakeDisk::fail(const std::string& op, const std::string& path, const std::string& why) {
-  faults_.push_back({op, path, why, false});
+  faults_.push_back({op, path, why, false, nullptr});
 }
 
 void FakeDisk::stop_at(const std::string& op, const std::string& path) {
-  faults_.push_back({op, path, "", true});
+  faults_.push_back({op, path, "", true, nullptr});
+}
+
+void FakeDisk::before(const std::string& op, const std::string& path, std::function<void()> action) {
+  faults_.push_back({op, path, "", false, std::move(action)});
+}
+
+void FakeDisk::overwrite_in_place(const std::string& path, const std::string& bytes) {
+  Found f = find(path, true);
+  if (!f.node || nodes_[f.node].bytes.size() != bytes.size()) throw std::logic_error("no " + path);
+  nodes_[f.node].bytes = bytes;
 }
 
 FileInfo FakeDisk::info_of(std::uint64_t id) const {
@@ -351,6 +382,50 @@ bool FakeDisk::replace_file(const Path& from, const Path& to, std::string* error
   if (target.node) --nodes_[target.node].links;
   nodes_[target.parent].children[target.name] = source.node;
   return true;
+}
+
+bool FakeDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {
+  const std::string a = from.generic_string(), b = to.generic_string();
+  *taken = false;
+  if (!check("rename_new", b, error)) return false;
+  Found source = find(a, false), target = find(b, false);
+  if (target.node) {
+    *taken = true;
+    *error = "File exists";
+    return false;
+  }
+  if (!source.node || !target.parent) {
+    *error = "No such file or directory";
+    return false;
+  }
+  nodes_[source.parent].children.erase(source.name);
+  nodes_[target.parent].children[target.name] = source.node;
+  return true;
+}
+
+bool FakeDisk::lock(const Path& file, bool* held, std::string* error) {
+  *held = false;
+  if (!check("lock", file.generic_string(), error)) return false;
+  if (held_elsewhere_) {
+    *held = true;
+    *error = "Resource temporarily unavailable";
+    return false;
+  }
+  Found f = find(file.generic_string(), true);
+  if (!f.node) {
+    if (!f.parent) {
+      *error = "No such file or directory";
+      return false;
+    }
+    Node n;
+    n.kind = Kind::file;
+    nodes_[f.parent].children[f.name] = add(std::move(n));
+  }
+  return true;
+}
+
+std::string FakeDisk::name_key(const Path& path) {
+  return ignore_case_ || keys_ignore_case_ ? lower(path.generic_string()) : path.generic_string();
 }
 
 bool FakeDisk::remove_file(const Path& path, std::string* error) {

@@ -4,6 +4,7 @@
 // program had been killed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -47,13 +48,20 @@ class FakeDisk : public Disk {
 
   // The operations, by the names the calls log: "list", "stat", "exists",
   // "is_link", "final_path", "read", "may_write", "write", "replace",
-  // "remove", "make_folders", "flush". `path` is the one the call names;
+  // "rename_new", "remove", "make_folders", "flush", "lock". `path` is the one the call names;
   // for "write" it may also be a folder ending in "/", for any new file in
   // it; for "replace" it is the name replaced; for "flush" any path in the
   // set flushed.
   void fail(const std::string& op, const std::string& path, const std::string& why = "injected");
   void stop_at(const std::string& op, const std::string& path);
+  // Runs `action` once, just before the operation, as another program would.
+  void before(const std::string& op, const std::string& path, std::function<void()> action);
   void clear_faults() { faults_.clear(); }
+  // Another program writes the file in place, its size and time kept.
+  void overwrite_in_place(const std::string& path, const std::string& bytes);
+  // Names compared without letter case in name_key() only, as Windows compares
+  // names in a folder made to keep letter case apart.
+  void keys_ignore_case() { keys_ignore_case_ = true; }
 
   // Every file below `folder` by path relative to it (links as "-> target",
   // folders as "name/" with no bytes).
@@ -80,6 +88,15 @@ class FakeDisk : public Disk {
   bool remove_file(const Path& path, std::string* error) override;
   bool make_folders(const Path& folder, std::string* error) override;
   bool flush(const std::vector<Path>& files, std::string* error) override;
+  bool rename_new(const Path& from, const Path& to, bool* taken, std::string* error) override;
+  bool lock(const Path& file, bool* held, std::string* error) override;
+  void unlock() override {}
+  std::string name_key(const Path& path) override;
+
+  // Names that differ only in letter case are one name, as on Windows.
+  void ignore_case() { ignore_case_ = true; }
+  // Another run holds the lock.
+  void hold_lock_elsewhere() { held_elsewhere_ = true; }
 
  private:
   enum class Kind { folder, file, link };
@@ -101,6 +118,9 @@ class FakeDisk : public Disk {
   };
 
   Found find(const std::string& path, bool follow_last) const;
+  // The child of a folder by that name, letter case ignored when asked.
+  std::map<std::string, std::uint64_t>::const_iterator child(const Node& folder,
+                                                             const std::string& name) const;
   bool check(const std::string& op, const std::string& path, std::string* error);
   std::uint64_t add(Node node);
   std::uint64_t make_parents(const std::string& path);
@@ -111,6 +131,7 @@ class FakeDisk : public Disk {
   struct Fault {
     std::string op, path, why;
     bool stop = false;
+    std::function<void()> action;
   };
   std::map<std::uint64_t, Node> nodes_;
   std::uint64_t next_id_ = 1;
@@ -119,6 +140,9 @@ class FakeDisk : public Disk {
   std::vector<Fault> faults_;
   std::vector<std::string> calls_;
   std::vector<std::vector<std::string>> flushes_;
+  bool ignore_case_ = false;
+  bool keys_ignore_case_ = false;
+  bool held_elsewhere_ = false;
 };
 
 }  // namespace fake

@@ -6,7 +6,7 @@
 //                   one ending in "/" stands for every path directly in that
 //                   folder. OP is one of
 //                     write   a write to the file PATH
-//                     rename  a rename to the name PATH
+//                     rename  a rename to the name PATH (replacing or not)
 //                     syncfs  a flush of the file system holding PATH
 //                     fsync   a flush of the file or folder PATH
 //   FP_BEFORE_EDIT  a shell command run once, when the first faction file is
@@ -84,6 +84,12 @@ ssize_t write(int fd, const void* buf, size_t n) {
 int rename(const char* from, const char* to) {
   if (fails("rename", to)) return -1;
   return next<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+  if (fails("rename", to)) return -1;
+  return next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(from_dir, from,
+                                                                              to_dir, to, flags);
 }
 
 int syncfs(int fd) {

@@ -18,12 +18,18 @@ struct WalkCase {
   const char* name;
   std::vector<Put> tree;
   std::vector<std::string> ban_list;
-  // The report, paths below /g: "F path" a faction folder, "f path" a file.
+  // The report, paths below /g: "F path" a faction folder, "f path" a file
+  // found, "b path fragment" / "l path fragment" a file left alone by the
+  // built-in list / ban.txt ("B" / "L": by the name of the file a link leads
+  // to), "u path why" a place not reached, "n line" a ban.txt line that
+  // matched nothing.
   std::vector<std::string> report;
+  bool ignore_case = false;  // names as on Windows
 };
 
 std::string walk(const WalkCase& c, std::vector<Path>* found) {
   fake::FakeDisk disk;
+  if (c.ignore_case) disk.ignore_case();
   for (const Put& p : c.tree) {
     const std::string path = p.path[0] == '/' ? p.path : std::string("/g/") + p.path;
     if (p.kind == Put::file) disk.put_file(path, "{}\n");
@@ -32,18 +38,32 @@ std::string walk(const WalkCase& c, std::vector<Path>* found) {
   }
   fake::StringScreen screen;
   ConsoleText text(screen);
-  *found = find_faction_files(disk, "/g", c.ban_list, text);
+  FactionFiles result = find_faction_files(disk, "/g", "/g/backup", c.ban_list, text);
+  *found = result.files;
   return screen.text();
 }
 
+// The report the table's lines stand for, worded as the console text words them.
 std::string expected_report(const WalkCase& c) {
-  std::string s;
+  fake::StringScreen screen;
+  ConsoleText text(screen);
   for (const std::string& line : c.report) {
-    const std::string path = "/g/" + line.substr(2);
-    s += line[0] == 'F' ? "Faction folder found:" + path + "\n"
-                        : "\tHumankind faction file found:" + path + "\n";
+    const std::string rest = line.substr(2);
+    const std::size_t space = rest.find(' ');
+    const Path path = "/g/" + rest.substr(0, space);
+    const std::string detail = space == std::string::npos ? "" : rest.substr(space + 1);
+    switch (line[0]) {
+      case 'F': text.faction_folder_found(path); break;
+      case 'f': text.faction_file_found(path); break;
+      case 'b': text.left_alone(path, detail, true, false); break;
+      case 'l': text.left_alone(path, detail, false, false); break;
+      case 'B': text.left_alone(path, detail, true, true); break;
+      case 'L': text.left_alone(path, detail, false, true); break;
+      case 'u': text.unreachable(path, detail); break;
+      case 'n': text.ban_line_unused(rest); break;
+    }
   }
-  return s;
+  return screen.text();
 }
 
 const WalkCase kCases[] = {
@@ -64,9 +84,11 @@ const WalkCase kCases[] = {
       {Put::file, "backup/data/world/factions/old.faction"},
       {Put::file, "mods/m/backup/kept.faction"},
       {Put::file, "mods/m/graphics/world/factions/pic.faction"}},
-     {"pirates"},
+     {"pirates", "tritachyon"},
      {"F data/world/factions", "f data/world/factions/hegemony.faction",
-      "f mods/m/backup/kept.faction", "f mods/m/graphics/world/factions/pic.faction"}},
+      "l data/world/factions/pirates.faction pirates",
+      "b data/world/factions/pirates_omega_ext.faction omega", "f mods/m/backup/kept.faction",
+      "f mods/m/graphics/world/factions/pic.faction", "n tritachyon"}},
     {"links into the tree are walked as themselves, out of it once",
      {{Put::file, "shared/common.faction"},
       {Put::file, "/outside/far.faction"},
@@ -89,6 +111,23 @@ const WalkCase kCases[] = {
       {Put::link, "mods/m/up", ".."}},
      {},
      {"F data/world/factions", "f data/world/factions/hegemony.faction"}},
+    {"the backup folder under another spelling is never walked",
+     {{Put::file, "Backup/data/world/factions/hegemony.faction"},
+      {Put::file, "data/world/factions/hegemony.faction"},
+      {Put::link, "mods/old", "../BACKUP/data"}},
+     {},
+     {"F data/world/factions", "f data/world/factions/hegemony.faction"},
+     true},
+    {"a link's target name is filtered too, and a link to nothing is named",
+     {{Put::file, "shared/pirates.faction"},
+      {Put::file, "shared/remnant_fleet.txt"},
+      {Put::link, "data/world/factions/alias.faction", "../../../shared/pirates.faction"},
+      {Put::link, "data/world/factions/fleet.faction", "../../../shared/remnant_fleet.txt"},
+      {Put::link, "data/world/factions/gone.faction", "../../../shared/gone.faction"}},
+     {"pirates"},
+     {"F data/world/factions", "L data/world/factions/alias.faction pirates",
+      "B data/world/factions/fleet.faction remnant",
+      "u data/world/factions/gone.faction the link leads nowhere", "l shared/pirates.faction pirates"}},
     {"a folder that cannot be listed yields nothing",
      {{Put::file, "data/world/factions/hegemony.faction"},
       {Put::file, "mods/locked/data/world/factions/pirates.faction"},
@@ -96,7 +135,8 @@ const WalkCase kCases[] = {
       {Put::file, "mods/open/data/world/factions/pirates.faction"}},
      {},
      {"F data/world/factions", "f data/world/factions/hegemony.faction",
-      "F mods/open/data/world/factions", "f mods/open/data/world/factions/pirates.faction"}},
+      "u mods/locked/data Permission denied", "F mods/open/data/world/factions",
+      "f mods/open/data/world/factions/pirates.faction"}},
 };
 
 TEST(FindFactionFiles, Table) {

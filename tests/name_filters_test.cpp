@@ -42,8 +42,29 @@ TEST(NameFilters, BanListFragmentsMatchAnywhereInTheName) {
   EXPECT_TRUE(is_collected_file("Pirates.faction", avoid));
 }
 
-TEST(NameFilters, EmptyFragmentBansEverything) {
-  EXPECT_FALSE(is_collected_file("hegemony.faction", {"x", ""}));
+TEST(NameFilters, EmptyFragmentBansNothing) {
+  EXPECT_TRUE(is_collected_file("hegemony.faction", {"x", ""}));
+}
+
+TEST(NameFilters, WhatLeftAFileAlone) {
+  const std::vector<std::string> ban_list = {"", "pirates", "omega_x"};
+  struct Case {
+    const char* name;
+    const char* fragment;
+    bool builtin;
+  } cases[] = {
+      {"hegemony.faction", "", false},
+      {"luddic_pirates.faction", "pirates", false},
+      {"remnant_pirates.faction", "remnant", true},  // the built-in list is asked first
+      {"omega_x.faction", "omega", true},
+      {"tahlan_allmother.faction", "tahlan_allmother", true},
+  };
+  for (const Case& c : cases) {
+    LeftAlone why = left_alone_by(c.name, ban_list);
+    EXPECT_EQ(why.fragment, c.fragment) << c.name;
+    EXPECT_EQ(why.builtin, c.builtin) << c.name;
+    EXPECT_EQ(why.any(), *c.fragment != 0) << c.name;
+  }
 }
 
 TEST(NameFilters, FactionFolder) {

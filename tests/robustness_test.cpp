@@ -31,7 +31,7 @@ std::string verdict_after(const std::string& out, const std::string& path) {
   std::size_t p = out.find(processing);
   if (p == std::string::npos) return "<no verdict for " + path + ">";
   p += processing.size();
-  return out.substr(p, out.find('\n', p) - p);
+  return english(out.substr(p, out.find('\n', p) - p));
 }
 
 // --- Killed at any moment ---------------------------------------------------
@@ -240,6 +240,37 @@ TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
   EXPECT_EQ(g.read("mods/Alpha Fleet/data/world/factions/hegemony.faction"),
             snapshot(FP_SAMPLE_GAME).at("mods/Alpha Fleet/data/world/factions/hegemony.faction"));
   for (const auto& [rel, bytes] : snapshot(g.root())) EXPECT_FALSE(leftover_temp(rel)) << rel;
+}
+
+TEST(Faults, TwoRunsAtOnceAreOneRunAndARefusal) {
+  GameFolder g;
+  g.copy_sample_game();
+  GameFolder reference;
+  reference.copy_sample_game();
+  ASSERT_EQ(reference.run("p_ 0 3\n").status, 0);
+  // The second run starts while the first holds the folder, just before it
+  // reads its first faction file for editing.
+  const fs::path scratch = g.root().parent_path();
+  std::ofstream(scratch / "answers2") << "p_ 0 3\n";
+  const std::string second = "cd " + shell_quote(g.root().string()) +
+                             " && env -u FP_BEFORE_EDIT -u LD_PRELOAD " + program() + " < " +
+                             shell_quote((scratch / "answers2").string()) + " > " +
+                             shell_quote((scratch / "out2").string()) + "; echo $? > " +
+                             shell_quote((scratch / "status2").string());
+  RunResult first = g.run("p_ 0 3\n", std::string("LD_PRELOAD='" FP_FAULT_SHIM "' FP_BEFORE_EDIT=") +
+                                          shell_quote(second));
+  EXPECT_EQ(first.status, 0) << first.out;
+  std::ifstream status2(scratch / "status2"), out2(scratch / "out2");
+  int second_status = -1;
+  status2 >> second_status;
+  const std::string second_out{std::istreambuf_iterator<char>(out2), {}};
+  EXPECT_EQ(second_status, 2) << second_out;
+  EXPECT_NE(second_out.find("Another run of this tool is working in this folder; wait for it to "
+                            "end. Nothing was changed."),
+            std::string::npos)
+      << second_out;
+  EXPECT_EQ(second_out.find("Processing:"), std::string::npos) << second_out;
+  EXPECT_EQ(snapshot(g.root()), snapshot(reference.root()));
 }
 
 // --- Hostile files -----------------------------------------------------------

@@ -21,7 +21,7 @@ std::string stage1(const std::string& out) {
   std::size_t from = out.find("Stage 1: Searching faction files\n");
   std::size_t to = out.find(kStage2Banner);
   if (from == std::string::npos || to == std::string::npos) return "<no stage 1 in:\n" + out + ">";
-  return out.substr(from, to - from);
+  return english(out.substr(from, to - from));
 }
 
 std::string found(const GameFolder& g, const std::string& rel) {
@@ -33,6 +33,18 @@ std::string folder(const GameFolder& g, const std::string& rel) {
 std::string banner(const GameFolder& g) {
   return "Stage 1: Searching faction files\nRoot folder:" + shown(g) + "\n";
 }
+// The English halves of the lines the walk adds.
+std::string read_as(const std::string& encoding) {
+  return "ban.txt was read as " + encoding + ".\n";
+}
+std::string left_alone(const GameFolder& g, const std::string& rel, const std::string& fragment,
+                       bool builtin) {
+  return "\tLeft alone: " + shown(g, rel) + " (its name holds \"" + fragment + "\", " +
+         (builtin ? "a faction the tool always leaves alone)\n" : "a line of ban.txt)\n");
+}
+std::string unreadable(const GameFolder& g, const std::string& rel, const std::string& why) {
+  return "Could not read " + shown(g, rel) + " (" + why + "); no faction file in it was searched.\n";
+}
 
 TEST(SearchRun, SampleGameShowsNoticesListsFilesAndPauses) {
   GameFolder g;
@@ -40,16 +52,19 @@ TEST(SearchRun, SampleGameShowsNoticesListsFilesAndPauses) {
   RunResult r = g.run(kAnswers, "LC_ALL=C.UTF-8");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(stage1(r.out),
-            banner(g) + folder(g, "data/world/factions") +
+            banner(g) + read_as("ASCII") + folder(g, "data/world/factions") +
                 found(g, "data/world/factions/hegemony.faction") +
                 found(g, "data/world/factions/independent.faction") +
                 found(g, "data/world/factions/neutral.faction") +
                 found(g, "data/world/factions/pirates.faction") +
                 found(g, "data/world/factions/player.faction") +
+                left_alone(g, "data/world/factions/remnants.faction", "remnant", true) +
                 folder(g, "mods/Alpha Fleet/data/world/factions") +
                 found(g, "mods/Alpha Fleet/data/world/factions/alpha_league.faction") +
                 found(g, "mods/Alpha Fleet/data/world/factions/hegemony.faction") +
                 folder(g, "mods/beta_sector/data/world/factions") +
+                left_alone(g, "mods/beta_sector/data/world/factions/beta_syndicate.faction",
+                           "beta_syndicate", false) +
                 found(g, "mods/beta_sector/data/world/factions/independent.faction"));
   EXPECT_EQ(r.out.substr(r.out.size() - 32), "Press any key to continue . . .\n");
 }
@@ -162,14 +177,17 @@ TEST(SearchRun, BanListWithCrlfAndWithABlankLine) {
   g.put("data/world/factions/tritachyon.faction", usual_faction("tritachyon", 1, 1));
   g.put("ban.txt", "pirates\r\ntritachyon\r\n");
   RunResult r = g.run(kAnswers);
-  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
-                               found(g, "data/world/factions/hegemony.faction"));
+  const std::string banned =
+      left_alone(g, "data/world/factions/pirates.faction", "pirates", false) +
+      left_alone(g, "data/world/factions/tritachyon.faction", "tritachyon", false);
+  EXPECT_EQ(stage1(r.out), banner(g) + read_as("ASCII") + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction") + banned);
 
   // A blank line bans nothing, rather than every file.
   g.put("ban.txt", "pirates\n\ntritachyon\n");
   r = g.run(kAnswers);
-  EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
-                               found(g, "data/world/factions/hegemony.faction"));
+  EXPECT_EQ(stage1(r.out), banner(g) + read_as("ASCII") + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction") + banned);
 }
 
 TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {
@@ -185,7 +203,11 @@ TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {
     g.put(rel, f);
   RunResult r = g.run(kAnswers);
   EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
+                               left_alone(g, "data/world/factions/pirates_omega_ext.faction",
+                                          "omega", true) +
                                found(g, "data/world/factions/player.faction.bak") +
+                               left_alone(g, "data/world/factions/sotf_dustkeepers.faction",
+                                          "sotf", true) +
                                found(g, "mods/m/Factions/upper.faction") +
                                found(g, "mods/m/backup/kept.faction") +
                                found(g, "mods/m/graphics/world/factions/pic.faction") +
@@ -263,7 +285,7 @@ TEST(SearchRun, LinkBackUpEndsTheWalk) {
                                found(g, "data/world/factions/hegemony.faction"));
 }
 
-TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
+TEST(SearchRun, FolderThatCannotBeListedIsNamedAndCounted) {
   if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
@@ -272,11 +294,16 @@ TEST(SearchRun, FolderThatCannotBeListedYieldsNothing) {
   g.give_to_nobody();
   fs::permissions(g.root() / "mods/locked", fs::perms::none);
   RunResult r = g.run_as_nobody(kAnswers);
-  EXPECT_EQ(r.status, 0) << r.out;
+  // What could not be read is said, and the run ends with status 1.
+  EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/hegemony.faction") +
+                               unreadable(g, "mods/locked", "Permission denied") +
                                folder(g, "mods/open/data/world/factions") +
                                found(g, "mods/open/data/world/factions/pirates.faction"));
+  EXPECT_NE(english(r.out).find(" left unchanged by an error, 1 place could not be read."),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(SearchRun, UnreadableBanListStopsTheRun) {

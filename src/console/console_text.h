@@ -1,13 +1,18 @@
 // Every line the player sees, in one place: the notices, the banners, the
 // lines of the search and the verdicts, the summary and the refusals. The
 // steps of the run say what happened; this module says it to the player.
+//
+// The program's original texts (the notices, the banners, "Processing:",
+// "OK!", the found lines) stand as they always have; every other line says
+// it in English and in Chinese, "English | 中文", the Chinese in the notices'
+// encoding.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "logic/verdicts.h"
+#include "platform/platform.h"
 
 class ConsoleText {
  public:
@@ -18,20 +23,26 @@ class ConsoleText {
   // One line saying why the run stops without changing anything.
   void refusal(std::string_view why);
   void ban_list_unreadable(std::string_view why);
+  void another_run_working();
 
   // Stage 1: the search.
   void search_banner(const Path& root);
+  void ban_list_read_as(std::string_view encoding);
   void faction_folder_found(const Path& folder);
   void faction_file_found(const Path& file);
+  void left_alone(const Path& file, std::string_view fragment, bool builtin, bool by_link_target);
+  void unreachable(const Path& path, std::string_view why);
+  void ban_line_unused(std::string_view line);
 
   // Stage 2: the edit.
   void edit_banner();
   void leftovers_removed(int count);
   void verdict(const Path& file, const FileVerdict& verdict);
   void flush_warning(std::string_view why);
-  void summary(const Counts& counts, const Path& backup_folder);
+  void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
 
  private:
   void line(std::string_view text);
+  void both(std::string_view en, std::string_view zh);
   Screen& screen_;
 };

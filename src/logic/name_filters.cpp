@@ -13,21 +13,24 @@ bool is_hidden_name(std::string_view name) { return !name.empty() && name[0] == 
 
 bool is_faction_name(std::string_view name) { return contains(name, ".faction"); }
 
-bool is_builtin_excluded(std::string_view name) {
+LeftAlone left_alone_by(std::string_view name, const std::vector<std::string>& ban_list) {
+  LeftAlone why;
   for (const char* fragment : kBuiltinExclusions)
-    if (contains(name, fragment)) return true;
-  return false;
+    if (contains(name, fragment)) {
+      why.fragment = fragment;
+      why.builtin = true;
+      return why;
+    }
+  for (const std::string& fragment : ban_list)
+    if (!fragment.empty() && contains(name, fragment)) {
+      why.fragment = fragment;
+      return why;
+    }
+  return why;
 }
 
-bool is_banned(std::string_view name, const std::vector<std::string>& avoid) {
-  for (const std::string& fragment : avoid)
-    if (contains(name, fragment)) return true;
-  return false;
-}
-
-bool is_collected_file(std::string_view name, const std::vector<std::string>& avoid) {
-  return !is_hidden_name(name) && is_faction_name(name) && !is_builtin_excluded(name) &&
-         !is_banned(name, avoid);
+bool is_collected_file(std::string_view name, const std::vector<std::string>& ban_list) {
+  return !is_hidden_name(name) && is_faction_name(name) && !left_alone_by(name, ban_list).any();
 }
 
 bool is_faction_folder(std::string_view parent_path, std::string_view name) {

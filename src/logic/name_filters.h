@@ -15,11 +15,18 @@ bool contains(std::string_view text, std::string_view fragment);
 bool is_hidden_name(std::string_view name);
 
 // A file is collected when its name contains ".faction" and neither a built-in
-// fragment nor a ban list fragment.
+// fragment nor a ban list fragment (an empty one bans nothing).
 bool is_faction_name(std::string_view name);
-bool is_builtin_excluded(std::string_view name);
-bool is_banned(std::string_view name, const std::vector<std::string>& avoid);
-bool is_collected_file(std::string_view name, const std::vector<std::string>& avoid);
+bool is_collected_file(std::string_view name, const std::vector<std::string>& ban_list);
+
+// Why a faction file is left alone: the first fragment its name holds, of the
+// built-in list (tested first) or of the ban list. Empty when it is edited.
+struct LeftAlone {
+  std::string_view fragment;
+  bool builtin = false;
+  bool any() const { return !fragment.empty(); }
+};
+LeftAlone left_alone_by(std::string_view name, const std::vector<std::string>& ban_list);
 
 // A folder named exactly "factions" below a "world" path outside the graphics
 // tree is reported as a faction folder.

@@ -1,13 +1,30 @@
-// What became of each faction file, and the counts the summary gives.
+// What became of each faction file and each folder, and the counts the
+// summary gives: plain data the steps fill and the console text says.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
-enum class Verdict { edited, up_to_date, skipped, failed };
+// A reason the player reads, in English and in Chinese. What the system
+// said (such as "Permission denied") stands in both as it came.
+struct Reason {
+  std::string en;
+  std::string zh;
+};
+
+// `changed`: another program changed the file while the tool worked, so it
+// was left as that program saved it.
+enum class Verdict { edited, up_to_date, skipped, failed, changed };
 
 struct FileVerdict {
   Verdict verdict = Verdict::failed;
-  std::string error;  // why, when failed
+  Reason error;  // why, when failed
+};
+
+// A folder (or a link) the walk could not read, and why.
+struct Unreached {
+  std::filesystem::path path;
+  std::string why;
 };
 
 struct Counts {
@@ -21,7 +38,8 @@ struct Counts {
       case Verdict::edited: ++edited; break;
       case Verdict::up_to_date: ++up_to_date; break;
       case Verdict::skipped: ++skipped; break;
-      case Verdict::failed: ++failed; break;
+      case Verdict::failed:
+      case Verdict::changed: ++failed; break;
     }
   }
 };

@@ -80,10 +80,23 @@ class Disk {
                               std::string* error) = 0;
   // Renames `from` over `to` in one step.
   virtual bool replace_file(const Path& from, const Path& to, std::string* error) = 0;
+  // Renames `from` to `to` only when nothing has that name yet (by any
+  // spelling the system takes for it): never replaces anything. `taken`
+  // says that was why it failed.
+  virtual bool rename_new(const Path& from, const Path& to, bool* taken, std::string* error) = 0;
   virtual bool remove_file(const Path& path, std::string* error) = 0;
   // Makes `folder` and any missing folder above it.
   virtual bool make_folders(const Path& folder, std::string* error) = 0;
   // Returns once `files`, and the folder entries that name them, are on the
   // disk itself.
   virtual bool flush(const std::vector<Path>& files, std::string* error) = 0;
+
+  // Holds the lock `file` (made when missing) until this disk is gone or the
+  // process ends, however it ends: one run at a time in a folder. `held`
+  // says another run holds it.
+  virtual bool lock(const Path& file, bool* held, std::string* error) = 0;
+  virtual void unlock() = 0;
+  // Two paths have the same key when the system takes them for one name
+  // (letter case ignored where the system ignores it).
+  virtual std::string name_key(const Path& path) = 0;
 };

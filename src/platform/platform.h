@@ -4,6 +4,8 @@
 // system it runs on.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +26,18 @@ class RealDisk : public Disk {
   bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
                       std::string* error) override;
   bool replace_file(const Path& from, const Path& to, std::string* error) override;
+  bool rename_new(const Path& from, const Path& to, bool* taken, std::string* error) override;
   bool remove_file(const Path& path, std::string* error) override;
   bool make_folders(const Path& folder, std::string* error) override;
   bool flush(const std::vector<Path>& files, std::string* error) override;
+  bool lock(const Path& file, bool* held, std::string* error) override;
+  void unlock() override;
+  std::string name_key(const Path& path) override;
+  ~RealDisk() override { unlock(); }
+
+ private:
+  // The open lock file, as the system's number for it.
+  std::intptr_t lock_ = -1;
 };
 
 // Where the player's console text goes. The console-text module decides what
@@ -62,9 +73,13 @@ std::string utf8(const Path::string_type& name);
 // The line end the platform's text files use.
 std::string_view native_eol();
 
-// The text of a small settings file (ban.txt) as UTF-8: UTF-8 stays as it
-// is; where the platform has a legacy code page, other bytes are read in it.
-std::string text_as_utf8(std::string bytes);
+// Bytes in Windows code page `code_page` (936 is GBK) as UTF-8, by the
+// system's converter; nothing when they are not valid there.
+std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page);
+// UTF-8 text in GBK, for a console that does not show Unicode.
+std::string gbk_from_utf8(std::string_view utf8);
+// The system's legacy (ANSI) code page; 0 where it has none.
+unsigned ansi_code_page();
 
 // This process's number, which makes temporary names unique between runs.
 unsigned long process_id();

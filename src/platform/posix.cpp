@@ -1,11 +1,13 @@
 // POSIX side of the platform layer: system calls only.
 #include <errno.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -137,6 +139,32 @@ bool RealDisk::stat(const Path& path, FileInfo* info, std::string* error) {
   return true;
 }
 
+bool RealDisk::exists(const Path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool RealDisk::make_folders(const Path& folder, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    *error = ec.message();
+    return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    *error = "a file stands in its place";
+    return false;
+  }
+  return true;
+}
+
+bool RealDisk::remove_file(const Path& path, std::string* error) {
+  std::error_code ec;
+  if (!fs::remove(path, ec) && !ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
 bool RealDisk::is_link(const Path& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -233,6 +261,62 @@ bool RealDisk::replace_file(const Path& from, const Path& to, std::string* error
   return true;
 }
 
+bool RealDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {
+  *taken = false;
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    *taken = errno == EEXIST;
+    return fail_with_errno(error);
+  }
+#elif defined(__APPLE__)
+  if (::renamex_np(from.c_str(), to.c_str(), RENAME_EXCL) == 0) return true;
+  if (errno != ENOTSUP) {
+    *taken = errno == EEXIST;
+    return fail_with_errno(error);
+  }
+#endif
+  // A file system without an exclusive rename: a second name, then the
+  // first one goes; link() never replaces anything either.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    *taken = errno == EEXIST;
+    return fail_with_errno(error);
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
+bool RealDisk::lock(const Path& file, bool* held, std::string* error) {
+  *held = false;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return fail_with_errno(error);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *held = errno == EWOULDBLOCK;
+    *error = describe_errno(errno);
+    ::close(fd);
+    return false;
+  }
+  if (lock_ >= 0) ::close(static_cast<int>(lock_));
+  lock_ = fd;
+  return true;
+}
+
+void RealDisk::unlock() {
+  if (lock_ >= 0) ::close(static_cast<int>(lock_));
+  lock_ = -1;
+}
+
+std::string RealDisk::name_key(const Path& path) {
+#ifdef __APPLE__
+  // Its usual file systems ignore letter case.
+  std::string key = path.native();
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return key;
+#else
+  return path.native();
+#endif
+}
+
 bool RealDisk::flush(const std::vector<Path>& files, std::string* error) {
   bool ok = true;
 #ifdef __linux__
@@ -298,7 +382,35 @@ std::string utf8(const Path::string_type& name) { return name; }
 
 std::string_view native_eol() { return "\n"; }
 
-std::string text_as_utf8(std::string bytes) { return bytes; }
+namespace {
+
+std::optional<std::string> convert(std::string_view bytes, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in(bytes), out(bytes.size() * 4 + 16, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  size_t inleft = in.size(), outleft = out.size();
+  size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1) || inleft != 0) return std::nullopt;
+  out.resize(out.size() - outleft);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page) {
+  const std::string name = code_page == 936 ? "GBK" : "CP" + std::to_string(code_page);
+  return convert(bytes, name.c_str(), "UTF-8");
+}
+
+std::string gbk_from_utf8(std::string_view utf8) {
+  std::optional<std::string> gbk = convert(utf8, "UTF-8", "GBK");
+  return gbk ? *gbk : std::string(utf8);
+}
+
+unsigned ansi_code_page() { return 0; }
 
 unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
 

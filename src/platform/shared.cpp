@@ -15,32 +15,6 @@ bool RealDisk::current_folder(Path* folder, std::string* error) {
   return !ec;
 }
 
-bool RealDisk::exists(const Path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
-
-bool RealDisk::make_folders(const Path& folder, std::string* error) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    *error = ec.message();
-    return false;
-  }
-  if (!fs::is_directory(folder, ec)) {
-    *error = "a file stands in its place";
-    return false;
-  }
-  return true;
-}
-
-bool RealDisk::remove_file(const Path& path, std::string* error) {
-  std::error_code ec;
-  if (!fs::remove(path, ec) && !ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-  if (ec) *error = ec.message();
-  return !ec;
-}
-
 namespace platform {
 
 bool read_until_end(std::size_t size, std::string* bytes,

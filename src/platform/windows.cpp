@@ -36,11 +36,6 @@ std::string narrow(std::wstring_view text, UINT code_page = CP_UTF8) {
   return s;
 }
 
-bool valid_utf8(std::string_view text) {
-  return text.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                             static_cast<int>(text.size()), nullptr, 0) > 0;
-}
-
 std::string describe(DWORD err) {
   wchar_t* buffer = nullptr;
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -87,8 +82,26 @@ void write_console(std::string_view utf8) {
   }
 }
 
+// Every path handed to the system in its "\\?\" form: no limit of 260
+// characters, and names ending in a dot or a space, or holding ':' or '?',
+// stay what they are on the disk instead of being rewritten to other names.
+std::wstring long_path(const Path& path) {
+  static const std::wstring kPrefix = L"\\\\?\\";
+  std::wstring p = path.lexically_normal().native();
+  if (p.rfind(kPrefix, 0) == 0) return p;
+  if (p.rfind(L"\\\\", 0) == 0) return kPrefix + L"UNC\\" + p.substr(2);
+  if (p.size() >= 2 && p[1] == L':') return kPrefix + p;
+  // A relative path: made absolute without the system's rewriting of names.
+  wchar_t cwd[32768];
+  DWORD n = GetCurrentDirectoryW(32768, cwd);
+  if (n == 0 || n >= 32768) return p;
+  return long_path(Path(std::wstring(cwd, n)) / path);
+}
+
+DWORD attributes_of(const Path& path) { return GetFileAttributesW(long_path(path).c_str()); }
+
 HANDLE open_existing(const Path& path, DWORD access, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
-  return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  return CreateFileW(long_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                      nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
@@ -145,7 +158,10 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
                            std::string* error) {
   entries->clear();
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &data,
+  std::wstring pattern = long_path(folder);
+  if (pattern.back() != L'\\') pattern += L'\\';
+  pattern += L'*';
+  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
                                  FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;  // an empty folder
@@ -177,7 +193,7 @@ bool RealDisk::stat(const Path& path, FileInfo* info, std::string* error) {
 }
 
 bool RealDisk::is_link(const Path& path) {
-  DWORD attributes = GetFileAttributesW(path.c_str());
+  DWORD attributes = attributes_of(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
@@ -206,7 +222,7 @@ bool RealDisk::final_path(const Path& path, Path* real, std::string* error) {
 
 bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
                          std::string* error) {
-  DWORD attributes = GetFileAttributesW(path.c_str());
+  DWORD attributes = attributes_of(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return fail_with_last_error(error);
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
     *error = "it is a folder";
@@ -262,7 +278,7 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
                               std::string* error) {
   DWORD kept = like.mode & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
   bool ok = true;
@@ -282,15 +298,86 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
   }
   if (!ok) {
     *error = describe(err);
-    DeleteFileW(path.c_str());
+    DeleteFileW(long_path(path).c_str());
   }
   return ok;
 }
 
 bool RealDisk::replace_file(const Path& from, const Path& to, std::string* error) {
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return fail_with_last_error(error);
   return true;
+}
+
+bool RealDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {
+  // Without MOVEFILE_REPLACE_EXISTING nothing answering to the name, in any
+  // letter case, is replaced.
+  *taken = false;
+  if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(), MOVEFILE_WRITE_THROUGH))
+    return true;
+  DWORD err = GetLastError();
+  *taken = err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS;
+  *error = describe(err);
+  return false;
+}
+
+bool RealDisk::exists(const Path& path) { return attributes_of(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool RealDisk::remove_file(const Path& path, std::string* error) {
+  if (!DeleteFileW(long_path(path).c_str())) return fail_with_last_error(error);
+  return true;
+}
+
+bool RealDisk::make_folders(const Path& folder, std::string* error) {
+  Path so_far = folder.root_path();
+  for (const Path& part : folder.relative_path()) {
+    so_far /= part;
+    if (CreateDirectoryW(long_path(so_far).c_str(), nullptr)) continue;
+    DWORD err = GetLastError();
+    if (err != ERROR_ALREADY_EXISTS) {
+      *error = describe(err);
+      return false;
+    }
+    if (!(attributes_of(so_far) & FILE_ATTRIBUTE_DIRECTORY)) {
+      *error = "a file stands in its place";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RealDisk::lock(const Path& file, bool* held, std::string* error) {
+  *held = false;
+  HANDLE h = CreateFileW(long_path(file).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
+  OVERLAPPED at = {};
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    DWORD err = GetLastError();
+    *held = err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING;
+    *error = describe(err);
+    CloseHandle(h);
+    return false;
+  }
+  if (lock_ != -1) CloseHandle(reinterpret_cast<HANDLE>(lock_));
+  lock_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+void RealDisk::unlock() {
+  if (lock_ != -1) CloseHandle(reinterpret_cast<HANDLE>(lock_));
+  lock_ = -1;
+}
+
+std::string RealDisk::name_key(const Path& path) {
+  // Windows compares names without letter case.
+  std::wstring p = path.lexically_normal().native();
+  if (!p.empty())
+    LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, p.data(), static_cast<int>(p.size()),
+                  &p[0], static_cast<int>(p.size()), nullptr, nullptr, 0);
+  return narrow(p);
 }
 
 bool RealDisk::flush(const std::vector<Path>& files, std::string* error) {
@@ -387,9 +474,20 @@ std::string utf8(const Path::string_type& name) { return narrow(name); }
 
 std::string_view native_eol() { return "\r\n"; }
 
-std::string text_as_utf8(std::string bytes) {
-  return valid_utf8(bytes) ? bytes : narrow(widen(bytes, CP_ACP));
+std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page) {
+  if (bytes.empty()) return std::string();
+  int n = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(),
+                              static_cast<int>(bytes.size()), nullptr, 0);
+  if (n <= 0) return std::nullopt;
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                      &w[0], n);
+  return narrow(w);
 }
+
+std::string gbk_from_utf8(std::string_view utf8) { return narrow(widen(utf8), 936); }
+
+unsigned ansi_code_page() { return GetACP(); }
 
 unsigned long process_id() { return GetCurrentProcessId(); }
 

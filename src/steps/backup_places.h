@@ -1,9 +1,7 @@
 // Where the original of every changed file is kept: under backup/ at the
-// file's own place relative to the root, never overwriting an earlier copy.
+// file's own place relative to the root, never overwriting an earlier copy
+// (the write protocol takes the first free numbered name).
 #pragma once
-
-#include <string>
-#include <string_view>
 
 #include "platform/disk.h"
 
@@ -15,9 +13,9 @@ Path backup_place(const Path& root, const Path& backup_root, const Path& file);
 // "<name>.1", "<name>.2", ...
 Path numbered(const Path& place, int n);
 
-// The name the copy of `original` is to take: `place`, or the first free
-// numbered name beside it. Empty when a copy holding the same bytes is there
-// already; a copy holding other bytes (an older original) is never touched.
-// Makes the folders the copy needs.
-bool choose_copy_place(Disk& disk, const Path& place, std::string_view original, Path* chosen,
-                       std::string* error);
+// Whether `path`, every link on the way resolved, is the folder whose
+// identity is `folder` or lies below it. A copy must lie within the backup
+// folder (a link below backup/ could lead it into the game, onto the very
+// file it is to keep), and the game folder must not lie within it (backup a
+// link to "." or "..").
+bool lies_within(Disk& disk, const Path& path, const FileId& folder);

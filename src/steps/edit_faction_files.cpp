@@ -1,6 +1,7 @@
 #include "steps/edit_faction_files.h"
 
 #include <map>
+#include <new>
 #include <set>
 
 #include "logic/portrait_edit.h"
@@ -13,7 +14,7 @@ namespace {
 // What one faction file came to. Kept small: there is one per faction file.
 struct Job {
   FileVerdict verdict;
-  int same_as = -1;  // another job reached the same file
+  int same_as = -1;  // another job reached the same file through links
   int change = -1;   // its change in the write protocol
 };
 
@@ -23,70 +24,117 @@ struct Texts {
   EditResult edited;
 };
 
-FileVerdict failed(const std::string& why) { return {Verdict::failed, why}; }
+FileVerdict failed(Reason why) { return {Verdict::failed, std::move(why)}; }
+
+FileVerdict failed(const char* what_en, const char* what_zh, const std::string& why) {
+  return failed({std::string(what_en) + " (" + why + ")", std::string(what_zh) + "（" + why + "）"});
+}
+
+// Where the originals go, and whether copies there can be trusted.
+class BackupGuard {
+ public:
+  BackupGuard(Disk& disk, const BackupFolder& backup) : disk_(disk), backup_(backup) {
+    FileInfo info;
+    std::string why;
+    const std::string where = platform::utf8(backup.folder);
+    if (!disk.stat(backup.folder, &info, &why)) {
+      problem_ = {"could not make the backup folder " + where + " (" + why + ")",
+                  "无法创建备份文件夹（" + why + "）"};
+    } else if (lies_within(disk, backup.root, info.id)) {
+      problem_ = {"the backup folder " + where +
+                      " is the game folder or holds it, so no original could be kept apart",
+                  "备份文件夹就是游戏文件夹或包含它，无法单独保留原文件"};
+    }
+    id_ = info.id;
+  }
+
+  // The place of `file`'s copy, or an error when none can be trusted.
+  bool place_for(const Path& file, Path* place, Reason* why) {
+    if (!problem_.en.empty()) {
+      *why = problem_;
+      return false;
+    }
+    *place = backup_place(backup_.root, backup_.folder, file);
+    const Path folder = place->parent_path();
+    auto known = checked_.find(folder.native());
+    if (known == checked_.end()) known = checked_.emplace(folder.native(), check(folder)).first;
+    *why = known->second;
+    return why->en.empty();
+  }
+
+ private:
+  // Why copies cannot go into `folder`; empty when they can. The folders are
+  // made first, so that a link among them shows where it leads.
+  Reason check(const Path& folder) {
+    std::string error;
+    const std::string where = platform::utf8(folder);
+    if (!disk_.make_folders(folder, &error))
+      return {"could not make the backup folder " + where + " (" + error + ")",
+              "无法创建备份文件夹（" + error + "）"};
+    if (!lies_within(disk_, folder, id_))
+      return {"the backup folder " + where +
+                  " leads out of the backup folder through a link, so no original could be kept "
+                  "there",
+              "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件"};
+    return {};
+  }
+  Disk& disk_;
+  const BackupFolder& backup_;
+  FileId id_;
+  Reason problem_;
+  std::map<Path::string_type, Reason> checked_;  // folder -> why not, or nothing
+};
 
 // Reads and edits one file and, when its text changes, stages the change.
 // Nothing the player sees changes yet.
-FileVerdict prepare(Disk& disk, const Path& path, const std::vector<std::string>& series,
-                    const BackupFolder& backup, Texts* texts, WriteProtocol* protocol,
-                    int* change) {
+FileVerdict prepare(Disk& disk, const Path& path, const Path& target,
+                    const std::vector<std::string>& series, BackupGuard* backup, Texts* texts,
+                    WriteProtocol* protocol, int* change) {
   std::string why;
   FileInfo info;
-  if (!disk.read_file(path, &texts->original, &info, &why))
-    return failed("could not read the file (" + why + ")");
+  if (!disk.read_file(target, &texts->original, &info, &why))
+    return failed("could not read the file", "无法读取该文件", why);
 
   edit_portraits(texts->original, series, platform::native_eol(), &texts->edited);
-  if (!texts->edited.found) return {Verdict::skipped, ""};
-  if (texts->edited.text == texts->original) return {Verdict::up_to_date, ""};
+  if (!texts->edited.found) return {Verdict::skipped, {}};
+  if (texts->edited.text == texts->original) return {Verdict::up_to_date, {}};
+  if (!disk.may_write(target, info, &why)) return failed({why, "该文件不可写入（" + why + "）"});
 
-  Path target;
-  if (!disk.final_path(path, &target, &why)) return failed("could not follow the link (" + why + ")");
-  if (!disk.may_write(target, info, &why)) return failed(why);
-
-  WriteProtocol::Change c{target, texts->edited.text, info, Path(), texts->original};
-  if (!choose_copy_place(disk, backup_place(backup.root, backup.folder, path), texts->original,
-                         &c.copy_place, &why))
-    return failed(why);
-  *change = protocol->stage(c, &why);
-  if (*change < 0) return failed(why);
-  return {Verdict::edited, ""};
+  WriteProtocol::Change c{target, texts->edited.text, texts->original, info, Path()};
+  Reason reason;
+  if (!backup->place_for(path, &c.copy_place, &reason)) return failed(reason);
+  *change = protocol->stage(c, &reason);
+  if (*change < 0) return failed(reason);
+  return {Verdict::edited, {}};
 }
 
 // The folders this run writes into, where a stopped run may have left
 // temporary files. Fewer than the files.
-std::vector<Path> folders_written(const std::vector<Path>& files, const BackupFolder& backup) {
+std::vector<Path> folders_written(const std::vector<Path>& targets, const std::vector<Path>& files,
+                                  const BackupFolder& backup) {
   std::set<Path> folders;
-  for (const Path& f : files) {
-    folders.insert(f.parent_path());
-    folders.insert(backup_place(backup.root, backup.folder, f).parent_path());
-  }
+  for (const Path& t : targets) folders.insert(t.parent_path());
+  for (const Path& f : files) folders.insert(backup_place(backup.root, backup.folder, f).parent_path());
   return {folders.begin(), folders.end()};
 }
 
-// One job per file; a file reached twice (through links) is edited once.
-std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files,
-                             const std::vector<std::string>& series, const BackupFolder& backup,
-                             WriteProtocol* protocol) {
-  std::vector<Job> jobs(files.size());
-  std::map<FileId, int> first_job_for_file;
-  Texts texts;
-  for (std::size_t i = 0; i < files.size(); ++i) {
+// The file each path finally names, through links; empty when it cannot be
+// followed.
+std::vector<Path> targets_of(Disk& disk, const std::vector<Path>& files, std::set<FileId>* ids) {
+  std::vector<Path> targets;
+  for (const Path& f : files) {
+    Path target;
     FileInfo info;
     std::string ignored;
-    if (disk.stat(files[i], &info, &ignored)) {
-      auto [it, inserted] = first_job_for_file.emplace(info.id, static_cast<int>(i));
-      if (!inserted) {
-        jobs[i].same_as = it->second;
-        continue;
-      }
-    }
-    jobs[i].verdict = prepare(disk, files[i], series, backup, &texts, protocol, &jobs[i].change);
+    if (!disk.final_path(f, &target, &ignored)) target.clear();
+    if (disk.stat(f, &info, &ignored)) ids->insert(info.id);
+    targets.push_back(std::move(target));
   }
-  return jobs;
+  return targets;
 }
 
 // The verdict of a file once the protocol has run. A file reached a second
-// time shares the first one's verdict, counted once as edited.
+// time through links shares the first one's verdict, counted once as edited.
 FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job,
                           const WriteProtocol& protocol) {
   if (job.same_as >= 0) {
@@ -94,22 +142,16 @@ FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job,
     if (first.verdict == Verdict::edited) first.verdict = Verdict::up_to_date;
     return first;
   }
-  if (job.change >= 0 && !protocol.done(job.change)) return failed(protocol.error(job.change));
-  return job.verdict;
+  if (job.change < 0) return job.verdict;
+  switch (protocol.outcome(job.change)) {
+    case WriteProtocol::Outcome::done: return job.verdict;
+    case WriteProtocol::Outcome::changed_meanwhile: return {Verdict::changed, {}};
+    default: return failed(protocol.error(job.change));
+  }
 }
 
-}  // namespace
-
-Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
-                          const std::vector<std::string>& series, const BackupFolder& backup,
-                          ConsoleText& text) {
-  text.edit_banner();
-  WriteProtocol protocol(disk);
-  if (int n = protocol.remove_leftovers(folders_written(files, backup))) text.leftovers_removed(n);
-
-  std::vector<Job> jobs = prepare_all(disk, files, series, backup, &protocol);
-  protocol.commit();
-
+Counts report_verdicts(const std::vector<Path>& files, const std::vector<Job>& jobs,
+                       const WriteProtocol& protocol, ConsoleText& text) {
   Counts counts;
   for (std::size_t i = 0; i < files.size(); ++i) {
     FileVerdict v = final_verdict(jobs, jobs[i], protocol);
@@ -118,4 +160,47 @@ Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
   }
   if (!protocol.warning().empty()) text.flush_warning(protocol.warning());
   return counts;
+}
+
+}  // namespace
+
+Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
+                          const std::vector<std::string>& series, const BackupFolder& backup,
+                          bool locked, ConsoleText& text) {
+  text.edit_banner();
+  std::set<FileId> ids;
+  const std::vector<Path> targets = targets_of(disk, files, &ids);
+  WriteProtocol protocol(disk, ids);
+  // Only under the lock: without it they may be another run's, still being written.
+  if (locked) {
+    if (int n = protocol.remove_leftovers(folders_written(targets, files, backup)))
+      text.leftovers_removed(n);
+  }
+
+  BackupGuard guard(disk, backup);
+  std::vector<Job> jobs(files.size());
+  std::map<Path::string_type, int> first_job_for_file;
+  Texts texts;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (targets[i].empty()) {
+      jobs[i].verdict = failed({"could not follow the link to the file", "无法跟随链接找到该文件"});
+      continue;
+    }
+    // Two paths to one file through links: edited once. Two names of one
+    // file (hard links) are edited each, since a rename parts them.
+    auto [it, first] = first_job_for_file.emplace(targets[i].native(), static_cast<int>(i));
+    if (!first) {
+      jobs[i].same_as = it->second;
+      continue;
+    }
+    try {
+      jobs[i].verdict = prepare(disk, files[i], targets[i], series, &guard, &texts, &protocol,
+                                &jobs[i].change);
+    } catch (const std::bad_alloc&) {
+      texts = Texts();
+      jobs[i].verdict = failed({"not enough memory to edit the file", "内存不足，无法修改该文件"});
+    }
+  }
+  protocol.commit();
+  return report_verdicts(files, jobs, protocol, text);
 }

@@ -16,7 +16,9 @@ struct BackupFolder {
 
 // Replaces the portrait lists of every file in `files` by `series`, keeping
 // each changed file's original in the backup folder, and reports a verdict
-// per file through `text`. Returns the counts for the summary.
+// per file through `text`. `locked`: this run holds the folder's lock (see
+// lock_folder), so what a stopped run left may be swept. Returns the counts
+// for the summary.
 Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
                           const std::vector<std::string>& series, const BackupFolder& backup,
-                          ConsoleText& text);
+                          bool locked, ConsoleText& text);

@@ -1,9 +1,11 @@
 #include "steps/find_faction_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "logic/name_filters.h"
+#include "steps/backup_places.h"
 
 namespace {
 
@@ -12,52 +14,71 @@ namespace {
 // remembered, so memory stays small however big the game is.
 class Walk {
  public:
-  Walk(Disk& disk, const Path& root, const std::vector<std::string>& ban_list, ConsoleText& text)
-      : disk_(disk), ban_list_(ban_list), text_(text) {
+  Walk(Disk& disk, const Path& root, const Path& backup, const std::vector<std::string>& ban_list,
+       ConsoleText& text)
+      : disk_(disk), ban_list_(ban_list), text_(text), ban_line_used_(ban_list.size(), false) {
     std::string ignored;
     if (!disk_.final_path(root, &root_real_, &ignored)) root_real_ = root;
+    FileInfo info;
+    if (disk_.exists(backup) && disk_.stat(backup, &info, &ignored) && info.is_folder)
+      backup_ = info.id;
   }
 
-  void folder(const Path& path, bool is_root, bool through_link);
-  std::vector<Path> found;
+  void folder(const Path& path, bool through_link, bool faction_folder, bool is_root = false);
+  void report_unused_ban_lines();
+  FactionFiles result;
 
  private:
-  bool follow(const Path& link) const;
+  bool follow(const Path& link);
+  void faction_file(const Path& path, const FolderEntry& entry, const std::string& name);
+  LeftAlone left_alone(const std::string& name);
+  void unreachable(const Path& path, const std::string& why) {
+    text_.unreachable(path, why);
+    result.unreached.push_back({path, why});
+  }
 
   Disk& disk_;
   const std::vector<std::string>& ban_list_;
   ConsoleText& text_;
   Path root_real_;
+  std::optional<FileId> backup_;
   std::vector<FileId> ancestors_;  // the folders being walked, outermost first
   std::set<FileId> linked_;        // folders walked through a link
+  std::vector<bool> ban_line_used_;
 };
 
 // Whether the folder a link names must be walked through it: not when the
-// walk meets that folder as itself, nor when it lies in the root's backup.
-bool Walk::follow(const Path& link) const {
+// walk meets that folder as itself, nor when it lies in the backup folder.
+bool Walk::follow(const Path& link) {
   Path target;
-  std::string ignored;
-  if (!disk_.final_path(link, &target, &ignored)) return false;
+  std::string why;
+  if (!disk_.final_path(link, &target, &why)) {
+    unreachable(link, "the link leads nowhere (" + why + ")");
+    return false;
+  }
+  if (backup_ && lies_within(disk_, target, *backup_)) return false;
   Path relative = target.lexically_relative(root_real_);
   if (relative.empty() || *relative.begin() == "..") return true;  // outside the tree
-  if (relative == "." || *relative.begin() == "backup") return false;
+  if (relative == ".") return false;
   for (const Path& part : relative)
     if (is_hidden_name(platform::utf8(part))) return true;  // the walk skips it otherwise
   return false;
 }
 
-void Walk::folder(const Path& path, bool is_root, bool through_link) {
+void Walk::folder(const Path& path, bool through_link, bool faction_folder, bool is_root) {
   FileInfo info;
   std::string why;
-  // A folder that cannot be identified cannot be listed either.
-  if (!disk_.stat(path, &info, &why)) return;
+  if (!disk_.stat(path, &info, &why)) return unreachable(path, why);
+  // Earlier runs' originals; a backup folder that is the root itself is
+  // refused by the editing stage instead.
+  if (backup_ && info.id == *backup_ && !is_root) return;
   for (const FileId& a : ancestors_)
     if (a == info.id) return;  // a way back up: the walk would never end
   if (through_link && !linked_.insert(info.id).second) return;
+  if (faction_folder) text_.faction_folder_found(path);
 
   std::vector<FolderEntry> entries;
-  // An unlistable folder yields nothing, and the walk goes on.
-  if (!disk_.list_folder(path, &entries, &why)) return;
+  if (!disk_.list_folder(path, &entries, &why)) return unreachable(path, why);
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
 
@@ -66,26 +87,53 @@ void Walk::folder(const Path& path, bool is_root, bool through_link) {
   for (const FolderEntry& entry : entries) {
     const std::string name = platform::utf8(entry.name);
     if (is_hidden_name(name)) continue;
+    const Path child = path / entry.name;
     if (entry.is_folder) {
-      if (is_root && name == "backup") continue;  // earlier runs' originals
-      const Path child = path / entry.name;
       if (entry.is_link && !follow(child)) continue;
-      if (is_faction_folder(parent, name)) text_.faction_folder_found(child);
-      folder(child, false, through_link || entry.is_link);
-    } else if (entry.is_file && is_collected_file(name, ban_list_)) {
-      const Path child = path / entry.name;
-      text_.faction_file_found(child);
-      found.push_back(child);
+      folder(child, through_link || entry.is_link, is_faction_folder(parent, name));
+    } else if (is_faction_name(name)) {
+      faction_file(child, entry, name);
     }
   }
   ancestors_.pop_back();
 }
 
+// What leaves a file alone, noting each ban line that matches it.
+LeftAlone Walk::left_alone(const std::string& name) {
+  for (std::size_t i = 0; i < ban_list_.size(); ++i)
+    if (!ban_list_[i].empty() && contains(name, ban_list_[i])) ban_line_used_[i] = true;
+  return left_alone_by(name, ban_list_);
+}
+
+void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::string& name) {
+  if (!entry.is_file) {
+    std::string why = entry.is_link ? "the link leads nowhere" : "it is not a regular file";
+    return unreachable(path, why);
+  }
+  LeftAlone why = left_alone(name);
+  Path target;
+  std::string ignored;
+  bool by_target = false;
+  if (!why.any() && entry.is_link && disk_.final_path(path, &target, &ignored)) {
+    why = left_alone(platform::utf8(target.filename()));
+    by_target = why.any();
+  }
+  if (why.any()) return text_.left_alone(path, why.fragment, why.builtin, by_target);
+  text_.faction_file_found(path);
+  result.files.push_back(path);
+}
+
+void Walk::report_unused_ban_lines() {
+  for (std::size_t i = 0; i < ban_list_.size(); ++i)
+    if (!ban_line_used_[i] && !ban_list_[i].empty()) text_.ban_line_unused(ban_list_[i]);
+}
+
 }  // namespace
 
-std::vector<Path> find_faction_files(Disk& disk, const Path& root,
-                                     const std::vector<std::string>& ban_list, ConsoleText& text) {
-  Walk walk(disk, root, ban_list, text);
-  walk.folder(root, true, false);
-  return std::move(walk.found);
+FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
+                                const std::vector<std::string>& ban_list, ConsoleText& text) {
+  Walk walk(disk, root, backup, ban_list, text);
+  walk.folder(root, false, false, true);
+  walk.report_unused_ban_lines();
+  return std::move(walk.result);
 }

@@ -5,14 +5,26 @@
 #include <vector>
 
 #include "console/console_text.h"
+#include "logic/verdicts.h"
 #include "platform/disk.h"
+
+struct FactionFiles {
+  std::vector<Path> files;            // to edit, in the order the walk met them
+  std::vector<Unreached> unreached;   // what the walk could not read, and why
+};
 
 // Walks `root` and everything below it, depth first with each folder's
 // entries in byte order of their names, and returns every faction file that
-// the name filters and `ban_list` leave to be edited, reporting each one and
-// each faction folder on the way. The root's own backup folder and names
-// starting with a full stop are passed over. A link to a folder is walked
-// unless the walk meets that folder as itself; no folder is walked twice
-// through links, and a link back up ends there.
-std::vector<Path> find_faction_files(Disk& disk, const Path& root,
-                                     const std::vector<std::string>& ban_list, ConsoleText& text);
+// the built-in list and `ban_list` leave to be edited. On the way it reports
+// each file found, each faction folder, each file left alone with the
+// fragment that left it alone, and each folder it could not read; at the end,
+// each line of `ban_list` that matched no file.
+//
+// Names starting with a full stop are passed over, and so is the backup
+// folder `backup` (known by what it is, whatever the spelling or the way to
+// it). A link to a folder is walked unless the walk meets that folder as
+// itself; no folder is walked twice through links, and a link back up ends
+// there. The filters apply to a link's own name and to the name of the file
+// it leads to.
+FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
+                                const std::vector<std::string>& ban_list, ConsoleText& text);

@@ -1,14 +1,26 @@
 #include "steps/load_ban_list.h"
 
 #include "logic/ban_list.h"
+#include "logic/text_encoding.h"
 #include "platform/platform.h"
 
 LoadedBanList load_ban_list(Disk& disk, const Path& root) {
   LoadedBanList result;
   const Path file = root / "ban.txt";
+  if (!disk.exists(file)) {
+    result.ok = true;
+    return result;
+  }
+  result.present = true;
   std::string bytes;
-  if (disk.exists(file) && !disk.read_file(file, &bytes, nullptr, &result.error)) return result;
-  result.fragments = parse_ban_list(platform::text_as_utf8(bytes));
+  if (!disk.read_file(file, &bytes, nullptr, &result.error)) return result;
+  DecodedText text = decode_ban_text(bytes, platform::ansi_code_page(), platform::decode_code_page);
+  if (!text.ok) {
+    result.error = text.error;
+    return result;
+  }
+  result.encoding = text.encoding;
+  result.fragments = parse_ban_list(text.utf8);
   result.ok = true;
   return result;
 }

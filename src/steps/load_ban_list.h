@@ -8,10 +8,12 @@
 
 struct LoadedBanList {
   bool ok = false;
+  bool present = false;      // there is a ban.txt
+  std::string encoding;      // what it was read as
   std::vector<std::string> fragments;
   std::string error;  // why a ban.txt that is there could not be read
 };
 
-// No ban.txt bans nothing; one that is there but cannot be read must not
-// mean "ban nothing" either, so it is an error.
+// No ban.txt bans nothing; one that is there but cannot be read, or whose
+// bytes no encoding explains, must not mean "ban nothing" either.
 LoadedBanList load_ban_list(Disk& disk, const Path& root);

@@ -1,6 +1,8 @@
 #include "steps/write_protocol.h"
 
+#include "logic/sha256.h"
 #include "platform/platform.h"
+#include "steps/backup_places.h"
 
 std::string temp_name(unsigned long process, unsigned long n) {
   return ".fp-" + std::to_string(process) + "-" + std::to_string(n) + ".tmp";
@@ -17,103 +19,26 @@ bool is_temp_name(std::string_view name) {
   return true;
 }
 
-bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const FileInfo& like,
-                                Path* temp, std::string* error) {
-  do {
-    *temp = place.parent_path() / temp_name(platform::process_id(), ++temp_count_);
-  } while (disk_.exists(*temp));
-  return disk_.write_new_file(*temp, bytes, like, error);
+bool lock_folder(Disk& disk, const Path& folder, bool* held, std::string* error) {
+  *held = false;
+  if (!disk.make_folders(folder, error)) return false;
+  return disk.lock(folder / ".lock", held, error);
 }
 
-int WriteProtocol::stage(const Change& change, std::string* error) {
-  Staged staged;
-  staged.target = change.target.native();
-  Path temp;
-  if (!change.copy_place.empty()) {
-    if (!write_aside(change.copy_place, change.original, change.like, &temp, error)) {
-      *error = "could not write the backup " + platform::utf8(change.copy_place) + " (" +
-               *error + ")";
-      return -1;
-    }
-    staged.copy_temp = temp.native();
-    staged.copy_place = change.copy_place.native();
-  }
-  if (!write_aside(change.target, change.text, change.like, &temp, error)) {
-    std::string ignored;
-    if (!staged.copy_temp.empty()) disk_.remove_file(staged.copy_temp, &ignored);
-    *error = "could not write the new content (" + *error + ")";
-    return -1;
-  }
-  staged.text_temp = temp.native();
-  changes_.push_back(std::move(staged));
-  return static_cast<int>(changes_.size()) - 1;
+namespace {
+
+Reason could_not(const char* what_en, const char* what_zh, const std::string& why) {
+  return {std::string("could not ") + what_en + " (" + why + ")",
+          std::string(what_zh) + "（" + why + "）"};
 }
 
-bool WriteProtocol::flush(const std::vector<Path>& files, std::string* error) {
-  return files.empty() || disk_.flush(files, error);
+Reason backup_write_failed(const Path& place, const std::string& why) {
+  const std::string where = platform::utf8(place);
+  return {"could not write the backup " + where + " (" + why + ")",
+          "无法写入备份（" + why + "）"};
 }
 
-void WriteProtocol::give_up(Staged* change, const std::string& why) {
-  std::string ignored;
-  if (!change->text_temp.empty()) disk_.remove_file(change->text_temp, &ignored);
-  if (!change->copy_temp.empty()) disk_.remove_file(change->copy_temp, &ignored);
-  change->text_temp.clear();
-  change->copy_temp.clear();
-  change->error = why;
-}
-
-void WriteProtocol::give_up_all(const std::string& why) {
-  for (Staged& change : changes_)
-    if (!change.text_temp.empty()) give_up(&change, why);
-}
-
-void WriteProtocol::name_copies() {
-  std::string why;
-  for (Staged& change : changes_) {
-    if (change.text_temp.empty() || change.copy_temp.empty()) continue;
-    if (!disk_.replace_file(change.copy_temp, change.copy_place, &why)) {
-      give_up(&change, "could not write the backup " + platform::utf8(Path(change.copy_place)) +
-                           " (" + why + ")");
-      continue;
-    }
-    change.copy_temp.clear();
-  }
-}
-
-void WriteProtocol::replace_targets() {
-  std::string why;
-  for (Staged& change : changes_) {
-    if (change.text_temp.empty()) continue;
-    if (!disk_.replace_file(change.text_temp, change.target, &why)) {
-      give_up(&change, "could not replace the file (" + why + ")");
-      continue;
-    }
-    change.text_temp.clear();
-    change.done = true;
-  }
-}
-
-void WriteProtocol::commit() {
-  std::string why;
-  std::vector<Path> written;
-  for (const Staged& change : changes_) {
-    written.emplace_back(change.text_temp);
-    if (!change.copy_temp.empty()) written.emplace_back(change.copy_temp);
-  }
-  if (!flush(written, &why)) give_up_all("could not flush to disk (" + why + ")");
-
-  name_copies();
-  std::vector<Path> named;
-  for (const Staged& change : changes_)
-    if (!change.text_temp.empty() && !change.copy_place.empty()) named.emplace_back(change.copy_place);
-  if (!flush(named, &why)) give_up_all("could not flush to disk (" + why + ")");
-
-  replace_targets();
-  std::vector<Path> replaced;
-  for (const Staged& change : changes_)
-    if (change.done) replaced.emplace_back(change.target);
-  if (!flush(replaced, &why)) warning_ = why;
-}
+}  // namespace
 
 int WriteProtocol::remove_leftovers(const std::vector<Path>& folders) {
   int removed = 0;
@@ -127,4 +52,166 @@ int WriteProtocol::remove_leftovers(const std::vector<Path>& folders) {
         ++removed;
   }
   return removed;
+}
+
+bool WriteProtocol::holds(const Path& copy, std::string_view bytes) {
+  FileInfo info;
+  std::string ignored;
+  return !disk_.is_link(copy) && disk_.stat(copy, &info, &ignored) && info.is_file &&
+         info.size == bytes.size() && disk_.read_file(copy, &bytes_, nullptr, &ignored) &&
+         bytes_ == bytes;
+}
+
+// `place`, or the first numbered name beside it that is free and not taken
+// by another copy of this run; empty when a copy holding the same bytes is
+// there already. An older original there, or anything else, is never touched.
+bool WriteProtocol::choose_copy_place(const Path& place, std::string_view original, Path* chosen,
+                                      Reason* error) {
+  chosen->clear();
+  const Path folder = place.parent_path();
+  std::string why;
+  if (!disk_.make_folders(folder, &why)) {
+    const std::string where = platform::utf8(folder);
+    *error = {"could not make the backup folder " + where + " (" + why + ")",
+              "无法创建备份文件夹（" + why + "）"};
+    return false;
+  }
+  for (int n = 0;; ++n) {
+    Path candidate = numbered(place, n);
+    if (reserved_.count(disk_.name_key(candidate))) continue;
+    FileInfo there;
+    std::string ignored;
+    if (disk_.stat(candidate, &there, &ignored) && never_a_copy_.count(there.id)) {
+      const std::string where = platform::utf8(candidate);
+      *error = {"its backup place " + where +
+                    " is a faction file of this run itself, so no original could be kept",
+                "它的备份位置正是本次要修改的势力文件，无法保留原文件"};
+      return false;
+    }
+    if (!disk_.exists(candidate)) {
+      reserved_.insert(disk_.name_key(candidate));
+      *chosen = std::move(candidate);
+      return true;
+    }
+    if (holds(candidate, original)) return true;
+  }
+}
+
+bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const FileInfo& like,
+                                Path* temp, std::string* error) {
+  do {
+    *temp = place.parent_path() / temp_name(platform::process_id(), ++temp_count_);
+  } while (disk_.exists(*temp));
+  return disk_.write_new_file(*temp, bytes, like, error);
+}
+
+int WriteProtocol::stage(const Change& change, Reason* error) {
+  Staged staged;
+  staged.target = change.target.native();
+  staged.read = change.read;
+  staged.original_sha256 = sha256_hex(change.original);
+  Path place, temp;
+  std::string why;
+  if (!choose_copy_place(change.copy_place, change.original, &place, error)) return -1;
+  if (!place.empty()) {
+    if (!write_aside(place, change.original, change.read, &temp, &why)) {
+      *error = backup_write_failed(place, why);
+      return -1;
+    }
+    staged.copy_temp = temp.native();
+    staged.copy_place = place.native();
+    staged.copy_base = change.copy_place.native();
+  }
+  if (!write_aside(change.target, change.text, change.read, &temp, &why)) {
+    std::string ignored;
+    if (!staged.copy_temp.empty()) disk_.remove_file(staged.copy_temp, &ignored);
+    *error = could_not("write the new content", "无法写入新内容", why);
+    return -1;
+  }
+  staged.text_temp = temp.native();
+  changes_.push_back(std::move(staged));
+  return static_cast<int>(changes_.size()) - 1;
+}
+
+bool WriteProtocol::flush(const std::vector<Path>& files, std::string* error) {
+  return files.empty() || disk_.flush(files, error);
+}
+
+void WriteProtocol::give_up(Staged* change, const Reason& why) {
+  std::string ignored;
+  if (!change->text_temp.empty()) disk_.remove_file(change->text_temp, &ignored);
+  if (!change->copy_temp.empty()) disk_.remove_file(change->copy_temp, &ignored);
+  change->text_temp.clear();
+  change->copy_temp.clear();
+  change->error = why;
+  if (change->outcome == Outcome::pending) change->outcome = Outcome::failed;
+}
+
+void WriteProtocol::give_up_all(const Reason& why) {
+  for (Staged& change : changes_)
+    if (!change.text_temp.empty()) give_up(&change, why);
+}
+
+// The copy takes its name, or the next free numbered one when something
+// took that name meanwhile: a rename never replaces a kept original.
+void WriteProtocol::name_copy(Staged* change) {
+  for (int n = 1;; ++n) {
+    bool taken = false;
+    std::string why;
+    if (disk_.rename_new(change->copy_temp, change->copy_place, &taken, &why)) break;
+    if (!taken) return give_up(change, backup_write_failed(change->copy_place, why));
+    Path next = numbered(change->copy_base, n);
+    while (reserved_.count(disk_.name_key(next)) || disk_.exists(next))
+      next = numbered(change->copy_base, ++n);
+    reserved_.insert(disk_.name_key(next));
+    change->copy_place = next.native();
+  }
+  change->copy_temp.clear();
+}
+
+bool WriteProtocol::still_as_read(const Staged& change, std::string* why) {
+  FileInfo now;
+  if (!disk_.stat(change.target, &now, why)) return false;
+  if (now.id != change.read.id || now.size != change.read.size ||
+      now.modified != change.read.modified)
+    return false;
+  // The same size and time can hide a change made within the clock's tick.
+  return disk_.read_file(change.target, &bytes_, nullptr, why) &&
+         sha256_hex(bytes_) == change.original_sha256;
+}
+
+void WriteProtocol::replace_target(Staged* change) {
+  std::string why;
+  if (!still_as_read(*change, &why)) {
+    change->outcome = Outcome::changed_meanwhile;
+    return give_up(change, {why, why});
+  }
+  if (!disk_.replace_file(change->text_temp, change->target, &why))
+    return give_up(change, could_not("replace the file", "无法替换该文件", why));
+  change->text_temp.clear();
+  change->outcome = Outcome::done;
+}
+
+void WriteProtocol::commit() {
+  std::string why;
+  std::vector<Path> written;
+  for (const Staged& change : changes_) {
+    written.emplace_back(change.text_temp);
+    if (!change.copy_temp.empty()) written.emplace_back(change.copy_temp);
+  }
+  if (!flush(written, &why)) give_up_all(could_not("flush to disk", "无法确认已写入磁盘", why));
+
+  for (Staged& change : changes_)
+    if (!change.text_temp.empty() && !change.copy_temp.empty()) name_copy(&change);
+  std::vector<Path> named;
+  for (const Staged& change : changes_)
+    if (!change.text_temp.empty() && !change.copy_place.empty()) named.emplace_back(change.copy_place);
+  if (!flush(named, &why)) give_up_all(could_not("flush to disk", "无法确认已写入磁盘", why));
+
+  for (Staged& change : changes_)
+    if (!change.text_temp.empty()) replace_target(&change);
+  std::vector<Path> replaced;
+  for (const Staged& change : changes_)
+    if (change.outcome == Outcome::done) replaced.emplace_back(change.target);
+  if (!flush(replaced, &why)) warning_ = why;
 }

@@ -1,52 +1,59 @@
 // The one place that knows how files are replaced without ever being lost:
 //
+//   0. lock(): one run at a time in a folder; only then are the temporary
+//      files a stopped run left swept away (remove_leftovers);
 //   1. stage(): each new text, and each copy of an original, is written whole
 //      beside its place under a temporary name;
 //   2. a flush: all of them are on the disk;
-//   3. the copies get their names;
+//   3. the copies get their names, never taking one that is there already;
 //   4. a flush: the named copies are on the disk;
-//   5. only then is each original replaced by its new text, in one rename;
+//   5. each original still exactly as it was read is replaced by its new
+//      text, in one rename; one that changed meanwhile is left as it is;
 //   6. a flush.
 //
 // A change that fails at any step is given up cleanly: its temporary files
 // go, its file stays as it was, and the other changes go on. A run stopped at
 // any moment leaves every file its original or its new text, with the copy
-// of every replaced original named; the next run sweeps the temporary files
-// it left (remove_leftovers).
+// of every replaced original named.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logic/verdicts.h"
 #include "platform/disk.h"
 
 class WriteProtocol {
  public:
-  explicit WriteProtocol(Disk& disk) : disk_(disk) {}
+  // `never_a_copy`: the files of the run, which no copy may ever be taken for.
+  WriteProtocol(Disk& disk, std::set<FileId> never_a_copy = {})
+      : disk_(disk), never_a_copy_(std::move(never_a_copy)) {}
+
+  // Removes the temporary files a stopped run left in `folders`; returns how many.
+  int remove_leftovers(const std::vector<Path>& folders);
 
   struct Change {
     Path target;                // the file to replace
     std::string_view text;      // its new text
-    FileInfo like;              // whose permissions the new text takes
-    Path copy_place;            // the copy of the original; empty when one is kept already
-    std::string_view original;  // the bytes the copy holds
+    std::string_view original;  // its bytes as they were read
+    FileInfo read;              // and what it was then: the new text takes its permissions
+    Path copy_place;            // the original is kept there, or at a numbered name beside it
   };
 
   // Step 1 for one change. Returns its number, or -1 with `error` set and
   // nothing left behind.
-  int stage(const Change& change, std::string* error);
+  int stage(const Change& change, Reason* error);
   // Steps 2 to 6, for every change staged.
   void commit();
 
-  bool done(int change) const { return changes_[change].done; }
-  const std::string& error(int change) const { return changes_[change].error; }
+  enum class Outcome { pending, done, failed, changed_meanwhile };
+  Outcome outcome(int change) const { return changes_[change].outcome; }
+  const Reason& error(int change) const { return changes_[change].error; }
   // Set when the last flush failed: the files are replaced, but the system
   // could not confirm that they reached the disk.
   const std::string& warning() const { return warning_; }
-
-  // Removes the temporary files a stopped run left in `folders`; returns how many.
-  int remove_leftovers(const std::vector<Path>& folders);
 
  private:
   // Held as plain strings: a path object keeps every component apart.
@@ -55,23 +62,38 @@ class WriteProtocol {
     Path::string_type text_temp;  // empty once the target is replaced, or given up
     Path::string_type copy_temp;  // empty once the copy is named, or when there is none
     Path::string_type copy_place;
-    std::string error;
-    bool done = false;
+    Path::string_type copy_base;  // the unnumbered place
+    FileInfo read;
+    std::string original_sha256;
+    Reason error;
+    Outcome outcome = Outcome::pending;
   };
 
+  bool choose_copy_place(const Path& place, std::string_view original, Path* chosen,
+                         Reason* error);
+  bool holds(const Path& copy, std::string_view bytes);
   bool write_aside(const Path& place, std::string_view bytes, const FileInfo& like, Path* temp,
                    std::string* error);
+  void give_up(Staged* change, const Reason& why);
+  void give_up_all(const Reason& why);
+  void name_copy(Staged* change);
+  bool still_as_read(const Staged& change, std::string* why);
+  void replace_target(Staged* change);
   bool flush(const std::vector<Path>& files, std::string* error);
-  void give_up(Staged* change, const std::string& why);
-  void give_up_all(const std::string& why);
-  void name_copies();
-  void replace_targets();
 
   Disk& disk_;
+  const std::set<FileId> never_a_copy_;
+  std::set<std::string> reserved_;  // names of the copies of this run, as the system compares them
   std::vector<Staged> changes_;
   std::string warning_;
+  std::string bytes_;  // reused for every file read again
   unsigned long temp_count_ = 0;
 };
+
+// Takes the lock of the run in `folder` (made when missing), held until the
+// disk is gone: one run at a time in a game folder. False, with `held` set,
+// when another run holds it.
+bool lock_folder(Disk& disk, const Path& folder, bool* held, std::string* error);
 
 // The temporary names of this tool: ".fp-<process>-<n>.tmp". They start with
 // a full stop and never hold ".faction", so no walk collects them.

@@ -23,6 +23,9 @@ inline bool leftover_temp(const std::string& rel) {
          name.compare(name.size() - 4, 4, ".tmp") == 0;
 }
 
+// The tool's own files in backup/: the lock of the run.
+inline bool tool_file(const std::string& rel) { return rel == "backup/.lock"; }
+
 // The file whose copy below backup/ `rel` is: without "backup/" and any ".N".
 inline std::string original_of_backup(const std::string& rel) {
   std::string o = rel.substr(7);
@@ -42,7 +45,7 @@ inline void expect_safe(const Tree& original, const Tree& finished, const Tree& 
   for (const auto& [rel, bytes] : after) {
     if (is_folder_entry(rel)) continue;
     if (rel.rfind("backup/", 0) == 0) {
-      if (leftover_temp(rel)) continue;
+      if (leftover_temp(rel) || tool_file(rel)) continue;
       auto o = original.find(original_of_backup(rel));
       ASSERT_NE(o, original.end()) << when << ": backup of nothing: " << rel;
       EXPECT_EQ(bytes, o->second) << when << ": backup is not the whole original: " << rel;

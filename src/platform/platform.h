@@ -36,6 +36,7 @@ class RealDisk : public Disk {
   ~RealDisk() override { unlock(); }
 
  private:
+  bool resolve_links(const Path& path, Path* real, std::string* error);
   // The open lock file, as the system's number for it.
   std::intptr_t lock_ = -1;
 };

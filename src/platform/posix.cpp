@@ -171,6 +171,10 @@ bool RealDisk::is_link(const Path& path) {
 }
 
 bool RealDisk::final_path(const Path& path, Path* real, std::string* error) {
+  return resolve_links(path, real, error);
+}
+
+bool RealDisk::resolve_links(const Path& path, Path* real, std::string* error) {
   std::error_code ec;
   *real = fs::canonical(path, ec);
   if (ec) *error = ec.message();

@@ -198,17 +198,33 @@ bool RealDisk::is_link(const Path& path) {
 }
 
 bool RealDisk::final_path(const Path& path, Path* real, std::string* error) {
+  if (!resolve_links(path, real, error)) {
+    // Some systems cannot name a long path from its handle; a path that is
+    // no link itself still names its own file.
+    DWORD attributes = attributes_of(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      return false;
+    *real = path;
+  }
+  return true;
+}
+
+bool RealDisk::resolve_links(const Path& path, Path* real, std::string* error) {
   HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
-  std::wstring name(MAX_PATH, L'\0');
-  DWORD n = GetFinalPathNameByHandleW(h, &name[0], static_cast<DWORD>(name.size()), 0);
-  if (n >= name.size()) {
-    name.resize(n + 1);
+  // The buffer grows until the name fits (the system asks for more in more than one way).
+  std::wstring name(1024, L'\0');
+  DWORD n = 0, err = 0;
+  for (;;) {
     n = GetFinalPathNameByHandleW(h, &name[0], static_cast<DWORD>(name.size()), 0);
+    err = GetLastError();
+    if (n > 0 && n < name.size()) break;
+    if (name.size() >= 65536 || (n == 0 && err != ERROR_MORE_DATA && err != ERROR_NOT_ENOUGH_MEMORY))
+      break;
+    name.resize(n > name.size() ? n + 1 : name.size() * 2);
   }
-  DWORD err = GetLastError();
   CloseHandle(h);
-  if (n == 0) {
+  if (n == 0 || n >= name.size()) {
     *error = describe(err);
     return false;
   }

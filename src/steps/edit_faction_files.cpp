@@ -118,16 +118,20 @@ std::vector<Path> folders_written(const std::vector<Path>& targets, const std::v
   return {folders.begin(), folders.end()};
 }
 
-// The file each path finally names, through links; empty when it cannot be
-// followed.
-std::vector<Path> targets_of(Disk& disk, const std::vector<Path>& files, std::set<FileId>* ids) {
+// The file each path finally names, through links; empty, with the reason in
+// `unfollowed`, when it cannot be followed.
+std::vector<Path> targets_of(Disk& disk, const std::vector<Path>& files, std::set<FileId>* ids,
+                             std::map<std::size_t, std::string>* unfollowed) {
   std::vector<Path> targets;
-  for (const Path& f : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
     Path target;
     FileInfo info;
-    std::string ignored;
-    if (!disk.final_path(f, &target, &ignored)) target.clear();
-    if (disk.stat(f, &info, &ignored)) ids->insert(info.id);
+    std::string why;
+    if (!disk.final_path(files[i], &target, &why)) {
+      target.clear();
+      (*unfollowed)[i] = why;
+    }
+    if (disk.stat(files[i], &info, &why)) ids->insert(info.id);
     targets.push_back(std::move(target));
   }
   return targets;
@@ -169,7 +173,8 @@ Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
                           bool locked, ConsoleText& text) {
   text.edit_banner();
   std::set<FileId> ids;
-  const std::vector<Path> targets = targets_of(disk, files, &ids);
+  std::map<std::size_t, std::string> unfollowed;
+  const std::vector<Path> targets = targets_of(disk, files, &ids, &unfollowed);
   WriteProtocol protocol(disk, ids);
   // Only under the lock: without it they may be another run's, still being written.
   if (locked) {
@@ -183,7 +188,8 @@ Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
   Texts texts;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (targets[i].empty()) {
-      jobs[i].verdict = failed({"could not follow the link to the file", "无法跟随链接找到该文件"});
+      jobs[i].verdict =
+          failed("could not follow the link to the file", "无法跟随链接找到该文件", unfollowed[i]);
       continue;
     }
     // Two paths to one file through links: edited once. Two names of one

@@ -106,11 +106,12 @@ std::string check_answers(const std::uint8_t* data, std::size_t size) {
   }
   ParsedAnswers r = parse_answers(words);
   if (!r.ok) {
-    if (r.error.empty() || r.error.find('\n') != std::string::npos)
-      return "a refusal is not one line";
+    if (r.error.en.empty() || r.error.en.find('\n') != std::string::npos ||
+        r.error.zh.empty() || r.error.zh.find('\n') != std::string::npos)
+      return "a refusal is not one line in each language";
     return "";
   }
-  if (!r.error.empty()) return "an accepted answer carries an error";
+  if (!r.error.en.empty()) return "an accepted answer carries an error";
   const Answers& a = r.answers;
   if (a.first > a.last) return "accepted a first number greater than the last";
   if (static_cast<std::int64_t>(a.last) - a.first + 1 > kMaxSeriesLength)

@@ -1,69 +1,119 @@
-// faction-portraits: gives every faction of the game the same portrait series.
-// Started in the game's root folder; see README.md.
+// faction-portraits: gives every faction of the game the same portrait series,
+// and undoes its runs. Started in the game's root folder; see README.md.
 #include "console/console_text.h"
+#include "logic/command_line.h"
+#include "logic/pictures.h"
 #include "logic/series.h"
 #include "platform/platform.h"
 #include "steps/ask_answers.h"
 #include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
 #include "steps/load_ban_list.h"
+#include "steps/undo_last_run.h"
 #include "steps/write_protocol.h"
 
 namespace {
 
-// The run ends before anything was changed.
-int stop_unchanged() {
-  platform::pause();
-  return 2;
+constexpr int kDone = 0, kNotAllDone = 1, kNothingChanged = 2;
+
+// Takes the folder for this run; false, said, when another run holds it.
+bool take_folder(Disk& disk, BackupFolder* backup, ConsoleText& text) {
+  bool held = false;
+  std::string ignored;
+  // When the lock cannot be made at all, no copy can be made either: every
+  // file will say so in its verdict.
+  backup->locked = lock_folder(disk, backup->folder, &held, &ignored);
+  if (held) text.another_run_working();
+  return !held;
 }
 
-Path root_folder(Disk& disk) {
-  Path root;
+int undo(Disk& disk, BackupFolder backup, ConsoleText& text) {
+  if (!take_folder(disk, &backup, text)) return kNothingChanged;
+  return undo_last_run(disk, backup, text) ? kDone : kNotAllDone;
+}
+
+// Ban list, the walk, the edit, the summary.
+int edit(Disk& disk, BackupFolder backup, const Answers& answers, ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root);
+  if (!ban_list.ok) {
+    text.ban_list_unreadable(ban_list.error);
+    return kNothingChanged;
+  }
+  const Series series{portrait_lines(answers.stem, answers.first, answers.last),
+                      answers.stem + " " + std::to_string(answers.first) + " " +
+                          std::to_string(answers.last)};
+  PictureCheck pictures(answers.stem, answers.first, answers.last, platform::names_ignore_case());
+
+  text.search_banner(backup.root);
+  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  const FactionFiles found = find_faction_files(disk, backup.root, backup.folder,
+                                                ban_list.fragments, &pictures, text);
+  if (found.files.empty()) {
+    text.no_faction_files();
+    return kNothingChanged;
+  }
+  if (!take_folder(disk, &backup, text)) return kNothingChanged;
+  const std::vector<FileVerdict> verdicts =
+      edit_faction_files(disk, found.files, series, backup, text);
+  disk.unlock();  // a window left open at the end must not stop the next run
+
+  Counts counts;
+  std::vector<Path> failed;
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    counts.add(verdicts[i].verdict);
+    if (verdicts[i].verdict == Verdict::failed || verdicts[i].verdict == Verdict::changed)
+      failed.push_back(found.files[i]);
+  }
+  text.summary(counts, found.unreached.size(), backup.folder);
+  text.failed_files(failed);
+  text.unread_places(found.unreached);
+  text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
+                pictures.stem_repeats_the_folder());
+  return counts.failed > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
+}
+
+// The folder the player started the tool in, checked to be a game's.
+bool game_folder(Disk& disk, Path* root, ConsoleText& text) {
   std::string ignored;
-  return disk.current_folder(&root, &ignored) ? root : Path(".");
+  if (!disk.current_folder(root, &ignored)) *root = ".";
+  text.game_folder(*root);
+  FileInfo data, mods;
+  if (disk.stat(*root / "data", &data, &ignored) && data.is_folder) return true;
+  if (disk.stat(*root / "mods", &mods, &ignored) && mods.is_folder) return true;
+  text.not_a_game_folder();
+  return false;
+}
+
+int run(const CommandLine& command, ConsoleText& text) {
+  RealDisk disk;
+  if (command.kind == CommandLine::ask) text.notices();
+  Path root;
+  if (!game_folder(disk, &root, text)) return kNothingChanged;
+  const BackupFolder backup{root, root / "backup"};
+  if (command.kind == CommandLine::undo) return undo(disk, backup, text);
+  if (command.kind == CommandLine::edit) return edit(disk, backup, command.answers, text);
+  const AskedAnswers asked = ask_answers(text);
+  if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
+  if (asked.kind == AskedAnswers::refused) return kNothingChanged;
+  return edit(disk, backup, asked.answers, text);
 }
 
 }  // namespace
 
-int main() {
-  RealDisk disk;
+int main(int argc, char** argv) {
   ConsoleText text(platform::console());
-  const Path root = root_folder(disk);
-
-  const LoadedBanList ban_list = load_ban_list(disk, root);
-  if (!ban_list.ok) {
-    text.ban_list_unreadable(ban_list.error);
-    return stop_unchanged();
+  const CommandLine command = read_command_line(platform::arguments(argc, argv));
+  switch (command.kind) {
+    case CommandLine::help: text.usage(); return kDone;
+    case CommandLine::version: text.version(); return kDone;
+    case CommandLine::wrong:
+      text.command_refused(command.error);
+      text.usage();
+      return kNothingChanged;
+    default: break;
   }
-
-  text.notices();
-  const ParsedAnswers answers = ask_answers();
-  if (!answers.ok) {
-    text.refusal(answers.error);
-    return stop_unchanged();
-  }
-  const std::vector<std::string> series =
-      portrait_lines(answers.answers.stem, answers.answers.first, answers.answers.last);
-
-  const BackupFolder backup{root, root / "backup"};
-  std::string ignored;
-  // Failures show in the verdict of each file that needs a backup.
-  disk.make_folders(backup.folder, &ignored);
-
-  text.search_banner(root);
-  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
-  const FactionFiles found = find_faction_files(disk, root, backup.folder, ban_list.fragments, text);
-
-  bool held = false;
-  const bool locked = lock_folder(disk, backup.folder, &held, &ignored);
-  if (held) {
-    text.another_run_working();
-    return stop_unchanged();
-  }
-  const Counts counts = edit_faction_files(disk, found.files, series, backup, locked, text);
-  disk.unlock();  // a window left open at the end must not stop the next run
-  text.summary(counts, found.unreached.size(), backup.folder);
-
-  platform::pause();
-  return counts.failed > 0 || !found.unreached.empty() ? 1 : 0;
+  const int status = run(command, text);
+  // Started by a double click, the window stays until the player has read it.
+  if (command.kind == CommandLine::ask) platform::pause();
+  return status;
 }

@@ -22,7 +22,7 @@ TEST(ParseAnswers, AcceptsGoodAnswers) {
   };
   for (const Accepted& c : cases) {
     ParsedAnswers r = parse_answers(c.words);
-    ASSERT_TRUE(r.ok) << c.words[0] << " " << c.words[1] << " " << c.words[2] << ": " << r.error;
+    ASSERT_TRUE(r.ok) << c.words[0] << " " << c.words[1] << " " << c.words[2] << ": " << r.error.en;
     EXPECT_EQ(r.answers.stem, c.stem);
     EXPECT_EQ(r.answers.first, c.first);
     EXPECT_EQ(r.answers.last, c.last);
@@ -69,9 +69,11 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
   for (const Refused& c : cases) {
     ParsedAnswers r = parse_answers(c.words);
     EXPECT_FALSE(r.ok) << c.says;
-    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("Nothing was changed."), std::string::npos) << r.error;
+    EXPECT_NE(r.error.en.find(c.says), std::string::npos) << r.error.en;
+    EXPECT_EQ(r.error.en.find('\n'), std::string::npos) << r.error.en;
+    EXPECT_NE(r.error.en.find("Nothing was changed."), std::string::npos) << r.error.en;
+    EXPECT_NE(r.error.zh.find("未做任何改动。"), std::string::npos) << r.error.zh;
+    EXPECT_EQ(r.error.zh.find('\n'), std::string::npos) << r.error.zh;
   }
 }
 

@@ -19,8 +19,9 @@ TEST(BackupPlace, KeepsThePathBelowTheRoot) {
 
 TEST(BackupPlace, NumberedNames) {
   EXPECT_EQ(numbered("/b/p.faction", 0), Path("/b/p.faction"));
-  EXPECT_EQ(numbered("/b/p.faction", 1), Path("/b/p.faction.1"));
-  EXPECT_EQ(numbered("/b/p.faction", 12), Path("/b/p.faction.12"));
+  // Later copies hide behind a full stop: copied back by hand, no run collects them.
+  EXPECT_EQ(numbered("/b/p.faction", 1), Path("/b/.p.faction.1"));
+  EXPECT_EQ(numbered("/b/p.faction", 12), Path("/b/.p.faction.12"));
 }
 
 class BackupTest : public testing::Test {
@@ -92,17 +93,17 @@ TEST_F(BackupTest, EarlierCopiesAreNeverOverwritten) {
   ASSERT_TRUE(keep(place, "two", &error, &copied));  // already kept as .1
   EXPECT_FALSE(copied);
   EXPECT_EQ(disk_.read(place), "one");
-  EXPECT_EQ(disk_.read(place + ".1"), "two");
-  EXPECT_EQ(disk_.read(place + ".2"), "three");
+  EXPECT_EQ(disk_.read("/g/backup/.p.faction.1"), "two");
+  EXPECT_EQ(disk_.read("/g/backup/.p.faction.2"), "three");
   EXPECT_EQ(names_in("/g/backup"),
-            (std::vector<std::string>{"p.faction", "p.faction.1", "p.faction.2"}));
+            (std::vector<std::string>{".p.faction.1", ".p.faction.2", "p.faction"}));
 }
 
 TEST_F(BackupTest, AFolderInThePlaceIsLeftAlone) {
   std::string error;
   disk_.put_folder("/g/backup/p.faction");
   ASSERT_TRUE(keep("/g/backup/p.faction", "one", &error));
-  EXPECT_EQ(disk_.read("/g/backup/p.faction.1"), "one");
+  EXPECT_EQ(disk_.read("/g/backup/.p.faction.1"), "one");
 }
 
 TEST_F(BackupTest, ALinkInThePlaceIsNeverTakenForACopy) {
@@ -110,7 +111,7 @@ TEST_F(BackupTest, ALinkInThePlaceIsNeverTakenForACopy) {
   disk_.put_file("/elsewhere/same.faction", "one");
   disk_.put_link("/g/backup/p.faction", "/elsewhere/same.faction");
   ASSERT_TRUE(keep("/g/backup/p.faction", "one", &error));
-  EXPECT_EQ(disk_.read("/g/backup/p.faction.1"), "one");
+  EXPECT_EQ(disk_.read("/g/backup/.p.faction.1"), "one");
   EXPECT_EQ(disk_.tree("/g/backup").at("p.faction"), "-> /elsewhere/same.faction");
 }
 

@@ -230,7 +230,7 @@ std::string english(const std::string& out) {
     std::size_t end = out.find('\n', start);
     if (end == std::string::npos) end = out.size();
     std::string line = out.substr(start, end - start);
-    std::size_t bar = line.find(" | ");
+    std::size_t bar = line.rfind(" | ");  // the English half may hold a bar itself
     kept += bar == std::string::npos ? line : line.substr(0, bar);
     if (end < out.size()) kept += '\n';
     start = end + 1;

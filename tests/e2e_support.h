@@ -81,7 +81,8 @@ std::string series(const std::string& stem, int first, int last);
 int count(const std::string& haystack, const std::string& needle);
 
 // The console text with the Chinese half of every two-language line
-// ("English | 中文") taken off, to compare what the English says.
+// ("English | 中文", split at the last bar) taken off, to compare what the
+// English says.
 std::string english(const std::string& out);
 
 // UTF-8 text in GBK (code page 936), by the system's converter.

@@ -44,8 +44,10 @@ struct Game {
   std::string run(Counts* counts = nullptr) {
     fake::StringScreen screen;
     ConsoleText text(screen);
-    Counts c = edit_faction_files(disk, files, portrait_lines("p_", 0, 1), {"/g", "/g/backup"},
-                                  true, text);
+    const std::vector<FileVerdict> verdicts = edit_faction_files(
+        disk, files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, {"/g", "/g/backup", true}, text);
+    Counts c;
+    for (const FileVerdict& v : verdicts) c.add(v.verdict);
     if (counts) *counts = c;
     return screen.text();
   }
@@ -87,9 +89,11 @@ TEST(EditStage, WholeJob) {
             std::string::npos);
   no_loss::expect_safe(original, after, after, "whole job");
   expect_no_temp_files(after, "whole job");
-  // The three flushes: written aside, copies named, originals replaced.
+  // The three flushes: written aside, copies named with the journal,
+  // originals replaced.
   ASSERT_EQ(g.disk.flushes().size(), 3u);
-  EXPECT_EQ(g.disk.flushes()[1].size(), 3u);
+  EXPECT_EQ(g.disk.flushes()[1].size(), 4u);
+  EXPECT_EQ(g.disk.flushes()[1].back(), "/g/backup/journal-0001.txt");
   EXPECT_EQ(g.disk.flushes()[2].size(), 3u);
   // A second run changes nothing.
   const std::string again = g.run(&c);
@@ -156,7 +160,7 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
     // Without the fault, the next run finishes the job.
     g.disk.clear_faults();
     g.run();
-    EXPECT_EQ(g.tree(), finished) << f.what;
+    EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << f.what;
   }
 }
 
@@ -180,7 +184,7 @@ TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
     no_loss::expect_safe(original, finished, g.tree(), when);
     g.disk.clear_faults();
     g.run();
-    EXPECT_EQ(g.tree(), finished) << when;
+    EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
     if (HasFailure()) break;
   }
 }
@@ -309,8 +313,8 @@ TEST(EditStage, WhatTheFolderHolds) {
        },
        [](const Game& g, const no_loss::Tree&, const std::string& out) {
          EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction"), "older original\n");
-         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction.1"), faction("a"));
-         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction.1.1"), faction("a1"));
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/.a.faction.1"), faction("a"));
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction.1"), faction("a1"));
          EXPECT_EQ(verdict_of(out, std::string(kCore) + "a.faction.1"), "OK!");
        }},
       {"another program takes a backup name during the run",
@@ -321,7 +325,7 @@ TEST(EditStage, WhatTheFolderHolds) {
        },
        [](const Game& g, const no_loss::Tree&, const std::string& out) {
          EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/b.faction"), "another program's\n");
-         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/b.faction.1"), crlf(faction("b")));
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/.b.faction.1"), crlf(faction("b")));
          EXPECT_EQ(verdict_of(out, kB), "OK!");
        }},
       {"names the system takes for one get backup names of their own",
@@ -332,7 +336,7 @@ TEST(EditStage, WhatTheFolderHolds) {
        },
        [](const Game& g, const no_loss::Tree&, const std::string&) {
          EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/A.faction"), faction("upper_a"));
-         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction.1"), faction("a"));
+         EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/.a.faction.1"), faction("a"));
        }},
   };
   for (const OddFolder& c : cases) {
@@ -364,6 +368,7 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");
   fake::StringScreen screen;
   ConsoleText text(screen);
-  edit_faction_files(g.disk, g.files, portrait_lines("p_", 0, 1), {"/g", "/g/backup"}, false, text);
+  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
+                     {"/g", "/g/backup", false}, text);
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
 }

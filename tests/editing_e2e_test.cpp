@@ -64,7 +64,8 @@ TEST(Editing, SampleGameWholeJob) {
                 processing(g, beta + "independent.faction", kOk) +
                 "Done: 7 edited, 0 already up to date, 1 skipped, 0 left unchanged by an error. "
                 "Originals of edited files are in " +
-                shown(g, "backup") + "\n");
+                shown(g, "backup") + "\n" +
+                "Pictures: all 3 pictures of the series were found below the game folder.\n");
 
   // Each edited file's original, at its own place below backup/.
   for (const std::string& rel :
@@ -154,12 +155,14 @@ TEST(Editing, SecondRunWithAnotherSeriesKeepsTheFirstBackups) {
   const std::string after_b = g.read(rel);
   ASSERT_EQ(g.run("a_ 0 1\n").status, 0);
   EXPECT_EQ(g.read(rel), after_a);
+  // Later originals hide behind a full stop beside the first one.
+  const std::string later = "backup/" + std::string(kFactions) + ".hegemony.faction";
   EXPECT_EQ(g.read("backup/" + rel), original);
-  EXPECT_EQ(g.read("backup/" + rel + ".1"), after_a);
-  EXPECT_EQ(g.read("backup/" + rel + ".2"), after_b);
-  EXPECT_FALSE(g.has("backup/" + rel + ".3"));
+  EXPECT_EQ(g.read(later + ".1"), after_a);
+  EXPECT_EQ(g.read(later + ".2"), after_b);
+  EXPECT_FALSE(g.has(later + ".3"));
   ASSERT_EQ(g.run("b_ 0 1\n").status, 0);  // its original is kept as .1 already
-  EXPECT_FALSE(g.has("backup/" + rel + ".3"));
+  EXPECT_FALSE(g.has(later + ".3"));
 }
 
 TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
@@ -270,10 +273,15 @@ TEST(Editing, FileWithoutPortraitListsIsNotRewritten) {
 TEST(Editing, NoFactionFilesAtAll) {
   GameFolder g;
   g.put("data/config/settings.json", "{}\n");
+  const auto before = snapshot(g.root());
   RunResult r = g.run("p_ 0 1\n");
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Done: 0 edited, 0 already up to date, 0 skipped, 0 left unchanged"),
-            std::string::npos);
+  // The wrong folder, most likely: said, with where to start the tool, and no backup/ left.
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("No faction file was found below this folder. Start the tool in "
+                                "the game's root folder"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
 }
 
 // Wine acts as a Chinese player's Windows only with that locale installed.

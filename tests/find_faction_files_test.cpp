@@ -38,7 +38,7 @@ std::string walk(const WalkCase& c, std::vector<Path>* found) {
   }
   fake::StringScreen screen;
   ConsoleText text(screen);
-  FactionFiles result = find_faction_files(disk, "/g", "/g/backup", c.ban_list, text);
+  FactionFiles result = find_faction_files(disk, "/g", "/g/backup", c.ban_list, nullptr, text);
   *found = result.files;
   return screen.text();
 }

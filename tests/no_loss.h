@@ -23,17 +23,38 @@ inline bool leftover_temp(const std::string& rel) {
          name.compare(name.size() - 4, 4, ".tmp") == 0;
 }
 
-// The tool's own files in backup/: the lock of the run.
-inline bool tool_file(const std::string& rel) { return rel == "backup/.lock"; }
+// A run's journal in backup/: "journal-0001.txt", "journal-0001.undone.txt".
+inline bool journal_file(const std::string& rel) {
+  const std::string p = "backup/journal-";
+  return rel.rfind(p, 0) == 0 && rel.find('/', p.size()) == std::string::npos &&
+         rel.size() > p.size() + 4 && rel.compare(rel.size() - 4, 4, ".txt") == 0;
+}
 
-// The file whose copy below backup/ `rel` is: without "backup/" and any ".N".
+// The tool's own files in backup/: the lock of the run and the journals.
+inline bool tool_file(const std::string& rel) {
+  return rel == "backup/.lock" || journal_file(rel);
+}
+
+// The file whose copy below backup/ `rel` is: without "backup/", and for a
+// later copy ".<name>.N" the name alone.
 inline std::string original_of_backup(const std::string& rel) {
   std::string o = rel.substr(7);
+  std::size_t slash = o.rfind('/');
+  std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   std::size_t dot = o.rfind('.');
-  if (dot != std::string::npos && dot + 1 < o.size() &&
-      o.find_first_not_of("0123456789", dot + 1) == std::string::npos)
+  if (o.compare(start, 1, ".") == 0 && dot != std::string::npos && dot > start && dot + 1 < o.size() &&
+      o.find_first_not_of("0123456789", dot + 1) == std::string::npos) {
     o.erase(dot);
+    o.erase(start, 1);
+  }
   return o;
+}
+
+// A tree without the journals, whose number and split depend on how often
+// the runs were stopped.
+inline Tree without_journals(Tree tree) {
+  for (auto it = tree.begin(); it != tree.end();) it = journal_file(it->first) ? tree.erase(it) : ++it;
+  return tree;
 }
 
 // What must hold after any run, finished or not: every file is its original or
@@ -45,6 +66,12 @@ inline void expect_safe(const Tree& original, const Tree& finished, const Tree& 
   for (const auto& [rel, bytes] : after) {
     if (is_folder_entry(rel)) continue;
     if (rel.rfind("backup/", 0) == 0) {
+      if (journal_file(rel)) {
+        // A journal stands under its name only once it is whole.
+        EXPECT_TRUE(bytes.size() > 5 && bytes.compare(bytes.size() - 5, 5, "\nend\n") == 0)
+            << when << ": a journal cut short: " << rel;
+        continue;
+      }
       if (leftover_temp(rel) || tool_file(rel)) continue;
       auto o = original.find(original_of_backup(rel));
       ASSERT_NE(o, original.end()) << when << ": backup of nothing: " << rel;

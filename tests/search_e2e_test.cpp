@@ -99,22 +99,44 @@ std::string all_notices(bool utf8) {
 
 TEST(SearchRun, NoticesAreGbkUnlessTheLocaleIsUtf8) {
   GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   RunResult gbk = g.run(kAnswers, "LC_ALL=C");
   RunResult utf8 = g.run(kAnswers, "LC_ALL=C.UTF-8");
   // Redirected on Windows, the notices are always the GBK bytes.
   const bool utf8_shown = !windows_program();
   EXPECT_EQ(gbk.out.rfind(kFirstNoticeGbk, 0), 0u);
   EXPECT_EQ(utf8.out.rfind(utf8_shown ? kFirstNoticeUtf8 : kFirstNoticeGbk, 0), 0u);
-  // All four, one after the other, and the banner right after them.
-  EXPECT_EQ(gbk.out.rfind(all_notices(false) + "Stage 1: Searching faction files\n", 0), 0u);
-  EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + "Stage 1: Searching faction files\n", 0),
-            0u);
+  // All four, one after the other, and the folder to be edited right after
+  // them, its Chinese half in the notices' encoding.
+  const std::string folder_en = "The game folder to edit: " + shown(g) + " | ";
+  const std::string folder_zh = "\xE5\xB0\x86\xE8\xA6\x81\xE4\xBF\xAE\xE6\x94\xB9";  // 将要修改
+  EXPECT_EQ(gbk.out.rfind(all_notices(false) + folder_en + e2e::gbk(folder_zh), 0), 0u) << gbk.out;
+  EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + folder_en +
+                               (utf8_shown ? folder_zh : e2e::gbk(folder_zh)), 0),
+            0u)
+      << utf8.out;
 }
 
 struct RefusedInput {
   const char* input;
   const char* says;
 };
+
+// The lines between the notices and the pause: the folder to be edited, what
+// is still missing after each line of answers, then the refusal.
+std::vector<std::string> lines_after_notices(const std::string& out, const std::string& notices,
+                                             const std::string& pause) {
+  std::vector<std::string> lines;
+  if (out.rfind(notices, 0) != 0 || out.size() < notices.size() + pause.size()) return lines;
+  std::string middle = english(out.substr(notices.size(), out.size() - notices.size() - pause.size()));
+  for (std::size_t start = 0; start < middle.size();) {
+    std::size_t end = middle.find('\n', start);
+    if (end == std::string::npos) end = middle.size();
+    lines.push_back(middle.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
 
 TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
   const RefusedInput cases[] = {
@@ -136,16 +158,18 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     EXPECT_EQ(r.status, 2) << c.input;
     EXPECT_EQ(snapshot(g.root()), before) << c.input;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
-    // After the notices: exactly one line, then the pause.
+    // After the notices and the folder: what is still missing after each
+    // line, exactly one line of refusal, then the pause.
     const std::string notices = all_notices(false);
     const std::string pause = "Press any key to continue . . .\n";
     ASSERT_EQ(r.out.rfind(notices, 0), 0u) << r.out;
-    ASSERT_GE(r.out.size(), notices.size() + pause.size());
     EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
-    std::string message =
-        r.out.substr(notices.size(), r.out.size() - notices.size() - pause.size());
-    EXPECT_NE(message.find(c.says), std::string::npos) << message;
-    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);
+    ASSERT_GE(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines.front(), "The game folder to edit: " + shown(g));
+    EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+      EXPECT_EQ(lines[i].rfind("Still missing: ", 0), 0u) << c.input << ": " << lines[i];
   }
 }
 
@@ -217,6 +241,7 @@ TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {
 
 TEST(SearchRun, RootPathWithWorldReportsEveryFactionsFolder) {
   GameFolder g;
+  fs::create_directories(g.root() / "world/data");
   g.put("world/a/factions/x.faction", usual_faction("x", 1, 1));
   g.put("world/graphics/factions/y.faction", usual_faction("y", 1, 1));
   RunResult r = g.run(kAnswers, "", "world");
@@ -231,6 +256,7 @@ TEST(SearchRun, RootPathWithWorldReportsEveryFactionsFolder) {
 
 TEST(SearchRun, DepthFirstInByteOrderOfNames) {
   GameFolder g;
+  fs::create_directories(g.root() / "data");
   const std::string f = usual_faction("x", 1, 1);
   for (const char* rel : {"b.faction", "a/z.faction", "a/b/c.faction", "a/a.faction",
                           "B.faction", "a_b.faction", "a.faction", "_.faction"})

@@ -29,7 +29,74 @@ void ConsoleText::notices() {
   }
 }
 
-void ConsoleText::refusal(std::string_view why) { line(why); }
+void ConsoleText::game_folder(const Path& root) {
+  const std::string folder = platform::utf8(root);
+  both("The game folder to edit: " + folder, "将要修改的游戏文件夹：" + folder);
+}
+
+void ConsoleText::not_a_game_folder() {
+  both("This folder holds neither a data nor a mods folder, so it is not the game's folder. Put "
+       "the tool in the game's root folder (the one holding data and mods) and start it there. "
+       "Nothing was changed.",
+       "此文件夹中既没有 data 也没有 mods 文件夹，不是游戏的根目录。请把本工具放到游戏根目录"
+       "（包含 data 和 mods 的文件夹）中再运行。未做任何改动。");
+}
+
+void ConsoleText::still_missing(std::size_t values) {
+  static const char* const kEnglish[] = {"the file name stem, the first and the last number",
+                                         "the first and the last number", "the last number"};
+  static const char* const kChinese[] = {"文件名不变部分、起始编号和结束编号", "起始编号和结束编号",
+                                         "结束编号"};
+  if (values > 2) return;
+  both(std::string("Still missing: ") + kEnglish[values] +
+           "; the answers are a file name stem and two whole numbers, such as: custom_portrait_ 0 100",
+       std::string("还缺少：") + kChinese[values] + "。例如：custom_portrait_ 0 100");
+}
+
+void ConsoleText::ask_again() {
+  both("Type the file name stem and the first and last number again, such as: custom_portrait_ 0 100",
+       "请重新输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100");
+}
+
+void ConsoleText::refusal(const Reason& why) { both(why.en, why.zh); }
+
+void ConsoleText::answers_unreadable(std::string_view why) {
+  both("The answers could not be read as text (" + std::string(why) + "). Nothing was changed.",
+       "无法把输入读作文字（" + std::string(why) + "）。未做任何改动。");
+}
+
+void ConsoleText::no_faction_files() {
+  both("No faction file was found below this folder. Start the tool in the game's root folder, the "
+       "one holding the game's data and its mods. Nothing was changed.",
+       "此文件夹下没有找到任何势力文件。请在游戏根目录（包含游戏的 data 和 mods 的文件夹）中运行本"
+       "工具。未做任何改动。");
+}
+
+void ConsoleText::version() { line(std::string("faction-portraits ") + FP_VERSION); }
+
+void ConsoleText::command_refused(const Reason& why) { both(why.en, why.zh); }
+
+void ConsoleText::usage() {
+  screen_.write(
+      "Usage: faction-portraits                  asks for the answers, as when double-clicked\n"
+      "       faction-portraits STEM FIRST LAST  gives every faction the portraits\n"
+      "                                          graphics/portraits/STEM<FIRST..LAST>.png\n"
+      "       faction-portraits undo             puts back the files of the last run not undone\n"
+      "       faction-portraits --help | --version\n"
+      "Start it in the game's root folder (the one holding data and mods). The originals of the\n"
+      "files it changes are kept in the folder backup there. Exit status: 0 done, 1 some files\n"
+      "or folders could not be handled, 2 nothing was changed.\n");
+  const std::string zh =
+      "用法：faction-portraits                    询问输入（与双击运行相同）\n"
+      "      faction-portraits 不变部分 起始 结束  让所有势力使用头像\n"
+      "                                          graphics/portraits/不变部分<起始..结束>.png\n"
+      "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
+      "      faction-portraits --help | --version\n"
+      "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n"
+      "backup 文件夹中。退出状态：0 完成，1 有文件或文件夹无法处理，2 未做任何改动。\n";
+  if (screen_.shows_unicode()) screen_.write(zh);
+  else screen_.write_gbk(platform::gbk_from_utf8(zh));
+}
 
 void ConsoleText::ban_list_unreadable(std::string_view why) {
   both("ban.txt could not be read (" + std::string(why) + "); fix or remove it. Nothing was changed.",
@@ -119,6 +186,89 @@ void ConsoleText::flush_warning(std::string_view why) {
   both("Warning: the system could not confirm that the edits reached the disk (" +
            std::string(why) + ").",
        "警告：系统无法确认修改已写入磁盘（" + std::string(why) + "）。");
+}
+
+void ConsoleText::failed_files(const std::vector<Path>& files) {
+  if (files.empty()) return;
+  both("Left unchanged by an error (see the lines above):", "因错误未修改的文件（原因见上文）：");
+  for (const Path& f : files) line("	" + platform::utf8(f));
+}
+
+void ConsoleText::unread_places(const std::vector<Unreached>& places) {
+  if (places.empty()) return;
+  both("Could not be read, so no faction file in them was searched:",
+       "无法读取、其中的势力文件未被搜索的位置：");
+  for (const Unreached& u : places) line("	" + platform::utf8(u.path) + " (" + u.why + ")");
+}
+
+void ConsoleText::pictures(std::int64_t found, std::int64_t total,
+                           const std::vector<std::string>& missing, bool stem_repeats_the_folder) {
+  const std::string f = std::to_string(found), t = std::to_string(total);
+  if (found == total) {
+    both("Pictures: all " + t + " pictures of the series were found below the game folder.",
+         "头像图片：在游戏文件夹下找到了全部 " + t + " 张图片。");
+  } else {
+    std::string names;
+    for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
+    const std::int64_t rest = total - found - static_cast<std::int64_t>(missing.size());
+    const std::string more = rest > 0 ? " and " + std::to_string(rest) + " more" : "";
+    const std::string more_zh = rest > 0 ? " 等，另有 " + std::to_string(rest) + " 张" : "";
+    both("Warning: only " + f + " of the " + t +
+             " pictures of the series were found below the game folder (in any graphics/portraits "
+             "folder); missing: " + names + more + ". The game shows no portrait where one is missing.",
+         "警告：在游戏文件夹下（任一 graphics/portraits 文件夹中）只找到 " + f + " 张图片，共 " + t +
+             " 张；缺少：" + names + more_zh + "。缺少的图片在游戏中不会显示头像。");
+  }
+  if (stem_repeats_the_folder)
+    both("Hint: the tool puts graphics/portraits/ before the stem itself; type the stem without it.",
+         "提示：本工具会自动在不变部分前加上 graphics/portraits/，输入时请不要包含它。");
+}
+
+void ConsoleText::nothing_to_undo() {
+  both("Nothing to undo: no run of this tool is recorded in the backup folder that has not been "
+       "undone. Nothing was changed.",
+       "没有可撤销的运行：backup 文件夹中没有尚未撤销的运行记录。未做任何改动。");
+}
+
+void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) {
+  both("The journal " + platform::utf8(journal) + " could not be read (" + std::string(why) +
+           "), so that run cannot be undone. Nothing was changed.",
+       "无法读取运行记录（" + std::string(why) + "），无法撤销那次运行。未做任何改动。");
+}
+
+void ConsoleText::undo_banner(int run, std::string_view answers) {
+  const std::string n = std::to_string(run);
+  both("Undoing run " + n + " (answers " + std::string(answers) + "):",
+       "正在撤销第 " + n + " 次运行（输入为 " + std::string(answers) + "）：");
+}
+
+void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
+  const std::string f = platform::utf8(file);
+  switch (v.kind) {
+    case UndoVerdict::put_back:
+      return both("Put back: " + f, "已恢复：" + f);
+    case UndoVerdict::already:
+      return both("Already as before the run: " + f, "已是运行之前的内容：" + f);
+    case UndoVerdict::changed_since:
+      return both("Changed since the run, so left as it is: " + f,
+                  "运行之后已被改动，因此保持原样：" + f);
+    case UndoVerdict::gone:
+      return both("No longer there (" + v.error.en + "), so left as it is: " + f,
+                  "已不存在（" + v.error.zh + "），因此保持原样：" + f);
+    case UndoVerdict::failed:
+      return both("Error: " + v.error.en + "; left as it is: " + f,
+                  "错误：" + v.error.zh + "；保持原样：" + f);
+  }
+}
+
+void ConsoleText::undo_summary(int run, const UndoCounts& c) {
+  const std::string n = std::to_string(run);
+  both("Undo of run " + n + " done: " + std::to_string(c.put_back) + " put back, " +
+           std::to_string(c.already) + " already as before, " + std::to_string(c.changed_since) +
+           " changed since and left as they are, " + std::to_string(c.failed) + " errors.",
+       "第 " + n + " 次运行已撤销：恢复 " + std::to_string(c.put_back) + " 个，已是原样 " +
+           std::to_string(c.already) + " 个，之后被改动而保持原样 " +
+           std::to_string(c.changed_since) + " 个，出错 " + std::to_string(c.failed) + " 个。");
 }
 
 void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& backup_folder) {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logic/verdicts.h"
 #include "platform/platform.h"
@@ -18,12 +19,23 @@ class ConsoleText {
  public:
   explicit ConsoleText(Screen& screen) : screen_(screen) {}
 
-  // The four notices shown before the questions.
+  // The four notices shown before the questions, and the folder the run is
+  // about to edit.
   void notices();
+  void game_folder(const Path& root);
+  void not_a_game_folder();
+  // The answers: what is still missing after a line, and the question again.
+  void still_missing(std::size_t values);
+  void ask_again();
   // One line saying why the run stops without changing anything.
-  void refusal(std::string_view why);
+  void refusal(const Reason& why);
+  void answers_unreadable(std::string_view why);
   void ban_list_unreadable(std::string_view why);
   void another_run_working();
+  void no_faction_files();
+  void usage();
+  void version();
+  void command_refused(const Reason& why);
 
   // Stage 1: the search.
   void search_banner(const Path& root);
@@ -39,7 +51,20 @@ class ConsoleText {
   void leftovers_removed(int count);
   void verdict(const Path& file, const FileVerdict& verdict);
   void flush_warning(std::string_view why);
+  // The end of the run: the counts, then what needs the player: every file
+  // left unchanged by an error, every place not read, the missing pictures.
   void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
+  void failed_files(const std::vector<Path>& files);
+  void unread_places(const std::vector<Unreached>& places);
+  void pictures(std::int64_t found, std::int64_t total, const std::vector<std::string>& missing,
+                bool stem_repeats_the_folder);
+
+  // Undo.
+  void nothing_to_undo();
+  void journal_unreadable(const Path& journal, std::string_view why);
+  void undo_banner(int run, std::string_view answers);
+  void undo_verdict(const Path& file, const UndoVerdict& verdict);
+  void undo_summary(int run, const UndoCounts& counts);
 
  private:
   void line(std::string_view text);

@@ -1,5 +1,6 @@
 #include "logic/answers.h"
 
+#include <cctype>
 #include <optional>
 
 #include "logic/text_encoding.h"
@@ -8,10 +9,11 @@ namespace {
 
 const char kExample[] =
     "a file name stem and two whole numbers, such as: custom_portrait_ 0 100";
+const char kExampleZh[] = "例如：custom_portrait_ 0 100";
 
-ParsedAnswers refuse(const std::string& why) {
+ParsedAnswers refuse(const std::string& en, const std::string& zh) {
   ParsedAnswers r;
-  r.error = why + " Nothing was changed.";
+  r.error = {en + " Nothing was changed.", zh + "未做任何改动。"};
   return r;
 }
 
@@ -58,51 +60,89 @@ bool stem_char_allowed(unsigned char c) {
 }
 
 // Why the stem cannot be used, or nothing.
-std::string fault_in_stem(const std::string& stem) {
+Reason fault_in_stem(const std::string& stem) {
   for (unsigned char c : stem)
     if (!stem_char_allowed(c))
-      return "The file name stem must not contain a double quote, a backslash (use / to name a "
-             "subfolder), a control character, or any of < > : | ? *; expected " +
-             std::string(kExample) + ".";
+      return {"The file name stem must not contain a double quote, a backslash (use / to name a "
+              "subfolder), a control character, or any of < > : | ? *; expected " +
+                  std::string(kExample) + ".",
+              std::string("文件名不变部分不能包含双引号、反斜杠（子文件夹请用 /）、控制字符或"
+                          " < > : | ? * 中的任何字符；") +
+                  kExampleZh + "。"};
   // A byte order mark piped in front of the stem, or a zero-width space, does
   // not show on the console but would end up in every path.
-  if (std::optional<char32_t> hidden = find_format_character(stem))
-    return "The file name stem holds an invisible character (" + code_point_label(*hidden) +
-           ") that would be written into every faction file; expected " + kExample + ".";
-  return "";
+  if (std::optional<char32_t> hidden = find_format_character(stem)) {
+    const std::string label = code_point_label(*hidden);
+    return {"The file name stem holds an invisible character (" + label +
+                ") that would be written into every faction file; expected " + kExample + ".",
+            "文件名不变部分含有看不见的字符（" + label + "），它会被写进每个势力文件；" +
+                kExampleZh + "。"};
+  }
+  return {};
 }
 
 }  // namespace
 
 ParsedAnswers parse_answers(const std::vector<std::string>& words) {
   if (words.size() < 3)
-    return refuse(std::string("Expected ") + kExample + ", but the input ended early.");
+    return refuse(std::string("Expected ") + kExample + ", but the input ended early.",
+                  std::string("需要输入文件名不变部分和两个整数（") + kExampleZh +
+                      "），但输入提前结束了。");
 
   ParsedAnswers r;
   r.answers.stem = words[0];
-  std::string stem_fault = fault_in_stem(r.answers.stem);
-  if (!stem_fault.empty()) return refuse(stem_fault);
+  Reason stem_fault = fault_in_stem(r.answers.stem);
+  if (!stem_fault.en.empty()) return refuse(stem_fault.en, stem_fault.zh);
 
   const char* names[2] = {"first", "last"};
+  const char* names_zh[2] = {"起始编号", "结束编号"};
   std::int32_t* targets[2] = {&r.answers.first, &r.answers.last};
   for (int i = 0; i < 2; ++i) {
+    const std::string& word = words[1 + i];
     bool out_of_range = false;
-    if (!parse_int32(words[1 + i], targets[i], &out_of_range)) {
-      if (out_of_range)
-        return refuse(std::string("The ") + names[i] + " number \"" + words[1 + i] +
-                      "\" is outside the range -2147483648 to 2147483647.");
-      return refuse(std::string("The ") + names[i] + " number \"" + words[1 + i] +
-                    "\" is not a whole number; expected " + kExample + ".");
-    }
+    if (parse_int32(word, targets[i], &out_of_range)) continue;
+    if (out_of_range)
+      return refuse(std::string("The ") + names[i] + " number \"" + word +
+                        "\" is outside the range -2147483648 to 2147483647.",
+                    std::string(names_zh[i]) + "“" + word +
+                        "”超出了 -2147483648 到 2147483647 的范围。");
+    return refuse(std::string("The ") + names[i] + " number \"" + word +
+                      "\" is not a whole number; expected " + kExample + ".",
+                  std::string(names_zh[i]) + "“" + word + "”不是整数；" + kExampleZh + "。");
   }
   if (r.answers.first > r.answers.last)
     return refuse("The first number (" + words[1] + ") is greater than the last (" + words[2] +
-                  "); expected " + kExample + ".");
+                      "); expected " + kExample + ".",
+                  "起始编号（" + words[1] + "）大于结束编号（" + words[2] + "）；" + kExampleZh +
+                      "。");
   std::int64_t count =
       static_cast<std::int64_t>(r.answers.last) - static_cast<std::int64_t>(r.answers.first) + 1;
   if (count > kMaxSeriesLength)
     return refuse("The range holds " + std::to_string(count) + " numbers; at most " +
-                  std::to_string(kMaxSeriesLength) + " are allowed.");
+                      std::to_string(kMaxSeriesLength) + " are allowed.",
+                  "这个范围包含 " + std::to_string(count) + " 个编号，最多允许 " +
+                      std::to_string(kMaxSeriesLength) + " 个。");
   r.ok = true;
   return r;
+}
+
+std::vector<std::string> answer_words(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  auto end_word = [&] {
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 3, "\xE3\x80\x80") == 0) {  // U+3000
+      end_word();
+      i += 2;
+    } else if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      end_word();
+    } else {
+      word += line[i];
+    }
+  }
+  end_word();
+  return words;
 }

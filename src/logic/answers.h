@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "logic/verdicts.h"
 
 // One constant bounds the series, so a typo such as 0 1000000000 cannot write
 // gigabytes into every faction file.
@@ -18,9 +21,13 @@ struct Answers {
 struct ParsedAnswers {
   bool ok = false;
   Answers answers;
-  std::string error;  // one English line when !ok, without a line break
+  Reason error;  // when !ok: one line in each language, without a line break
 };
 
 // Checks the words the player typed (at most three are looked at; fewer means
 // the input ended early).
 ParsedAnswers parse_answers(const std::vector<std::string>& words);
+
+// The values on one line of answers: white space and the full-width space
+// (U+3000) of a Chinese input method separate them.
+std::vector<std::string> answer_words(std::string_view line);

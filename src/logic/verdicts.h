@@ -43,3 +43,26 @@ struct Counts {
     }
   }
 };
+
+// What undo made of one file of a run.
+struct UndoVerdict {
+  enum Kind { put_back, already, changed_since, gone, failed } kind = failed;
+  Reason error;  // why, when failed or gone
+};
+
+struct UndoCounts {
+  int put_back = 0;
+  int already = 0;
+  int changed_since = 0;  // changed since the run, or gone: left as they are
+  int failed = 0;
+
+  void add(UndoVerdict::Kind k) {
+    switch (k) {
+      case UndoVerdict::put_back: ++put_back; break;
+      case UndoVerdict::already: ++already; break;
+      case UndoVerdict::changed_since:
+      case UndoVerdict::gone: ++changed_since; break;
+      case UndoVerdict::failed: ++failed; break;
+    }
+  }
+};

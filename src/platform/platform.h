@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
 
@@ -59,9 +60,17 @@ namespace platform {
 // The player's console.
 Screen& console();
 
-// Reads one whitespace-delimited word the player typed or piped in, as
-// UTF-8. False when the input ends first.
-bool read_word(std::string* word);
+// The program's arguments, as UTF-8.
+std::vector<std::string> arguments(int argc, char** argv);
+
+// Whether standard input is the player at a terminal or console.
+bool input_is_console();
+// Reads one line the player typed or piped in, without its line end. `utf8`
+// says it came as UTF-8 (a console's own text); otherwise it is the bytes as
+// they stood. False when the input has ended.
+bool read_line(std::string* line, bool* utf8);
+// The code page redirected input is most likely in; 0 where there is none.
+unsigned input_code_page();
 
 // Shows "Press any key to continue . . ." and waits for one key press.
 void pause();
@@ -73,6 +82,8 @@ std::string utf8(const Path::string_type& name);
 
 // The line end the platform's text files use.
 std::string_view native_eol();
+// Whether the system's file names ignore ASCII letter case.
+bool names_ignore_case();
 
 // Bytes in Windows code page `code_page` (936 is GBK) as UTF-8, by the
 // system's converter; nothing when they are not valid there.

@@ -352,11 +352,18 @@ Screen& console() {
   return screen;
 }
 
-bool read_word(std::string* word) {
+std::vector<std::string> arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
+bool input_is_console() { return isatty(STDIN_FILENO) != 0; }
+
+bool read_line(std::string* line, bool* utf8) {
   fflush(stdout);
+  *utf8 = false;
   // A terminal delivers whole lines, so the same reader serves it too.
-  return read_redirected_word(word);
+  return read_redirected_line(line);
 }
+
+unsigned input_code_page() { return 0; }
 
 bool wait_for_console_key(const char* prompt) {
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return false;
@@ -385,6 +392,14 @@ std::string utf8(const Path& path) { return path.native(); }
 std::string utf8(const Path::string_type& name) { return name; }
 
 std::string_view native_eol() { return "\n"; }
+
+bool names_ignore_case() {
+#ifdef __APPLE__
+  return true;
+#else
+  return false;
+#endif
+}
 
 namespace {
 

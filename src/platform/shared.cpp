@@ -1,5 +1,4 @@
 // What the POSIX and the Windows side of the platform layer do alike.
-#include <cctype>
 #include <cstdio>
 #include <system_error>
 
@@ -33,18 +32,13 @@ bool read_until_end(std::size_t size, std::string* bytes,
   return true;
 }
 
-bool read_redirected_word(std::string* bytes) {
+bool read_redirected_line(std::string* bytes) {
   bytes->clear();
   int c;
-  while ((c = std::getchar()) != EOF && std::isspace(c)) {
-  }
-  while (c != EOF && !std::isspace(c)) {
-    bytes->push_back(static_cast<char>(c));
-    c = std::getchar();
-  }
-  // Leave the separator after the word to the pause, as a typed answer would.
-  if (c != EOF) std::ungetc(c, stdin);
-  return !bytes->empty();
+  while ((c = std::getchar()) != EOF && c != '\n') bytes->push_back(static_cast<char>(c));
+  if (c == EOF && bytes->empty()) return false;
+  if (!bytes->empty() && bytes->back() == '\r') bytes->pop_back();
+  return true;
 }
 
 void pause() {

@@ -13,9 +13,9 @@ namespace platform {
 // False at once when the input is redirected.
 bool wait_for_console_key(const char* prompt);
 
-// The next whitespace-delimited word of redirected input, as the bytes that
-// stand there. False when the input ends first.
-bool read_redirected_word(std::string* bytes);
+// The next line of redirected input, as the bytes that stand there, without
+// its line end. False when the input has ended.
+bool read_redirected_line(std::string* bytes);
 
 // Reads a whole file into `bytes` through `read_some`, which fills up to n
 // bytes at p and returns how many (0 at the end, -1 on an error). `size` is

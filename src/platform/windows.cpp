@@ -8,10 +8,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cwctype>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -64,10 +64,6 @@ UINT output_code_page() {
   return cp ? cp : GetACP();
 }
 
-UINT input_code_page() {
-  UINT cp = GetConsoleCP();
-  return cp ? cp : GetACP();
-}
 
 void write_console(std::string_view utf8) {
   std::wstring w = widen(utf8);
@@ -418,54 +414,52 @@ Screen& console() {
 
 namespace {
 
-// The next word typed at the console, as UTF-16.
-std::wstring read_console_word() {
-  // What the console has delivered and the words have not used yet.
-  static std::wstring pending;
-  static std::size_t used = 0;
-  static bool ended = false;
-  std::wstring w;
+// The next line typed at the console, as UTF-16, without its line end.
+bool read_console_line(std::wstring* line) {
+  line->clear();
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   for (;;) {
-    if (used == pending.size()) {
-      if (ended) break;
-      wchar_t buffer[1024];
-      DWORD got = 0;
-      if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), buffer, 1024, &got, nullptr) || got == 0) {
-        ended = true;
-        break;
-      }
-      pending.assign(buffer, got);
-      used = 0;
-    }
-    wchar_t c = pending[used++];
-    if (c == 0x1A) {  // Ctrl+Z: end of input
-      ended = true;
-      pending.clear();
-      used = 0;
-      break;
-    }
-    if (iswspace(c)) {
-      if (!w.empty()) break;
-      continue;
-    }
-    w.push_back(c);
+    wchar_t c = 0;
+    DWORD got = 0;
+    if (!ReadConsoleW(in, &c, 1, &got, nullptr) || got == 0) return !line->empty();
+    if (c == 0x1A) return !line->empty();  // Ctrl+Z: the end of the input
+    if (c == L'\n') break;
+    line->push_back(c);
   }
-  return w;
+  if (!line->empty() && line->back() == L'\r') line->pop_back();
+  return true;
 }
 
 }  // namespace
 
-bool read_word(std::string* word) {
+std::vector<std::string> arguments(int, char**) {
+  // The wide command line holds names in any script, the narrow one only the code page's.
+  int n = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
+  std::vector<std::string> args;
+  for (int i = 1; wide && i < n; ++i) args.push_back(narrow(wide[i]));
+  if (wide) LocalFree(wide);
+  return args;
+}
+
+bool input_is_console() { return is_console(STD_INPUT_HANDLE); }
+
+bool read_line(std::string* line, bool* utf8) {
   fflush(stdout);
   if (is_console(STD_INPUT_HANDLE)) {
-    *word = narrow(read_console_word());
-    return !word->empty();
+    std::wstring w;
+    *utf8 = true;
+    if (!read_console_line(&w)) return false;
+    *line = narrow(w);
+    return true;
   }
-  std::string bytes;
-  read_redirected_word(&bytes);
-  UINT cp = input_code_page();
-  *word = cp == CP_UTF8 ? bytes : narrow(widen(bytes, cp));
-  return !word->empty();
+  *utf8 = false;
+  return read_redirected_line(line);
+}
+
+unsigned input_code_page() {
+  UINT cp = GetConsoleCP();
+  return cp ? cp : GetACP();
 }
 
 bool wait_for_console_key(const char* prompt) {
@@ -489,6 +483,8 @@ std::string utf8(const Path& path) { return narrow(path.native()); }
 std::string utf8(const Path::string_type& name) { return narrow(name); }
 
 std::string_view native_eol() { return "\r\n"; }
+
+bool names_ignore_case() { return true; }
 
 std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page) {
   if (bytes.empty()) return std::string();

@@ -10,9 +10,10 @@ Path backup_place(const Path& root, const Path& backup_root, const Path& file) {
 
 Path numbered(const Path& place, int n) {
   if (n == 0) return place;
-  Path p = place;
-  p += "." + std::to_string(n);
-  return p;
+  Path name = ".";
+  name += place.filename();
+  name += "." + std::to_string(n);
+  return place.parent_path() / name;
 }
 
 bool lies_within(Disk& disk, const Path& path, const FileId& folder) {

@@ -7,6 +7,7 @@
 #include "logic/portrait_edit.h"
 #include "platform/platform.h"
 #include "steps/backup_places.h"
+#include "steps/journals.h"
 #include "steps/write_protocol.h"
 
 namespace {
@@ -37,7 +38,7 @@ class BackupGuard {
     FileInfo info;
     std::string why;
     const std::string where = platform::utf8(backup.folder);
-    if (!disk.stat(backup.folder, &info, &why)) {
+    if (!disk.make_folders(backup.folder, &why) || !disk.stat(backup.folder, &info, &why)) {
       problem_ = {"could not make the backup folder " + where + " (" + why + ")",
                   "无法创建备份文件夹（" + why + "）"};
     } else if (lies_within(disk, backup.root, info.id)) {
@@ -112,7 +113,7 @@ FileVerdict prepare(Disk& disk, const Path& path, const Path& target,
 // temporary files. Fewer than the files.
 std::vector<Path> folders_written(const std::vector<Path>& targets, const std::vector<Path>& files,
                                   const BackupFolder& backup) {
-  std::set<Path> folders;
+  std::set<Path> folders = {backup.folder};  // the journal's
   for (const Path& t : targets) folders.insert(t.parent_path());
   for (const Path& f : files) folders.insert(backup_place(backup.root, backup.folder, f).parent_path());
   return {folders.begin(), folders.end()};
@@ -154,30 +155,32 @@ FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job,
   }
 }
 
-Counts report_verdicts(const std::vector<Path>& files, const std::vector<Job>& jobs,
-                       const WriteProtocol& protocol, ConsoleText& text) {
-  Counts counts;
+std::vector<FileVerdict> report_verdicts(const std::vector<Path>& files,
+                                         const std::vector<Job>& jobs,
+                                         const WriteProtocol& protocol, ConsoleText& text) {
+  std::vector<FileVerdict> verdicts;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    FileVerdict v = final_verdict(jobs, jobs[i], protocol);
-    text.verdict(files[i], v);
-    counts.add(v.verdict);
+    verdicts.push_back(final_verdict(jobs, jobs[i], protocol));
+    text.verdict(files[i], verdicts.back());
   }
   if (!protocol.warning().empty()) text.flush_warning(protocol.warning());
-  return counts;
+  return verdicts;
 }
 
 }  // namespace
 
-Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
-                          const std::vector<std::string>& series, const BackupFolder& backup,
-                          bool locked, ConsoleText& text) {
+std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
+                                            const Series& series, const BackupFolder& backup,
+                                            ConsoleText& text) {
   text.edit_banner();
   std::set<FileId> ids;
   std::map<std::size_t, std::string> unfollowed;
   const std::vector<Path> targets = targets_of(disk, files, &ids, &unfollowed);
   WriteProtocol protocol(disk, ids);
+  const int run = next_run(disk, backup.folder);
+  protocol.keep_journal(backup.folder / journal_name(run), {run, series.answers, {}}, backup.root);
   // Only under the lock: without it they may be another run's, still being written.
-  if (locked) {
+  if (backup.locked) {
     if (int n = protocol.remove_leftovers(folders_written(targets, files, backup)))
       text.leftovers_removed(n);
   }
@@ -200,8 +203,8 @@ Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
       continue;
     }
     try {
-      jobs[i].verdict = prepare(disk, files[i], targets[i], series, &guard, &texts, &protocol,
-                                &jobs[i].change);
+      jobs[i].verdict = prepare(disk, files[i], targets[i], series.lines, &guard, &texts,
+                                &protocol, &jobs[i].change);
     } catch (const std::bad_alloc&) {
       texts = Texts();
       jobs[i].verdict = failed({"not enough memory to edit the file", "内存不足，无法修改该文件"});

@@ -10,15 +10,22 @@
 
 // Where the run keeps what it needs besides the files it edits.
 struct BackupFolder {
-  Path root;    // the game's root folder
-  Path folder;  // root/backup
+  Path root;            // the game's root folder
+  Path folder;          // root/backup
+  bool locked = false;  // this run holds its lock (lock_folder), so what a
+                        // stopped run left there may be swept
 };
 
-// Replaces the portrait lists of every file in `files` by `series`, keeping
-// each changed file's original in the backup folder, and reports a verdict
-// per file through `text`. `locked`: this run holds the folder's lock (see
-// lock_folder), so what a stopped run left may be swept. Returns the counts
-// for the summary.
-Counts edit_faction_files(Disk& disk, const std::vector<Path>& files,
-                          const std::vector<std::string>& series, const BackupFolder& backup,
-                          bool locked, ConsoleText& text);
+// What a run writes into every portrait list.
+struct Series {
+  std::vector<std::string> lines;
+  std::string answers;  // as typed, for the journal: "custom_portrait_ 0 100"
+};
+
+// Replaces the portrait lists of every file in `files` by the series,
+// keeping each changed file's original in the backup folder and the run's
+// journal beside them, and reports a verdict per file through `text`.
+// Returns the verdicts, in the order of `files`.
+std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
+                                            const Series& series, const BackupFolder& backup,
+                                            ConsoleText& text);

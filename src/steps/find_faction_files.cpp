@@ -15,8 +15,12 @@ namespace {
 class Walk {
  public:
   Walk(Disk& disk, const Path& root, const Path& backup, const std::vector<std::string>& ban_list,
-       ConsoleText& text)
-      : disk_(disk), ban_list_(ban_list), text_(text), ban_line_used_(ban_list.size(), false) {
+       PictureCheck* pictures, ConsoleText& text)
+      : disk_(disk),
+        ban_list_(ban_list),
+        pictures_(pictures),
+        text_(text),
+        ban_line_used_(ban_list.size(), false) {
     std::string ignored;
     if (!disk_.final_path(root, &root_real_, &ignored)) root_real_ = root;
     FileInfo info;
@@ -39,6 +43,7 @@ class Walk {
 
   Disk& disk_;
   const std::vector<std::string>& ban_list_;
+  PictureCheck* pictures_;
   ConsoleText& text_;
   Path root_real_;
   std::optional<FileId> backup_;
@@ -84,9 +89,11 @@ void Walk::folder(const Path& path, bool through_link, bool faction_folder, bool
 
   ancestors_.push_back(info.id);
   const std::string parent = platform::utf8(path);
+  const bool may_hold_pictures = pictures_ && pictures_->looks_in(parent);
   for (const FolderEntry& entry : entries) {
     const std::string name = platform::utf8(entry.name);
     if (is_hidden_name(name)) continue;
+    if (may_hold_pictures && entry.is_file) pictures_->saw(name);
     const Path child = path / entry.name;
     if (entry.is_folder) {
       if (entry.is_link && !follow(child)) continue;
@@ -131,8 +138,9 @@ void Walk::report_unused_ban_lines() {
 }  // namespace
 
 FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
-                                const std::vector<std::string>& ban_list, ConsoleText& text) {
-  Walk walk(disk, root, backup, ban_list, text);
+                                const std::vector<std::string>& ban_list, PictureCheck* pictures,
+                                ConsoleText& text) {
+  Walk walk(disk, root, backup, ban_list, pictures, text);
   walk.folder(root, false, false, true);
   walk.report_unused_ban_lines();
   return std::move(walk.result);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console_text.h"
+#include "logic/pictures.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
 
@@ -25,6 +26,7 @@ struct FactionFiles {
 // it). A link to a folder is walked unless the walk meets that folder as
 // itself; no folder is walked twice through links, and a link back up ends
 // there. The filters apply to a link's own name and to the name of the file
-// it leads to.
+// it leads to. Every file the walk passes is shown to `pictures`.
 FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
-                                const std::vector<std::string>& ban_list, ConsoleText& text);
+                                const std::vector<std::string>& ban_list, PictureCheck* pictures,
+                                ConsoleText& text);

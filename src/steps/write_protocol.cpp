@@ -27,7 +27,7 @@ bool lock_folder(Disk& disk, const Path& folder, bool* held, std::string* error)
 
 namespace {
 
-Reason could_not(const char* what_en, const char* what_zh, const std::string& why) {
+Reason could_not(const std::string& what_en, const char* what_zh, const std::string& why) {
   return {std::string("could not ") + what_en + " (" + why + ")",
           std::string(what_zh) + "（" + why + "）"};
 }
@@ -63,11 +63,12 @@ bool WriteProtocol::holds(const Path& copy, std::string_view bytes) {
 }
 
 // `place`, or the first numbered name beside it that is free and not taken
-// by another copy of this run; empty when a copy holding the same bytes is
-// there already. An older original there, or anything else, is never touched.
+// by another copy of this run; `kept_already` when a copy holding the same
+// bytes is there. An older original there, or anything else, is never touched.
 bool WriteProtocol::choose_copy_place(const Path& place, std::string_view original, Path* chosen,
-                                      Reason* error) {
+                                      bool* kept_already, Reason* error) {
   chosen->clear();
+  *kept_already = false;
   const Path folder = place.parent_path();
   std::string why;
   if (!disk_.make_folders(folder, &why)) {
@@ -93,7 +94,11 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
       *chosen = std::move(candidate);
       return true;
     }
-    if (holds(candidate, original)) return true;
+    if (holds(candidate, original)) {
+      *kept_already = true;
+      *chosen = std::move(candidate);
+      return true;
+    }
   }
 }
 
@@ -110,11 +115,14 @@ int WriteProtocol::stage(const Change& change, Reason* error) {
   staged.target = change.target.native();
   staged.read = change.read;
   staged.original_sha256 = sha256_hex(change.original);
+  staged.written_sha256 = sha256_hex(change.text);
   Path place, temp;
   std::string why;
-  if (!choose_copy_place(change.copy_place, change.original, &place, error)) return -1;
-  if (!place.empty()) {
-    if (!write_aside(place, change.original, change.read, &temp, &why)) {
+  bool kept_already = false;
+  if (!change.copy_place.empty()) {
+    if (!choose_copy_place(change.copy_place, change.original, &place, &kept_already, error))
+      return -1;
+    if (!kept_already && !write_aside(place, change.original, change.read, &temp, &why)) {
       *error = backup_write_failed(place, why);
       return -1;
     }
@@ -131,6 +139,50 @@ int WriteProtocol::stage(const Change& change, Reason* error) {
   staged.text_temp = temp.native();
   changes_.push_back(std::move(staged));
   return static_cast<int>(changes_.size()) - 1;
+}
+
+void WriteProtocol::keep_journal(const Path& file, Journal journal, const Path& root) {
+  journal_file_ = file;
+  journal_ = std::move(journal);
+  root_ = root;
+}
+
+namespace {
+
+// A path for the journal: below the game folder where it lies there.
+std::string journal_path(const Path& path, const Path& root) {
+  Path relative = path.lexically_relative(root);
+  const bool inside = !relative.empty() && *relative.begin() != "..";
+  return (inside ? relative : path).generic_u8string();
+}
+
+}  // namespace
+
+// The journal names every change still alive, each copy by its final name.
+bool WriteProtocol::write_journal(std::vector<Path>* named) {
+  if (journal_file_.empty()) return true;
+  const FileInfo* like = nullptr;  // the journal takes the permissions of the game's files
+  for (const Staged& change : changes_) {
+    if (change.text_temp.empty()) continue;
+    if (!like) like = &change.read;
+    journal_.entries.push_back({journal_path(change.target, root_),
+                                journal_path(change.copy_place, root_), change.original_sha256,
+                                change.written_sha256});
+  }
+  if (!like) return true;  // nothing left to change
+  Path temp;
+  std::string why;
+  bool taken = false;
+  if (!write_aside(journal_file_, format_journal(journal_), *like, &temp, &why) ||
+      !disk_.rename_new(temp, journal_file_, &taken, &why)) {
+    std::string ignored;
+    if (!temp.empty()) disk_.remove_file(temp, &ignored);
+    give_up_all(could_not("write the run's journal " + platform::utf8(journal_file_),
+                          "无法写入本次运行的记录", why));
+    return false;
+  }
+  named->push_back(journal_file_);
+  return true;
 }
 
 bool WriteProtocol::flush(const std::vector<Path>& files, std::string* error) {
@@ -201,12 +253,14 @@ void WriteProtocol::commit() {
   }
   if (!flush(written, &why)) give_up_all(could_not("flush to disk", "无法确认已写入磁盘", why));
 
-  for (Staged& change : changes_)
-    if (!change.text_temp.empty() && !change.copy_temp.empty()) name_copy(&change);
   std::vector<Path> named;
-  for (const Staged& change : changes_)
-    if (!change.text_temp.empty() && !change.copy_place.empty()) named.emplace_back(change.copy_place);
-  if (!flush(named, &why)) give_up_all(could_not("flush to disk", "无法确认已写入磁盘", why));
+  for (Staged& change : changes_) {
+    if (change.text_temp.empty() || change.copy_temp.empty()) continue;
+    name_copy(&change);
+    if (!change.text_temp.empty()) named.emplace_back(change.copy_place);
+  }
+  if (write_journal(&named) && !flush(named, &why))
+    give_up_all(could_not("flush to disk", "无法确认已写入磁盘", why));
 
   for (Staged& change : changes_)
     if (!change.text_temp.empty()) replace_target(&change);

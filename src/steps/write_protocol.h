@@ -5,8 +5,10 @@
 //   1. stage(): each new text, and each copy of an original, is written whole
 //      beside its place under a temporary name;
 //   2. a flush: all of them are on the disk;
-//   3. the copies get their names, never taking one that is there already;
-//   4. a flush: the named copies are on the disk;
+//   3. the copies get their names, never taking one that is there already,
+//      and the run's journal (which file's original is kept where, and what
+//      the run writes) is written beside them;
+//   4. a flush: the named copies and the journal are on the disk;
 //   5. each original still exactly as it was read is replaced by its new
 //      text, in one rename; one that changed meanwhile is left as it is;
 //   6. a flush.
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/journal.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
 
@@ -39,8 +42,13 @@ class WriteProtocol {
     std::string_view text;      // its new text
     std::string_view original;  // its bytes as they were read
     FileInfo read;              // and what it was then: the new text takes its permissions
-    Path copy_place;            // the original is kept there, or at a numbered name beside it
+    Path copy_place;  // the original is kept there, or at a numbered name beside it;
+                      // empty when no copy is to be kept (undo puts back a kept one)
   };
+
+  // Keeps the run's journal as `file`: `journal` with an entry for every
+  // change that reaches step 3, its paths written relative to `root`.
+  void keep_journal(const Path& file, Journal journal, const Path& root);
 
   // Step 1 for one change. Returns its number, or -1 with `error` set and
   // nothing left behind.
@@ -61,16 +69,18 @@ class WriteProtocol {
     Path::string_type target;
     Path::string_type text_temp;  // empty once the target is replaced, or given up
     Path::string_type copy_temp;  // empty once the copy is named, or when there is none
-    Path::string_type copy_place;
+    Path::string_type copy_place; // a new copy's name, or the kept copy holding the same bytes
     Path::string_type copy_base;  // the unnumbered place
     FileInfo read;
     std::string original_sha256;
+    std::string written_sha256;
     Reason error;
     Outcome outcome = Outcome::pending;
   };
 
   bool choose_copy_place(const Path& place, std::string_view original, Path* chosen,
-                         Reason* error);
+                         bool* kept_already, Reason* error);
+  bool write_journal(std::vector<Path>* named);
   bool holds(const Path& copy, std::string_view bytes);
   bool write_aside(const Path& place, std::string_view bytes, const FileInfo& like, Path* temp,
                    std::string* error);
@@ -87,6 +97,9 @@ class WriteProtocol {
   std::vector<Staged> changes_;
   std::string warning_;
   std::string bytes_;  // reused for every file read again
+  Path journal_file_;
+  Journal journal_;
+  Path root_;
   unsigned long temp_count_ = 0;
 };
 

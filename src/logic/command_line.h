@@ -1,0 +1,18 @@
+// What the program was asked on its command line. Without arguments it is
+// the interactive program a player double-clicks; with them it serves
+// scripts and mod managers, reading no input and waiting for no key.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "logic/answers.h"
+
+struct CommandLine {
+  enum Kind { ask, edit, undo, help, version, wrong } kind = ask;
+  Answers answers;    // for edit
+  Reason error;       // for wrong: what was expected
+};
+
+// `args` without the program's own name.
+CommandLine read_command_line(const std::vector<std::string>& args);

@@ -1,0 +1,117 @@
+#include "logic/journal.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kTitle[] = "faction-portraits journal of run ";
+const char kExplanation[] =
+    "\n"
+    "The files this run changed, each with the copy that keeps its original (below\n"
+    "the game folder) and the SHA-256 of the original and of what the run wrote.\n"
+    "\"undo\" reads this to put the files back; it leaves alone any file that has\n"
+    "changed since.\n";
+
+// Names may hold anything but these, which would break the lines.
+std::string escaped(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+std::string unescaped(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    char c = s[++i];
+    out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
+bool is_sha256(std::string_view s) {
+  if (s.size() != 64) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string format_journal(const Journal& j) {
+  std::string s = kTitle + std::to_string(j.run) + "\nanswers\t" + escaped(j.answers) + "\n" +
+                  kExplanation;
+  for (const JournalEntry& e : j.entries) {
+    s += "\nfile\t" + escaped(e.file) + "\noriginal\t" + escaped(e.original_copy) +
+         "\noriginal sha256\t" + e.original_sha256 + "\nwritten sha256\t" + e.written_sha256 +
+         "\n";
+  }
+  return s + "\nend\n";
+}
+
+bool parse_journal(std::string_view text, Journal* j, std::string* error) {
+  *j = Journal();
+  error->clear();
+  bool ended = false, titled = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!titled) {
+      if (line.substr(0, sizeof kTitle - 1) != kTitle) break;
+      j->run = std::atoi(std::string(line.substr(sizeof kTitle - 1)).c_str());
+      titled = j->run > 0;
+      continue;
+    }
+    if (line == "end") ended = true;
+    std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, tab), value = line.substr(tab + 1);
+    if (name == "answers") j->answers = unescaped(value);
+    else if (name == "file") j->entries.push_back({unescaped(value), "", "", ""});
+    else if (j->entries.empty()) continue;
+    else if (name == "original") j->entries.back().original_copy = unescaped(value);
+    else if (name == "original sha256") j->entries.back().original_sha256 = std::string(value);
+    else if (name == "written sha256") j->entries.back().written_sha256 = std::string(value);
+  }
+  if (!titled) *error = "it is no journal of this tool";
+  else if (!ended) *error = "it is cut short";
+  for (const JournalEntry& e : j->entries)
+    if (error->empty() && (e.file.empty() || e.original_copy.empty() ||
+                           !is_sha256(e.original_sha256) || !is_sha256(e.written_sha256)))
+      *error = "the entry of " + e.file + " is incomplete";
+  return error->empty();
+}
+
+std::string journal_name(int run, bool undone) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d", run);
+  return std::string("journal-") + number + (undone ? ".undone.txt" : ".txt");
+}
+
+int journal_run(std::string_view name, bool* undone) {
+  const std::string_view prefix = "journal-";
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  std::size_t i = prefix.size(), digits = 0;
+  int run = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && digits < 9) {
+    run = run * 10 + (name[i++] - '0');
+    ++digits;
+  }
+  if (digits == 0 || run == 0) return 0;
+  std::string_view rest = name.substr(i);
+  if (rest != ".txt" && rest != ".undone.txt") return 0;
+  *undone = rest == ".undone.txt";
+  return run;
+}

@@ -1,0 +1,11 @@
+// The runs' journals in the backup folder: which run comes next, and which
+// one undo takes.
+#pragma once
+
+#include "platform/disk.h"
+
+// The number of the next run: one more than any journal in `backup` has.
+int next_run(Disk& disk, const Path& backup);
+
+// The most recent run not yet undone, or 0.
+int last_run_not_undone(Disk& disk, const Path& backup);

@@ -1,0 +1,14 @@
+// Undo: putting back the files of the most recent run not yet undone, from
+// the originals its journal names.
+#pragma once
+
+#include "console/console_text.h"
+#include "platform/disk.h"
+#include "steps/edit_faction_files.h"
+
+// Puts back every file of the run that is still exactly what the run wrote,
+// through the write protocol; a file changed since is left as it is and
+// named, one already as before is counted so. The journal is marked undone
+// once nothing is left to do, so the next undo steps back one run more.
+// Returns false when something could not be put back.
+bool undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text);

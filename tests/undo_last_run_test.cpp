@@ -1,0 +1,161 @@
+// Undo over the in-memory disk: runs undone one after the other, files
+// changed since left alone, runs stopped half way, undo itself stopped at
+// every call.
+#include "steps/undo_last_run.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fake_disk.h"
+#include "line_ends.h"
+#include "logic/series.h"
+#include "no_loss.h"
+
+namespace {
+
+const char kCore[] = "/g/data/world/factions/";
+
+std::string faction(const std::string& id) {
+  return "{\n\t\"id\":\"" + id + "\",\n\t\"standard_male\":[\n\t\t\"graphics/portraits/" + id +
+         "_m.png\",\n\t],\n}\n";
+}
+
+struct Game {
+  fake::FakeDisk disk;
+  std::vector<Path> files;
+  Game() {
+    disk.put_file(std::string(kCore) + "a.faction", faction("a"));
+    disk.put_file(std::string(kCore) + "b.faction", crlf(faction("b")));
+    disk.put_file("/g/mods/m/data/world/factions/a.faction", faction("mod_a"));
+    files = {std::string(kCore) + "a.faction", std::string(kCore) + "b.faction",
+             "/g/mods/m/data/world/factions/a.faction"};
+  }
+  void edit(const std::string& stem) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    edit_faction_files(disk, files, {portrait_lines(stem, 0, 1), stem + " 0 1"},
+                       {"/g", "/g/backup", true}, text);
+  }
+  std::string undo(bool* ok = nullptr) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    bool done = undo_last_run(disk, {"/g", "/g/backup", true}, text);
+    if (ok) *ok = done;
+    return screen.text();
+  }
+  // The game's own files: everything but the backup folder and the
+  // temporary files a stopped run may leave (the next run sweeps them).
+  no_loss::Tree game() const {
+    no_loss::Tree t = disk.tree("/g");
+    for (auto it = t.begin(); it != t.end();)
+      it = it->first.rfind("backup", 0) == 0 || no_loss::leftover_temp(it->first) ? t.erase(it) : ++it;
+    return t;
+  }
+};
+
+TEST(Undo, StepsBackOneRunAtATimeDownToTheOriginals) {
+  Game g;
+  const no_loss::Tree original = g.game();
+  g.edit("first_");
+  const no_loss::Tree after_first = g.game();
+  g.edit("second_");
+  ASSERT_NE(g.game(), after_first);
+
+  bool ok = false;
+  std::string out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  EXPECT_EQ(g.game(), after_first);
+  EXPECT_NE(out.find("Undoing run 2 (answers second_ 0 1):"), std::string::npos) << out;
+  EXPECT_NE(out.find("3 put back, 0 already as before"), std::string::npos) << out;
+  out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  EXPECT_EQ(g.game(), original);
+  out = g.undo(&ok);
+  EXPECT_NE(out.find("Nothing to undo"), std::string::npos) << out;
+  EXPECT_EQ(g.game(), original);
+  // The journals stay, marked undone; the originals stay kept.
+  EXPECT_NE(g.disk.read("/g/backup/journal-0001.undone.txt").find("answers\tfirst_ 0 1"),
+            std::string::npos);
+  EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction"), faction("a"));
+}
+
+TEST(Undo, AFileChangedSinceTheRunIsLeftAndNamed) {
+  Game g;
+  g.edit("p_");
+  g.disk.put_file(std::string(kCore) + "b.faction", "updated by a mod\n");
+  g.disk.put_file(std::string(kCore) + "a.faction", faction("a"));  // put back by hand
+  bool ok = true;
+  const std::string out = g.undo(&ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(g.disk.read(std::string(kCore) + "b.faction"), "updated by a mod\n");
+  EXPECT_NE(out.find("Changed since the run, so left as it is: /g/data/world/factions/b.faction"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Already as before the run: /g/data/world/factions/a.faction"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Put back: /g/mods/m/data/world/factions/a.faction"), std::string::npos) << out;
+  EXPECT_EQ(g.disk.read("/g/mods/m/data/world/factions/a.faction"), faction("mod_a"));
+  // Nothing more can be done for that run: the next undo steps further back.
+  EXPECT_NE(g.undo().find("Nothing to undo"), std::string::npos);
+}
+
+// Every distinct call of a whole run of `act`, once each.
+std::vector<std::pair<std::string, std::string>> moments_of(const std::vector<std::string>& calls,
+                                                            std::size_t from) {
+  std::vector<std::pair<std::string, std::string>> moments;
+  std::set<std::string> seen;
+  for (std::size_t i = from; i < calls.size(); ++i)
+    if (seen.insert(calls[i]).second)
+      moments.emplace_back(calls[i].substr(0, calls[i].find(' ')),
+                           calls[i].substr(calls[i].find(' ') + 1));
+  return moments;
+}
+
+TEST(Undo, ARunStoppedAtAnyCallIsUndoneLikeAnyOther) {
+  Game clean;
+  const no_loss::Tree original = clean.game();
+  clean.edit("p_");
+  for (const auto& [op, path] : moments_of(clean.disk.calls(), 0)) {
+    Game g;
+    g.disk.stop_at(op, path);
+    EXPECT_THROW(g.edit("p_"), fake::Stopped);
+    g.disk.clear_faults();
+    g.undo();
+    EXPECT_EQ(g.game(), original) << "stopped at " << op << " " << path;
+    if (HasFailure()) break;
+  }
+}
+
+TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
+  Game reference;
+  const no_loss::Tree original = reference.game();
+  reference.edit("p_");
+  const no_loss::Tree edited = reference.game();
+  const std::size_t from = reference.disk.calls().size();
+  reference.undo();
+  for (const auto& [op, path] : moments_of(reference.disk.calls(), from)) {
+    Game g;
+    g.edit("p_");
+    g.disk.stop_at(op, path);
+    const std::string when = "undo stopped at " + op + " " + path;
+    EXPECT_THROW(g.undo(), fake::Stopped) << when;
+    // Every file is what the run wrote or its original, and the originals are kept.
+    for (const auto& [rel, bytes] : g.game()) {
+      EXPECT_TRUE(bytes == edited.at(rel) || bytes == original.at(rel)) << when << ": " << rel;
+    }
+    for (const auto& [rel, bytes] : original)
+      if (!no_loss::is_folder_entry(rel)) {
+        EXPECT_EQ(g.disk.read("/g/backup/" + rel), bytes) << when << ": " << rel;
+      }
+    g.disk.clear_faults();
+    g.undo();
+    EXPECT_EQ(g.game(), original) << when;
+    for (const auto& [rel, bytes] : g.disk.tree("/g/data"))
+      EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": the second undo sweeps " << rel;
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace

@@ -136,8 +136,18 @@ RunResult GameFolder::run_as_nobody(const std::string& input,
                      environment + " " + kAsNobody, false);
 }
 
-void GameFolder::copy_sample_game() const {
-  fs::copy(FP_SAMPLE_GAME, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+void GameFolder::copy_sample_game(bool with_pictures) const {
+  for (const auto& e : fs::directory_iterator(FP_SAMPLE_GAME)) {
+    const fs::copy_options how = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    if (e.path().filename() != "mods" || with_pictures) {
+      fs::copy(e.path(), root_ / e.path().filename(), how);
+      continue;
+    }
+    fs::create_directories(root_ / "mods");
+    for (const auto& mod : fs::directory_iterator(e.path()))
+      if (mod.path().filename() != "Portrait Pack")
+        fs::copy(mod.path(), root_ / "mods" / mod.path().filename(), how);
+  }
 }
 
 RunResult GameFolder::run(const std::string& input, const std::string& prefix,

@@ -29,8 +29,9 @@ class GameFolder {
   void put(const std::string& relative, const std::string& bytes) const;
   std::string read(const std::string& relative) const;
   bool has(const std::string& relative) const;
-  // A copy of the sample game shipped with the program.
-  void copy_sample_game() const;
+  // A copy of the sample game shipped with the program; without its pack of
+  // portrait pictures where room is short.
+  void copy_sample_game(bool with_pictures = true) const;
   // Hands the folder to the unprivileged user the permission tests run as
   // (kAsNobody), since root's writes and reads are stopped by no permission.
   void give_to_nobody() const;

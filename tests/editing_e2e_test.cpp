@@ -333,6 +333,18 @@ TEST(Editing, WindowsBuildLeavesTheSameFilesAsTheNativeOne) {
   EXPECT_EQ(count(b["mods/extra/one_line.faction"], "\r"), 0);
   a.erase("mods/extra/one_line.faction");
   b.erase("mods/extra/one_line.faction");
+  // The journals name the same files; what was written differs in that one file.
+  auto files_of = [](const std::string& journal) {
+    std::string names;
+    for (std::size_t p = journal.find("\nfile\t"); p != std::string::npos;
+         p = journal.find("\nfile\t", p + 1))
+      names += journal.substr(p, journal.find('\n', p + 1) - p);
+    return names;
+  };
+  EXPECT_EQ(files_of(a["backup/journal-0001.txt"]), files_of(b["backup/journal-0001.txt"]));
+  EXPECT_NE(files_of(a["backup/journal-0001.txt"]), "");
+  a.erase("backup/journal-0001.txt");
+  b.erase("backup/journal-0001.txt");
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.count("backup/mods/Alpha Fleet/data/world/factions/hegemony.faction"), 1u);
 }

@@ -34,7 +34,7 @@ TEST(OddFolders, TheBackupFolderUnderAnotherSpellingIsNeverEdited) {
   RunResult r = g.run("p_ 0 1\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(g.read("Backup/data/world/factions/hegemony.faction"), own_copy);
-  EXPECT_EQ(g.read("Backup/data/world/factions/hegemony.faction.1"), original);
+  EXPECT_EQ(g.read("Backup/data/world/factions/.hegemony.faction.1"), original);
   EXPECT_EQ(count(r.out, "Humankind faction file found:"), 1) << r.out;
   EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("p_", 0, 1)),
             std::string::npos);

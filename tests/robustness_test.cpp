@@ -195,10 +195,10 @@ TEST(Faults, DiskFillsUpMidRun) {
     fs::path at;
     ~Unmount() { std::system(("umount '" + at.string() + "'").c_str()); }
   } unmount{g.root()};
-  g.copy_sample_game();
+  g.copy_sample_game(false);
   const Tree original = snapshot(g.root());
   GameFolder reference;
-  reference.copy_sample_game();
+  reference.copy_sample_game(false);
   const std::string answers = "custom_portrait_ 0 599\n";  // about 60 KB more per file
   ASSERT_EQ(reference.run(answers).status, 0);
   const Tree finished = snapshot(reference.root());

@@ -1,5 +1,8 @@
 // faction-portraits: gives every faction of the game the same portrait series.
 // Started in the game's root folder; see README.md.
+#include <cstdio>
+#include <string_view>
+
 #include "console/console_text.h"
 #include "logic/series.h"
 #include "platform/platform.h"
@@ -7,6 +10,7 @@
 #include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
 #include "steps/load_ban_list.h"
+#include "fp_version.h"
 
 namespace {
 
@@ -24,7 +28,11 @@ Path root_folder(Disk& disk) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::fputs("faction-portraits " FP_VERSION "\n", stdout);
+    return 0;
+  }
   RealDisk disk;
   ConsoleText text(platform::console());
   const Path root = root_folder(disk);

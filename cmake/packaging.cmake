@@ -82,3 +82,23 @@ in the folder backup, and its runs can be undone.")
   endif()
 endif()
 include(CPack)
+
+# The release: every package this machine can build, in one folder.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(FP_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the dist target puts the packages")
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT FP_STATIC)
+    set(fp_dist_command ${CMAKE_COMMAND} -E echo
+        "The Linux packages are made from a static build: cmake --preset release"
+        COMMAND ${CMAKE_COMMAND} -E false)
+  else()
+    set(fp_dist_command ${CMAKE_COMMAND}
+        -DFP_BUILD_DIR=${CMAKE_BINARY_DIR} -DFP_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -DFP_DIST_DIR=${FP_DIST_DIR} -DFP_GENERATOR=${CMAKE_GENERATOR}
+        -DFP_CPACK=${CMAKE_CPACK_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake)
+  endif()
+  add_custom_target(dist COMMAND ${fp_dist_command} USES_TERMINAL VERBATIM)
+  add_dependencies(dist faction-portraits)
+  if(TARGET gzipped_docs)
+    add_dependencies(dist gzipped_docs)
+  endif()
+endif()

@@ -71,6 +71,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # Named here, since cpack guesses i386 where dpkg is missing.
+  if(fp_arch STREQUAL "x64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  endif()
   set(CPACK_PACKAGE_DESCRIPTION
 "Started in the game's root folder, it finds every faction file of the game and
 its mods and replaces the entries of each portrait list with a numbered series

@@ -351,7 +351,9 @@ TEST(EditStage, WhatTheFolderHolds) {
     const no_loss::Tree after = g.tree();
     g.run();
     for (const auto& [rel, bytes] : after)
-      if (rel.rfind("backup/", 0) == 0) EXPECT_EQ(g.tree().at(rel), bytes) << rel;
+      if (rel.rfind("backup/", 0) == 0) {
+        EXPECT_EQ(g.tree().at(rel), bytes) << rel;
+      }
   }
 }
 

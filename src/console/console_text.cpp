@@ -1,6 +1,7 @@
 #include "console/console_text.h"
 
 #include "console/notices.h"
+#include "fp_version.h"
 
 namespace {
 

@@ -113,6 +113,7 @@ TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
 
 TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   Terminal t(g.root(), "LC_ALL=C.UTF-8");
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
@@ -125,6 +126,7 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
 
 TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
   GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
@@ -138,6 +140,61 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
   }
   EXPECT_TRUE(t.canonical_echo());
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  Terminal t(g.root());
+  answer_after_notices(t, "p_ 0\r");
+  // Said at once, before anything more is typed.
+  ASSERT_TRUE(t.wait_for("Still missing: the last number")) << t.screen();
+  t.type("1\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  t.type("x");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 0, 1)), std::string::npos);
+}
+
+TEST(Console, ARefusedAnswerIsAskedAgain) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  Terminal t(g.root());
+  answer_after_notices(t, "p_ 5 1\r");
+  ASSERT_TRUE(t.wait_for("is greater than the last")) << t.screen();
+  ASSERT_TRUE(t.wait_for("Type the file name stem and the first and last number again")) << t.screen();
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), usual_faction("a", 1, 1));
+  t.type("p_ 1 2\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  t.type("x");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 1, 2)), std::string::npos);
+}
+
+TEST(Console, UndoIsAnAnswerToo) {
+  GameFolder g;
+  const std::string original = usual_faction("a", 1, 1);
+  g.put("data/world/factions/a.faction", original);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  Terminal t(g.root());
+  answer_after_notices(t, "undo\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  EXPECT_NE(t.screen().find("Put back: "), std::string::npos) << t.screen();
+  t.type("x");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
 }
 
 }  // namespace

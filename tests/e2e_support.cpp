@@ -101,6 +101,8 @@ void GameFolder::put(const std::string& relative, const std::string& bytes) cons
 
 std::string GameFolder::read(const std::string& relative) const { return slurp(root_ / relative); }
 
+std::string GameFolder::read_file(const fs::path& path) { return slurp(path); }
+
 bool GameFolder::has(const std::string& relative) const {
   std::error_code ec;
   return fs::exists(fs::symlink_status(root_ / relative, ec));
@@ -153,6 +155,12 @@ void GameFolder::copy_sample_game(bool with_pictures) const {
 RunResult GameFolder::run(const std::string& input, const std::string& prefix,
                           const std::string& folder) const {
   return run_command(root_.parent_path(), root_ / folder, program(), input, prefix,
+                     windows_program());
+}
+
+RunResult GameFolder::run_with(const std::string& arguments, const std::string& input,
+                               const std::string& prefix) const {
+  return run_command(root_.parent_path(), root_, program() + " " + arguments, input, prefix,
                      windows_program());
 }
 

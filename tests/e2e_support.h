@@ -28,6 +28,7 @@ class GameFolder {
   // Writes `bytes` at `relative`, making its folders.
   void put(const std::string& relative, const std::string& bytes) const;
   std::string read(const std::string& relative) const;
+  static std::string read_file(const fs::path& path);
   bool has(const std::string& relative) const;
   // A copy of the sample game shipped with the program; without its pack of
   // portrait pictures where room is short.
@@ -44,6 +45,9 @@ class GameFolder {
   // privileges). Output is compared line for line, so CRLF becomes LF.
   RunResult run(const std::string& input, const std::string& prefix = "",
                 const std::string& folder = "") const;
+  // The same with arguments (each one word for the shell, quoted by the caller).
+  RunResult run_with(const std::string& arguments, const std::string& input = "",
+                     const std::string& prefix = "") const;
   // The same with this platform's own build rather than the program under test.
   RunResult run_native(const std::string& input) const;
   // The program under test run as the unprivileged user, from a copy of it,

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "e2e_support.h"
 
@@ -149,6 +150,116 @@ TEST(OddFolders, APathTooLongForTheSystemIsNamed) {
             std::string::npos)
       << r.out.substr(0, 3000);
   EXPECT_NE(english(r.out).find("1 place could not be read"), std::string::npos);
+}
+
+TEST(OddFolders, NamesThatDifferOnlyInLetterCaseEachKeepTheirOriginal) {
+  GameFolder g;
+  const std::string a = usual_faction("upper", 1, 1), b = usual_faction("lower", 2, 1),
+                    c = usual_faction("alpha_upper", 1, 2), d = crlf(usual_faction("alpha_lower", 3, 1));
+  g.put(std::string(kCore) + "Hegemony.faction", a);
+  g.put(std::string(kCore) + "hegemony.faction", b);
+  g.put("mods/Alpha/data/world/factions/x.faction", c);
+  g.put("mods/alpha/data/world/factions/x.faction", d);
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("Done: 4 edited"), std::string::npos) << r.out;
+  std::multiset<std::string> kept;
+  for (const auto& [rel, bytes] : snapshot(g.root()))
+    if (rel.rfind("backup/", 0) == 0 && rel.back() != '/' && rel.find("journal-") == std::string::npos &&
+        rel != "backup/.lock")
+      kept.insert(bytes);
+  EXPECT_EQ(kept, (std::multiset<std::string>{a, b, c, d}));
+  for (const char* rel : {"data/world/factions/Hegemony.faction", "data/world/factions/hegemony.faction",
+                          "mods/Alpha/data/world/factions/x.faction",
+                          "mods/alpha/data/world/factions/x.faction"})
+    EXPECT_NE(g.read(rel).find("p_1.png"), std::string::npos) << rel;
+}
+
+TEST(OddFolders, NamesWindowsPathsWouldRewriteAreTheirOwnFiles) {
+  GameFolder g;
+  const std::string f = usual_faction("x", 1, 1);
+  const std::vector<std::string> files = {
+      "mods/Alpha./data/world/factions/x.faction", "mods/Beta /data/world/factions/x.faction",
+      "mods/Mod: Remastered?/data/world/factions/x.faction", std::string(kCore) + "y.faction ",
+      std::string(kCore) + "y.faction", "mods/Alpha/data/world/factions/x.faction"};
+  for (const std::string& rel : files) g.put(rel, f);
+  RunResult r = g.run("p_ 0 1\n");
+  const std::string out = english(r.out);
+  // No "OK!" borrowed from another file: as many files edited as said so,
+  // and each file left as it was named in a line of its own.
+  int edited = 0, unchanged = 0;
+  for (const std::string& rel : files) (g.read(rel) == f ? unchanged : edited)++;
+  EXPECT_EQ(count(out, "\nOK!\n"), edited) << r.out;
+  EXPECT_EQ(count(out, "\nError: ") + count(out, "\nCould not read "), unchanged) << r.out;
+  if (!windows_program()) {
+    EXPECT_EQ(edited, 6) << r.out;
+  }
+}
+
+TEST(OddFolders, AGbkBanListIsReadAsGbk) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* read_as;
+  } cases[] = {
+      // 学院, saved in GBK by Notepad; its bytes happen to be valid UTF-8 too.
+      {"GBK", gbk("\xE5\xAD\xA6\xE9\x99\xA2") + "\r\n", "GBK"},
+      // PowerShell 5's > writes UTF-16 with a byte order mark.
+      {"UTF-16", std::string("\xFF\xFE\x66\x5B\x62\x96\r\0\n\0", 10), "UTF-16 LE"},
+  };
+  for (const Case& c : cases) {
+    GameFolder g;
+    const std::string academy = std::string(kCore) + "\xE5\xAD\xA6\xE9\x99\xA2.faction";  // 学院.faction
+    g.put(academy, usual_faction("academy", 1, 1));
+    g.put(std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 1, 1));
+    g.put("ban.txt", c.bytes);
+    RunResult r = g.run("p_ 0 1\n", chinese_locale());
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out;
+    EXPECT_EQ(g.read(academy), usual_faction("academy", 1, 1)) << c.what;
+    EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("p_", 0, 1)),
+              std::string::npos)
+        << c.what;
+    EXPECT_NE(english(r.out).find(std::string("ban.txt was read as ") + c.read_as + "."),
+              std::string::npos)
+        << c.what << "\n" << r.out;
+  }
+}
+
+TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {
+  if (!windows_program()) GTEST_SKIP() << "a POSIX console is given the names' own bytes";
+  const std::string locale = chinese_locale();
+  if (locale.empty()) GTEST_SKIP() << "no zh_CN.UTF-8 locale for Wine";
+  GameFolder g;
+  // ü and é are in GBK; ï, ø and the emoji are not.
+  const std::string mod = "\xC3\xBCn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9\xF0\x9F\x98\x80";
+  g.put("mods/" + mod + "/data/world/factions/x.faction", usual_faction("x", 1, 1));
+  RunResult r = g.run("p_ 0 1\n", locale);
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string shown_mod =
+      gbk("\xC3\xBCn") + "\\u{EF}c\\u{F8}" + gbk("d\xC3\xA9") + "\\u{1F600}";
+  EXPECT_NE(r.out.find("\\mods\\" + shown_mod + "\\data\\world\\factions\\x.faction\nOK!"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(OddFolders, AFileHeldOpenByAnotherProgramIsSaidToBeInUse) {
+  const char* hold = std::getenv("FP_HOLD_OPEN");
+  if (!windows_program() || !hold) GTEST_SKIP() << "needs a Windows program that holds a file open";
+  GameFolder g;
+  g.copy_sample_game();
+  const std::string held = std::string(kCore) + "pirates.faction";
+  const fs::path signal = g.root().parent_path() / "held.txt";
+  const std::string command = std::string(hold) + " " + shell_quote(shown(g, held)) + " 8 > " +
+                              shell_quote(signal.string()) + " &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (int i = 0; i < 200 && GameFolder::read_file(signal).find("held") == std::string::npos; ++i)
+    usleep(50000);
+  ASSERT_NE(GameFolder::read_file(signal).find("held"), std::string::npos);
+  RunResult r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(verdict_after(r.out, shown(g, held)),
+            "Error: the file is in use by another program; the file was left unchanged.");
+  EXPECT_EQ(g.read(held), snapshot(FP_SAMPLE_GAME).at(held));
 }
 
 }  // namespace

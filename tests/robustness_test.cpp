@@ -36,68 +36,150 @@ std::string verdict_after(const std::string& out, const std::string& path) {
 
 // --- Killed at any moment ---------------------------------------------------
 
-TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
-  // A small folder with a long series: most of the run is editing and flushing.
-  const std::string answers = "custom_portrait_ 0 4000\n";
-  GameFolder source;
-  fs::remove(source.root());
-  ASSERT_EQ(std::system(("'" FP_GENERATOR "' '" + source.root().string() + "' --mods 12 > /dev/null")
-                            .c_str()),
-            0);
-  const Tree original = snapshot(source.root());
-
-  // The uninterrupted run, for the finished files and its duration (the
-  // shorter of two, so the kills fall inside the run).
-  double whole = 1e9;
-  Tree finished;
-  for (int i = 0; i < 2; ++i) {
-    GameFolder reference;
-    copy_tree(source.root(), reference.root());
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(reference.run(answers).status, 0);
-    whole = std::min(whole, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    finished = snapshot(reference.root());
+// Runs the program in `g` with `arguments` and `input`, and kills it `at`
+// seconds after its start. True when it was still running then.
+bool killed_while_running(const GameFolder& g, const std::string& arguments,
+                          const std::string& input, double at) {
+  const fs::path in = g.root().parent_path() / "answers.txt";
+  std::ofstream(in) << input;
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::string command = "cd '" + g.root().string() + "' && exec " + program() + " " + arguments +
+                          " < '" + in.string() + "' > /dev/null";
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
-  ASSERT_NE(finished, original);
+  std::this_thread::sleep_for(std::chrono::duration<double>(at));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status);
+}
 
-  // Kills until 30 have hit a running program, one moment in each thirtieth
-  // of the run. The length of a run varies with the machine's load: when the
-  // program was already done, the window shrinks and the moment is tried again.
-  const int wanted = 30, attempts = 60;
+// Kills `wanted` runs, one moment in each part of a run that takes about
+// `whole` seconds, and checks each with `check`. The length of a run varies
+// with the machine's load: when the program was already done, the window
+// shrinks and the moment is tried again.
+template <typename Prepare, typename Check>
+void kill_at_moments(int wanted, double whole, const std::string& arguments,
+                     const std::string& input, Prepare prepare, Check check) {
   std::mt19937 rng(20261222);
   std::uniform_real_distribution<double> within(0.0, 1.0);
   int killed_running = 0, tried = 0;
-  for (; killed_running < wanted && tried < attempts; ++tried) {
+  for (; killed_running < wanted && tried < 2 * wanted; ++tried) {
     const double at = whole * (killed_running + within(rng)) / wanted;
     GameFolder g;
-    copy_tree(source.root(), g.root());
-    const fs::path in = g.root().parent_path() / "answers.txt";
-    std::ofstream(in) << answers;
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::string command = "cd '" + g.root().string() + "' && exec " + program() + " < '" +
-                            in.string() + "' > /dev/null";
-      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::duration<double>(at));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) ++killed_running;
+    prepare(g);
+    if (killed_while_running(g, arguments, input, at)) ++killed_running;
     else whole *= 0.85;
-    const std::string when = "killed at " + std::to_string(at) + "s of " + std::to_string(whole);
-    expect_safe(original, finished, snapshot(g.root()), when);
-
-    RunResult rerun = g.run(answers);
-    EXPECT_EQ(rerun.status, 0) << when << "\n" << rerun.out;
-    EXPECT_EQ(snapshot(g.root()), finished) << when << ": the rerun did not finish the job";
-    if (HasFailure()) break;
+    check(g, "killed at " + std::to_string(at) + "s of " + std::to_string(whole));
+    if (::testing::Test::HasFailure()) break;
   }
   // The kills must have hit a running program, or the test proves little.
   EXPECT_EQ(killed_running, wanted) << "in " << tried << " tries";
   std::printf("%d tries, %d killed while running; a run takes about %.3fs\n", tried,
               killed_running, whole);
+}
+
+// A generated game folder: a small one with a long series, so that most of
+// a run is editing and flushing.
+struct KillGame {
+  GameFolder source;
+  Tree original, finished;
+  double run_seconds = 1e9;  // the shorter of two uninterrupted runs
+  const std::string answers = "custom_portrait_ 0 4000\n";
+
+  KillGame() {
+    fs::remove(source.root());
+    if (std::system(("'" FP_GENERATOR "' '" + source.root().string() + "' --mods 12 > /dev/null")
+                        .c_str()) != 0)
+      throw std::runtime_error("cannot generate the game");
+    original = snapshot(source.root());
+    for (int i = 0; i < 2; ++i) {
+      GameFolder reference;
+      copy_tree(source.root(), reference.root());
+      run_seconds = std::min(run_seconds, seconds([&] { reference.run(answers); }));
+      finished = snapshot(reference.root());
+    }
+  }
+  template <typename F>
+  static double seconds(F f) {
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+// The game's own files: everything but the backup folder and the temporary
+// files a stopped run may leave for the next run to sweep.
+Tree game_files(const Tree& tree) {
+  Tree out;
+  for (const auto& [rel, bytes] : tree)
+    if (rel.rfind("backup/", 0) != 0 && !leftover_temp(rel)) out[rel] = bytes;
+  return out;
+}
+
+TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
+  KillGame game;
+  ASSERT_NE(game.finished, game.original);
+  kill_at_moments(30, game.run_seconds, "", game.answers,
+                  [&](const GameFolder& g) { copy_tree(game.source.root(), g.root()); },
+                  [&](const GameFolder& g, const std::string& when) {
+                    expect_safe(game.original, game.finished, snapshot(g.root()), when);
+                    RunResult rerun = g.run(game.answers);
+                    EXPECT_EQ(rerun.status, 0) << when << "\n" << rerun.out;
+                    // How many journals there are depends on where the run stopped.
+                    EXPECT_EQ(no_loss::without_journals(snapshot(g.root())),
+                              no_loss::without_journals(game.finished))
+                        << when << ": the rerun did not finish the job";
+                  });
+}
+
+TEST(Kill, AKilledRunIsUndoneLikeAnyOther) {
+  KillGame game;
+  kill_at_moments(10, game.run_seconds, "", game.answers,
+                  [&](const GameFolder& g) { copy_tree(game.source.root(), g.root()); },
+                  [&](const GameFolder& g, const std::string& when) {
+                    RunResult undo = g.run_with("undo");
+                    EXPECT_LE(undo.status, 1) << when << "\n" << undo.out;
+                    EXPECT_EQ(game_files(snapshot(g.root())), game_files(game.original))
+                        << when << "\n" << undo.out;
+                  });
+}
+
+TEST(Kill, UndoKilledAtAnyMomentLosesNoFileAndAnotherUndoFinishes) {
+  KillGame game;
+  double undo_seconds = 1e9;
+  for (int i = 0; i < 2; ++i) {
+    GameFolder reference;
+    copy_tree(game.source.root(), reference.root());
+    reference.run(game.answers);
+    undo_seconds = std::min(undo_seconds, KillGame::seconds([&] { reference.run_with("undo"); }));
+  }
+  const Tree edited = game_files(game.finished), original = game_files(game.original);
+  kill_at_moments(
+      15, undo_seconds, "undo", "",
+      [&](const GameFolder& g) {
+        copy_tree(game.source.root(), g.root());
+        ASSERT_EQ(g.run(game.answers).status, 0);
+      },
+      [&](const GameFolder& g, const std::string& when) {
+        const Tree after = snapshot(g.root());
+        // Every file is what the run wrote or its original, and every
+        // original is still kept.
+        for (const auto& [rel, bytes] : game_files(after)) {
+          auto e = edited.find(rel);
+          EXPECT_TRUE((e != edited.end() && e->second == bytes) || original.at(rel) == bytes)
+              << when << ": " << rel;
+        }
+        for (const auto& [rel, bytes] : game.finished)
+          if (rel.rfind("backup/", 0) == 0 && !no_loss::tool_file(rel)) {
+            EXPECT_EQ(after.count(rel) ? after.at(rel) : "<lost>", bytes) << when << ": " << rel;
+          }
+        RunResult again = g.run_with("undo");
+        EXPECT_EQ(again.status, 0) << when << "\n" << again.out;
+        EXPECT_EQ(game_files(snapshot(g.root())), original) << when << "\n" << again.out;
+      });
 }
 
 // --- System calls that fail --------------------------------------------------

@@ -36,6 +36,43 @@ std::string narrow(std::wstring_view text, UINT code_page = CP_UTF8) {
   return s;
 }
 
+// Text for a console in `code_page` without the system's look-alikes ("e"
+// for an accented letter it lacks, "?" for the rest): a character the code
+// page cannot hold is shown as \u{XXXX}, so a report names its file exactly.
+std::string in_code_page(std::wstring_view text, UINT code_page) {
+  BOOL lacking = FALSE;
+  const int size = static_cast<int>(text.size());
+  int n = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0,
+                              nullptr, &lacking);
+  if (!lacking) {
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, text.data(), size, &s[0], n, nullptr,
+                        nullptr);
+    return s;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool pair = i + 1 < text.size() && IS_HIGH_SURROGATE(text[i]) &&
+                      IS_LOW_SURROGATE(text[i + 1]);
+    const std::wstring_view one = text.substr(i, pair ? 2 : 1);
+    i += one.size();
+    char bytes[8];
+    lacking = FALSE;
+    int m = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, one.data(),
+                                static_cast<int>(one.size()), bytes, sizeof bytes, nullptr, &lacking);
+    if (m > 0 && !lacking) {
+      out.append(bytes, static_cast<std::size_t>(m));
+      continue;
+    }
+    unsigned long code = pair ? 0x10000 + ((one[0] - 0xD800UL) << 10) + (one[1] - 0xDC00UL)
+                              : static_cast<unsigned long>(one[0]);
+    char label[16];
+    std::snprintf(label, sizeof label, "\\u{%lX}", code);
+    out += label;
+  }
+  return out;
+}
+
 std::string describe(DWORD err) {
   wchar_t* buffer = nullptr;
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -139,7 +176,7 @@ class ConsoleScreen : public Screen {
     if (cp == CP_UTF8) {
       fwrite(text.data(), 1, text.size(), stdout);
     } else {
-      std::string bytes = narrow(widen(text), cp);
+      std::string bytes = in_code_page(widen(text), cp);
       fwrite(bytes.data(), 1, bytes.size(), stdout);
     }
   }
@@ -274,7 +311,9 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, std::string* er
     *error = "the file is read-only";
     return false;
   }
-  HANDLE h = open_existing(path, GENERIC_WRITE);
+  // DELETE too: the new text is renamed over the file, which a program
+  // holding it open without FILE_SHARE_DELETE forbids.
+  HANDLE h = open_existing(path, GENERIC_WRITE | DELETE);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();
     *error = err == ERROR_SHARING_VIOLATION
@@ -316,10 +355,19 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
 }
 
 bool RealDisk::replace_file(const Path& from, const Path& to, std::string* error) {
-  if (!MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return fail_with_last_error(error);
-  return true;
+  if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DWORD err = GetLastError();
+  // "Access is denied" also when another program holds the file open.
+  HANDLE h = open_existing(to, DELETE);
+  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) {
+    *error = "the file is in use by another program";
+    return false;
+  }
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  *error = describe(err);
+  return false;
 }
 
 bool RealDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {

@@ -17,6 +17,7 @@ class Walk {
   Walk(Disk& disk, const Path& root, const Path& backup, const std::vector<std::string>& ban_list,
        PictureCheck* pictures, ConsoleText& text)
       : disk_(disk),
+        root_(root),
         ban_list_(ban_list),
         pictures_(pictures),
         text_(text),
@@ -34,7 +35,9 @@ class Walk {
 
  private:
   bool follow(const Path& link);
-  void faction_file(const Path& path, const FolderEntry& entry, const std::string& name);
+  void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
+                    bool through_link);
+  bool names_itself(const Path& path);
   LeftAlone left_alone(const std::string& name);
   void unreachable(const Path& path, const std::string& why) {
     text_.unreachable(path, why);
@@ -42,6 +45,7 @@ class Walk {
   }
 
   Disk& disk_;
+  const Path root_;
   const std::vector<std::string>& ban_list_;
   PictureCheck* pictures_;
   ConsoleText& text_;
@@ -49,6 +53,7 @@ class Walk {
   std::optional<FileId> backup_;
   std::vector<FileId> ancestors_;  // the folders being walked, outermost first
   std::set<FileId> linked_;        // folders walked through a link
+  std::set<FileId> walked_;        // folders walked as themselves
   std::vector<bool> ban_line_used_;
 };
 
@@ -80,6 +85,10 @@ void Walk::folder(const Path& path, bool through_link, bool faction_folder, bool
   for (const FileId& a : ancestors_)
     if (a == info.id) return;  // a way back up: the walk would never end
   if (through_link && !linked_.insert(info.id).second) return;
+  // A name the system takes for another folder's (a trailing dot or space on
+  // Windows): its files would be that folder's, each edited twice.
+  if (!through_link && !walked_.insert(info.id).second)
+    return unreachable(path, "the system takes this name for another folder's");
   if (faction_folder) text_.faction_folder_found(path);
 
   std::vector<FolderEntry> entries;
@@ -99,7 +108,7 @@ void Walk::folder(const Path& path, bool through_link, bool faction_folder, bool
       if (entry.is_link && !follow(child)) continue;
       folder(child, through_link || entry.is_link, is_faction_folder(parent, name));
     } else if (is_faction_name(name)) {
-      faction_file(child, entry, name);
+      faction_file(child, entry, name, through_link);
     }
   }
   ancestors_.pop_back();
@@ -112,11 +121,13 @@ LeftAlone Walk::left_alone(const std::string& name) {
   return left_alone_by(name, ban_list_);
 }
 
-void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::string& name) {
+void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
+                        bool through_link) {
   if (!entry.is_file) {
     std::string why = entry.is_link ? "the link leads nowhere" : "it is not a regular file";
     return unreachable(path, why);
   }
+  if (!through_link && !entry.is_link && !names_itself(path)) return;
   LeftAlone why = left_alone(name);
   Path target;
   std::string ignored;
@@ -128,6 +139,18 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
   if (why.any()) return text_.left_alone(path, why.fragment, why.builtin, by_target);
   text_.faction_file_found(path);
   result.files.push_back(path);
+}
+
+// Whether a path without links names its own file, not one the system takes
+// it for (a name ending in a dot or a space, on Windows).
+bool Walk::names_itself(const Path& path) {
+  Path real;
+  std::string ignored;
+  if (!disk_.final_path(path, &real, &ignored)) return true;  // the read will say why
+  if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
+    return true;
+  unreachable(path, "the system takes this name for " + platform::utf8(real));
+  return false;
 }
 
 void Walk::report_unused_ban_lines() {

@@ -10,8 +10,10 @@
 
 namespace {
 
+// The journal writes "/" between names on every system.
 Path from_journal(const std::string& path, const Path& root) {
   Path p = std::filesystem::u8path(path);
+  p.make_preferred();
   return p.is_absolute() ? p : root / p;
 }
 

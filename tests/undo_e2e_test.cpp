@@ -1,0 +1,127 @@
+// Undo and the command line, on real folders: runs undone one after the
+// other back to the original tree, files changed since left alone.
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+const char kCore[] = "data/world/factions/";
+
+// The game's files without the backup folder, which keeps the originals.
+std::map<std::string, std::string> game(const GameFolder& g) {
+  auto files = snapshot(g.root());
+  for (auto it = files.begin(); it != files.end();)
+    it = it->first.rfind("backup/", 0) == 0 ? files.erase(it) : ++it;
+  return files;
+}
+
+TEST(Undo, TwoRunsAndTwoUndosGiveBackTheTreeByteForByte) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  ASSERT_EQ(g.run("custom_portrait_ 0 2\n").status, 0);
+  const auto after_first = game(g);
+  ASSERT_EQ(g.run("custom_portrait_ 3 5\n").status, 0);
+  ASSERT_NE(game(g), after_first);
+
+  RunResult r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), after_first);
+  EXPECT_NE(english(r.out).find("Undoing run 2 (answers custom_portrait_ 3 5):"), std::string::npos)
+      << r.out;
+  EXPECT_NE(english(r.out).find("Undo of run 2 done: 7 put back, 0 already as before, 0 changed "
+                                "since and left as they are, 0 errors."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(english(r.out).find("Put back: " + shown(g, std::string(kCore) + "hegemony.faction")),
+            std::string::npos)
+      << r.out;
+
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original);
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_EQ(game(g), original);
+}
+
+TEST(Undo, AFileChangedSinceIsLeftAsItIsAndNamed) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  const std::string updated = usual_faction("pirates", 1, 1);  // a mod update, say
+  g.put(std::string(kCore) + "pirates.faction", updated);
+  RunResult r = g.run_with("undo");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(g.read(std::string(kCore) + "pirates.faction"), updated);
+  EXPECT_NE(english(r.out).find("Changed since the run, so left as it is: " +
+                                shown(g, std::string(kCore) + "pirates.faction")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(g.read(std::string(kCore) + "hegemony.faction"),
+            original.at(std::string(kCore) + "hegemony.faction"));
+}
+
+TEST(Undo, ARunStoppedAfterSomeFilesIsUndoneLikeAnyOther) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  // As a run stopped before its last replacements leaves it: the journal is
+  // written, some files are still their originals.
+  for (const char* name : {"pirates.faction", "player.faction"})
+    g.put(std::string(kCore) + name, original.at(std::string(kCore) + name));
+  RunResult r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original);
+  EXPECT_NE(english(r.out).find("5 put back, 2 already as before"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, AnswersAsArgumentsReadNoInputAndWaitForNoKey) {
+  GameFolder g;
+  g.copy_sample_game();
+  RunResult r = g.run_with("custom_portrait_ 0 2", "these are no answers\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("custom_portrait_", 0, 2)),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Still missing"), std::string::npos) << r.out;
+  r = g.run_with("undo");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
+  EXPECT_EQ(g.read(std::string(kCore) + "hegemony.faction"),
+            snapshot(FP_SAMPLE_GAME).at(std::string(kCore) + "hegemony.faction"));
+}
+
+struct Call {
+  const char* arguments;
+  int status;
+  const char* says;
+};
+
+TEST(CommandLine, HelpVersionAndWhatItRefuses) {
+  const Call calls[] = {
+      {"--help", 0, "Usage: faction-portraits"},
+      {"--version", 0, "faction-portraits 1."},
+      {"p_ 0", 2, "Expected no arguments, \"undo\", or a file name stem and two whole numbers"},
+      {"p_ 3 1", 2, "The first number (3) is greater than the last (1)"},
+      {"redo", 2, "Usage: faction-portraits"},
+  };
+  for (const Call& c : calls) {
+    GameFolder g;
+    g.copy_sample_game();
+    const auto before = snapshot(g.root());
+    RunResult r = g.run_with(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.arguments << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
+    EXPECT_EQ(snapshot(g.root()), before) << c.arguments;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

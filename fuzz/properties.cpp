@@ -13,16 +13,13 @@
 
 namespace {
 
-std::vector<std::string_view> lines_of(std::string_view text) {
+// The text in lines, each with its line end.
+std::vector<std::string_view> lines_with_ends(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view l = text.substr(start, end - start);
-    while (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    lines.push_back(l);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t next = nl == std::string_view::npos ? text.size() : nl + 1;
+    lines.push_back(text.substr(start, next - start));
     start = next;
   }
   return lines;
@@ -32,7 +29,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 // never more closed than opened, and all closed at the end.
 bool balanced(std::string_view text) {
   long depth = 0;
-  for (std::string_view l : lines_of(text)) {
+  for (std::string_view l : lines_with_ends(text)) {
     bool in_string = false;
     for (std::size_t i = 0; i < l.size(); ++i) {
       char c = l[i];
@@ -53,45 +50,64 @@ bool balanced(std::string_view text) {
   return depth == 0;
 }
 
-// A line that no rule may drop or change: no entry, key, bracket or comment.
+// A line that no rule may drop or change: it holds a brace or a colon, which
+// no list of portrait paths holds, and no string, bracket, comment or key.
 bool inert(std::string_view l) {
-  std::size_t first = l.find_first_not_of(" \t\r\f\v");
-  if (first == std::string_view::npos || l[first] == '#' || l.compare(first, 2, "//") == 0)
-    return false;
-  return l.find("graphics") == std::string_view::npos &&
-         l.find("standard_") == std::string_view::npos &&
-         l.find_first_of("[]") == std::string_view::npos;
+  return l.find_first_of("{}:") != std::string_view::npos &&
+         l.find_first_of("\"[]#") == std::string_view::npos &&
+         l.find("//") == std::string_view::npos && l.find("standard_") == std::string_view::npos;
+}
+
+struct EditCase {
+  std::vector<std::string> series;
+  std::string_view default_eol;
+  std::string_view text;
+};
+
+// The first byte picks the series and the default line end; the rest is the text.
+EditCase edit_case(const std::uint8_t* data, std::size_t size) {
+  const std::uint8_t pick = data[0];
+  const char* const stems[] = {"custom_portrait_", "p_", "mine/sub/x_", "a[b]#c//d_"};
+  const int count = pick & 3;  // 0 to 3 lines, none included
+  EditCase c;
+  c.series = portrait_lines(stems[(pick >> 2) & 3], -1, static_cast<std::int32_t>(count - 2));
+  c.default_eol = (pick & 16) ? "\r\n" : "\n";
+  c.text = std::string_view(reinterpret_cast<const char*>(data + 1), size - 1);
+  return c;
+}
+
+std::string check_rerun(const EditCase& c, const EditResult& once) {
+  EditResult twice = edit_portraits(once.text, c.series, c.default_eol);
+  if (twice.text != once.text) return "editing the result again changed it";
+  if (twice.found != once.found) return "the result lost or gained a portrait list";
+  if (balanced(c.text) && !balanced(once.text)) return "balanced brackets became unbalanced";
+  return "";
+}
+
+std::string check_kept_lines(const EditCase& c, const EditResult& once) {
+  if (!once.found && once.text != c.text) return "a text without lists changed";
+  if (!c.text.empty() && c.text.back() == '\n' && (once.text.empty() || once.text.back() != '\n'))
+    return "the last line lost its line end";
+  const std::vector<std::string_view> in = lines_with_ends(c.text), out = lines_with_ends(once.text);
+  std::size_t at = 0;
+  for (std::string_view l : in) {
+    if (!inert(l)) continue;
+    while (at < out.size() && out[at] != l) ++at;
+    if (at == out.size()) return "a line outside the lists was lost, moved or changed";
+    ++at;
+  }
+  return "";
 }
 
 }  // namespace
 
 std::string check_edit(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return "";
-  const std::uint8_t pick = data[0];
-  const char* const stems[] = {"custom_portrait_", "p_", "mine/sub/x_", "a[b]#c//d_"};
-  const int count = pick & 3;  // 0 to 3 lines, none included
-  const std::vector<std::string> series =
-      portrait_lines(stems[(pick >> 2) & 3], -1, static_cast<std::int32_t>(count - 2));
-  const std::string_view eol = (pick & 16) ? "\r\n" : "\n";
-  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-
-  EditResult once = edit_portraits(text, series, eol);
-  EditResult twice = edit_portraits(once.text, series, eol);
-  if (twice.text != once.text) return "editing the result again changed it";
-  if (twice.found != once.found) return "the result lost or gained a portrait list";
-  if (balanced(text) && !balanced(once.text)) return "balanced brackets became unbalanced";
-  if (!once.text.empty() && once.text.back() != '\n') return "the result does not end a line";
-
-  const std::vector<std::string_view> in = lines_of(text), out = lines_of(once.text);
-  if (!once.found && in != out) return "a text without lists changed";
-  std::size_t at = 0;
-  for (std::string_view l : in) {
-    if (!inert(l)) continue;
-    while (at < out.size() && out[at] != l) ++at;
-    if (at == out.size()) return "a line outside the lists was lost or moved";
-    ++at;
-  }
-  return "";
+  const EditCase c = edit_case(data, size);
+  const EditResult once = edit_portraits(c.text, c.series, c.default_eol);
+  std::string broken = check_rerun(c, once);
+  if (broken.empty()) broken = check_kept_lines(c, once);
+  return broken;
 }
 
 std::string check_answers(const std::uint8_t* data, std::size_t size) {

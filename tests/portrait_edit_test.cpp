@@ -51,29 +51,43 @@ TEST(PortraitEdit, EmptySeriesEmptiesTheList) {
   EXPECT_TRUE(r.found);
 }
 
-TEST(PortraitEdit, MixedLineEndsFollowTheMajority) {
-  EXPECT_EQ(edit_portraits("a\r\nb\r\nc\n", kSeries, "\n").text, "a\r\nb\r\nc\r\n");
-  EXPECT_EQ(edit_portraits("a\nb\nc\r\n", kSeries, "\r\n").text, "a\nb\nc\n");
-}
+// Line ends the LF and CRLF runs of the layout table cannot show: every kept
+// line keeps its own, and the new entries take the line end of their list.
+struct EolCase {
+  const char* name;
+  std::string input;
+  const char* default_eol;
+  std::string expected;
+};
 
-TEST(PortraitEdit, TextWithoutLineEndsUsesTheDefault) {
-  EditResult r = edit_portraits("{\"standard_male\":[\"graphics/a.png\"]}", kSeries, "\r\n");
-  EXPECT_EQ(r.text,
-            "{\"standard_male\":[\r\n\t\t\t\"graphics/portraits/p_0.png\",\r\n"
-            "\t\t\t\"graphics/portraits/p_1.png\",\r\n]}\r\n");
+TEST(PortraitEdit, LineEndsStayAsTheyAreAndNewEntriesTakeTheirLists) {
+  const std::string lf = SERIES, with_crlf = crlf(SERIES);
+  const EolCase cases[] = {
+      {"mixed line ends stay mixed",
+       "{\r\n\"standard_male\":[\n\"graphics/portraits/a.png\",\r\n],\r\n\"x\":1\n}", "\r\n",
+       "{\r\n\"standard_male\":[\n" + lf + "],\r\n\"x\":1\n}"},
+      {"CR CR LF stays", "a\r\r\n\"standard_male\":[\r\r\n\"x\",\r\r\n],\r\r\nb\r\r\n", "\n",
+       "a\r\r\n\"standard_male\":[\r\n" + with_crlf + "],\r\r\nb\r\r\n"},
+      {"the list's line end, not the file's", "a\n\"standard_male\":[\"x\"],\r\nb\n", "\n",
+       "a\n\"standard_male\":[\r\n" + with_crlf + "],\r\nb\n"},
+      {"a list on the last line takes the line end before it", "a\r\n\"standard_male\":[\"x\"]",
+       "\n", "a\r\n\"standard_male\":[\r\n" + with_crlf + "]"},
+      {"a text without line ends takes the default", "{\"standard_male\":[\"graphics/a.png\"]}",
+       "\r\n", "{\"standard_male\":[\r\n" + with_crlf + "]}"},
+      {"a stray CR at the end stays", "a\r\r\nb\r\n\"standard_male\":[],\r", "\n",
+       "a\r\r\nb\r\n\"standard_male\":[\r\n" + with_crlf + "],\r"},
+      {"no list, nothing changes", "a\r\nb\nc\r\r\n\r", "\n", "a\r\nb\nc\r\r\n\r"},
+  };
+  for (const EolCase& c : cases) {
+    EXPECT_EQ(edit_portraits(c.input, kSeries, c.default_eol).text, c.expected) << c.name;
+    EXPECT_EQ(edit_portraits(c.expected, kSeries, c.default_eol).text, c.expected) << c.name;
+  }
 }
 
 TEST(PortraitEdit, CarriageReturnNeverReachesTheTests) {
   // The key's "[" is followed only by CR: it must still open the list.
   EditResult r = edit_portraits("\"standard_male\":[\r\n\"graphics/a.png\",\r\n],\r\n", {}, "\n");
   EXPECT_EQ(r.text, "\"standard_male\":[\r\n],\r\n");
-}
-
-TEST(PortraitEdit, StrayCarriageReturnsBeforeTheLineEndGoWithIt) {
-  // Rewritten with one line end, so a second edit finds nothing to change.
-  EditResult r = edit_portraits("a\r\r\nb\r\n\"standard_male\":[],\r", kSeries, "\n");
-  EXPECT_EQ(r.text, "a\r\nb\r\n\"standard_male\":[\r\n" + crlf(SERIES) + "],\r\n");
-  EXPECT_EQ(edit_portraits(r.text, kSeries, "\n").text, r.text);
 }
 
 TEST(PortraitEdit, EmptyText) {
@@ -103,6 +117,12 @@ TEST(FindKeyOpen, RecognisesKeysAndOnlyKeys) {
       {"\"crest\":\"graphics/standard_male.png\"", no, false},
       {"\"x\":\"standard_male:[\"", no, false},
       {"\"standard_male\" \"y\":[", no, false},
+      {"my_standard_male:[", no, false},
+      {"standard_males :[", no, false},
+      {"{\"a\":{\"standard_male\":\"x\"},\"b\":{\"standard_male\":[", 48, false},
+      {"\"standard_male\":1, standard_female : [", 37, false},
+      {"\"standard_male\":1, \"standard_female\":", no, true},
+      {"\"standard_male\" # note", no, false},
   };
   for (const KeyCase& c : cases) {
     bool colon_only = true;

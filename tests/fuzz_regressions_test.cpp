@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "layout_cases.h"
+#include "line_ends.h"
 #include "properties.h"
 
 namespace {
@@ -24,12 +25,20 @@ std::string check(std::string (*f)(const std::uint8_t*, std::size_t), const std:
   return f(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
 }
 
+// Each layout as it is, in CRLF, and inside braces, where most become whole
+// files that the loose JSON check reads.
+std::vector<std::string> variants(const char* text) {
+  const std::string braced = std::string("{\n") + text + "}\n";
+  return {text, crlf(text), braced, crlf(braced)};
+}
+
 TEST(FuzzProperties, HoldOnEveryLayoutWithEverySeries) {
   for (const Layout& c : kLayouts)
-    for (int pick = 0; pick < 32; ++pick)
-      for (const char* text : {c.input, c.expected})
-        EXPECT_EQ(check(check_edit, std::string(1, static_cast<char>(pick)) + text), "")
-            << c.name << " pick " << pick;
+    for (const char* text : {c.input, c.expected})
+      for (const std::string& variant : variants(text))
+        for (int pick = 0; pick < 32; ++pick)
+          EXPECT_EQ(check(check_edit, std::string(1, static_cast<char>(pick)) + variant), "")
+              << c.name << " pick " << pick << ":\n" << variant;
 }
 
 TEST(FuzzProperties, HoldOnKeptRegressions) {

@@ -83,7 +83,8 @@ const Layout kLayouts[] = {
      "\t\t\t\"graphics/portraits/c.png\",\n\t\t],\n",
      "\t\t\"standard_male\":[\n" SERIES "\t\t],\n", true},
     {"entries of any name or spelling are dropped",
-     "\t\"standard_male\":[\n\t\t\"Graphics/Portraits/a.png\",\n\t\t\"portraits/b.png\",\n\t\t\"\",\n"
+     "\t\"standard_male\":[\n\t\t\"Graphics/Portraits/a.png\",\n"
+     "\t\t\"portraits/b.png\",\n\t\t\"\",\n"
      "\t\t\"x\\\"]y\", bare/c.png, 12,\n\t\t\"GRAPHICS/d.PNG\"\n\t]\n",
      "\t\"standard_male\":[\n" SERIES "\t]\n", true},
     {"entries on the key line are dropped with the others",
@@ -131,7 +132,8 @@ const Layout kLayouts[] = {
      "\t\"standard_female\":[\"graphics/x\":[\n\t\t\"graphics/portraits/f.png\",\n\t]],\n",
      false},
     {"a key holding a value does not hide a list later on its line",
-     "{\"a\":{\"standard_male\":\"x\"},\"portraits\":{\"standard_male\":[\"graphics/portraits/a.png\"]}}\n",
+     "{\"a\":{\"standard_male\":\"x\"},\"portraits\":{\"standard_male\":"
+     "[\"graphics/portraits/a.png\"]}}\n",
      "{\"a\":{\"standard_male\":\"x\"},\"portraits\":{\"standard_male\":[\n" SERIES "]}}\n", true},
     {"bare keys among others on one line",
      "{id:x, standard_female:[\"graphics/portraits/f.png\"], standard_male_x:[1]}\n",
@@ -148,8 +150,10 @@ const Layout kLayouts[] = {
      "{\"standard_male\":[\n" SERIES "],\"standard_male\":[\n" SERIES "], \"standard_female\":[\n"
      SERIES "]}\n", true},
     {"many near keys on one line",
-     "{\"standard_male_x\":1,\"standard_male\":1,standard_femalex:[], \"standard_female\":\"[]\"}\n",
-     "{\"standard_male_x\":1,\"standard_male\":1,standard_femalex:[], \"standard_female\":\"[]\"}\n",
+     "{\"standard_male_x\":1,\"standard_male\":1,standard_femalex:[],"
+     " \"standard_female\":\"[]\"}\n",
+     "{\"standard_male_x\":1,\"standard_male\":1,standard_femalex:[],"
+     " \"standard_female\":\"[]\"}\n",
      false},
     {"a key word inside a value is no key",
      "\t\"name\":\"standard_male:[x]\",\n\t\"standard_female\" :[\"graphics/portraits/f.png\"],\n",

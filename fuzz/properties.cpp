@@ -1,6 +1,7 @@
 #include "properties.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -256,6 +257,28 @@ std::string check_edit(const std::uint8_t* data, std::size_t size) {
   if (broken.empty()) broken = check_kept_lines(c, once);
   if (broken.empty()) broken = check_as_json(c, once);
   return broken;
+}
+
+std::string check_scale(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return "";
+  const EditCase c = edit_case(data, size);
+  std::string piece(c.text), line;
+  std::replace(piece.begin(), piece.end(), '\n', ' ');
+  while (line.size() < (1u << 18)) line += piece;
+
+  const auto start = std::chrono::steady_clock::now();
+  const EditResult r = edit_portraits(line, c.series, c.default_eol);
+  // A tenth of a second even with the fuzzer's sanitizers; quadratic takes many.
+  if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
+    return "one long line took more than a second";
+  if (!r.found && r.text != line) return "a line without lists changed";
+  if (balanced(line) && !balanced(r.text)) return "balanced brackets became unbalanced";
+  // Each list adds at most the series, its line ends and an indent.
+  std::size_t keys = 0, per_list = 2 + 64;
+  for (std::size_t i = line.find("standard_"); i != npos; i = line.find("standard_", i + 1)) ++keys;
+  for (const std::string& s : c.series) per_list += s.size() + 2;
+  if (r.text.size() > line.size() + keys * per_list) return "the result grew more than its lists";
+  return "";
 }
 
 std::string check_answers(const std::uint8_t* data, std::size_t size) {

@@ -41,13 +41,29 @@ TEST(FuzzProperties, HoldOnEveryLayoutWithEverySeries) {
               << c.name << " pick " << pick << ":\n" << variant;
 }
 
+TEST(FuzzProperties, HoldOnEveryLayoutRepeatedOnOneLongLine) {
+  for (const Layout& c : kLayouts)
+    for (int pick : {0x02, 0x13})
+      EXPECT_EQ(check(check_scale, std::string(1, static_cast<char>(pick)) + c.input), "")
+          << c.name << " pick " << pick;
+}
+
+struct Target {
+  const char* name;
+  std::string (*check)(const std::uint8_t*, std::size_t);
+};
+
+// Every target's folder is in the repository, so a folder gone missing is
+// noticed instead of replaying nothing. Names starting with "." hold no input.
 TEST(FuzzProperties, HoldOnKeptRegressions) {
-  for (const char* target : {"edit", "answers"}) {
-    fs::path dir = fs::path(FP_SOURCE_DIR) / "fuzz/regressions" / target;
-    if (!fs::exists(dir)) continue;
+  const Target targets[] = {
+      {"edit", check_edit}, {"scale", check_scale}, {"answers", check_answers}};
+  for (const Target& t : targets) {
+    const fs::path dir = fs::path(FP_SOURCE_DIR) / "fuzz/regressions" / t.name;
+    ASSERT_TRUE(fs::is_directory(dir)) << dir << " is missing";
     for (const auto& e : fs::directory_iterator(dir)) {
-      const std::string b = bytes_of(e.path());
-      EXPECT_EQ(check(target[0] == 'e' ? check_edit : check_answers, b), "") << e.path();
+      if (e.path().filename().string()[0] == '.') continue;
+      EXPECT_EQ(check(t.check, bytes_of(e.path())), "") << e.path();
     }
   }
 }

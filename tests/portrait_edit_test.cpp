@@ -5,6 +5,7 @@
 #include "layout_cases.h"
 #include "line_ends.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,57 @@ TEST(PortraitEdit, EmptyText) {
   EditResult r = edit_portraits("", kSeries, "\n");
   EXPECT_EQ(r.text, "");
   EXPECT_FALSE(r.found);
+}
+
+// A 10 MB line repeating one piece. An editor that copies the rest of the
+// line at each list, or reads the line again from its start at each near key,
+// takes hours and gigabytes here; one that reads each byte about once takes a
+// fraction of a second.
+struct LongLine {
+  const char* name;
+  std::string before, piece, after;           // the text
+  std::string edited_before, edited_piece, edited_after;  // the result
+  bool found;
+};
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string s;
+  s.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+TEST(PortraitEdit, TenMegabyteLinesTakeTimeAndMemoryInProportion) {
+  const std::string list = "\"standard_male\":[],", edited = "\"standard_male\":[\n" SERIES "],";
+  const std::string wide(100000, ' ');
+  const LongLine cases[] = {
+      {"lists", "{", list, "}\n", "{", edited, "}\n", true},
+      {"near keys", "{", "\"standard_male_x\":1,", "}\n", "{", "\"standard_male_x\":1,", "}\n",
+       false},
+      {"keys holding no list", "{", "standard_female:\"x\",", "}\n", "{", "standard_female:\"x\",",
+       "}\n", false},
+      {"lists holding lists", "{", "\"standard_male\":[[]],", "}\n", "{", "\"standard_male\":[[]],",
+       "}\n", false},
+      {"lists cut short by the next key", "{", "\"standard_male\":[\"a\", ", "}\n", "{",
+       "\"standard_male\":[\"a\", ", "}\n", false},
+      {"entries of one list", "{\"standard_male\":[", "\"graphics/portraits/a.png\",", "]}\n",
+       "{\"standard_male\":[\n" SERIES, "", "]}\n", true},
+      // The indent a "]" gets is cut at 64 blanks, or each list would copy it.
+      {"lists on a line indented by 100000 blanks", wide + "{", list, "}\n", wide + "{",
+       "\"standard_male\":[\n" SERIES + std::string(64, ' ') + "],", "}\n", true},
+  };
+  for (const LongLine& c : cases) {
+    const std::size_t times = 10'000'000 / c.piece.size();
+    const std::string text = c.before + repeated(c.piece, times) + c.after;
+    const auto start = std::chrono::steady_clock::now();
+    EditResult r = edit_portraits(text, kSeries, "\n");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 10.0) << c.name;
+    EXPECT_TRUE(r.text == c.edited_before + repeated(c.edited_piece, times) + c.edited_after)
+        << c.name;
+    EXPECT_EQ(r.found, c.found) << c.name;
+    EXPECT_LT(r.text.capacity(), 3 * (text.size() + r.text.size())) << c.name;
+  }
 }
 
 struct KeyCase {

@@ -247,6 +247,27 @@ std::string check_as_json(const EditCase& c, const EditResult& once) {
   return check_bytes(c, lists, once.text);
 }
 
+// --- Answers --------------------------------------------------------------------
+
+std::int64_t overlap(std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi) {
+  return std::max<std::int64_t>(0, std::min(b, hi) - std::max(a, lo) + 1);
+}
+
+// The bytes of the series' lines with CRLF ends, counted by widths of numbers.
+std::int64_t series_size(std::size_t stem_size, std::int64_t lo, std::int64_t hi) {
+  const std::int64_t fixed =
+      static_cast<std::int64_t>(std::string_view("\t\t\t\"graphics/portraits/.png\",\r\n").size() +
+                                stem_size);
+  std::int64_t total = (hi - lo + 1) * fixed;
+  for (std::int64_t width = 1, low = 0, high = 9; width <= 10; ++width) {
+    total += width * overlap(low, high, lo, hi);                           // 0 and up
+    total += (width + 1) * overlap(-high, -std::max<std::int64_t>(low, 1), lo, hi);  // a sign
+    low = high + 1;
+    high = high * 10 + 9;
+  }
+  return total;
+}
+
 }  // namespace
 
 std::string check_edit(const std::uint8_t* data, std::size_t size) {
@@ -302,6 +323,9 @@ std::string check_answers(const std::uint8_t* data, std::size_t size) {
   if (a.first > a.last) return "accepted a first number greater than the last";
   if (static_cast<std::int64_t>(a.last) - a.first + 1 > kMaxSeriesLength)
     return "accepted a series over the bound";
+  if (a.stem.size() > kMaxStemBytes) return "accepted a stem over the bound";
+  if (series_size(a.stem.size(), a.first, a.last) > kMaxSeriesBytes)
+    return "accepted a series over the bound on its bytes";
   for (unsigned char c : a.stem)
     if (c < 0x20 || c == 0x7f || std::string_view("\"\\<>:|?*").find(static_cast<char>(c)) !=
                                      std::string_view::npos)

@@ -1,5 +1,6 @@
 #include "logic/answers.h"
 
+#include "logic/series.h"
 
 namespace {
 
@@ -54,6 +55,61 @@ bool stem_char_allowed(unsigned char c) {
   }
 }
 
+// The bytes the series takes in one list, each line with a CRLF line end.
+std::int64_t series_bytes(const Answers& a) {
+  const auto without_number = static_cast<std::int64_t>(portrait_line(a.stem, 0).size()) - 1;
+  std::int64_t total = 0;
+  for (std::int64_t n = a.first; n <= a.last; ++n)
+    total += without_number + static_cast<std::int64_t>(std::to_string(n).size()) + 2;
+  return total;
+}
+
+// Each of these says what is wrong, or nothing.
+
+std::string stem_problem(const std::string& stem) {
+  for (unsigned char c : stem)
+    if (!stem_char_allowed(c))
+      return "The file name stem must not contain a double quote, a backslash (use / to name a "
+             "subfolder), a control character, or any of < > : | ? *; expected " +
+             std::string(kExample) + ".";
+  if (stem.size() > kMaxStemBytes)
+    return "The file name stem is " + std::to_string(stem.size()) + " bytes long; at most " +
+           std::to_string(kMaxStemBytes) +
+           " are allowed, so that every portrait path stays short enough for any system.";
+  return "";
+}
+
+std::string numbers_problem(const std::vector<std::string>& words, Answers* a) {
+  const char* names[2] = {"first", "last"};
+  std::int32_t* targets[2] = {&a->first, &a->last};
+  for (int i = 0; i < 2; ++i) {
+    bool out_of_range = false;
+    if (parse_int32(words[1 + i], targets[i], &out_of_range)) continue;
+    if (out_of_range)
+      return std::string("The ") + names[i] + " number \"" + words[1 + i] +
+             "\" is outside the range -2147483648 to 2147483647.";
+    return std::string("The ") + names[i] + " number \"" + words[1 + i] +
+           "\" is not a whole number; expected " + kExample + ".";
+  }
+  if (a->first > a->last)
+    return "The first number (" + words[1] + ") is greater than the last (" + words[2] +
+           "); expected " + kExample + ".";
+  return "";
+}
+
+std::string size_problem(const Answers& a) {
+  const std::int64_t count = static_cast<std::int64_t>(a.last) - a.first + 1;
+  if (count > kMaxSeriesLength)
+    return "The range holds " + std::to_string(count) + " numbers; at most " +
+           std::to_string(kMaxSeriesLength) + " are allowed.";
+  const std::int64_t bytes = series_bytes(a);
+  if (bytes > kMaxSeriesBytes)
+    return "The series would take " + std::to_string(bytes) +
+           " bytes in every portrait list; at most " + std::to_string(kMaxSeriesBytes) +
+           " are allowed: choose fewer numbers or a shorter stem.";
+  return "";
+}
+
 }  // namespace
 
 ParsedAnswers parse_answers(const std::vector<std::string>& words) {
@@ -62,33 +118,10 @@ ParsedAnswers parse_answers(const std::vector<std::string>& words) {
 
   ParsedAnswers r;
   r.answers.stem = words[0];
-  for (unsigned char c : r.answers.stem)
-    if (!stem_char_allowed(c))
-      return refuse(
-          "The file name stem must not contain a double quote, a backslash (use / to name a "
-          "subfolder), a control character, or any of < > : | ? *; expected " +
-          std::string(kExample) + ".");
-
-  const char* names[2] = {"first", "last"};
-  std::int32_t* targets[2] = {&r.answers.first, &r.answers.last};
-  for (int i = 0; i < 2; ++i) {
-    bool out_of_range = false;
-    if (!parse_int32(words[1 + i], targets[i], &out_of_range)) {
-      if (out_of_range)
-        return refuse(std::string("The ") + names[i] + " number \"" + words[1 + i] +
-                      "\" is outside the range -2147483648 to 2147483647.");
-      return refuse(std::string("The ") + names[i] + " number \"" + words[1 + i] +
-                    "\" is not a whole number; expected " + kExample + ".");
-    }
-  }
-  if (r.answers.first > r.answers.last)
-    return refuse("The first number (" + words[1] + ") is greater than the last (" + words[2] +
-                  "); expected " + kExample + ".");
-  std::int64_t count =
-      static_cast<std::int64_t>(r.answers.last) - static_cast<std::int64_t>(r.answers.first) + 1;
-  if (count > kMaxSeriesLength)
-    return refuse("The range holds " + std::to_string(count) + " numbers; at most " +
-                  std::to_string(kMaxSeriesLength) + " are allowed.");
+  std::string why = stem_problem(r.answers.stem);
+  if (why.empty()) why = numbers_problem(words, &r.answers);
+  if (why.empty()) why = size_problem(r.answers);
+  if (!why.empty()) return refuse(why);
   r.ok = true;
   return r;
 }

@@ -11,5 +11,9 @@
 // The first byte picks the series and the default line end; the rest is the text.
 std::string check_edit(const std::uint8_t* data, std::size_t size);
 
+// The same on one long line: the text, its line ends made spaces, repeated to
+// 256 KiB. The editor must take time and memory in proportion to it.
+std::string check_scale(const std::uint8_t* data, std::size_t size);
+
 // The same for the answers: the input is split into words at white space.
 std::string check_answers(const std::uint8_t* data, std::size_t size);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/series.h"
+
 namespace {
 
 struct Accepted {
@@ -19,6 +21,7 @@ TEST(ParseAnswers, AcceptsGoodAnswers) {
       {{"p_", "2147383648", "2147483647"}, "p_", 2147383648, 2147483647},
       {{"p_", "-2147483648", "-2147383649"}, "p_", INT32_MIN, -2147383649},
       {{"\xE5\xA4\xB4\xE5\x83\x8F_", "1", "2"}, "\xE5\xA4\xB4\xE5\x83\x8F_", 1, 2},
+      {{"custom_portrait_", "0", "99999"}, "custom_portrait_", 0, 99999},
   };
   for (const Accepted& c : cases) {
     ParsedAnswers r = parse_answers(c.words);
@@ -65,6 +68,10 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
       {{u8"\u00ADp_", "0", "1"}, "(U+00AD)"},
       {{u8"\u5934\u202E\u50CF_", "0", "1"}, "(U+202E)"},
       {{u8"p_\U000E007F", "0", "1"}, "(U+E007F)"},
+      {{std::string(201, 'a'), "0", "1"}, "201 bytes long; at most 200 are allowed"},
+      {{std::string(10000, 'a'), "0", "99999"}, "at most 200 are allowed"},
+      {{std::string(200, 'a'), "0", "99999"}, "at most 8388608 are allowed"},
+      {{"mine/" + std::string(95, 'p'), "-50000", "49999"}, "bytes in every portrait list"},
   };
   for (const Refused& c : cases) {
     ParsedAnswers r = parse_answers(c.words);
@@ -80,6 +87,27 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
 TEST(ParseAnswers, BoundIsExactlyTheConstant) {
   EXPECT_TRUE(parse_answers({"p_", "1", std::to_string(kMaxSeriesLength)}).ok);
   EXPECT_FALSE(parse_answers({"p_", "0", std::to_string(kMaxSeriesLength)}).ok);
+}
+
+TEST(ParseAnswers, StemBoundIsExactlyTheConstant) {
+  EXPECT_TRUE(parse_answers({std::string(kMaxStemBytes, 'a'), "0", "9"}).ok);
+  EXPECT_FALSE(parse_answers({std::string(kMaxStemBytes + 1, 'a'), "0", "9"}).ok);
+}
+
+// Counted on the lines the series really writes, each with a CRLF line end.
+TEST(ParseAnswers, SeriesBytesBoundIsExactlyTheConstant) {
+  for (const std::string& stem : {std::string(150, 'x'), std::string("mine/p_")}) {
+    std::int64_t bytes = 0;
+    std::int32_t last = -1000;
+    while (bytes + static_cast<std::int64_t>(portrait_line(stem, last + 1).size()) + 2 <=
+           kMaxSeriesBytes)
+      bytes += static_cast<std::int64_t>(portrait_line(stem, ++last).size()) + 2;
+    if (last + 1000 >= kMaxSeriesLength) continue;  // the count bound comes first
+    EXPECT_TRUE(parse_answers({stem, "-999", std::to_string(last)}).ok) << stem.size();
+    ParsedAnswers over = parse_answers({stem, "-999", std::to_string(last + 1)});
+    EXPECT_FALSE(over.ok) << stem.size();
+    EXPECT_NE(over.error.en.find("8388608"), std::string::npos) << over.error.en;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "layout_cases.h"
+#include "line_ends.h"
 #include "properties.h"
 
 namespace {
@@ -24,21 +25,45 @@ std::string check(std::string (*f)(const std::uint8_t*, std::size_t), const std:
   return f(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
 }
 
-TEST(FuzzProperties, HoldOnEveryLayoutWithEverySeries) {
-  for (const Layout& c : kLayouts)
-    for (int pick = 0; pick < 32; ++pick)
-      for (const char* text : {c.input, c.expected})
-        EXPECT_EQ(check(check_edit, std::string(1, static_cast<char>(pick)) + text), "")
-            << c.name << " pick " << pick;
+// Each layout as it is, in CRLF, and inside braces, where most become whole
+// files that the loose JSON check reads.
+std::vector<std::string> variants(const char* text) {
+  const std::string braced = std::string("{\n") + text + "}\n";
+  return {text, crlf(text), braced, crlf(braced)};
 }
 
+TEST(FuzzProperties, HoldOnEveryLayoutWithEverySeries) {
+  for (const Layout& c : kLayouts)
+    for (const char* text : {c.input, c.expected})
+      for (const std::string& variant : variants(text))
+        for (int pick = 0; pick < 32; ++pick)
+          EXPECT_EQ(check(check_edit, std::string(1, static_cast<char>(pick)) + variant), "")
+              << c.name << " pick " << pick << ":\n" << variant;
+}
+
+TEST(FuzzProperties, HoldOnEveryLayoutRepeatedOnOneLongLine) {
+  for (const Layout& c : kLayouts)
+    for (int pick : {0x02, 0x13})
+      EXPECT_EQ(check(check_scale, std::string(1, static_cast<char>(pick)) + c.input), "")
+          << c.name << " pick " << pick;
+}
+
+struct Target {
+  const char* name;
+  std::string (*check)(const std::uint8_t*, std::size_t);
+};
+
+// Every target's folder is in the repository, so a folder gone missing is
+// noticed instead of replaying nothing. Names starting with "." hold no input.
 TEST(FuzzProperties, HoldOnKeptRegressions) {
-  for (const char* target : {"edit", "answers"}) {
-    fs::path dir = fs::path(FP_SOURCE_DIR) / "fuzz/regressions" / target;
-    if (!fs::exists(dir)) continue;
+  const Target targets[] = {
+      {"edit", check_edit}, {"scale", check_scale}, {"answers", check_answers}};
+  for (const Target& t : targets) {
+    const fs::path dir = fs::path(FP_SOURCE_DIR) / "fuzz/regressions" / t.name;
+    ASSERT_TRUE(fs::is_directory(dir)) << dir << " is missing";
     for (const auto& e : fs::directory_iterator(dir)) {
-      const std::string b = bytes_of(e.path());
-      EXPECT_EQ(check(target[0] == 'e' ? check_edit : check_answers, b), "") << e.path();
+      if (e.path().filename().string()[0] == '.') continue;
+      EXPECT_EQ(check(t.check, bytes_of(e.path())), "") << e.path();
     }
   }
 }

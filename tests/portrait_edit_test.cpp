@@ -5,6 +5,7 @@
 #include "layout_cases.h"
 #include "line_ends.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,37 @@ TEST(PortraitEdit, EmptySeriesEmptiesTheList) {
   EXPECT_TRUE(r.found);
 }
 
-TEST(PortraitEdit, MixedLineEndsFollowTheMajority) {
-  EXPECT_EQ(edit_portraits("a\r\nb\r\nc\n", kSeries, "\n").text, "a\r\nb\r\nc\r\n");
-  EXPECT_EQ(edit_portraits("a\nb\nc\r\n", kSeries, "\r\n").text, "a\nb\nc\n");
-}
+// Line ends the LF and CRLF runs of the layout table cannot show: every kept
+// line keeps its own, and the new entries take the line end of their list.
+struct EolCase {
+  const char* name;
+  std::string input;
+  const char* default_eol;
+  std::string expected;
+};
 
-TEST(PortraitEdit, TextWithoutLineEndsUsesTheDefault) {
-  EditResult r = edit_portraits("{\"standard_male\":[\"graphics/a.png\"]}", kSeries, "\r\n");
-  EXPECT_EQ(r.text,
-            "{\"standard_male\":[\r\n\t\t\t\"graphics/portraits/p_0.png\",\r\n"
-            "\t\t\t\"graphics/portraits/p_1.png\",\r\n]}\r\n");
+TEST(PortraitEdit, LineEndsStayAsTheyAreAndNewEntriesTakeTheirLists) {
+  const std::string lf = SERIES, with_crlf = crlf(SERIES);
+  const EolCase cases[] = {
+      {"mixed line ends stay mixed",
+       "{\r\n\"standard_male\":[\n\"graphics/portraits/a.png\",\r\n],\r\n\"x\":1\n}", "\r\n",
+       "{\r\n\"standard_male\":[\n" + lf + "],\r\n\"x\":1\n}"},
+      {"CR CR LF stays", "a\r\r\n\"standard_male\":[\r\r\n\"x\",\r\r\n],\r\r\nb\r\r\n", "\n",
+       "a\r\r\n\"standard_male\":[\r\n" + with_crlf + "],\r\r\nb\r\r\n"},
+      {"the list's line end, not the file's", "a\n\"standard_male\":[\"x\"],\r\nb\n", "\n",
+       "a\n\"standard_male\":[\r\n" + with_crlf + "],\r\nb\n"},
+      {"a list on the last line takes the line end before it", "a\r\n\"standard_male\":[\"x\"]",
+       "\n", "a\r\n\"standard_male\":[\r\n" + with_crlf + "]"},
+      {"a text without line ends takes the default", "{\"standard_male\":[\"graphics/a.png\"]}",
+       "\r\n", "{\"standard_male\":[\r\n" + with_crlf + "]}"},
+      {"a stray CR at the end stays", "a\r\r\nb\r\n\"standard_male\":[],\r", "\n",
+       "a\r\r\nb\r\n\"standard_male\":[\r\n" + with_crlf + "],\r"},
+      {"no list, nothing changes", "a\r\nb\nc\r\r\n\r", "\n", "a\r\nb\nc\r\r\n\r"},
+  };
+  for (const EolCase& c : cases) {
+    EXPECT_EQ(edit_portraits(c.input, kSeries, c.default_eol).text, c.expected) << c.name;
+    EXPECT_EQ(edit_portraits(c.expected, kSeries, c.default_eol).text, c.expected) << c.name;
+  }
 }
 
 TEST(PortraitEdit, CarriageReturnNeverReachesTheTests) {
@@ -69,17 +91,61 @@ TEST(PortraitEdit, CarriageReturnNeverReachesTheTests) {
   EXPECT_EQ(r.text, "\"standard_male\":[\r\n],\r\n");
 }
 
-TEST(PortraitEdit, StrayCarriageReturnsBeforeTheLineEndGoWithIt) {
-  // Rewritten with one line end, so a second edit finds nothing to change.
-  EditResult r = edit_portraits("a\r\r\nb\r\n\"standard_male\":[],\r", kSeries, "\n");
-  EXPECT_EQ(r.text, "a\r\nb\r\n\"standard_male\":[\r\n" + crlf(SERIES) + "],\r\n");
-  EXPECT_EQ(edit_portraits(r.text, kSeries, "\n").text, r.text);
-}
-
 TEST(PortraitEdit, EmptyText) {
   EditResult r = edit_portraits("", kSeries, "\n");
   EXPECT_EQ(r.text, "");
   EXPECT_FALSE(r.found);
+}
+
+// A 10 MB line repeating one piece. An editor that copies the rest of the
+// line at each list, or reads the line again from its start at each near key,
+// takes hours and gigabytes here; one that reads each byte about once takes a
+// fraction of a second.
+struct LongLine {
+  const char* name;
+  std::string before, piece, after;           // the text
+  std::string edited_before, edited_piece, edited_after;  // the result
+  bool found;
+};
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string s;
+  s.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+TEST(PortraitEdit, TenMegabyteLinesTakeTimeAndMemoryInProportion) {
+  const std::string list = "\"standard_male\":[],", edited = "\"standard_male\":[\n" SERIES "],";
+  const std::string wide(100000, ' ');
+  const LongLine cases[] = {
+      {"lists", "{", list, "}\n", "{", edited, "}\n", true},
+      {"near keys", "{", "\"standard_male_x\":1,", "}\n", "{", "\"standard_male_x\":1,", "}\n",
+       false},
+      {"keys holding no list", "{", "standard_female:\"x\",", "}\n", "{", "standard_female:\"x\",",
+       "}\n", false},
+      {"lists holding lists", "{", "\"standard_male\":[[]],", "}\n", "{", "\"standard_male\":[[]],",
+       "}\n", false},
+      {"lists cut short by the next key", "{", "\"standard_male\":[\"a\", ", "}\n", "{",
+       "\"standard_male\":[\"a\", ", "}\n", false},
+      {"entries of one list", "{\"standard_male\":[", "\"graphics/portraits/a.png\",", "]}\n",
+       "{\"standard_male\":[\n" SERIES, "", "]}\n", true},
+      // The indent a "]" gets is cut at 64 blanks, or each list would copy it.
+      {"lists on a line indented by 100000 blanks", wide + "{", list, "}\n", wide + "{",
+       "\"standard_male\":[\n" SERIES + std::string(64, ' ') + "],", "}\n", true},
+  };
+  for (const LongLine& c : cases) {
+    const std::size_t times = 10'000'000 / c.piece.size();
+    const std::string text = c.before + repeated(c.piece, times) + c.after;
+    const auto start = std::chrono::steady_clock::now();
+    EditResult r = edit_portraits(text, kSeries, "\n");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 10.0) << c.name;
+    EXPECT_TRUE(r.text == c.edited_before + repeated(c.edited_piece, times) + c.edited_after)
+        << c.name;
+    EXPECT_EQ(r.found, c.found) << c.name;
+    EXPECT_LT(r.text.capacity(), 3 * (text.size() + r.text.size())) << c.name;
+  }
 }
 
 struct KeyCase {
@@ -103,6 +169,12 @@ TEST(FindKeyOpen, RecognisesKeysAndOnlyKeys) {
       {"\"crest\":\"graphics/standard_male.png\"", no, false},
       {"\"x\":\"standard_male:[\"", no, false},
       {"\"standard_male\" \"y\":[", no, false},
+      {"my_standard_male:[", no, false},
+      {"standard_males :[", no, false},
+      {"{\"a\":{\"standard_male\":\"x\"},\"b\":{\"standard_male\":[", 48, false},
+      {"\"standard_male\":1, standard_female : [", 37, false},
+      {"\"standard_male\":1, \"standard_female\":", no, true},
+      {"\"standard_male\" # note", no, false},
   };
   for (const KeyCase& c : cases) {
     bool colon_only = true;

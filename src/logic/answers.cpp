@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "logic/series.h"
 #include "logic/text_encoding.h"
 
 namespace {
@@ -11,9 +12,9 @@ const char kExample[] =
     "a file name stem and two whole numbers, such as: custom_portrait_ 0 100";
 const char kExampleZh[] = "例如：custom_portrait_ 0 100";
 
-ParsedAnswers refuse(const std::string& en, const std::string& zh) {
+ParsedAnswers refuse(const Reason& why) {
   ParsedAnswers r;
-  r.error = {en + " Nothing was changed.", zh + "未做任何改动。"};
+  r.error = {why.en + " Nothing was changed.", why.zh + "未做任何改动。"};
   return r;
 }
 
@@ -59,8 +60,24 @@ bool stem_char_allowed(unsigned char c) {
   }
 }
 
-// Why the stem cannot be used, or nothing.
-Reason fault_in_stem(const std::string& stem) {
+// How many characters n takes in decimal, its sign included.
+std::int64_t decimal_size(std::int64_t n) {
+  std::int64_t size = n < 0 ? 2 : 1;
+  for (std::int64_t m = n < 0 ? -n : n; m >= 10; m /= 10) ++size;
+  return size;
+}
+
+// The bytes the series takes in one list, each line with a CRLF line end.
+std::int64_t series_bytes(const Answers& a) {
+  const auto without_number = static_cast<std::int64_t>(portrait_line(a.stem, 0).size()) - 1;
+  std::int64_t total = 0;
+  for (std::int64_t n = a.first; n <= a.last; ++n) total += without_number + decimal_size(n) + 2;
+  return total;
+}
+
+// Each of these says what is wrong, or nothing.
+
+Reason stem_problem(const std::string& stem) {
   for (unsigned char c : stem)
     if (!stem_char_allowed(c))
       return {"The file name stem must not contain a double quote, a backslash (use / to name a "
@@ -78,6 +95,53 @@ Reason fault_in_stem(const std::string& stem) {
             "文件名不变部分含有看不见的字符（" + label + "），它会被写进每个势力文件；" +
                 kExampleZh + "。"};
   }
+  if (stem.size() > kMaxStemBytes) {
+    const std::string size = std::to_string(stem.size()), most = std::to_string(kMaxStemBytes);
+    return {"The file name stem is " + size + " bytes long; at most " + most +
+                " are allowed, so that every portrait path stays short enough for any system.",
+            "文件名不变部分长 " + size + " 字节，最多允许 " + most +
+                " 字节，以免头像路径超出系统的长度限制。"};
+  }
+  return {};
+}
+
+Reason numbers_problem(const std::vector<std::string>& words, Answers* a) {
+  const char* names[2] = {"first", "last"};
+  const char* names_zh[2] = {"起始编号", "结束编号"};
+  std::int32_t* targets[2] = {&a->first, &a->last};
+  for (int i = 0; i < 2; ++i) {
+    const std::string& word = words[1 + i];
+    bool out_of_range = false;
+    if (parse_int32(word, targets[i], &out_of_range)) continue;
+    if (out_of_range)
+      return {std::string("The ") + names[i] + " number \"" + word +
+                  "\" is outside the range -2147483648 to 2147483647.",
+              std::string(names_zh[i]) + "“" + word + "”超出了 -2147483648 到 2147483647 的范围。"};
+    return {std::string("The ") + names[i] + " number \"" + word +
+                "\" is not a whole number; expected " + kExample + ".",
+            std::string(names_zh[i]) + "“" + word + "”不是整数；" + kExampleZh + "。"};
+  }
+  if (a->first > a->last)
+    return {"The first number (" + words[1] + ") is greater than the last (" + words[2] +
+                "); expected " + kExample + ".",
+            "起始编号（" + words[1] + "）大于结束编号（" + words[2] + "）；" + kExampleZh + "。"};
+  return {};
+}
+
+Reason size_problem(const Answers& a) {
+  const std::int64_t count = static_cast<std::int64_t>(a.last) - a.first + 1;
+  if (count > kMaxSeriesLength)
+    return {"The range holds " + std::to_string(count) + " numbers; at most " +
+                std::to_string(kMaxSeriesLength) + " are allowed.",
+            "这个范围包含 " + std::to_string(count) + " 个编号，最多允许 " +
+                std::to_string(kMaxSeriesLength) + " 个。"};
+  const std::int64_t bytes = series_bytes(a);
+  if (bytes > kMaxSeriesBytes)
+    return {"The series would take " + std::to_string(bytes) +
+                " bytes in every portrait list; at most " + std::to_string(kMaxSeriesBytes) +
+                " are allowed: choose fewer numbers or a shorter stem.",
+            "这组头像在每个头像列表中要占 " + std::to_string(bytes) + " 字节，最多允许 " +
+                std::to_string(kMaxSeriesBytes) + " 字节：请减少编号或缩短文件名不变部分。"};
   return {};
 }
 
@@ -85,43 +149,16 @@ Reason fault_in_stem(const std::string& stem) {
 
 ParsedAnswers parse_answers(const std::vector<std::string>& words) {
   if (words.size() < 3)
-    return refuse(std::string("Expected ") + kExample + ", but the input ended early.",
-                  std::string("需要输入文件名不变部分和两个整数（") + kExampleZh +
-                      "），但输入提前结束了。");
+    return refuse({std::string("Expected ") + kExample + ", but the input ended early.",
+                   std::string("需要输入文件名不变部分和两个整数（") + kExampleZh +
+                       "），但输入提前结束了。"});
 
   ParsedAnswers r;
   r.answers.stem = words[0];
-  Reason stem_fault = fault_in_stem(r.answers.stem);
-  if (!stem_fault.en.empty()) return refuse(stem_fault.en, stem_fault.zh);
-
-  const char* names[2] = {"first", "last"};
-  const char* names_zh[2] = {"起始编号", "结束编号"};
-  std::int32_t* targets[2] = {&r.answers.first, &r.answers.last};
-  for (int i = 0; i < 2; ++i) {
-    const std::string& word = words[1 + i];
-    bool out_of_range = false;
-    if (parse_int32(word, targets[i], &out_of_range)) continue;
-    if (out_of_range)
-      return refuse(std::string("The ") + names[i] + " number \"" + word +
-                        "\" is outside the range -2147483648 to 2147483647.",
-                    std::string(names_zh[i]) + "“" + word +
-                        "”超出了 -2147483648 到 2147483647 的范围。");
-    return refuse(std::string("The ") + names[i] + " number \"" + word +
-                      "\" is not a whole number; expected " + kExample + ".",
-                  std::string(names_zh[i]) + "“" + word + "”不是整数；" + kExampleZh + "。");
-  }
-  if (r.answers.first > r.answers.last)
-    return refuse("The first number (" + words[1] + ") is greater than the last (" + words[2] +
-                      "); expected " + kExample + ".",
-                  "起始编号（" + words[1] + "）大于结束编号（" + words[2] + "）；" + kExampleZh +
-                      "。");
-  std::int64_t count =
-      static_cast<std::int64_t>(r.answers.last) - static_cast<std::int64_t>(r.answers.first) + 1;
-  if (count > kMaxSeriesLength)
-    return refuse("The range holds " + std::to_string(count) + " numbers; at most " +
-                      std::to_string(kMaxSeriesLength) + " are allowed.",
-                  "这个范围包含 " + std::to_string(count) + " 个编号，最多允许 " +
-                      std::to_string(kMaxSeriesLength) + " 个。");
+  Reason why = stem_problem(r.answers.stem);
+  if (why.en.empty()) why = numbers_problem(words, &r.answers);
+  if (why.en.empty()) why = size_problem(r.answers);
+  if (!why.en.empty()) return refuse(why);
   r.ok = true;
   return r;
 }

@@ -12,6 +12,15 @@
 // gigabytes into every faction file.
 constexpr std::int64_t kMaxSeriesLength = 100000;
 
+// The stem is part of every portrait's path; with "graphics/portraits/", a
+// number and ".png" it stays short enough for any system to hold.
+constexpr std::size_t kMaxStemBytes = 200;
+
+// The series is written into every portrait list of every file, each line with
+// at most a CRLF line end: a long stem over many numbers cannot grow them to
+// gigabytes.
+constexpr std::int64_t kMaxSeriesBytes = 8 * 1024 * 1024;
+
 struct Answers {
   std::string stem;
   std::int32_t first = 0;

@@ -1,242 +1,267 @@
 #include "logic/portrait_edit.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+// A closing bracket that shared its line gets the list's indent, but never
+// more than this: many lists on one long indented line must not copy it each.
+constexpr std::size_t kMaxIndent = 64;
 
-std::size_t skip_space(std::string_view s, std::size_t i) {
-  while (i < s.size() && is_space(s[i])) ++i;
+// --- Tokens of the game's loose JSON ----------------------------------------
+
+enum class Kind {
+  end, string, word, comment, colon, comma, open_list, close_list, open_object, close_object
+};
+
+struct Token {
+  Kind kind;
+  std::size_t begin;
+  std::size_t end;
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_space(char c) { return is_blank(c) || c == '\n'; }
+
+bool comment_at(std::string_view s, std::size_t i) {
+  return s[i] == '#' || (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '/');
+}
+
+Kind punctuation(char c) {
+  switch (c) {
+    case ':': return Kind::colon;
+    case ',': return Kind::comma;
+    case '[': return Kind::open_list;
+    case ']': return Kind::close_list;
+    case '{': return Kind::open_object;
+    case '}': return Kind::close_object;
+    default: return Kind::word;
+  }
+}
+
+// A string ends at its closing quote, or unclosed at the line end.
+std::size_t string_end(std::string_view s, std::size_t i) {
+  for (++i; i < s.size() && s[i] != '\n'; ++i) {
+    if (s[i] == '"') return i + 1;
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] != '\n') ++i;
+  }
   return i;
 }
 
-std::string_view indent_of(std::string_view line) { return line.substr(0, skip_space(line, 0)); }
+// A bare word: a key or a value written without quotes.
+std::size_t word_end(std::string_view s, std::size_t i) {
+  while (i < s.size() && !is_space(s[i]) && s[i] != '"' && punctuation(s[i]) == Kind::word &&
+         !comment_at(s, i))
+    ++i;
+  return i;
+}
 
-// Where code ends and a "#" or "//" comment begins, strings respected.
-std::size_t code_end(std::string_view s) {
-  bool in_string = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '#' || (c == '/' && i + 1 < s.size() && s[i + 1] == '/')) {
-      return i;
-    }
+Token next_token(std::string_view s, std::size_t i) {
+  while (i < s.size() && is_space(s[i])) ++i;
+  if (i == s.size()) return {Kind::end, i, i};
+  if (s[i] == '"') return {Kind::string, i, string_end(s, i)};
+  if (comment_at(s, i)) return {Kind::comment, i, std::min(s.find('\n', i), s.size())};
+  const Kind k = punctuation(s[i]);
+  if (k != Kind::word) return {k, i, i + 1};
+  return {Kind::word, i, word_end(s, i)};
+}
+
+Token next_code_token(std::string_view s, std::size_t i) {
+  Token t = next_token(s, i);
+  while (t.kind == Kind::comment) t = next_token(s, t.end);
+  return t;
+}
+
+// The whole quoted string or the whole bare word names a portrait list.
+bool is_portrait_key_name(std::string_view s, const Token& t) {
+  std::string_view name = s.substr(t.begin, t.end - t.begin);
+  if (t.kind == Kind::string) {
+    if (name.size() < 2 || name.back() != '"') return false;
+    name = name.substr(1, name.size() - 2);
+  } else if (t.kind != Kind::word) {
+    return false;
   }
-  return s.size();
+  return name == "standard_male" || name == "standard_female";
 }
 
-// Where the string holding position `pos` opened, or npos outside strings.
-std::size_t string_opened_before(std::string_view s, std::size_t pos) {
-  std::size_t opened = npos;
-  for (std::size_t i = 0; i < pos && i < s.size(); ++i) {
-    if (opened != npos) {
-      if (s[i] == '\\') ++i;
-      else if (s[i] == '"') opened = npos;
-    } else if (s[i] == '"') {
-      opened = i;
+bool followed_by_colon(std::string_view s, const Token& t) {
+  return next_code_token(s, t.end).kind == Kind::colon;
+}
+
+// Where the list of the portrait key `key` opens, or npos when `key` is none.
+// `colon_ends` is set when nothing but comments follows the key's colon.
+std::size_t list_after_key(std::string_view s, const Token& key, bool* colon_ends) {
+  if (!is_portrait_key_name(s, key)) return npos;
+  const Token colon = next_code_token(s, key.end);
+  if (colon.kind != Kind::colon) return npos;
+  const Token open = next_code_token(s, colon.end);
+  if (open.kind == Kind::end && colon_ends) *colon_ends = true;
+  return open.kind == Kind::open_list ? open.begin : npos;
+}
+
+// Where `pos`'s line starts when only blanks stand before it there and that
+// line begins after `after`; npos otherwise.
+std::size_t start_if_first_on_line(std::string_view s, std::size_t pos, std::size_t after) {
+  while (pos > 0 && is_blank(s[pos - 1])) --pos;
+  return pos > after + 1 && s[pos - 1] == '\n' ? pos : npos;
+}
+
+// --- Lines, looked up at positions that only grow ----------------------------
+
+// Each byte is looked at about once however many lists share a line.
+class Lines {
+ public:
+  explicit Lines(std::string_view text)
+      : text_(text), newline_(text.find('\n')), last_newline_(text.rfind('\n')) {}
+
+  std::size_t start_of(std::size_t pos) {
+    for (std::size_t i = pos; i > checked_; --i) {
+      if (text_[i - 1] == '\n') {
+        start_ = i;
+        break;
+      }
     }
+    checked_ = pos;
+    return start_;
   }
-  return opened;
-}
 
-bool blank_or_comment(std::string_view line) {
-  std::size_t i = skip_space(line, 0);
-  return i == line.size() || line[i] == '#' || line.compare(i, 2, "//") == 0;
-}
-
-// Scans from `from` with `depth` lists open; returns the "]" that closes the
-// outermost one, or npos with `depth` updated. Brackets inside strings and
-// comments do not count.
-std::size_t find_close(std::string_view s, std::size_t from, int* depth) {
-  bool in_string = false;
-  for (std::size_t i = from; i < s.size(); ++i) {
-    char c = s[i];
-    if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '#' || (c == '/' && i + 1 < s.size() && s[i + 1] == '/')) {
-      return npos;
-    } else if (c == '[') {
-      ++*depth;
-    } else if (c == ']') {
-      if (--*depth == 0) return i;
-    }
+  // The line end of `pos`'s line, or of the last line when `pos` stands on
+  // the last line, which has none; empty when the text has no line end.
+  std::string_view end_of(std::size_t pos) {
+    if (newline_ < pos) newline_ = text_.find('\n', pos);
+    const std::size_t nl = newline_ != npos ? newline_ : last_newline_;
+    if (nl == npos) return {};
+    return nl > 0 && text_[nl - 1] == '\r' ? "\r\n" : "\n";
   }
-  return npos;
-}
+
+ private:
+  std::string_view text_;
+  std::size_t start_ = 0, checked_ = 0;
+  std::size_t newline_, last_newline_;
+};
+
+// --- The editor ---------------------------------------------------------------
 
 class Editor {
  public:
-  Editor(const std::vector<std::string>& addon, std::string_view eol, std::size_t size_hint,
-         std::string* out)
-      : addon_(addon), eol_(eol), out_(*out) {
+  Editor(std::string_view text, const std::vector<std::string>& series,
+         std::string_view default_eol, std::string* out)
+      : text_(text), series_(series), default_eol_(default_eol), out_(*out), lines_(text) {
     out_.clear();
     // Room for the usual two lists, so a long series is not copied while growing.
-    std::size_t series = 0;
-    for (const std::string& a : addon) series += a.size() + eol.size();
-    out_.reserve(size_hint + size_hint / 16 + 2 * series + 64);
+    std::size_t series_size = 0;
+    for (const std::string& s : series) series_size += s.size() + 2;
+    out_.reserve(text.size() + text.size() / 16 + 2 * series_size + 64);
   }
 
-  void line(std::string_view l) {
-    if (awaiting_open_) {
-      awaiting_open_ = false;
-      std::size_t i = skip_space(l, 0);
-      if (i < l.size() && l[i] == '[') return open_list(l, i);
+  bool run() {
+    for (std::size_t i = 0;;) {
+      const Token t = next_token(text_, i);
+      if (t.kind == Kind::end) break;
+      i = t.end;
+      const std::size_t open = list_after_key(text_, t, nullptr);
+      if (open != npos) i = edit_list(open);
     }
-    const Key key = key_of(l);
-    if (dropping_) {
-      // A key line is never swallowed, even where a list was left unclosed.
-      if (!key.is_key()) {
-        if (blank_or_comment(l)) return;
-        if (l.find("graphics") != npos) {
-          int depth = 1;
-          std::size_t close = find_close(l, 0, &depth);
-          if (close == npos && depth == 1) return;  // an old entry
-          if (close != npos) {
-            // The last entry shares its line with the bracket: keep the bracket on.
-            dropping_ = false;
-            return closing_line(l.substr(close));
-          }
-          // It opens or closes brackets of its own: dropping it would unbalance them.
-        }
-      }
-      dropping_ = false;
-    }
-    plain_line(l, key);
+    copy_to(text_.size());
+    return found_;
   }
-
-  bool found() const { return found_; }
 
  private:
-  // What find_key_open says of one line, worked out once per line.
-  struct Key {
-    std::size_t open = npos;
-    bool colon_only = false;
-    bool is_key() const { return open != npos || colon_only; }
+  // How the entries after a list's "[" end: at its "]"; at a key or "}" on a
+  // line of its own, or at the text's end, where the list was left unclosed;
+  // or at something no list of portrait paths holds (a list or object of its
+  // own, a stray colon), which leaves the list as it is.
+  enum class End { closed, unclosed, foreign };
+  struct ListEnd {
+    std::size_t at;
+    End how;
   };
-  static Key key_of(std::string_view l) {
-    Key k;
-    k.open = find_key_open(l, &k.colon_only);
-    return k;
+
+  ListEnd scan_list(std::size_t open) const {
+    for (std::size_t i = open + 1;;) {
+      const Token t = next_token(text_, i);
+      switch (t.kind) {
+        case Kind::end: return {t.begin, End::unclosed};
+        case Kind::close_list: return {t.begin, End::closed};
+        case Kind::comment: case Kind::comma: break;
+        case Kind::string: case Kind::word:
+          if (followed_by_colon(text_, t)) return ended_by_line(t.begin, open);
+          break;
+        case Kind::close_object: return ended_by_line(t.begin, open);
+        default: return {t.begin, End::foreign};
+      }
+      i = t.end;
+    }
   }
 
-  void plain_line(std::string_view l, const Key& key) {
-    if (key.open != npos) {
-      key_indent_.assign(indent_of(l));
-      return open_list(l, key.open);
-    }
-    emit(l);
-    if (key.colon_only) {
-      awaiting_open_ = true;
-      key_indent_.assign(indent_of(l));
-    }
+  ListEnd ended_by_line(std::size_t at, std::size_t open) const {
+    const bool own_line = start_if_first_on_line(text_, at, open) != npos;
+    return {at, own_line ? End::unclosed : End::foreign};
   }
 
-  // `l` holds the list's "[" at `open`: on the key line, or alone on the next.
-  void open_list(std::string_view l, std::size_t open) {
-    int depth = 1;
-    std::size_t close = find_close(l, open + 1, &depth);
-    if (close == npos && depth != 1) {
-      // A bracket of its own left open inside: no list of portrait paths.
-      emit(l);
-      return;
-    }
+  // Replaces the entries after the "[" at `open`; returns where to read on.
+  std::size_t edit_list(std::size_t open) {
+    const ListEnd end = scan_list(open);
+    if (end.how == End::foreign) return open + 1;
     found_ = true;
-    if (close == npos) {
-      // Entries standing on the key line itself stay, as they always have.
-      emit(l);
-      insert_series();
-      dropping_ = true;
-      return;
+    std::string_view eol = lines_.end_of(open);
+    if (eol.empty()) eol = default_eol_;
+    const std::string_view indent = indent_of(open);
+    copy_to(open + 1);
+    out_.append(eol);
+    for (const std::string& line : series_) out_.append(line).append(eol);
+    // What ends the list keeps its own line, or gets the list's indent.
+    const std::size_t line = start_if_first_on_line(text_, end.at, open);
+    if (line != npos) {
+      copied_ = line;
+    } else {
+      if (end.at != text_.size()) out_.append(indent);
+      copied_ = end.at;
     }
-    // The list opens and closes on this line: the series goes inside it.
-    emit(l.substr(0, open + 1));
-    insert_series();
-    closing_line(l.substr(close));
+    return end.at;
   }
 
-  // The list's "]" and whatever follows it on its line, at the key's indent;
-  // the rest may open another list.
-  void closing_line(std::string_view from_bracket) {
-    std::string l = key_indent_;
-    l.append(from_bracket);
-    plain_line(l, key_of(l));
+  std::string_view indent_of(std::size_t pos) {
+    const std::size_t start = lines_.start_of(pos);
+    std::size_t i = start;
+    while (i < pos && i - start < kMaxIndent && (text_[i] == ' ' || text_[i] == '\t')) ++i;
+    return text_.substr(start, i - start);
   }
 
-  void insert_series() {
-    for (const std::string& a : addon_) emit(a);
+  void copy_to(std::size_t pos) {
+    out_.append(text_, copied_, pos - copied_);
+    copied_ = pos;
   }
 
-  void emit(std::string_view l) {
-    out_.append(l);
-    out_.append(eol_);
-  }
-
-  const std::vector<std::string>& addon_;
-  std::string_view eol_;
+  std::string_view text_;
+  const std::vector<std::string>& series_;
+  std::string_view default_eol_;
   std::string& out_;
-  std::string key_indent_;
+  Lines lines_;
+  std::size_t copied_ = 0;  // the text before this is in out_
   bool found_ = false;
-  bool dropping_ = false;
-  bool awaiting_open_ = false;
 };
 
 }  // namespace
 
 std::size_t find_key_open(std::string_view line, bool* colon_only) {
   if (colon_only) *colon_only = false;
-  std::size_t pos = line.find("standard_");
-  if (pos == npos) return npos;
-  std::string_view code = line.substr(0, code_end(line));
-  for (; pos < code.size(); pos = code.find("standard_", pos + 1)) {
-    std::size_t after = npos;
-    if (code.compare(pos, 13, "standard_male") == 0) after = pos + 13;
-    else if (code.compare(pos, 15, "standard_female") == 0) after = pos + 15;
-    if (after == npos) continue;
-    // Quoted, the word must be the whole string: "standard_male", not a value
-    // that merely holds the word.
-    std::size_t opened = string_opened_before(code, pos);
-    if (opened != npos) {
-      if (opened + 1 != pos || after >= code.size() || code[after] != '"') continue;
-      ++after;
-    }
-    after = skip_space(code, after);
-    if (after >= code.size() || code[after] != ':') continue;
-    after = skip_space(code, after + 1);
-    if (after < code.size() && code[after] == '[') return after;
-    if (after == code.size() && colon_only) *colon_only = true;
-    return npos;
+  line = line.substr(0, line.find('\n'));
+  for (std::size_t i = 0;;) {
+    const Token t = next_token(line, i);
+    if (t.kind == Kind::end) return npos;
+    i = t.end;
+    const std::size_t open = list_after_key(line, t, colon_only);
+    if (open != npos) return open;
   }
-  return npos;
 }
 
 void edit_portraits(std::string_view text, const std::vector<std::string>& addon,
                     std::string_view default_eol, EditResult* result) {
-  std::size_t crlf = 0, lf = 0;
-  for (std::size_t i = text.find('\n'); i != npos; i = text.find('\n', i + 1))
-    (i > 0 && text[i - 1] == '\r') ? ++crlf : ++lf;
-  std::string_view eol = crlf + lf == 0 ? default_eol : (crlf > lf ? "\r\n" : "\n");
-
-  Editor editor(addon, eol, text.size(), &result->text);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::size_t next = end == npos ? text.size() : end + 1;
-    if (end == npos) end = text.size();
-    std::string_view l = text.substr(start, end - start);
-    // CRs before the LF belong to the line end, which is written anew.
-    while (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    editor.line(l);
-    start = next;
-  }
-  result->found = editor.found();
+  Editor editor(text, addon, default_eol, &result->text);
+  result->found = editor.run();
 }
 
 EditResult edit_portraits(std::string_view text, const std::vector<std::string>& addon,

@@ -10,11 +10,14 @@ struct EditResult {
   bool found = false;  // the text holds at least one portrait list
 };
 
-// Rewrites `text` line by line: after each portrait list key ("standard_male"
-// or "standard_female", a colon, and the list's "[" on that line or the next)
-// the old entries are dropped and `addon` is inserted. Every line of the result
-// ends with the line end most of the input's lines used; `default_eol` is for a
-// text without any.
+// Replaces the entries of every portrait list in `text`, the game's loose JSON:
+// after each key "standard_male" or "standard_female" (quoted or bare), its
+// colon and the list's "[", every entry up to the closing "]" is dropped and
+// `addon` stands there, one line each. Every byte outside the lists stays as
+// it was, line ends included; the new lines take the line end of the line
+// holding the "[", and `default_eol` only in a text without any. A list that
+// holds a list or an object of its own is no portrait list and stays as it is.
+// Time and memory grow with the size of the text and of the result only.
 EditResult edit_portraits(std::string_view text, const std::vector<std::string>& addon,
                           std::string_view default_eol);
 
@@ -22,7 +25,7 @@ EditResult edit_portraits(std::string_view text, const std::vector<std::string>&
 void edit_portraits(std::string_view text, const std::vector<std::string>& addon,
                     std::string_view default_eol, EditResult* result);
 
-// Exposed for tests: where the list opened by `line` starts, or npos when the
-// line is no portrait list key. `colon_only` is set when the key ends the line
-// and its "[" may stand on the next one.
+// Exposed for tests: where the first portrait list whose key and "[" stand on
+// `line` opens, or npos. `colon_only` is set when a key's colon ends the line,
+// so that its "[" may stand on a line below.
 std::size_t find_key_open(std::string_view line, bool* colon_only);

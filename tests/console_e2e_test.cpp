@@ -148,6 +148,15 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
 namespace e2e {
 namespace {
 
+// At the pause: a key, and the program ends with status 0.
+void press_a_key_at_the_end(Terminal& t) {
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  t.type("x");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.screen();
+}
+
 TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
@@ -156,11 +165,7 @@ TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
   // Said at once, before anything more is typed.
   ASSERT_TRUE(t.wait_for("Still missing: the last number")) << t.screen();
   t.type("1\r");
-  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
-  t.type("x");
-  int status = 0;
-  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  press_a_key_at_the_end(t);
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 0, 1)), std::string::npos);
 }
 
@@ -173,11 +178,7 @@ TEST(Console, ARefusedAnswerIsAskedAgain) {
   ASSERT_TRUE(t.wait_for("Type the file name stem and the first and last number again")) << t.screen();
   EXPECT_EQ(g.read("data/world/factions/a.faction"), usual_faction("a", 1, 1));
   t.type("p_ 1 2\r");
-  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
-  t.type("x");
-  int status = 0;
-  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  press_a_key_at_the_end(t);
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 1, 2)), std::string::npos);
 }
 
@@ -188,12 +189,8 @@ TEST(Console, UndoIsAnAnswerToo) {
   ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
   Terminal t(g.root());
   answer_after_notices(t, "undo\r");
-  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
-  EXPECT_NE(t.screen().find("Put back: "), std::string::npos) << t.screen();
-  t.type("x");
-  int status = 0;
-  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(t.wait_for("Put back: ")) << t.screen();
+  press_a_key_at_the_end(t);
   EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
 }
 

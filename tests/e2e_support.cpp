@@ -1,6 +1,7 @@
 #include "e2e_support.h"
 
-#include <iconv.h>
+#include "iconv_reference.h"
+
 #include <locale.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,6 +242,14 @@ int count(const std::string& haystack, const std::string& needle) {
   return n;
 }
 
+std::string verdict_after(const std::string& out, const std::string& path) {
+  const std::string processing = "Processing:" + path + "\n";
+  std::size_t p = out.find(processing);
+  if (p == std::string::npos) return "<no verdict for " + path + ">";
+  p += processing.size();
+  return english(out.substr(p, out.find('\n', p) - p));
+}
+
 std::string english(const std::string& out) {
   std::string kept;
   std::size_t start = 0;
@@ -257,17 +266,9 @@ std::string english(const std::string& out) {
 }
 
 std::string gbk(const std::string& utf8) {
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no GBK converter");
-  std::string in = utf8, out(in.size() * 2 + 16, '\0');
-  char* inp = in.data();
-  char* outp = out.data();
-  size_t inleft = in.size(), outleft = out.size();
-  size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) throw std::runtime_error("not convertible to GBK");
-  out.resize(out.size() - outleft);
-  return out;
+  std::optional<std::string> bytes = iconv_convert(utf8, "UTF-8", "GBK");
+  if (!bytes) throw std::runtime_error("not convertible to GBK");
+  return *bytes;
 }
 
 std::string chinese_locale() {

@@ -90,6 +90,9 @@ int count(const std::string& haystack, const std::string& needle);
 // English says.
 std::string english(const std::string& out);
 
+// The English half of the verdict line after "Processing:" and `path`.
+std::string verdict_after(const std::string& out, const std::string& path);
+
 // UTF-8 text in GBK (code page 936), by the system's converter.
 std::string gbk(const std::string& utf8);
 

@@ -1,7 +1,7 @@
 #include "console/notices.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
+#include "iconv_reference.h"
 
 #include <string>
 
@@ -9,17 +9,7 @@ namespace {
 
 // The system's own converter is the reference for the stored GBK bytes.
 std::string to_gbk(std::string_view utf8) {
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no GBK converter>";
-  std::string in(utf8), out(in.size() * 2 + 16, '\0');
-  char* inp = in.data();
-  char* outp = out.data();
-  size_t inleft = in.size(), outleft = out.size();
-  size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) return "<conversion failed>";
-  out.resize(out.size() - outleft);
-  return out;
+  return iconv_convert(utf8, "UTF-8", "GBK").value_or("<conversion failed>");
 }
 
 TEST(Notices, GbkBytesAreTheUtf8TextsConverted) {

@@ -16,14 +16,6 @@ namespace {
 
 const char kCore[] = "data/world/factions/";
 
-std::string verdict_after(const std::string& out, const std::string& path) {
-  const std::string processing = "Processing:" + path + "\n";
-  std::size_t p = out.find(processing);
-  if (p == std::string::npos) return "<no verdict for " + path + ">";
-  p += processing.size();
-  return english(out.substr(p, out.find('\n', p) - p));
-}
-
 TEST(OddFolders, TheBackupFolderUnderAnotherSpellingIsNeverEdited) {
   if (!windows_program()) GTEST_SKIP() << "names that differ in letter case are one name on Windows";
   GameFolder g;

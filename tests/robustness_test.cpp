@@ -25,15 +25,6 @@ void copy_tree(const fs::path& from, const fs::path& to) {
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-// The verdict line after "Processing:" and the path as shown.
-std::string verdict_after(const std::string& out, const std::string& path) {
-  const std::string processing = "Processing:" + path + "\n";
-  std::size_t p = out.find(processing);
-  if (p == std::string::npos) return "<no verdict for " + path + ">";
-  p += processing.size();
-  return english(out.substr(p, out.find('\n', p) - p));
-}
-
 // --- Killed at any moment ---------------------------------------------------
 
 // Runs the program in `g` with `arguments` and `input`, and kills it `at`

@@ -1,26 +1,13 @@
 #include "logic/text_encoding.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
+
+#include "iconv_reference.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::optional<std::string> iconv_convert(std::string_view bytes, const char* from, const char* to) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string in(bytes), out(in.size() * 4 + 16, '\0');
-  char* inp = in.data();
-  char* outp = out.data();
-  size_t inleft = in.size(), outleft = out.size();
-  size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) return std::nullopt;
-  out.resize(out.size() - outleft);
-  return out;
-}
 
 // glibc's converter plays the platform's part.
 std::optional<std::string> system_decode(std::string_view bytes, unsigned code_page) {

@@ -270,6 +270,9 @@ void ConsoleText::undo_summary(int run, const UndoCounts& c) {
        "第 " + n + " 次运行已撤销：恢复 " + std::to_string(c.put_back) + " 个，已是原样 " +
            std::to_string(c.already) + " 个，之后被改动而保持原样 " +
            std::to_string(c.changed_since) + " 个，出错 " + std::to_string(c.failed) + " 个。");
+  if (c.failed > 0)
+    both("Mend what the errors name and undo again: this run stays the next one to undo.",
+         "请先处理上面列出的错误再撤销一次：下一次撤销仍是这次运行。");
 }
 
 void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& backup_folder) {

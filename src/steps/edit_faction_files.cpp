@@ -167,49 +167,63 @@ std::vector<FileVerdict> report_verdicts(const std::vector<Path>& files,
   return verdicts;
 }
 
+// Where each file's job begins: the files it names, and why one cannot be
+// followed through its links.
+struct Targets {
+  std::vector<Path> paths;
+  std::map<std::size_t, std::string> unfollowed;
+  std::set<FileId> ids;
+};
+
+// One job per file, its change staged; a file reached twice through links
+// is edited once. Two names of one file (hard links) are edited each, since
+// a rename parts them.
+std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const Targets& targets,
+                             const Series& series, BackupGuard* guard, WriteProtocol* protocol) {
+  std::vector<Job> jobs(files.size());
+  std::map<Path::string_type, int> first_job_for_file;
+  Texts texts;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const Path& target = targets.paths[i];
+    if (target.empty()) {
+      jobs[i].verdict = failed("could not follow the link to the file", "无法跟随链接找到该文件",
+                               targets.unfollowed.at(i));
+      continue;
+    }
+    auto [it, first] = first_job_for_file.emplace(target.native(), static_cast<int>(i));
+    if (!first) {
+      jobs[i].same_as = it->second;
+      continue;
+    }
+    try {
+      jobs[i].verdict =
+          prepare(disk, files[i], target, series.lines, guard, &texts, protocol, &jobs[i].change);
+    } catch (const std::bad_alloc&) {
+      texts = Texts();
+      jobs[i].verdict = failed({"not enough memory to edit the file", "内存不足，无法修改该文件"});
+    }
+  }
+  return jobs;
+}
+
 }  // namespace
 
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
                                             ConsoleText& text) {
   text.edit_banner();
-  std::set<FileId> ids;
-  std::map<std::size_t, std::string> unfollowed;
-  const std::vector<Path> targets = targets_of(disk, files, &ids, &unfollowed);
-  WriteProtocol protocol(disk, ids);
+  Targets targets;
+  targets.paths = targets_of(disk, files, &targets.ids, &targets.unfollowed);
+  WriteProtocol protocol(disk, targets.ids);
   const int run = next_run(disk, backup.folder);
   protocol.keep_journal(backup.folder / journal_name(run), {run, series.answers, {}}, backup.root);
   // Only under the lock: without it they may be another run's, still being written.
   if (backup.locked) {
-    if (int n = protocol.remove_leftovers(folders_written(targets, files, backup)))
+    if (int n = protocol.remove_leftovers(folders_written(targets.paths, files, backup)))
       text.leftovers_removed(n);
   }
-
   BackupGuard guard(disk, backup);
-  std::vector<Job> jobs(files.size());
-  std::map<Path::string_type, int> first_job_for_file;
-  Texts texts;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (targets[i].empty()) {
-      jobs[i].verdict =
-          failed("could not follow the link to the file", "无法跟随链接找到该文件", unfollowed[i]);
-      continue;
-    }
-    // Two paths to one file through links: edited once. Two names of one
-    // file (hard links) are edited each, since a rename parts them.
-    auto [it, first] = first_job_for_file.emplace(targets[i].native(), static_cast<int>(i));
-    if (!first) {
-      jobs[i].same_as = it->second;
-      continue;
-    }
-    try {
-      jobs[i].verdict = prepare(disk, files[i], targets[i], series.lines, &guard, &texts,
-                                &protocol, &jobs[i].change);
-    } catch (const std::bad_alloc&) {
-      texts = Texts();
-      jobs[i].verdict = failed({"not enough memory to edit the file", "内存不足，无法修改该文件"});
-    }
-  }
+  const std::vector<Job> jobs = prepare_all(disk, files, targets, series, &guard, &protocol);
   protocol.commit();
   return report_verdicts(files, jobs, protocol, text);
 }

@@ -60,6 +60,36 @@ UndoVerdict outcome(const UndoVerdict& planned, int change, const WriteProtocol&
   }
 }
 
+// What an undo, or the run itself, left when it was stopped.
+void sweep_leftovers(const Journal& journal, const BackupFolder& backup,
+                     WriteProtocol* protocol, ConsoleText& text) {
+  if (!backup.locked) return;  // they may be another run's, still being written
+  std::set<Path> folders;
+  for (const JournalEntry& e : journal.entries)
+    folders.insert(from_journal(e.file, backup.root).parent_path());
+  if (int n = protocol->remove_leftovers({folders.begin(), folders.end()})) text.leftovers_removed(n);
+}
+
+// Every file of the run put back where it still is what the run wrote.
+UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& backup,
+                    ConsoleText& text) {
+  WriteProtocol protocol(disk);
+  sweep_leftovers(journal, backup, &protocol, text);
+  std::vector<UndoVerdict> planned;
+  std::vector<int> changes(journal.entries.size(), -1);
+  Texts texts;
+  for (std::size_t i = 0; i < journal.entries.size(); ++i)
+    planned.push_back(plan(disk, journal.entries[i], backup.root, &texts, &protocol, &changes[i]));
+  protocol.commit();
+  UndoCounts counts;
+  for (std::size_t i = 0; i < journal.entries.size(); ++i) {
+    UndoVerdict v = outcome(planned[i], changes[i], protocol);
+    text.undo_verdict(from_journal(journal.entries[i].file, backup.root), v);
+    counts.add(v.kind);
+  }
+  return counts;
+}
+
 }  // namespace
 
 bool undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
@@ -76,32 +106,12 @@ bool undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
     return false;
   }
   text.undo_banner(run, journal.answers);
-
-  WriteProtocol protocol(disk);
-  if (backup.locked) {
-    // What an undo or the run itself left when stopped.
-    std::set<Path> folders;
-    for (const JournalEntry& e : journal.entries)
-      folders.insert(from_journal(e.file, backup.root).parent_path());
-    if (int n = protocol.remove_leftovers({folders.begin(), folders.end()})) text.leftovers_removed(n);
-  }
-  std::vector<UndoVerdict> planned;
-  std::vector<int> changes(journal.entries.size(), -1);
-  Texts texts;
-  for (std::size_t i = 0; i < journal.entries.size(); ++i)
-    planned.push_back(plan(disk, journal.entries[i], backup.root, &texts, &protocol, &changes[i]));
-  protocol.commit();
-
-  UndoCounts counts;
-  for (std::size_t i = 0; i < journal.entries.size(); ++i) {
-    UndoVerdict v = outcome(planned[i], changes[i], protocol);
-    text.undo_verdict(from_journal(journal.entries[i].file, backup.root), v);
-    counts.add(v.kind);
-  }
+  const UndoCounts counts = put_back(disk, journal, backup, text);
+  // Marked undone once nothing is left that another undo could do.
   if (counts.failed == 0) {
     bool taken = false;
-    disk.rename_new(file, backup.folder / journal_name(run, true), &taken, &why);
-    disk.flush({backup.folder / journal_name(run, true)}, &why);
+    const Path undone = backup.folder / journal_name(run, true);
+    if (disk.rename_new(file, undone, &taken, &why)) disk.flush({undone}, &why);
   }
   text.undo_summary(run, counts);
   return counts.failed == 0 && counts.changed_since == 0;

@@ -29,7 +29,11 @@ bool take_folder(Disk& disk, BackupFolder* backup, ConsoleText& text) {
 
 int undo(Disk& disk, BackupFolder backup, ConsoleText& text) {
   if (!take_folder(disk, &backup, text)) return kNothingChanged;
-  return undo_last_run(disk, backup, text) ? kDone : kNotAllDone;
+  switch (undo_last_run(disk, backup, text)) {
+    case UndoEnd::all_put_back: return kDone;
+    case UndoEnd::some_left: return kNotAllDone;
+    default: return kNothingChanged;
+  }
 }
 
 // Ban list, the walk, the edit, the summary.

@@ -34,7 +34,8 @@ class BackupTest : public testing::Test {
     disk_.put_file("/g/f.faction", bytes);
     const std::string folder = Path(place).parent_path().generic_string();
     const auto before = disk_.tree(folder);
-    WriteProtocol::Change change{"/g/f.faction", "new text", bytes, FileInfo(), place};
+    WriteProtocol::Change change{"/g/f.faction", "/g/f.faction", "new text", bytes, FileInfo(),
+                                 place};
     std::string ignored;
     disk_.stat("/g/f.faction", &change.read, &ignored);
     WriteProtocol protocol(disk_);

@@ -21,8 +21,8 @@ struct WalkCase {
   // The report, paths below /g: "F path" a faction folder, "f path" a file
   // found, "b path fragment" / "l path fragment" a file left alone by the
   // built-in list / ban.txt ("B" / "L": by the name of the file a link leads
-  // to), "u path why" a place not reached, "n line" a ban.txt line that
-  // matched nothing.
+  // to), "u path why" / "U path why" a folder / a file not reached, "n line"
+  // a ban.txt line that matched nothing, "k path" a backup folder of a run.
   std::vector<std::string> report;
   bool ignore_case = false;  // names as on Windows
 };
@@ -59,8 +59,10 @@ std::string expected_report(const WalkCase& c) {
       case 'l': text.left_alone(path, detail, false, false); break;
       case 'B': text.left_alone(path, detail, true, true); break;
       case 'L': text.left_alone(path, detail, false, true); break;
-      case 'u': text.unreachable(path, detail); break;
+      case 'u': text.unreachable(path, detail, false); break;
+      case 'U': text.unreachable(path, detail, true); break;
       case 'n': text.ban_line_unused(rest); break;
+      case 'k': text.left_alone_backup(path); break;
     }
   }
   return screen.text();
@@ -127,7 +129,23 @@ const WalkCase kCases[] = {
      {"pirates"},
      {"F data/world/factions", "L data/world/factions/alias.faction pirates",
       "B data/world/factions/fleet.faction remnant",
-      "u data/world/factions/gone.faction the link leads nowhere", "l shared/pirates.faction pirates"}},
+      "U data/world/factions/gone.faction the link leads nowhere", "l shared/pirates.faction pirates"}},
+    {"another run's backup folder, and links into ours, are left alone",
+     {{Put::file, "mods/m/backup/.lock"},
+      {Put::file, "mods/m/backup/journal-0001.txt"},
+      {Put::file, "mods/m/backup/data/world/factions/x.faction"},
+      {Put::file, "mods/n/backup/kept.faction"},
+      {Put::file, "backup/data/world/factions/hegemony.faction"},
+      {Put::link, "mods/n/evil.faction", "../../backup/data/world/factions/hegemony.faction"}},
+     {},
+     {"k mods/m/backup", "f mods/n/backup/kept.faction", "k mods/n/evil.faction"}},
+    {"a link to a folder holding the game folder is a way back up",
+     {{Put::file, "data/world/factions/hegemony.faction"},
+      {Put::file, "/other/far.faction"},
+      {Put::link, "mods/up", "/"},
+      {Put::link, "mods/parent", "/g/.."}},
+     {},
+     {"F data/world/factions", "f data/world/factions/hegemony.faction"}},
     {"a folder that cannot be listed yields nothing",
      {{Put::file, "data/world/factions/hegemony.faction"},
       {Put::file, "mods/locked/data/world/factions/pirates.faction"},

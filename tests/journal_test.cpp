@@ -53,6 +53,44 @@ TEST(Journal, RefusesWhatIsNoWholeJournal) {
   }
 }
 
+TEST(Journal, AnEditorsByteOrderMarkAndLineEndsDoNoHarm) {
+  Journal j;
+  j.run = 2;
+  j.entries = {{"a.faction", "backup/a.faction", kSha1, kSha2}};
+  std::string saved = "\xEF\xBB\xBF";
+  for (char c : format_journal(j)) saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Journal back;
+  std::string error;
+  ASSERT_TRUE(parse_journal(saved, &back, &error)) << error;
+  EXPECT_EQ(back.run, 2);
+  EXPECT_EQ(back.entries.at(0).original_copy, "backup/a.faction");
+}
+
+TEST(Journal, OnlyEntriesARunCanHaveWrittenStayInside) {
+  struct Case {
+    const char* file;
+    const char* copy;
+    bool inside;
+  } cases[] = {
+      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true},
+      {"mods/m/data/world/factions/.a.faction.1", "backup/mods/m/.a.faction.1", true},
+      {"../../../../tmp/victim.faction", "backup/a.faction", false},
+      {"/etc/passwd.faction", "backup/a.faction", false},
+      {"data/../../x.faction", "backup/a.faction", false},
+      {"data/./a.faction", "backup/a.faction", false},
+      {"C:/Windows/a.faction", "backup/a.faction", false},
+      {"data\\..\\..\\a.faction", "backup/a.faction", false},
+      {"data/world/factions/notes.txt", "backup/a.faction", false},
+      {"a.faction", "/tmp/payload", false},
+      {"a.faction", "backup/../../payload", false},
+      {"a.faction", "mods/a.faction", false},
+      {"a.faction", "backup", false},
+      {"", "backup/a.faction", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(entry_stays_inside({c.file, c.copy, kSha1, kSha2}), c.inside) << c.file << " " << c.copy;
+}
+
 TEST(Journal, FileNames) {
   EXPECT_EQ(journal_name(3), "journal-0003.txt");
   EXPECT_EQ(journal_name(12345, true), "journal-12345.undone.txt");

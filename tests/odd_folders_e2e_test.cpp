@@ -46,6 +46,7 @@ TEST(OddFolders, ABackupPlaceThatIsTheFileItselfIsRefused) {
       {"backup is a link to the game folder", "backup", ".", "is the game folder or holds it"},
       {"backup/data is a link to the game's data", "backup/data", "../data",
        "leads out of the backup folder"},
+      {"backup is a link to the game's data", "backup", "data", "is a link into the game folder"},
   };
   for (const Trap& t : traps) {
     GameFolder g;
@@ -63,17 +64,18 @@ TEST(OddFolders, ABackupPlaceThatIsTheFileItselfIsRefused) {
     const std::string v = verdict_after(r.out, shown(g, std::string(kCore) + "hegemony.faction"));
     EXPECT_NE(v.find(t.says), std::string::npos) << t.what << ": " << v;
   }
-  // A faction file that is a link to its own backup copy.
+  // A faction file that is a link to its own backup copy: left alone, since
+  // the walk never takes a kept original for a faction file.
   GameFolder g;
   const std::string f = usual_faction("x", 2, 2);
   g.put("backup/data/world/factions/x.faction", f);
-  fs::create_directories(g.root() / kCore);
+  g.put(std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 1, 1));
   fs::create_symlink("../../../backup/data/world/factions/x.faction", g.root() / kCore / "x.faction");
   RunResult r = g.run("p_ 0 1\n");
-  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(g.read("backup/data/world/factions/x.faction"), f);
-  EXPECT_NE(verdict_after(r.out, shown(g, std::string(kCore) + "x.faction"))
-                .find("is a faction file of this run itself"),
+  EXPECT_NE(english(r.out).find("Left alone: " + shown(g, std::string(kCore) + "x.faction") +
+                                " (kept originals of a run of this tool, in a backup folder)"),
             std::string::npos)
       << r.out;
 }

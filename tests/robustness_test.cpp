@@ -132,7 +132,8 @@ TEST(Kill, AKilledRunIsUndoneLikeAnyOther) {
                   [&](const GameFolder& g) { copy_tree(game.source.root(), g.root()); },
                   [&](const GameFolder& g, const std::string& when) {
                     RunResult undo = g.run_with("undo");
-                    EXPECT_LE(undo.status, 1) << when << "\n" << undo.out;
+                    // All put back, or nothing to undo when no journal was written yet.
+                    EXPECT_TRUE(undo.status == 0 || undo.status == 2) << when << "\n" << undo.out;
                     EXPECT_EQ(game_files(snapshot(g.root())), game_files(game.original))
                         << when << "\n" << undo.out;
                   });
@@ -168,7 +169,8 @@ TEST(Kill, UndoKilledAtAnyMomentLosesNoFileAndAnotherUndoFinishes) {
             EXPECT_EQ(after.count(rel) ? after.at(rel) : "<lost>", bytes) << when << ": " << rel;
           }
         RunResult again = g.run_with("undo");
-        EXPECT_EQ(again.status, 0) << when << "\n" << again.out;
+        // The rest put back, or nothing left when the first had finished.
+        EXPECT_TRUE(again.status == 0 || again.status == 2) << when << "\n" << again.out;
         EXPECT_EQ(game_files(snapshot(g.root())), original) << when << "\n" << again.out;
       });
 }

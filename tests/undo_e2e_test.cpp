@@ -32,7 +32,8 @@ TEST(Undo, TwoRunsAndTwoUndosGiveBackTheTreeByteForByte) {
   EXPECT_NE(english(r.out).find("Undoing run 2 (answers custom_portrait_ 3 5):"), std::string::npos)
       << r.out;
   EXPECT_NE(english(r.out).find("Undo of run 2 done: 7 put back, 0 already as before, 0 changed "
-                                "since and left as they are, 0 errors."),
+                                "since (or without their original) and left as they are, 0 "
+                                "errors."),
             std::string::npos)
       << r.out;
   EXPECT_NE(english(r.out).find("Put back: " + shown(g, std::string(kCore) + "hegemony.faction")),
@@ -43,7 +44,7 @@ TEST(Undo, TwoRunsAndTwoUndosGiveBackTheTreeByteForByte) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(game(g), original);
   r = g.run("undo\n");
-  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.status, 2) << r.out;  // nothing changed
   EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
   EXPECT_EQ(game(g), original);
 }

@@ -9,7 +9,9 @@
 
 #include "fake_disk.h"
 #include "line_ends.h"
+#include "logic/journal.h"
 #include "logic/series.h"
+#include "logic/sha256.h"
 #include "no_loss.h"
 
 namespace {
@@ -40,8 +42,8 @@ struct Game {
   std::string undo(bool* ok = nullptr) {
     fake::StringScreen screen;
     ConsoleText text(screen);
-    bool done = undo_last_run(disk, {"/g", "/g/backup", true}, text);
-    if (ok) *ok = done;
+    UndoEnd end = undo_last_run(disk, {"/g", "/g/backup", true}, text);
+    if (ok) *ok = end == UndoEnd::all_put_back;
     return screen.text();
   }
   // The game's own files: everything but the backup folder and the
@@ -99,6 +101,64 @@ TEST(Undo, AFileChangedSinceTheRunIsLeftAndNamed) {
   EXPECT_EQ(g.disk.read("/g/mods/m/data/world/factions/a.faction"), faction("mod_a"));
   // Nothing more can be done for that run: the next undo steps further back.
   EXPECT_NE(g.undo().find("Nothing to undo"), std::string::npos);
+}
+
+TEST(Undo, AJournalNamingPlacesOutsideTheGameIsRefused) {
+  Game g;
+  g.disk.put_file("/tmp/victim", "precious\n");
+  g.disk.put_file("/tmp/payload", "evil\n");
+  g.disk.put_file("/g/backup/payload", "evil\n");
+  const std::string victim = sha256_hex("precious\n"), payload = sha256_hex("evil\n");
+  const std::vector<JournalEntry> crafted = {
+      {"../tmp/victim", "backup/payload", payload, victim},
+      {"data/world/factions/a.faction", "../tmp/payload", payload, sha256_hex(faction("a"))},
+  };
+  for (const JournalEntry& e : crafted) {
+    g.disk.put_file("/g/backup/journal-0001.txt", format_journal({1, "x 0 1", {e}}));
+    const std::string out = g.undo();
+    EXPECT_NE(out.find("could not be read"), std::string::npos) << out;
+    EXPECT_EQ(g.disk.read("/tmp/victim"), "precious\n");
+    EXPECT_EQ(g.disk.read(std::string(kCore) + "a.faction"), faction("a"));
+  }
+  // A copy the journal names through a link out of the backup folder is no original either.
+  g.edit("p_");
+  g.disk.put_link("/g/backup/data/world", "/tmp");
+  g.disk.put_file("/tmp/factions/a.faction", faction("a"));
+  const std::string out = g.undo();
+  EXPECT_NE(out.find("Its kept original is missing or damaged"), std::string::npos) << out;
+}
+
+TEST(Undo, AFileItCannotReadNowKeepsTheRunTheNextToUndo) {
+  Game g;
+  g.edit("p_");
+  g.disk.fail("read", std::string(kCore) + "b.faction", "Permission denied");
+  bool ok = true;
+  std::string out = g.undo(&ok);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(out.find("Error: could not read the file (Permission denied)"), std::string::npos) << out;
+  EXPECT_NE(out.find("this run stays the next one to undo"), std::string::npos) << out;
+  g.disk.clear_faults();
+  out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  EXPECT_EQ(g.disk.read(std::string(kCore) + "b.faction"), crlf(faction("b")));
+}
+
+TEST(Undo, AFileWhoseOriginalIsGoneIsNamedAndUndoStepsOn) {
+  Game g;
+  const no_loss::Tree original = g.game();
+  g.edit("first_");
+  const no_loss::Tree after_first = g.game();
+  g.edit("second_");
+  std::string ignored;
+  ASSERT_TRUE(g.disk.remove_file("/g/backup/data/world/factions/.a.faction.1", &ignored));
+  bool ok = true;
+  std::string out = g.undo(&ok);
+  EXPECT_NE(out.find("Its kept original is missing or damaged"), std::string::npos) << out;
+  EXPECT_NE(g.disk.read(std::string(kCore) + "a.faction"), after_first.at("data/world/factions/a.faction"));
+  // That run is done with: the next undo reaches the first one.
+  out = g.undo(&ok);
+  EXPECT_NE(out.find("Undoing run 1"), std::string::npos) << out;
+  EXPECT_EQ(g.disk.read(std::string(kCore) + "b.faction"), original.at("data/world/factions/b.faction"));
 }
 
 // Every distinct call of a whole run of `act`, once each.

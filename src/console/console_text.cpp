@@ -6,6 +6,23 @@
 namespace {
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// A path as text for a line: a line end or another control character in a
+// name would break the line, so such bytes are shown as \xNN.
+std::string shown(const Path& path) {
+  std::string text = platform::utf8(path), out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7F) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
 std::string zh_quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
 
 }  // namespace
@@ -31,7 +48,7 @@ void ConsoleText::notices() {
 }
 
 void ConsoleText::game_folder(const Path& root) {
-  const std::string folder = platform::utf8(root);
+  const std::string folder = shown(root);
   both("The game folder to edit: " + folder, "将要修改的游戏文件夹：" + folder);
 }
 
@@ -111,7 +128,7 @@ void ConsoleText::another_run_working() {
 }
 
 void ConsoleText::search_banner(const Path& root) {
-  line("Stage 1: Searching faction files\nRoot folder:" + platform::utf8(root));
+  line("Stage 1: Searching faction files\nRoot folder:" + shown(root));
 }
 
 void ConsoleText::ban_list_read_as(std::string_view encoding) {
@@ -120,11 +137,11 @@ void ConsoleText::ban_list_read_as(std::string_view encoding) {
 }
 
 void ConsoleText::faction_folder_found(const Path& folder) {
-  line("Faction folder found:" + platform::utf8(folder));
+  line("Faction folder found:" + shown(folder));
 }
 
 void ConsoleText::faction_file_found(const Path& file) {
-  line("\tHumankind faction file found:" + platform::utf8(file));
+  line("\tHumankind faction file found:" + shown(file));
 }
 
 void ConsoleText::left_alone(const Path& file, std::string_view fragment, bool builtin,
@@ -132,20 +149,30 @@ void ConsoleText::left_alone(const Path& file, std::string_view fragment, bool b
   const std::string whose_en = by_link_target ? "the name of the file this link leads to" : "its name";
   const std::string whose_zh = by_link_target ? "此链接所指文件的文件名" : "文件名";
   if (builtin) {
-    both("\tLeft alone: " + platform::utf8(file) + " (" + whose_en + " holds " + quoted(fragment) +
+    both("\tLeft alone: " + shown(file) + " (" + whose_en + " holds " + quoted(fragment) +
              ", a faction the tool always leaves alone)",
          "保持原样：" + whose_zh + "含有 " + zh_quoted(fragment) + "，属于本工具始终不修改的势力");
   } else {
-    both("\tLeft alone: " + platform::utf8(file) + " (" + whose_en + " holds " + quoted(fragment) +
+    both("\tLeft alone: " + shown(file) + " (" + whose_en + " holds " + quoted(fragment) +
              ", a line of ban.txt)",
          "保持原样：" + whose_zh + "含有 ban.txt 中的 " + zh_quoted(fragment));
   }
 }
 
-void ConsoleText::unreachable(const Path& path, std::string_view why) {
-  both("Could not read " + platform::utf8(path) + " (" + std::string(why) +
+void ConsoleText::unreachable(const Path& path, std::string_view why, bool file) {
+  if (file) {
+    return both("Could not read " + shown(path) + " (" + std::string(why) + "); it was left as it is.",
+                "无法读取此文件（" + std::string(why) + "），已保持原样。");
+  }
+  both("Could not read " + shown(path) + " (" + std::string(why) +
            "); no faction file in it was searched.",
        "无法读取此处（" + std::string(why) + "），其中的势力文件未被搜索。");
+}
+
+void ConsoleText::left_alone_backup(const Path& path) {
+  both("\tLeft alone: " + shown(path) +
+           " (kept originals of a run of this tool, in a backup folder)",
+       "保持原样：这是本工具某次运行保存原文件的备份文件夹");
 }
 
 void ConsoleText::ban_line_unused(std::string_view line) {
@@ -166,7 +193,7 @@ void ConsoleText::leftovers_removed(int count) {
 }
 
 void ConsoleText::verdict(const Path& file, const FileVerdict& v) {
-  line("Processing:" + platform::utf8(file));
+  line("Processing:" + shown(file));
   switch (v.verdict) {
     case Verdict::edited:
     case Verdict::up_to_date:
@@ -192,14 +219,14 @@ void ConsoleText::flush_warning(std::string_view why) {
 void ConsoleText::failed_files(const std::vector<Path>& files) {
   if (files.empty()) return;
   both("Left unchanged by an error (see the lines above):", "因错误未修改的文件（原因见上文）：");
-  for (const Path& f : files) line("	" + platform::utf8(f));
+  for (const Path& f : files) line("	" + shown(f));
 }
 
 void ConsoleText::unread_places(const std::vector<Unreached>& places) {
   if (places.empty()) return;
   both("Could not be read, so no faction file in them was searched:",
        "无法读取、其中的势力文件未被搜索的位置：");
-  for (const Unreached& u : places) line("	" + platform::utf8(u.path) + " (" + u.why + ")");
+  for (const Unreached& u : places) line("	" + shown(u.path) + " (" + u.why + ")");
 }
 
 void ConsoleText::pictures(std::int64_t found, std::int64_t total,
@@ -232,7 +259,7 @@ void ConsoleText::nothing_to_undo() {
 }
 
 void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) {
-  both("The journal " + platform::utf8(journal) + " could not be read (" + std::string(why) +
+  both("The journal " + shown(journal) + " could not be read (" + std::string(why) +
            "), so that run cannot be undone. Nothing was changed.",
        "无法读取运行记录（" + std::string(why) + "），无法撤销那次运行。未做任何改动。");
 }
@@ -244,7 +271,7 @@ void ConsoleText::undo_banner(int run, std::string_view answers) {
 }
 
 void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
-  const std::string f = platform::utf8(file);
+  const std::string f = shown(file);
   switch (v.kind) {
     case UndoVerdict::put_back:
       return both("Put back: " + f, "已恢复：" + f);
@@ -256,6 +283,10 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
     case UndoVerdict::gone:
       return both("No longer there (" + v.error.en + "), so left as it is: " + f,
                   "已不存在（" + v.error.zh + "），因此保持原样：" + f);
+    case UndoVerdict::original_lost:
+      return both("Its kept original is missing or damaged (" + v.error.en +
+                      "), so it was left as it is: " + f,
+                  "保存的原文件缺失或已损坏（" + v.error.zh + "），因此保持原样：" + f);
     case UndoVerdict::failed:
       return both("Error: " + v.error.en + "; left as it is: " + f,
                   "错误：" + v.error.zh + "；保持原样：" + f);
@@ -266,9 +297,10 @@ void ConsoleText::undo_summary(int run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
   both("Undo of run " + n + " done: " + std::to_string(c.put_back) + " put back, " +
            std::to_string(c.already) + " already as before, " + std::to_string(c.changed_since) +
-           " changed since and left as they are, " + std::to_string(c.failed) + " errors.",
+           " changed since (or without their original) and left as they are, " +
+           std::to_string(c.failed) + " errors.",
        "第 " + n + " 次运行已撤销：恢复 " + std::to_string(c.put_back) + " 个，已是原样 " +
-           std::to_string(c.already) + " 个，之后被改动而保持原样 " +
+           std::to_string(c.already) + " 个，之后被改动（或缺少原文件）而保持原样 " +
            std::to_string(c.changed_since) + " 个，出错 " + std::to_string(c.failed) + " 个。");
   if (c.failed > 0)
     both("Mend what the errors name and undo again: this run stays the next one to undo.",
@@ -288,6 +320,7 @@ void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& ba
     en += ", " + unread + (unreached == 1 ? " place" : " places") + " could not be read";
     zh += "，无法读取 " + unread + " 处";
   }
-  both(en + ". Originals of edited files are in " + platform::utf8(backup_folder),
+  if (c.edited == 0) return both(en + ".", zh + "。");
+  both(en + ". Originals of edited files are in " + shown(backup_folder),
        zh + "。被修改文件的原文件保存在 backup 文件夹中。");
 }

@@ -43,7 +43,8 @@ class ConsoleText {
   void faction_folder_found(const Path& folder);
   void faction_file_found(const Path& file);
   void left_alone(const Path& file, std::string_view fragment, bool builtin, bool by_link_target);
-  void unreachable(const Path& path, std::string_view why);
+  void unreachable(const Path& path, std::string_view why, bool file);
+  void left_alone_backup(const Path& path);
   void ban_line_unused(std::string_view line);
 
   // Stage 2: the edit.

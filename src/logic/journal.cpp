@@ -61,12 +61,15 @@ std::string format_journal(const Journal& j) {
 bool parse_journal(std::string_view text, Journal* j, std::string* error) {
   *j = Journal();
   error->clear();
+  // Saved again by an editor: a byte order mark, CRLF line ends.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   bool ended = false, titled = false;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     start = end + 1;
     if (!titled) {
       if (line.substr(0, sizeof kTitle - 1) != kTitle) break;
@@ -92,6 +95,31 @@ bool parse_journal(std::string_view text, Journal* j, std::string* error) {
                            !is_sha256(e.original_sha256) || !is_sha256(e.written_sha256)))
       *error = "the entry of " + e.file + " is incomplete";
   return error->empty();
+}
+
+namespace {
+
+bool plain_relative(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool entry_stays_inside(const JournalEntry& e) {
+  const std::string_view name = std::string_view(e.file).substr(e.file.rfind('/') + 1);
+  return plain_relative(e.file) && name.find(".faction") != std::string_view::npos &&
+         plain_relative(e.original_copy) && e.original_copy.rfind("backup/", 0) == 0;
 }
 
 std::string journal_name(int run, bool undone) {

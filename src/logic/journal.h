@@ -8,7 +8,7 @@
 #include <vector>
 
 struct JournalEntry {
-  std::string file;           // the file changed: below the game folder, or an absolute path
+  std::string file;           // the file changed, as the walk found it below the game folder
   std::string original_copy;  // where its original is kept, below the game folder
   std::string original_sha256;
   std::string written_sha256;
@@ -23,6 +23,12 @@ struct Journal {
 std::string format_journal(const Journal& journal);
 // False, with the reason, when `text` is no journal or is cut short.
 bool parse_journal(std::string_view text, Journal* journal, std::string* error);
+
+// Whether a journal's entry names what a run of this tool can have written:
+// a faction file below the game folder, and a copy in its backup folder, both
+// as plain relative paths ("/" between names, no "..", no drive). Anything
+// else came from elsewhere, and undo must not follow it.
+bool entry_stays_inside(const JournalEntry& entry);
 
 // "journal-0001.txt", and "journal-0001.undone.txt" once undone.
 std::string journal_name(int run, bool undone = false);

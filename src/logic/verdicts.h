@@ -21,10 +21,11 @@ struct FileVerdict {
   Reason error;  // why, when failed
 };
 
-// A folder (or a link) the walk could not read, and why.
+// A folder (or a file) the walk could not read, and why.
 struct Unreached {
   std::filesystem::path path;
   std::string why;
+  bool file = false;
 };
 
 struct Counts {
@@ -45,15 +46,17 @@ struct Counts {
 };
 
 // What undo made of one file of a run.
+// `original_lost`: the copy the journal names is missing or no longer holds
+// the original, so the file can never be put back from it.
 struct UndoVerdict {
-  enum Kind { put_back, already, changed_since, gone, failed } kind = failed;
-  Reason error;  // why, when failed or gone
+  enum Kind { put_back, already, changed_since, gone, original_lost, failed } kind = failed;
+  Reason error;  // why, when failed, gone or original_lost
 };
 
 struct UndoCounts {
   int put_back = 0;
   int already = 0;
-  int changed_since = 0;  // changed since the run, or gone: left as they are
+  int changed_since = 0;  // changed since the run, gone, or without their original: left as they are
   int failed = 0;
 
   void add(UndoVerdict::Kind k) {
@@ -61,7 +64,8 @@ struct UndoCounts {
       case UndoVerdict::put_back: ++put_back; break;
       case UndoVerdict::already: ++already; break;
       case UndoVerdict::changed_since:
-      case UndoVerdict::gone: ++changed_since; break;
+      case UndoVerdict::gone:
+      case UndoVerdict::original_lost: ++changed_since; break;
       case UndoVerdict::failed: ++failed; break;
     }
   }

@@ -31,6 +31,13 @@ FileVerdict failed(const char* what_en, const char* what_zh, const std::string& 
   return failed({std::string(what_en) + " (" + why + ")", std::string(what_zh) + "（" + why + "）"});
 }
 
+bool is_link_into_the_game(Disk& disk, const BackupFolder& backup) {
+  FileInfo root;
+  std::string ignored;
+  return disk.is_link(backup.folder) && disk.stat(backup.root, &root, &ignored) &&
+         lies_within(disk, backup.folder, root.id);
+}
+
 // Where the originals go, and whether copies there can be trusted.
 class BackupGuard {
  public:
@@ -45,6 +52,10 @@ class BackupGuard {
       problem_ = {"the backup folder " + where +
                       " is the game folder or holds it, so no original could be kept apart",
                   "备份文件夹就是游戏文件夹或包含它，无法单独保留原文件"};
+    } else if (is_link_into_the_game(disk, backup)) {
+      problem_ = {"the backup folder " + where +
+                      " is a link into the game folder, so copies would land among its files",
+                  "备份文件夹是指向游戏文件夹内部的链接，副本会混进游戏文件中"};
     }
     id_ = info.id;
   }
@@ -101,7 +112,7 @@ FileVerdict prepare(Disk& disk, const Path& path, const Path& target,
   if (texts->edited.text == texts->original) return {Verdict::up_to_date, {}};
   if (!disk.may_write(target, info, &why)) return failed({why, "该文件不可写入（" + why + "）"});
 
-  WriteProtocol::Change c{target, texts->edited.text, texts->original, info, Path()};
+  WriteProtocol::Change c{path, target, texts->edited.text, texts->original, info, Path()};
   Reason reason;
   if (!backup->place_for(path, &c.copy_place, &reason)) return failed(reason);
   *change = protocol->stage(c, &reason);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "logic/journal.h"
 #include "logic/name_filters.h"
 #include "steps/backup_places.h"
 
@@ -24,8 +25,12 @@ class Walk {
         ban_line_used_(ban_list.size(), false) {
     std::string ignored;
     if (!disk_.final_path(root, &root_real_, &ignored)) root_real_ = root;
-    FileInfo info;
-    if (disk_.exists(backup) && disk_.stat(backup, &info, &ignored) && info.is_folder)
+    FileInfo info, tree;
+    // A backup folder that is a link into the game is refused by the editing
+    // stage; its target stays a folder of the game.
+    if (disk_.exists(backup) && disk_.stat(backup, &info, &ignored) && info.is_folder &&
+        !(disk_.is_link(backup) && disk_.stat(root, &tree, &ignored) &&
+          lies_within(disk_, backup, tree.id)))
       backup_ = info.id;
   }
 
@@ -39,9 +44,10 @@ class Walk {
                     bool through_link);
   bool names_itself(const Path& path);
   LeftAlone left_alone(const std::string& name);
-  void unreachable(const Path& path, const std::string& why) {
-    text_.unreachable(path, why);
-    result.unreached.push_back({path, why});
+  bool holds_a_run(const std::vector<FolderEntry>& entries) const;
+  void unreachable(const Path& path, const std::string& why, bool file = false) {
+    text_.unreachable(path, why, file);
+    result.unreached.push_back({path, why, file});
   }
 
   Disk& disk_;
@@ -67,6 +73,9 @@ bool Walk::follow(const Path& link) {
     return false;
   }
   if (backup_ && lies_within(disk_, target, *backup_)) return false;
+  // A link to a folder holding the game folder is a way back up, however far.
+  FileInfo info;
+  if (disk_.stat(target, &info, &why) && lies_within(disk_, root_real_, info.id)) return false;
   Path relative = target.lexically_relative(root_real_);
   if (relative.empty() || *relative.begin() == "..") return true;  // outside the tree
   if (relative == ".") return false;
@@ -95,6 +104,7 @@ void Walk::folder(const Path& path, bool through_link, bool faction_folder, bool
   if (!disk_.list_folder(path, &entries, &why)) return unreachable(path, why);
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  if (!is_root && holds_a_run(entries)) return text_.left_alone_backup(path);
 
   ancestors_.push_back(info.id);
   const std::string parent = platform::utf8(path);
@@ -121,17 +131,36 @@ LeftAlone Walk::left_alone(const std::string& name) {
   return left_alone_by(name, ban_list_);
 }
 
+// The backup folder of a run of this tool started in a folder below (a mod's,
+// say): its lock and its journal. Its copies are originals, never to be edited.
+bool Walk::holds_a_run(const std::vector<FolderEntry>& entries) const {
+  bool lock = false, journal = false, undone = false;
+  for (const FolderEntry& e : entries) {
+    const std::string name = platform::utf8(e.name);
+    lock = lock || (e.is_file && name == ".lock");
+    journal = journal || (e.is_file && journal_run(name, &undone) > 0);
+  }
+  return lock && journal;
+}
+
 void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                         bool through_link) {
   if (!entry.is_file) {
-    std::string why = entry.is_link ? "the link leads nowhere" : "it is not a regular file";
-    return unreachable(path, why);
+    FileInfo info;
+    std::string ignored;
+    if (!entry.is_link) return unreachable(path, "it is not a regular file", true);
+    if (disk_.stat(path, &info, &ignored))
+      return unreachable(path, "the link leads to something that is not a regular file", true);
+    return unreachable(path, "the link leads nowhere", true);
   }
   if (!through_link && !entry.is_link && !names_itself(path)) return;
   LeftAlone why = left_alone(name);
   Path target;
   std::string ignored;
   bool by_target = false;
+  if (entry.is_link && backup_ && disk_.final_path(path, &target, &ignored) &&
+      lies_within(disk_, target.parent_path(), *backup_))
+    return text_.left_alone_backup(path);
   if (!why.any() && entry.is_link && disk_.final_path(path, &target, &ignored)) {
     why = left_alone(platform::utf8(target.filename()));
     by_target = why.any();
@@ -149,7 +178,7 @@ bool Walk::names_itself(const Path& path) {
   if (!disk_.final_path(path, &real, &ignored)) return true;  // the read will say why
   if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
     return true;
-  unreachable(path, "the system takes this name for " + platform::utf8(real));
+  unreachable(path, "the system takes this name for " + platform::utf8(real), true);
   return false;
 }
 

@@ -1,10 +1,12 @@
 #include "steps/undo_last_run.h"
 
+#include <new>
 #include <set>
 
 #include "logic/journal.h"
 #include "logic/sha256.h"
 #include "platform/platform.h"
+#include "steps/backup_places.h"
 #include "steps/journals.h"
 #include "steps/write_protocol.h"
 
@@ -14,7 +16,7 @@ namespace {
 Path from_journal(const std::string& path, const Path& root) {
   Path p = std::filesystem::u8path(path);
   p.make_preferred();
-  return p.is_absolute() ? p : root / p;
+  return root / p;
 }
 
 // The texts of one file, reused from file to file so that memory stays flat.
@@ -23,30 +25,45 @@ struct Texts {
   std::string original;
 };
 
+UndoVerdict failed(const std::string& en, const std::string& zh) {
+  return {UndoVerdict::failed, {en, zh}};
+}
+
+// The kept original, checked to be the one the journal names: inside the
+// backup folder, links and all, and holding the bytes that were replaced.
+bool read_original(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
+                   const FileId& backup_id, std::string* bytes, std::string* why) {
+  const Path copy = from_journal(e.original_copy, backup.root);
+  if (!lies_within(disk, copy.parent_path(), backup_id)) {
+    *why = platform::utf8(copy) + " is not in the backup folder";
+    return false;
+  }
+  if (!disk.read_file(copy, bytes, nullptr, why)) return false;
+  if (sha256_hex(*bytes) == e.original_sha256) return true;
+  *why = platform::utf8(copy) + " holds other bytes";
+  return false;
+}
+
 // What is to become of one file of the run, and its change in the protocol.
-UndoVerdict plan(Disk& disk, const JournalEntry& e, const Path& root, Texts* texts,
-                 WriteProtocol* protocol, int* change) {
-  const Path file = from_journal(e.file, root);
+UndoVerdict plan(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
+                 const FileId& backup_id, Texts* texts, WriteProtocol* protocol, int* change) {
+  const Path found = from_journal(e.file, backup.root);
   std::string why;
+  Path file;
+  if (!disk.final_path(found, &file, &why)) file = found;  // the read says why
   FileInfo info;
-  if (!disk.read_file(file, &texts->now, &info, &why))
-    return {UndoVerdict::gone, {why, why}};
+  if (!disk.read_file(file, &texts->now, &info, &why)) {
+    if (!disk.exists(found)) return {UndoVerdict::gone, {why, why}};
+    return failed("could not read the file (" + why + ")", "无法读取该文件（" + why + "）");
+  }
   const std::string now = sha256_hex(texts->now);
   if (now == e.original_sha256) return {UndoVerdict::already, {}};
   if (now != e.written_sha256) return {UndoVerdict::changed_since, {}};
-  const Path copy = from_journal(e.original_copy, root);
-  if (!disk.read_file(copy, &texts->original, nullptr, &why) ||
-      sha256_hex(texts->original) != e.original_sha256) {
-    const std::string where = platform::utf8(copy);
-    if (why.empty()) why = "it holds other bytes";
-    return {UndoVerdict::failed,
-            {"its original " + where + " is missing or damaged (" + why + ")",
-             "保存的原文件缺失或已损坏（" + why + "）"}};
-  }
-  if (!disk.may_write(file, info, &why))
-    return {UndoVerdict::failed, {why, "该文件不可写入（" + why + "）"}};
+  if (!read_original(disk, e, backup, backup_id, &texts->original, &why))
+    return {UndoVerdict::original_lost, {why, why}};
+  if (!disk.may_write(file, info, &why)) return failed(why, "该文件不可写入（" + why + "）");
   Reason reason;
-  *change = protocol->stage({file, texts->original, texts->now, info, Path()}, &reason);
+  *change = protocol->stage({found, file, texts->original, texts->now, info, Path()}, &reason);
   if (*change < 0) return {UndoVerdict::failed, reason};
   return {UndoVerdict::put_back, {}};
 }
@@ -72,14 +89,21 @@ void sweep_leftovers(const Journal& journal, const BackupFolder& backup,
 
 // Every file of the run put back where it still is what the run wrote.
 UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& backup,
-                    ConsoleText& text) {
+                    const FileId& backup_id, ConsoleText& text) {
   WriteProtocol protocol(disk);
   sweep_leftovers(journal, backup, &protocol, text);
   std::vector<UndoVerdict> planned;
   std::vector<int> changes(journal.entries.size(), -1);
   Texts texts;
-  for (std::size_t i = 0; i < journal.entries.size(); ++i)
-    planned.push_back(plan(disk, journal.entries[i], backup.root, &texts, &protocol, &changes[i]));
+  for (std::size_t i = 0; i < journal.entries.size(); ++i) {
+    try {
+      planned.push_back(
+          plan(disk, journal.entries[i], backup, backup_id, &texts, &protocol, &changes[i]));
+    } catch (const std::bad_alloc&) {
+      texts = Texts();
+      planned.push_back(failed("not enough memory to put the file back", "内存不足，无法恢复该文件"));
+    }
+  }
   protocol.commit();
   UndoCounts counts;
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
@@ -92,21 +116,30 @@ UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& back
 
 }  // namespace
 
-bool undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
   const int run = last_run_not_undone(disk, backup.folder);
   if (run == 0) {
     text.nothing_to_undo();
-    return true;
+    return UndoEnd::nothing_changed;
   }
   const Path file = backup.folder / journal_name(run);
   std::string bytes, why;
   Journal journal;
-  if (!disk.read_file(file, &bytes, nullptr, &why) || !parse_journal(bytes, &journal, &why)) {
+  FileInfo folder;
+  if (!disk.read_file(file, &bytes, nullptr, &why) || !parse_journal(bytes, &journal, &why) ||
+      !disk.stat(backup.folder, &folder, &why)) {
     text.journal_unreadable(file, why);
-    return false;
+    return UndoEnd::nothing_changed;
   }
+  for (const JournalEntry& e : journal.entries)
+    if (!entry_stays_inside(e)) {
+      // Not written by this tool: undo must not write or read where it says.
+      text.journal_unreadable(file, "it names " + e.file + " and " + e.original_copy +
+                                        ", which are no faction file and no copy of this game");
+      return UndoEnd::nothing_changed;
+    }
   text.undo_banner(run, journal.answers);
-  const UndoCounts counts = put_back(disk, journal, backup, text);
+  const UndoCounts counts = put_back(disk, journal, backup, folder.id, text);
   // Marked undone once nothing is left that another undo could do.
   if (counts.failed == 0) {
     bool taken = false;
@@ -114,5 +147,6 @@ bool undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
     if (disk.rename_new(file, undone, &taken, &why)) disk.flush({undone}, &why);
   }
   text.undo_summary(run, counts);
-  return counts.failed == 0 && counts.changed_since == 0;
+  if (counts.failed == 0 && counts.changed_since == 0) return UndoEnd::all_put_back;
+  return counts.put_back > 0 ? UndoEnd::some_left : UndoEnd::nothing_changed;
 }

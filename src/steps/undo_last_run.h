@@ -10,5 +10,5 @@
 // through the write protocol; a file changed since is left as it is and
 // named, one already as before is counted so. The journal is marked undone
 // once nothing is left to do, so the next undo steps back one run more.
-// Returns false when something could not be put back.
-bool undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text);
+enum class UndoEnd { all_put_back, some_left, nothing_changed };
+UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text);

@@ -112,6 +112,7 @@ bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const
 
 int WriteProtocol::stage(const Change& change, Reason* error) {
   Staged staged;
+  staged.found = (change.found.empty() ? change.target : change.found).native();
   staged.target = change.target.native();
   staged.read = change.read;
   staged.original_sha256 = sha256_hex(change.original);
@@ -149,7 +150,8 @@ void WriteProtocol::keep_journal(const Path& file, Journal journal, const Path& 
 
 namespace {
 
-// A path for the journal: below the game folder where it lies there.
+// A path for the journal: below the game folder where it lies there (the walk
+// finds every file by a path below it).
 std::string journal_path(const Path& path, const Path& root) {
   Path relative = path.lexically_relative(root);
   const bool inside = !relative.empty() && *relative.begin() != "..";
@@ -165,7 +167,7 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   for (const Staged& change : changes_) {
     if (change.text_temp.empty()) continue;
     if (!like) like = &change.read;
-    journal_.entries.push_back({journal_path(change.target, root_),
+    journal_.entries.push_back({journal_path(change.found, root_),
                                 journal_path(change.copy_place, root_), change.original_sha256,
                                 change.written_sha256});
   }

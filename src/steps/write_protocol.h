@@ -38,7 +38,8 @@ class WriteProtocol {
   int remove_leftovers(const std::vector<Path>& folders);
 
   struct Change {
-    Path target;                // the file to replace
+    Path found;                 // the path the walk found it by, for the journal
+    Path target;                // the file to replace (where links lead)
     std::string_view text;      // its new text
     std::string_view original;  // its bytes as they were read
     FileInfo read;              // and what it was then: the new text takes its permissions
@@ -66,6 +67,7 @@ class WriteProtocol {
  private:
   // Held as plain strings: a path object keeps every component apart.
   struct Staged {
+    Path::string_type found;
     Path::string_type target;
     Path::string_type text_temp;  // empty once the target is replaced, or given up
     Path::string_type copy_temp;  // empty once the copy is named, or when there is none

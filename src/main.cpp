@@ -1,5 +1,7 @@
 // faction-portraits: gives every faction of the game the same portrait series,
 // and undoes its runs. Started in the game's root folder; see README.md.
+#include <new>
+
 #include "console/console_text.h"
 #include "logic/command_line.h"
 #include "logic/pictures.h"
@@ -18,13 +20,15 @@ constexpr int kDone = 0, kNotAllDone = 1, kNothingChanged = 2;
 
 // Takes the folder for this run; false, said, when another run holds it.
 bool take_folder(Disk& disk, BackupFolder* backup, ConsoleText& text) {
-  bool held = false;
-  std::string ignored;
-  // When the lock cannot be made at all, no copy can be made either: every
-  // file will say so in its verdict.
-  backup->locked = lock_folder(disk, backup->folder, &held, &ignored);
-  if (held) text.another_run_working();
-  return !held;
+  std::string why;
+  switch (lock_folder(disk, backup->folder, &why)) {
+    case Lock::taken: backup->locked = true; return true;
+    // No copy can be made either: every file will say so in its verdict.
+    case Lock::no_folder: return true;
+    case Lock::held_elsewhere: text.another_run_working(); return false;
+    case Lock::failed: text.lock_failed(backup->folder / ".lock", why); return false;
+  }
+  return false;
 }
 
 int undo(Disk& disk, BackupFolder backup, ConsoleText& text) {
@@ -104,7 +108,7 @@ int run(const CommandLine& command, ConsoleText& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   ConsoleText text(platform::console());
   const CommandLine command = read_command_line(platform::arguments(argc, argv));
   switch (command.kind) {
@@ -120,4 +124,9 @@ int main(int argc, char** argv) {
   // Started by a double click, the window stays until the player has read it.
   if (command.kind == CommandLine::ask) platform::pause();
   return status;
+} catch (const std::bad_alloc&) {
+  // Every step gives up cleanly on its own; this is what is left of a run
+  // that ran out of memory elsewhere.
+  ConsoleText(platform::console()).out_of_memory();
+  return kNotAllDone;
 }

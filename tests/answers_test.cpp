@@ -69,6 +69,9 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
       {{u8"\u5934\u202E\u50CF_", "0", "1"}, "(U+202E)"},
       {{u8"p_\U000E007F", "0", "1"}, "(U+E007F)"},
       {{std::string(201, 'a'), "0", "1"}, "201 bytes long; at most 200 are allowed"},
+      {{u8"p\u3164_", "0", "1"}, "invisible character (U+3164)"},  // a Hangul filler
+      {{"p_", "0", "1", "2"}, "but there are 4 values"},
+      {{"p_", std::string(5000, '9'), "1"}, "\"9999999999999999999999999999999999999999... (5000 characters)\""},
       {{std::string(10000, 'a'), "0", "99999"}, "at most 200 are allowed"},
       {{std::string(200, 'a'), "0", "99999"}, "at most 8388608 are allowed"},
       {{"mine/" + std::string(95, 'p'), "-50000", "49999"}, "bytes in every portrait list"},
@@ -111,3 +114,18 @@ TEST(ParseAnswers, SeriesBytesBoundIsExactlyTheConstant) {
 }
 
 }  // namespace
+
+TEST(AnswerWords, SpacesOfEveryWidthSeparateValues) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"custom_portrait_ 0 100", {"custom_portrait_", "0", "100"}},
+      {"  p_\t1\r", {"p_", "1"}},
+      {u8"p_\u30001\u30002", {"p_", "1", "2"}},         // a Chinese input method's space
+      {u8"p_\u00A01\u2003 2\u202F", {"p_", "1", "2"}},  // no-break, em and narrow spaces
+      {u8"\u5934\u50CF_ 0 1", {u8"\u5934\u50CF_", "0", "1"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(answer_words(c.line), c.words) << c.line;
+}

@@ -359,12 +359,16 @@ TEST(EditStage, WhatTheFolderHolds) {
 
 TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   Game g;
-  bool held = false;
   std::string why;
-  EXPECT_TRUE(lock_folder(g.disk, "/g/backup", &held, &why)) << why;
+  EXPECT_EQ(lock_folder(g.disk, "/g/backup", &why), Lock::taken) << why;
   g.disk.hold_lock_elsewhere();
-  EXPECT_FALSE(lock_folder(g.disk, "/g/backup", &held, &why));
-  EXPECT_TRUE(held);
+  EXPECT_EQ(lock_folder(g.disk, "/g/backup", &why), Lock::held_elsewhere);
+  Game other;
+  other.disk.put_file("/g/backup", "a file where the folder belongs");
+  EXPECT_EQ(lock_folder(other.disk, "/g/backup", &why), Lock::no_folder);
+  Game locked_out;
+  locked_out.disk.put_folder("/g/backup/.lock");
+  EXPECT_EQ(lock_folder(locked_out.disk, "/g/backup", &why), Lock::failed);
 
   // Without the lock, a temporary file may be another run's, still being written.
   g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");

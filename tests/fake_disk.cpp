@@ -411,7 +411,11 @@ bool FakeDisk::lock(const Path& file, bool* held, std::string* error) {
     *error = "Resource temporarily unavailable";
     return false;
   }
-  Found f = find(file.generic_string(), true);
+  Found f = find(file.generic_string(), false);
+  if (f.node && nodes_[f.node].kind != Kind::file) {
+    *error = nodes_[f.node].kind == Kind::folder ? "Is a directory" : "Too many levels of symbolic links";
+    return false;
+  }
   if (!f.node) {
     if (!f.parent) {
       *error = "No such file or directory";

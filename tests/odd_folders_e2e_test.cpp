@@ -80,6 +80,27 @@ TEST(OddFolders, ABackupPlaceThatIsTheFileItselfIsRefused) {
       << r.out;
 }
 
+TEST(OddFolders, ALockThatCannotBeTakenStopsTheRun) {
+  if (windows_program()) GTEST_SKIP() << "Wine shows Unix links as what they lead to";
+  const fs::path elsewhere = fs::temp_directory_path() / ("fp-lock-target-" + std::to_string(getpid()));
+  for (int trap = 0; trap < 2; ++trap) {
+    GameFolder g;
+    g.copy_sample_game();
+    fs::create_directories(g.root() / "backup");
+    if (trap == 0) {
+      fs::create_directories(g.root() / "backup/.lock");  // a folder where the lock belongs
+    } else {
+      fs::create_symlink(elsewhere, g.root() / "backup/.lock");  // a link to make a file elsewhere
+    }
+    const auto before = snapshot(g.root());
+    RunResult r = g.run("p_ 0 1\n");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(english(r.out).find("could not be taken"), std::string::npos) << r.out;
+    EXPECT_EQ(snapshot(g.root()), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere)));
+  }
+}
+
 TEST(OddFolders, TwoNamesOfOneFileAreEachEdited) {
   if (windows_program()) GTEST_SKIP() << "Wine shows a Unix hard link as two files";
   GameFolder g;

@@ -185,6 +185,26 @@ TEST(DecodeBanText, GbkListsAreGbk) {
   }
 }
 
+TEST(DecodeBanText, AWesternCodePageBeatsGbkOnlyThroughItsRareCharacters) {
+  // "über" in code page 1252 is FC 62 65 72: GBK too, but only as the rare 黚.
+  const std::string uber = "\xFC" "ber.faction\n";
+  expect_decoded({uber, "code page 1252", u8"\u00FCber.faction\n"}, 1252, system_decode);
+  // With no Western code page to ask, GBK still explains it.
+  expect_decoded({uber, "GBK", u8"\u9EDAer.faction\n"}, kNoCodePage, system_decode);
+}
+
+TEST(DecodeBanText, Utf16WithoutItsMark) {
+  expect_decoded({std::string("p\0i\0r\0a\0t\0e\0s\0\r\0\n\0", 18),
+                  "UTF-16 LE (without a byte order mark)", "pirates\r\n"},
+                 kNoCodePage, system_decode);
+  expect_decoded({std::string("\0p\0i\0r\0a\0t\0e\0s", 14),
+                  "UTF-16 BE (without a byte order mark)", "pirates"},
+                 kNoCodePage, system_decode);
+  DecodedText d = decode_ban_text(std::string("pir\0ates\n", 9), kNoCodePage, system_decode);
+  EXPECT_FALSE(d.ok);
+  EXPECT_NE(d.error.find("NUL"), std::string::npos) << d.error;
+}
+
 TEST(DecodeBanText, Utf8ChineseIsUtf8) {
   const char* texts[] = {
       u8"\u4E2D\u6587.faction",          // zhongwen

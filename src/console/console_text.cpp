@@ -1,5 +1,7 @@
 #include "console/console_text.h"
 
+#include <cctype>
+
 #include "console/notices.h"
 #include "fp_version.h"
 
@@ -127,6 +129,20 @@ void ConsoleText::another_run_working() {
        "本工具的另一次运行正在此文件夹中工作，请等它结束。未做任何改动。");
 }
 
+void ConsoleText::lock_failed(const Path& lock, std::string_view why) {
+  both("The lock " + shown(lock) + " could not be taken (" + std::string(why) +
+           "), so the tool cannot make sure that no other run works in this folder. Nothing was "
+           "changed.",
+       "无法取得锁文件（" + std::string(why) + "），因此无法确保没有另一次运行在此文件夹中工作。"
+       "未做任何改动。");
+}
+
+void ConsoleText::out_of_memory() {
+  both("The tool ran out of memory and stopped; every file is as it was or as the run finished "
+       "it, and the next run sweeps what it left.",
+       "本工具内存不足而停止；每个文件要么保持原样，要么已被完整修改，下次运行会清理遗留的临时文件。");
+}
+
 void ConsoleText::search_banner(const Path& root) {
   line("Stage 1: Searching faction files\nRoot folder:" + shown(root));
 }
@@ -176,8 +192,12 @@ void ConsoleText::left_alone_backup(const Path& path) {
 }
 
 void ConsoleText::ban_line_unused(std::string_view line) {
-  both("The ban.txt line " + quoted(line) + " matched no faction file.",
-       "ban.txt 中的 " + zh_quoted(line) + " 没有匹配到任何势力文件。");
+  const bool spaced = std::isspace(static_cast<unsigned char>(line.front())) ||
+                      std::isspace(static_cast<unsigned char>(line.back()));
+  both("The ban.txt line " + quoted(line) + " matched no faction file." +
+           (spaced ? " Its spaces count as part of the name." : ""),
+       "ban.txt 中的 " + zh_quoted(line) + " 没有匹配到任何势力文件。" +
+           (spaced ? "其中的空格也算作文件名的一部分。" : ""));
 }
 
 void ConsoleText::edit_banner() {

@@ -32,6 +32,8 @@ class ConsoleText {
   void answers_unreadable(std::string_view why);
   void ban_list_unreadable(std::string_view why);
   void another_run_working();
+  void lock_failed(const Path& lock, std::string_view why);
+  void out_of_memory();
   void no_faction_files();
   void usage();
   void version();

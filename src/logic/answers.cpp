@@ -1,5 +1,6 @@
 #include "logic/answers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -88,7 +89,7 @@ Reason stem_problem(const std::string& stem) {
                   kExampleZh + "。"};
   // A byte order mark piped in front of the stem, or a zero-width space, does
   // not show on the console but would end up in every path.
-  if (std::optional<char32_t> hidden = find_format_character(stem)) {
+  if (std::optional<char32_t> hidden = find_invisible_character(stem)) {
     const std::string label = code_point_label(*hidden);
     return {"The file name stem holds an invisible character (" + label +
                 ") that would be written into every faction file; expected " + kExample + ".",
@@ -105,12 +106,20 @@ Reason stem_problem(const std::string& stem) {
   return {};
 }
 
+// A value as a refusal repeats it: a very long one cut short.
+std::string shown(const std::string& word) {
+  if (word.size() <= 40) return word;
+  std::size_t cut = 40;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+  return word.substr(0, cut) + "... (" + std::to_string(word.size()) + " characters)";
+}
+
 Reason numbers_problem(const std::vector<std::string>& words, Answers* a) {
   const char* names[2] = {"first", "last"};
   const char* names_zh[2] = {"起始编号", "结束编号"};
   std::int32_t* targets[2] = {&a->first, &a->last};
   for (int i = 0; i < 2; ++i) {
-    const std::string& word = words[1 + i];
+    const std::string word = shown(words[1 + i]);
     bool out_of_range = false;
     if (parse_int32(word, targets[i], &out_of_range)) continue;
     if (out_of_range)
@@ -148,6 +157,11 @@ Reason size_problem(const Answers& a) {
 }  // namespace
 
 ParsedAnswers parse_answers(const std::vector<std::string>& words) {
+  if (words.size() > 3)
+    return refuse({"Expected " + std::string(kExample) + ", but there are " +
+                       std::to_string(words.size()) + " values.",
+                   "需要三个值（" + std::string(kExampleZh) + "），但输入了 " +
+                       std::to_string(words.size()) + " 个。"});
   if (words.size() < 3)
     return refuse({std::string("Expected ") + kExample + ", but the input ended early.",
                    std::string("需要输入文件名不变部分和两个整数（") + kExampleZh +
@@ -170,15 +184,16 @@ std::vector<std::string> answer_words(std::string_view line) {
     if (!word.empty()) words.push_back(std::move(word));
     word.clear();
   };
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line.compare(i, 3, "\xE3\x80\x80") == 0) {  // U+3000
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t next = i;
+    char32_t c = 0;
+    if (std::isspace(static_cast<unsigned char>(line[i])) ||
+        (next_code_point(line, &next, &c) && is_wide_space(c))) {
       end_word();
-      i += 2;
-    } else if (std::isspace(static_cast<unsigned char>(line[i]))) {
-      end_word();
-    } else {
-      word += line[i];
+      i = std::max(next, i + 1);
+      continue;
     }
+    word += line[i++];
   }
   end_word();
   return words;

@@ -14,6 +14,8 @@ bool starts_with(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
+}  // namespace
+
 // One strict UTF-8 sequence at *pos; on success *pos moves past it. The
 // second byte's range is what rules out overlong forms, surrogates and values
 // above U+10FFFF.
@@ -48,6 +50,9 @@ bool next_code_point(std::string_view bytes, std::size_t* pos, char32_t* code_po
   *code_point = value;
   return true;
 }
+
+namespace {
+
 
 void append_utf8(char32_t c, std::string* out) {
   auto put = [out](char32_t bits) { out->push_back(static_cast<char>(bits)); };
@@ -118,21 +123,28 @@ bool is_common_gb2312(unsigned char lead, unsigned char trail) {
   return common_row && trail >= 0xA1 && trail <= 0xFE;
 }
 
-enum class GbkFit { kNone, kCommonOnly, kNeedsRare };
+bool is_gb2312(unsigned char lead, unsigned char trail) {
+  return lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE;
+}
+
+// kCommonOnly: symbols and level-1 hanzi alone; kGb2312: level-2 ones too;
+// kBeyondGb2312: characters GBK added, which ordinary Chinese text rarely needs.
+enum class GbkFit { kNone, kCommonOnly, kGb2312, kBeyondGb2312 };
 
 // How GBK explains the bytes, by its structure: a lead 81-FE and a trail
 // 40-7E or 80-FE; 80 and FF are no characters.
 GbkFit gbk_fit(std::string_view bytes) {
-  bool needs_rare = false;
+  GbkFit fit = GbkFit::kCommonOnly;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     unsigned char lead = byte_at(bytes, i);
     if (lead < 0x80) continue;
     if (lead == 0x80 || lead == 0xFF || i + 1 == bytes.size()) return GbkFit::kNone;
     unsigned char trail = byte_at(bytes, ++i);
     if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return GbkFit::kNone;
-    if (!is_common_gb2312(lead, trail)) needs_rare = true;
+    if (!is_gb2312(lead, trail)) fit = GbkFit::kBeyondGb2312;
+    else if (!is_common_gb2312(lead, trail) && fit == GbkFit::kCommonOnly) fit = GbkFit::kGb2312;
   }
-  return needs_rare ? GbkFit::kNeedsRare : GbkFit::kCommonOnly;
+  return fit;
 }
 
 std::string code_page_name(unsigned code_page) {
@@ -153,20 +165,39 @@ std::optional<std::string> convert(const CodePageDecoder& decode, std::string_vi
 }
 
 // Bytes without a byte order mark and not pure ASCII.
+// NUL bytes are no text of any 8-bit encoding; Latin text in UTF-16 saved
+// without its mark has one in every other byte.
+DecodedText without_mark_utf16(std::string_view bytes) {
+  bool even_nul = false, odd_nul = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\0') (i % 2 ? odd_nul : even_nul) = true;
+  if (bytes.size() % 2 == 0 && odd_nul != even_nul) {
+    DecodedText text = from_utf16(bytes, even_nul);
+    if (text.ok) text.encoding += " (without a byte order mark)";
+    return text;
+  }
+  return failed("it holds NUL bytes, which no text encoding explains");
+}
+
 DecodedText guess_ban_encoding(std::string_view bytes, unsigned ansi_code_page,
                                const CodePageDecoder& decode) {
   bool utf8 = is_valid_utf8(bytes);
   GbkFit gbk = gbk_fit(bytes);
   if (utf8 && gbk != GbkFit::kCommonOnly) return decoded(bytes, "UTF-8");
   std::string tried = "UTF-8, GBK";
-  if (gbk != GbkFit::kNone)
+  if (gbk == GbkFit::kCommonOnly || gbk == GbkFit::kGb2312)
     if (std::optional<std::string> text = convert(decode, bytes, kGbkCodePage))
       return decoded(*text, "GBK");
+  // GBK only through characters beyond GB2312: a Western system's own code
+  // page explains "über" better than GBK's "黚er".
   if (is_legacy(ansi_code_page) && ansi_code_page != kGbkCodePage) {
     tried += ", " + code_page_name(ansi_code_page);
     if (std::optional<std::string> text = convert(decode, bytes, ansi_code_page))
       return decoded(*text, code_page_name(ansi_code_page));
   }
+  if (gbk != GbkFit::kNone)
+    if (std::optional<std::string> text = convert(decode, bytes, kGbkCodePage))
+      return decoded(*text, "GBK");
   if (utf8) return decoded(bytes, "UTF-8");
   return failed("no encoding explains its bytes (tried " + tried + ")");
 }
@@ -199,6 +230,7 @@ DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
   if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
   if (starts_with(bytes, "\xFF\xFE")) return from_utf16(bytes.substr(2), false);
   if (starts_with(bytes, "\xFE\xFF")) return from_utf16(bytes.substr(2), true);
+  if (bytes.find('\0') != std::string_view::npos) return without_mark_utf16(bytes);
   if (is_ascii(bytes)) return decoded(bytes, "ASCII");
   return guess_ban_encoding(bytes, ansi_code_page, decode);
 }
@@ -230,6 +262,24 @@ std::optional<char32_t> find_format_character(std::string_view utf8) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<char32_t> find_invisible_character(std::string_view utf8) {
+  char32_t c;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (!next_code_point(utf8, &pos, &c)) {
+      ++pos;
+    } else if (is_format_character(c) || c == 0x115F || c == 0x1160 || c == 0x3164 ||
+               c == 0xFFA0 || c == 0x2800) {
+      return c;
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_wide_space(char32_t c) {
+  return c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
 }
 
 std::string code_point_label(char32_t code_point) {

@@ -49,5 +49,17 @@ bool is_format_character(char32_t code_point);
 // stepped over.
 std::optional<char32_t> find_format_character(std::string_view utf8);
 
+// The first character that shows as nothing: a format character, or one of
+// the blank letters (the Hangul fillers, the blank Braille pattern).
+std::optional<char32_t> find_invisible_character(std::string_view utf8);
+
+// Whether a character is a space of some width (U+00A0, U+2000 to U+200A,
+// U+3000 and the like), which the answers take as a space.
+bool is_wide_space(char32_t code_point);
+
+// The code point at `*pos` of UTF-8 text, `*pos` moved past it; false, with
+// `*pos` unmoved, where the bytes are no UTF-8.
+bool next_code_point(std::string_view bytes, std::size_t* pos, char32_t* code_point);
+
 // "U+FEFF": how a message names a character the player cannot see.
 std::string code_point_label(char32_t code_point);

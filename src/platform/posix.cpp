@@ -292,7 +292,8 @@ bool RealDisk::rename_new(const Path& from, const Path& to, bool* taken, std::st
 
 bool RealDisk::lock(const Path& file, bool* held, std::string* error) {
   *held = false;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // O_NOFOLLOW: a link put in its place must not make a file elsewhere.
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return fail_with_errno(error);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     *held = errno == EWOULDBLOCK;

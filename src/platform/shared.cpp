@@ -21,15 +21,22 @@ bool read_until_end(std::size_t size, std::string* bytes,
   bytes->clear();
   bytes->resize(size);
   std::size_t got = 0;
-  for (;;) {
-    if (got == bytes->size()) bytes->resize(got + 65536);  // the file grew
+  while (got < bytes->size()) {
     long long n = read_some(&(*bytes)[got], bytes->size() - got);
     if (n < 0) return false;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
   bytes->resize(got);
-  return true;
+  // A file that grew meanwhile is read to its new end, in small pieces, so
+  // that a big file is not held twice just to learn that it ended.
+  char more[65536];
+  for (;;) {
+    long long n = read_some(more, sizeof more);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes->append(more, static_cast<std::size_t>(n));
+  }
 }
 
 bool read_redirected_line(std::string* bytes) {

@@ -409,9 +409,10 @@ bool RealDisk::make_folders(const Path& folder, std::string* error) {
 
 bool RealDisk::lock(const Path& file, bool* held, std::string* error) {
   *held = false;
+  // A link put in its place is opened as itself, never followed elsewhere.
   HANDLE h = CreateFileW(long_path(file).c_str(), GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
   OVERLAPPED at = {};
   if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {

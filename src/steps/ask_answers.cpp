@@ -32,8 +32,7 @@ bool read_values(ConsoleText& text, std::vector<std::string>* words, bool* undo,
       *undo = true;
       return true;
     }
-    for (std::string& w : more)
-      if (words->size() < 3) words->push_back(std::move(w));
+    for (std::string& w : more) words->push_back(std::move(w));
     if (words->size() < 3) text.still_missing(words->size());
   }
   return true;

@@ -197,8 +197,10 @@ std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const T
   for (std::size_t i = 0; i < files.size(); ++i) {
     const Path& target = targets.paths[i];
     if (target.empty()) {
-      jobs[i].verdict = failed("could not follow the link to the file", "无法跟随链接找到该文件",
-                               targets.unfollowed.at(i));
+      const std::string& why = targets.unfollowed.at(i);
+      jobs[i].verdict = disk.is_link(files[i])
+                            ? failed("could not follow the link to the file", "无法跟随链接找到该文件", why)
+                            : failed("could not open the file", "无法打开该文件", why);
       continue;
     }
     auto [it, first] = first_job_for_file.emplace(target.native(), static_cast<int>(i));

@@ -19,10 +19,11 @@ bool is_temp_name(std::string_view name) {
   return true;
 }
 
-bool lock_folder(Disk& disk, const Path& folder, bool* held, std::string* error) {
-  *held = false;
-  if (!disk.make_folders(folder, error)) return false;
-  return disk.lock(folder / ".lock", held, error);
+Lock lock_folder(Disk& disk, const Path& folder, std::string* error) {
+  if (!disk.make_folders(folder, error)) return Lock::no_folder;
+  bool held = false;
+  if (disk.lock(folder / ".lock", &held, error)) return Lock::taken;
+  return held ? Lock::held_elsewhere : Lock::failed;
 }
 
 namespace {

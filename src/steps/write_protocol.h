@@ -106,9 +106,14 @@ class WriteProtocol {
 };
 
 // Takes the lock of the run in `folder` (made when missing), held until the
-// disk is gone: one run at a time in a game folder. False, with `held` set,
-// when another run holds it.
-bool lock_folder(Disk& disk, const Path& folder, bool* held, std::string* error);
+// disk is gone: one run at a time in a game folder.
+enum class Lock {
+  taken,
+  held_elsewhere,  // another run works there
+  no_folder,       // the folder cannot be made: no copy can be made either
+  failed,          // the folder is there, but its lock cannot be had
+};
+Lock lock_folder(Disk& disk, const Path& folder, std::string* error);
 
 // The temporary names of this tool: ".fp-<process>-<n>.tmp". They start with
 // a full stop and never hold ".faction", so no walk collects them.

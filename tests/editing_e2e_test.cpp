@@ -65,6 +65,7 @@ TEST(Editing, SampleGameWholeJob) {
                 "Done: 7 edited, 0 already up to date, 1 skipped, 0 left unchanged by an error. "
                 "Originals of edited files are in " +
                 shown(g, "backup") + "\n" +
+                "To put them back, start the tool again and answer undo.\n"
                 "Pictures: all 3 pictures of the series were found below the game folder.\n");
 
   // Each edited file's original, at its own place below backup/.

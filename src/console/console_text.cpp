@@ -343,4 +343,6 @@ void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& ba
   if (c.edited == 0) return both(en + ".", zh + "。");
   both(en + ". Originals of edited files are in " + shown(backup_folder),
        zh + "。被修改文件的原文件保存在 backup 文件夹中。");
+  both("To put them back, start the tool again and answer undo.",
+       "若要恢复这些文件，请再次运行本工具并输入 undo。");
 }

@@ -2,9 +2,13 @@
 # Times the tool against the floor (walking the folder and reading every
 # faction file) on generated game folders of two sizes, on fresh copies, in
 # alternating order, and reports the median ratios, the peak memory and how
-# the time grows with the folder.
+# the time grows with the folder. Where it may (as root, with
+# /proc/sys/vm/drop_caches writable), each pair is timed a second time cold,
+# the page cache dropped before every timed run, as after a boot.
 #
 #   bench/run.sh [BUILD_DIR]        PAIRS=5 LARGE_PAIRS=3 WORK=/some/dir to change
+#                                   COLD=0 for warm figures only
+#                                   PIN=0,1 to run everything timed on those CPUs
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 tool=$build/faction-portraits
@@ -20,6 +24,24 @@ trap 'rm -rf "$work"' EXIT
 echo "custom_portrait_ 0 100" > "$work/answers"
 echo "custom_portrait_ 0 99999" > "$work/answers-100k"
 
+pin=()
+if [ -n "${PIN:-}" ]; then
+  pin=(taskset -c "$PIN")
+  echo "every timed run pinned to CPUs $PIN"
+fi
+
+drop_caches() { sync && echo 3 > /proc/sys/vm/drop_caches; }
+cold=0
+if [ "${COLD:-1}" != 0 ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "cold figures need root to drop the page cache: warm figures only"
+  elif ! (drop_caches) 2> /dev/null; then
+    echo "cannot write /proc/sys/vm/drop_caches here: warm figures only"
+  else
+    cold=1
+  fi
+fi
+
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 max() { sort -g | tail -n 1; }
 
@@ -29,43 +51,63 @@ fresh_copy() {
   sync  # the copy's own writes are not the tool's to flush
 }
 
+# Each timed run first drops the page cache when `before` says so.
+before=:
 floor() {
-  "$measure" -- sh -c "find '$work/copy' -name '*.faction*' -type f -print0 | xargs -0 cat > /dev/null" | cut -d' ' -f1
+  $before
+  "$measure" -- "${pin[@]}" sh -c "find '$work/copy' -name '*.faction*' -type f -print0 | xargs -0 cat > /dev/null" | cut -d' ' -f1
 }
 
-run_tool() { "$measure" --in "$1" --cwd "$work/copy" -- "$tool"; }
+run_tool() { $before; "$measure" --in "$1" --cwd "$work/copy" -- "${pin[@]}" "$tool"; }
+
+# One pair on a fresh copy, in the order its number gives: "floor first rerun"
+# as three times, then the two peak memories.
+timed_pair() {
+  local game=$1 i=$2 f first rerun
+  fresh_copy "$game"
+  if ((i % 2)); then
+    f=$(floor); first=$(run_tool "$work/answers"); rerun=$(run_tool "$work/answers")
+  else
+    first=$(run_tool "$work/answers"); rerun=$(run_tool "$work/answers"); f=$(floor)
+  fi
+  echo "$f ${first% *} ${rerun% *} ${first#* } ${rerun#* }"
+}
+
+# Prints one line of medians from the pairs in file $2, labelled $1.
+report() {
+  local label=$1 pairs_file=$2 n
+  n=$(wc -l < "$pairs_file")
+  awk '{print $2/$1, $3/$1}' "$pairs_file" > "$pairs_file.ratios"
+  local floor_s first_s rerun_s first_ratio rerun_ratio rss
+  floor_s=$(cut -d' ' -f1 "$pairs_file" | median)
+  first_s=$(cut -d' ' -f2 "$pairs_file" | median)
+  rerun_s=$(cut -d' ' -f3 "$pairs_file" | median)
+  first_ratio=$(cut -d' ' -f1 "$pairs_file.ratios" | median)
+  rerun_ratio=$(cut -d' ' -f2 "$pairs_file.ratios" | median)
+  rss=$(cut -d' ' -f4,5 "$pairs_file" | tr ' ' '\n' | max)
+  printf '%-13s floor %.3fs  first run %.3fs (%.2fx floor)  rerun %.3fs (%.2fx floor)  peak %d KiB  [%d pairs]\n' \
+    "$label" "$floor_s" "$first_s" "$first_ratio" "$rerun_s" "$rerun_ratio" "$rss" "$n"
+}
 
 bench_size() {
   local name=$1 mods=$2 n=$3
   local game=$work/$name
   "$generate" "$game" --mods "$mods" | sed "s/^/$name: /"
-  : > "$work/$name.first"; : > "$work/$name.rerun"; : > "$work/$name.ratios"; : > "$work/$name.rss"
+  : > "$work/$name.warm"; : > "$work/$name.cold"
   for ((i = 1; i <= n; i++)); do
-    fresh_copy "$game"
-    if ((i % 2)); then
-      f=$(floor); first=$(run_tool "$work/answers"); rerun=$(run_tool "$work/answers")
-    else
-      first=$(run_tool "$work/answers"); rerun=$(run_tool "$work/answers"); f=$(floor)
-    fi
-    echo "${first% *}" >> "$work/$name.first"
-    echo "${rerun% *}" >> "$work/$name.rerun"
-    echo "${first#* } ${rerun#* }" | tr ' ' '\n' >> "$work/$name.rss"
-    echo "$f ${first% *} ${rerun% *}" | awk '{print $2/$1, $3/$1, $1}' >> "$work/$name.ratios"
+    before=: timed_pair "$game" "$i" >> "$work/$name.warm"
+    if ((cold)); then before=drop_caches timed_pair "$game" "$i" >> "$work/$name.cold"; fi
   done
-  first_ratio=$(cut -d' ' -f1 "$work/$name.ratios" | median)
-  rerun_ratio=$(cut -d' ' -f2 "$work/$name.ratios" | median)
-  floor_s=$(cut -d' ' -f3 "$work/$name.ratios" | median)
-  first_s=$(median < "$work/$name.first")
-  rerun_s=$(median < "$work/$name.rerun")
-  rss=$(max < "$work/$name.rss")
-  printf '%-8s floor %.3fs  first run %.3fs (%.2fx floor)  rerun %.3fs (%.2fx floor)  peak %d KiB  [%d pairs]\n' \
-    "$name" "$floor_s" "$first_s" "$first_ratio" "$rerun_s" "$rerun_ratio" "$rss" "$n"
-  eval "${name}_first=$first_s ${name}_rerun=$rerun_s ${name}_floor=$floor_s"
+  report "$name" "$work/$name.warm"
+  if ((cold)); then report "$name cold" "$work/$name.cold"; fi
+  eval "${name}_first=$(cut -d' ' -f2 "$work/$name.warm" | median)"
+  eval "${name}_rerun=$(cut -d' ' -f3 "$work/$name.warm" | median)"
+  eval "${name}_floor=$(cut -d' ' -f1 "$work/$name.warm" | median)"
 }
 
 bench_size default 150 "$pairs"
 fresh_copy "$work/default"
-series_rss=$(run_tool "$work/answers-100k" | cut -d' ' -f2)
+series_rss=$(before=: run_tool "$work/answers-100k" | cut -d' ' -f2)
 printf 'default  peak memory with a 100,000-number series: %d KiB (%.1f MiB)\n' "$series_rss" \
   "$(echo "$series_rss" | awk '{print $1/1024}')"
 rm -rf "$work/copy"

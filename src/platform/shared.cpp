@@ -21,18 +21,19 @@ bool read_until_end(std::size_t size, std::string* bytes,
   bytes->clear();
   bytes->resize(size);
   std::size_t got = 0;
-  while (got < bytes->size()) {
-    long long n = read_some(&(*bytes)[got], bytes->size() - got);
+  while (got < size) {
+    long long n = read_some(&(*bytes)[got], size - got);
     if (n < 0) return false;
-    if (n == 0) break;
+    if (n == 0) break;  // shorter than the system said
     got += static_cast<std::size_t>(n);
   }
   bytes->resize(got);
-  // A file that grew meanwhile is read to its new end, in small pieces, so
-  // that a big file is not held twice just to learn that it ended.
-  char more[65536];
+  if (got < size) return true;
+  // A file that grew meanwhile is read to its new end, a little at a time:
+  // room made ahead for growth would be memory touched for every file.
+  char more[4096];
   for (;;) {
-    long long n = read_some(more, sizeof more);
+    const long long n = read_some(more, sizeof more);
     if (n < 0) return false;
     if (n == 0) return true;
     bytes->append(more, static_cast<std::size_t>(n));

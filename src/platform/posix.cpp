@@ -1,4 +1,5 @@
 // POSIX side of the platform layer: system calls only.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -12,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <system_error>
@@ -80,6 +82,26 @@ bool sync_one(const Path& p, bool whole_file_system, std::string* error) {
   return rc == 0;
 }
 
+// What a folder entry is. The listing's own file type answers without a
+// stat, except for links, which are followed to learn what they name.
+void type_of(int dir, const struct dirent& d, FolderEntry* e) {
+  unsigned char type = d.d_type;
+  struct stat st;
+  if (type == DT_UNKNOWN && ::fstatat(dir, d.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(st.st_mode)) type = DT_LNK;
+    else if (S_ISDIR(st.st_mode)) type = DT_DIR;
+    else if (S_ISREG(st.st_mode)) type = DT_REG;
+  }
+  e->is_link = type == DT_LNK;
+  if (e->is_link && ::fstatat(dir, d.d_name, &st, 0) == 0) {
+    e->is_folder = S_ISDIR(st.st_mode);
+    e->is_file = S_ISREG(st.st_mode);
+  } else if (!e->is_link) {
+    e->is_folder = type == DT_DIR;
+    e->is_file = type == DT_REG;
+  }
+}
+
 class TerminalScreen : public Screen {
  public:
   void write(std::string_view text) override { fwrite(text.data(), 1, text.size(), stdout); }
@@ -116,20 +138,22 @@ void restore_terminal_and_die(int sig) {
 bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
                            std::string* error) {
   entries->clear();
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    // The listing's own file type answers these without a stat, except for links.
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return fail_with_errno(error);
+  for (;;) {
+    errno = 0;  // how readdir() tells the end from an error
+    const struct dirent* d = ::readdir(dir);
+    if (!d) break;
+    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
     FolderEntry e;
-    e.name = it->path().filename().native();
-    std::error_code type_ec;
-    e.is_link = it->is_symlink(type_ec);
-    e.is_folder = it->is_directory(type_ec);
-    e.is_file = !e.is_folder && it->is_regular_file(type_ec);
+    e.name = d->d_name;
+    type_of(dirfd(dir), *d, &e);
     entries->push_back(std::move(e));
   }
-  if (ec) *error = ec.message();
-  return !ec;
+  const int err = errno;
+  ::closedir(dir);
+  if (err != 0) *error = describe_errno(err);
+  return err == 0;
 }
 
 bool RealDisk::stat(const Path& path, FileInfo* info, std::string* error) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <sstream>
+#include <thread>
 
 namespace fake {
 
@@ -30,6 +31,24 @@ std::string parent_of(const std::string& path) {
 }  // namespace
 
 FakeDisk::FakeDisk() { add(Node()); }  // the root folder, node 1
+
+void FakeDisk::delay_calls(std::uint64_t seed, std::chrono::microseconds longest) {
+  delay_seed_ = seed;
+  longest_delay_ = longest;
+}
+
+std::unique_lock<std::recursive_mutex> FakeDisk::enter(bool reading) {
+  if (reading && longest_delay_.count() > 0) {
+    // splitmix64 of the seed and the call's number: a fresh wait for each call.
+    std::uint64_t z = delay_seed_ + 0x9e3779b97f4a7c15ull * ++delays_;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    const auto longest = static_cast<std::uint64_t>(longest_delay_.count());
+    std::this_thread::sleep_for(std::chrono::microseconds(z % (longest + 1)));
+  }
+  return std::unique_lock<std::recursive_mutex>(mutex_);
+}
 
 std::uint64_t FakeDisk::add(Node node) {
   node.modified = ++clock_;
@@ -240,6 +259,7 @@ std::string FakeDisk::read(const std::string& path) const {
 }
 
 bool FakeDisk::current_folder(Path* folder, std::string* error) {
+  const auto one_call = enter(true);
   if (!check("current_folder", cwd_, error)) return false;
   *folder = cwd_;
   return true;
@@ -247,6 +267,7 @@ bool FakeDisk::current_folder(Path* folder, std::string* error) {
 
 bool FakeDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
                            std::string* error) {
+  const auto one_call = enter(true);
   entries->clear();
   const std::string p = folder.generic_string();
   if (!check("list", p, error)) return false;
@@ -274,6 +295,7 @@ bool FakeDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
 }
 
 bool FakeDisk::stat(const Path& path, FileInfo* info, std::string* error) {
+  const auto one_call = enter(true);
   const std::string p = path.generic_string();
   if (!check("stat", p, error)) return false;
   Found f = find(p, true);
@@ -286,6 +308,7 @@ bool FakeDisk::stat(const Path& path, FileInfo* info, std::string* error) {
 }
 
 bool FakeDisk::exists(const Path& path) {
+  const auto one_call = enter(true);
   std::string ignored;
   const std::string p = path.generic_string();
   check("exists", p, &ignored);
@@ -293,6 +316,7 @@ bool FakeDisk::exists(const Path& path) {
 }
 
 bool FakeDisk::is_link(const Path& path) {
+  const auto one_call = enter(true);
   std::string ignored;
   const std::string p = path.generic_string();
   check("is_link", p, &ignored);
@@ -301,6 +325,7 @@ bool FakeDisk::is_link(const Path& path) {
 }
 
 bool FakeDisk::final_path(const Path& path, Path* real, std::string* error) {
+  const auto one_call = enter(true);
   const std::string p = path.generic_string();
   if (!check("final_path", p, error)) return false;
   Found f = find(p, true);
@@ -314,6 +339,7 @@ bool FakeDisk::final_path(const Path& path, Path* real, std::string* error) {
 
 bool FakeDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
                          std::string* error) {
+  const auto one_call = enter(true);
   const std::string p = path.generic_string();
   if (!check("read", p, error)) return false;
   Found f = find(p, true);
@@ -336,6 +362,7 @@ bool FakeDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
 }
 
 bool FakeDisk::may_write(const Path& path, const FileInfo& info, std::string* error) {
+  const auto one_call = enter(false);
   if (!check("may_write", path.generic_string(), error)) return false;
   if ((info.mode & 0222) == 0) {
     *error = "the file is read-only";
@@ -346,6 +373,7 @@ bool FakeDisk::may_write(const Path& path, const FileInfo& info, std::string* er
 
 bool FakeDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
                               std::string* error) {
+  const auto one_call = enter(false);
   const std::string p = path.generic_string();
   if (!check("write", p, error)) return false;
   Found f = find(p, false);
@@ -367,6 +395,7 @@ bool FakeDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
 }
 
 bool FakeDisk::replace_file(const Path& from, const Path& to, std::string* error) {
+  const auto one_call = enter(false);
   const std::string a = from.generic_string(), b = to.generic_string();
   if (!check("replace", b, error)) return false;
   Found source = find(a, false), target = find(b, false);
@@ -385,6 +414,7 @@ bool FakeDisk::replace_file(const Path& from, const Path& to, std::string* error
 }
 
 bool FakeDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {
+  const auto one_call = enter(false);
   const std::string a = from.generic_string(), b = to.generic_string();
   *taken = false;
   if (!check("rename_new", b, error)) return false;
@@ -404,6 +434,7 @@ bool FakeDisk::rename_new(const Path& from, const Path& to, bool* taken, std::st
 }
 
 bool FakeDisk::lock(const Path& file, bool* held, std::string* error) {
+  const auto one_call = enter(false);
   *held = false;
   if (!check("lock", file.generic_string(), error)) return false;
   if (held_elsewhere_) {
@@ -429,10 +460,12 @@ bool FakeDisk::lock(const Path& file, bool* held, std::string* error) {
 }
 
 std::string FakeDisk::name_key(const Path& path) {
+  const auto one_call = enter(false);
   return ignore_case_ || keys_ignore_case_ ? lower(path.generic_string()) : path.generic_string();
 }
 
 bool FakeDisk::remove_file(const Path& path, std::string* error) {
+  const auto one_call = enter(false);
   const std::string p = path.generic_string();
   if (!check("remove", p, error)) return false;
   Found f = find(p, false);
@@ -445,6 +478,7 @@ bool FakeDisk::remove_file(const Path& path, std::string* error) {
 }
 
 bool FakeDisk::make_folders(const Path& folder, std::string* error) {
+  const auto one_call = enter(false);
   const std::string p = folder.generic_string();
   if (!check("make_folders", p, error)) return false;
   std::string so_far;
@@ -468,6 +502,7 @@ bool FakeDisk::make_folders(const Path& folder, std::string* error) {
 }
 
 bool FakeDisk::flush(const std::vector<Path>& files, std::string* error) {
+  const auto one_call = enter(false);
   std::vector<std::string> set;
   for (const Path& f : files) set.push_back(f.generic_string());
   flushes_.push_back(set);

@@ -1,11 +1,15 @@
 // An in-memory disk for in-process tests of the walk and the commit: folders,
 // files, symlinks and hard links, with every call recorded, and faults on
 // cue: an operation on a named path fails, or the run stops there as if the
-// program had been killed.
+// program had been killed. Its calls may come from several threads, and may
+// be made to take their time, so that they finish in another order.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +63,10 @@ class FakeDisk : public Disk {
   void clear_faults() { faults_.clear(); }
   // Another program writes the file in place, its size and time kept.
   void overwrite_in_place(const std::string& path, const std::string& bytes);
+  // Every call that only reads first waits between none and `longest`, the
+  // times drawn from `seed`, outside the lock, so that calls from several
+  // threads overtake one another differently with each seed.
+  void delay_calls(std::uint64_t seed, std::chrono::microseconds longest);
   // Names compared without letter case in name_key() only, as Windows compares
   // names in a folder made to keep letter case apart.
   void keys_ignore_case() { keys_ignore_case_ = true; }
@@ -117,6 +125,8 @@ class FakeDisk : public Disk {
     std::string path;  // the path itself, every link on the way resolved
   };
 
+  // Waits when told to, then holds the disk for one call.
+  std::unique_lock<std::recursive_mutex> enter(bool reading);
   Found find(const std::string& path, bool follow_last) const;
   // The child of a folder by that name, letter case ignored when asked.
   std::map<std::string, std::uint64_t>::const_iterator child(const Node& folder,
@@ -143,6 +153,10 @@ class FakeDisk : public Disk {
   bool ignore_case_ = false;
   bool keys_ignore_case_ = false;
   bool held_elsewhere_ = false;
+  std::recursive_mutex mutex_;  // recursive: a `before` action may call the disk
+  std::uint64_t delay_seed_ = 0;
+  std::chrono::microseconds longest_delay_{0};
+  std::atomic<std::uint64_t> delays_{0};
 };
 
 }  // namespace fake

@@ -47,7 +47,7 @@ struct FolderEntry {
 };
 
 // Each call returns false when it failed, with `error` saying why in words
-// a player can read.
+// a player can read. Every method may be called from several threads at once.
 class Disk {
  public:
   virtual ~Disk() = default;

@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string describe_errno(int err) { return strerror(err); }
+// The system's words for the error; strerror() may share one buffer between
+// threads, the error category does not.
+std::string describe_errno(int err) { return std::generic_category().message(err); }
 
 bool fail_with_errno(std::string* error) {
   *error = describe_errno(errno);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_disk.h"
+#include "random_game.h"
 
 namespace {
 
@@ -27,8 +28,12 @@ struct WalkCase {
   bool ignore_case = false;  // names as on Windows
 };
 
-std::string walk(const WalkCase& c, std::vector<Path>* found) {
+// With `threads` reading ahead, each reading call of the disk taking up to 200 µs
+// drawn from `delays` when it is not 0.
+std::string walk(const WalkCase& c, std::vector<Path>* found,
+                 std::size_t threads = reading_threads(), std::uint64_t delays = 0) {
   fake::FakeDisk disk;
+  if (delays) disk.delay_calls(delays, std::chrono::microseconds(200));
   if (c.ignore_case) disk.ignore_case();
   for (const Put& p : c.tree) {
     const std::string path = p.path[0] == '/' ? p.path : std::string("/g/") + p.path;
@@ -38,7 +43,8 @@ std::string walk(const WalkCase& c, std::vector<Path>* found) {
   }
   fake::StringScreen screen;
   ConsoleText text(screen);
-  FactionFiles result = find_faction_files(disk, "/g", "/g/backup", c.ban_list, nullptr, text);
+  FactionFiles result =
+      find_faction_files(disk, "/g", "/g/backup", c.ban_list, nullptr, text, threads);
   *found = result.files;
   return screen.text();
 }
@@ -166,6 +172,69 @@ TEST(FindFactionFiles, Table) {
     for (const std::string& line : c.report)
       if (line[0] == 'f') expected.emplace_back("/g/" + line.substr(2));
     EXPECT_EQ(found, expected) << c.name;
+  }
+}
+
+TEST(FindFactionFiles, TableWithListingsFinishingInAnyOrder) {
+  for (const WalkCase& c : kCases) {
+    std::vector<Path> expected;
+    for (const std::string& line : c.report)
+      if (line[0] == 'f') expected.emplace_back("/g/" + line.substr(2));
+    for (std::size_t threads : {0, 1, 2, 8}) {
+      for (std::uint64_t delays = 1; delays <= 8; ++delays) {
+        std::vector<Path> found;
+        const std::string report = walk(c, &found, threads, delays);
+        EXPECT_EQ(report, expected_report(c)) << c.name << ", " << threads << " threads";
+        EXPECT_EQ(found, expected) << c.name << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
+// All a walk gives: the report, the files, the places not reached, and what
+// the picture check made of the names it was shown.
+struct Walked {
+  std::string report;
+  std::vector<Path> files;
+  std::vector<std::string> unreached;
+  std::string pictures;
+};
+
+Walked walk_random_game(unsigned game, std::size_t threads, std::uint64_t delays) {
+  fake::FakeDisk disk;
+  fake::put_random_game(&disk, game);
+  if (delays) disk.delay_calls(delays, std::chrono::microseconds(300));
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  PictureCheck pictures("p_", 0, 30, false);
+  const FactionFiles found = find_faction_files(disk, "/g", "/g/backup", {"pirates", "unused"},
+                                                &pictures, text, threads);
+  Walked walked{screen.text(), found.files, {}, {}};
+  for (const Unreached& u : found.unreached)
+    walked.unreached.push_back(u.path.generic_string() + ": " + u.why);
+  walked.pictures = std::to_string(pictures.found()) + " of " + std::to_string(pictures.total());
+  for (const std::string& missing : pictures.first_missing(5)) walked.pictures += " " + missing;
+  return walked;
+}
+
+TEST(FindFactionFiles, ABigFolderGivesTheSameWalkWhateverOrderTheListingsFinishIn) {
+  for (unsigned game = 1; game <= 4; ++game) {
+    const Walked alone = walk_random_game(game, 0, 0);
+    // The game holds what the walk must get right.
+    ASSERT_GT(alone.files.size(), 40u) << alone.report;
+    ASSERT_EQ(alone.unreached.size(), 3u) << alone.report;  // two folders, a link
+    EXPECT_NE(alone.report.find("/g/mods/mod_1/far_a/deep/deeper.faction"), std::string::npos);
+    EXPECT_NE(alone.report.find("/g/mods/mod_4/pack/data/world/factions"), std::string::npos);
+    EXPECT_EQ(alone.report.find("far_b"), std::string::npos) << alone.report;
+    EXPECT_EQ(alone.report.find("circle"), std::string::npos) << alone.report;
+    EXPECT_EQ(alone.report.find("old.faction"), std::string::npos) << alone.report;
+    for (std::uint64_t delays = 1; delays <= 12; ++delays) {
+      const Walked ahead = walk_random_game(game, 8, delays);
+      EXPECT_EQ(ahead.report, alone.report) << "game " << game << ", delays " << delays;
+      EXPECT_EQ(ahead.files, alone.files) << "game " << game << ", delays " << delays;
+      EXPECT_EQ(ahead.unreached, alone.unreached) << "game " << game << ", delays " << delays;
+      EXPECT_EQ(ahead.pictures, alone.pictures) << "game " << game << ", delays " << delays;
+    }
   }
 }
 

@@ -7,22 +7,55 @@
 #include "logic/journal.h"
 #include "logic/name_filters.h"
 #include "steps/backup_places.h"
+#include "steps/read_ahead.h"
 
 namespace {
+
+// What the walk needs of a folder before it walks it: what it is, and its
+// entries in byte order of their names. `why` says why either is missing.
+struct Listing {
+  bool found = false;
+  FileInfo info;
+  bool listed = false;
+  std::vector<FolderEntry> entries;
+  std::string why;
+};
+
+// The backup folder, `skip`, is never listed.
+Listing look(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
+  Listing listing;
+  listing.found = disk.stat(path, &listing.info, &listing.why);
+  if (!listing.found || (skip && listing.info.id == *skip)) return listing;
+  listing.listed = disk.list_folder(path, &listing.entries, &listing.why);
+  std::sort(listing.entries.begin(), listing.entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return listing;
+}
+
+// Whether the folder an entry names is listed ahead. Links are left to the
+// walk, which first decides whether to follow them.
+bool looked_ahead(const FolderEntry& entry) {
+  return entry.is_folder && !entry.is_link && !is_hidden_name(platform::utf8(entry.name));
+}
 
 // A link leads either into the tree, whose folders the walk reaches as
 // themselves, or elsewhere; only what is reached through links has to be
 // remembered, so memory stays small however big the game is.
+//
+// The walk itself goes depth first on one thread, saying what it finds as it
+// goes; the folders it will enter are listed ahead on `threads` threads, the
+// next ones needed first.
 class Walk {
  public:
   Walk(Disk& disk, const Path& root, const Path& backup, const std::vector<std::string>& ban_list,
-       PictureCheck* pictures, ConsoleText& text)
+       PictureCheck* pictures, ConsoleText& text, std::size_t threads)
       : disk_(disk),
         root_(root),
         ban_list_(ban_list),
         pictures_(pictures),
         text_(text),
-        ban_line_used_(ban_list.size(), false) {
+        ban_line_used_(ban_list.size(), false),
+        ahead_(threads, 2 * threads) {
     std::string ignored;
     if (!disk_.final_path(root, &root_real_, &ignored)) root_real_ = root;
     FileInfo info, tree;
@@ -34,12 +67,17 @@ class Walk {
       backup_ = info.id;
   }
 
-  void folder(const Path& path, bool through_link, bool faction_folder, bool is_root = false);
+  void walk(const Path& root) { folder(root, false, false, look(disk_, root, std::nullopt), true); }
   void report_unused_ban_lines();
   FactionFiles result;
 
  private:
   bool follow(const Path& link);
+  void folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+              bool is_root = false);
+  bool enter(const Path& path, bool through_link, const Listing& listing, bool is_root);
+  void look_ahead(const Path& path, const std::vector<FolderEntry>& entries);
+  void entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path);
@@ -61,6 +99,9 @@ class Walk {
   std::set<FileId> linked_;        // folders walked through a link
   std::set<FileId> walked_;        // folders walked as themselves
   std::vector<bool> ban_line_used_;
+  // One listing for every folder below the ones being walked that the walk
+  // will enter, in the order it will: the next one in front.
+  ReadAhead<Listing> ahead_;
 };
 
 // Whether the folder a link names must be walked through it: not when the
@@ -84,29 +125,52 @@ bool Walk::follow(const Path& link) {
   return false;
 }
 
-void Walk::folder(const Path& path, bool through_link, bool faction_folder, bool is_root) {
-  FileInfo info;
-  std::string why;
-  if (!disk_.stat(path, &info, &why)) return unreachable(path, why);
+// Whether the walk goes into the folder `listing` tells of, saying so when
+// it cannot.
+bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bool is_root) {
+  if (!listing.found) {
+    unreachable(path, listing.why);
+    return false;
+  }
+  const FileId id = listing.info.id;
   // Earlier runs' originals; a backup folder that is the root itself is
   // refused by the editing stage instead.
-  if (backup_ && info.id == *backup_ && !is_root) return;
+  if (backup_ && id == *backup_ && !is_root) return false;
   for (const FileId& a : ancestors_)
-    if (a == info.id) return;  // a way back up: the walk would never end
-  if (through_link && !linked_.insert(info.id).second) return;
+    if (a == id) return false;  // a way back up: the walk would never end
+  if (through_link && !linked_.insert(id).second) return false;
   // A name the system takes for another folder's (a trailing dot or space on
   // Windows): its files would be that folder's, each edited twice.
-  if (!through_link && !walked_.insert(info.id).second)
-    return unreachable(path, "the system takes this name for another folder's");
+  if (!through_link && !walked_.insert(id).second) {
+    unreachable(path, "the system takes this name for another folder's");
+    return false;
+  }
+  return true;
+}
+
+void Walk::folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+                  bool is_root) {
+  if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
+  if (!listing.listed) return unreachable(path, listing.why);
+  if (!is_root && holds_a_run(listing.entries)) return text_.left_alone_backup(path);
+  ancestors_.push_back(listing.info.id);
+  look_ahead(path, listing.entries);
+  entries(path, through_link, listing.entries);
+  ancestors_.pop_back();
+}
 
-  std::vector<FolderEntry> entries;
-  if (!disk_.list_folder(path, &entries, &why)) return unreachable(path, why);
-  std::sort(entries.begin(), entries.end(),
-            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-  if (!is_root && holds_a_run(entries)) return text_.left_alone_backup(path);
+// Asks for the listings of the folders `entries` leads to, the first one in
+// front, so that they are at hand when the walk comes to them.
+void Walk::look_ahead(const Path& path, const std::vector<FolderEntry>& entries) {
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    if (!looked_ahead(*entry)) continue;
+    Path child = path / entry->name;
+    ahead_.push_front([this, child] { return look(disk_, child, backup_); });
+  }
+}
 
-  ancestors_.push_back(info.id);
+void Walk::entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries) {
   const std::string parent = platform::utf8(path);
   const bool may_hold_pictures = pictures_ && pictures_->looks_in(parent);
   for (const FolderEntry& entry : entries) {
@@ -114,14 +178,15 @@ void Walk::folder(const Path& path, bool through_link, bool faction_folder, bool
     if (is_hidden_name(name)) continue;
     if (may_hold_pictures && entry.is_file) pictures_->saw(name);
     const Path child = path / entry.name;
-    if (entry.is_folder) {
-      if (entry.is_link && !follow(child)) continue;
-      folder(child, through_link || entry.is_link, is_faction_folder(parent, name));
+    const bool faction_folder = entry.is_folder && is_faction_folder(parent, name);
+    if (looked_ahead(entry)) {
+      folder(child, through_link, faction_folder, ahead_.take_front());
+    } else if (entry.is_folder) {
+      if (follow(child)) folder(child, true, faction_folder, look(disk_, child, backup_));
     } else if (is_faction_name(name)) {
       faction_file(child, entry, name, through_link);
     }
   }
-  ancestors_.pop_back();
 }
 
 // What leaves a file alone, noting each ban line that matches it.
@@ -191,9 +256,9 @@ void Walk::report_unused_ban_lines() {
 
 FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
                                 const std::vector<std::string>& ban_list, PictureCheck* pictures,
-                                ConsoleText& text) {
-  Walk walk(disk, root, backup, ban_list, pictures, text);
-  walk.folder(root, false, false, true);
+                                ConsoleText& text, std::size_t threads) {
+  Walk walk(disk, root, backup, ban_list, pictures, text, threads);
+  walk.walk(root);
   walk.report_unused_ban_lines();
   return std::move(walk.result);
 }

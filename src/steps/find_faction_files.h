@@ -8,6 +8,7 @@
 #include "logic/pictures.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
+#include "steps/read_ahead.h"
 
 struct FactionFiles {
   std::vector<Path> files;            // to edit, in the order the walk met them
@@ -27,6 +28,9 @@ struct FactionFiles {
 // itself; no folder is walked twice through links, and a link back up ends
 // there. The filters apply to a link's own name and to the name of the file
 // it leads to. Every file the walk passes is shown to `pictures`.
+//
+// The folders ahead are listed on `threads` threads (none: each when the walk
+// comes to it); what the walk says and returns is the same either way.
 FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
                                 const std::vector<std::string>& ban_list, PictureCheck* pictures,
-                                ConsoleText& text);
+                                ConsoleText& text, std::size_t threads = reading_threads());

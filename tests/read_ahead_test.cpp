@@ -55,7 +55,9 @@ TEST(ReadInOrder, NoJobStartsBeyondTheWindow) {
     }
     // Job k + window - 1 is asked for when the consumer takes job k.
     EXPECT_LE(furthest.load(), window - 1) << "window " << window;
-    if (window > 1) EXPECT_GE(furthest.load(), 1u) << "window " << window << ": nothing ran ahead";
+    if (window > 1) {
+      EXPECT_GE(furthest.load(), 1u) << "window " << window << ": nothing ran ahead";
+    }
   }
 }
 

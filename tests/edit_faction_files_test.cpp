@@ -12,6 +12,8 @@
 #include "line_ends.h"
 #include "logic/series.h"
 #include "no_loss.h"
+#include "random_game.h"
+#include "steps/find_faction_files.h"
 #include "steps/write_protocol.h"
 
 namespace {
@@ -65,6 +67,13 @@ std::string verdict_of(const std::string& out, const std::string& path) {
   if (p == std::string::npos) return "<no verdict for " + path + ">";
   p += processing.size();
   return out.substr(p, out.find('\n', p) - p);
+}
+
+int count_of(const std::string& haystack, const std::string& needle) {
+  int n = 0;
+  for (std::size_t p = haystack.find(needle); p != std::string::npos; p = haystack.find(needle, p + 1))
+    ++n;
+  return n;
 }
 
 void expect_no_temp_files(const no_loss::Tree& tree, const std::string& when) {
@@ -200,6 +209,46 @@ TEST(EditStage, AFileReachedTwiceThroughLinksIsEditedOnce) {
   EXPECT_EQ(c.up_to_date, 1);
   EXPECT_EQ(g.tree().at("mods/m/data/world/factions/link.faction"),
             "-> ../../../../../data/world/factions/a.faction");
+}
+
+// A whole run over a drawn game, the walk and the edit reading ahead on
+// `threads` threads, each reading call of the disk taking up to 200 µs drawn from
+// `delays` when it is not 0: what it said, and the disk afterwards.
+struct WholeRun {
+  std::string out;
+  no_loss::Tree disk;
+  std::vector<std::vector<std::string>> flushes;
+};
+
+WholeRun run_random_game(unsigned game, std::size_t threads, std::uint64_t delays) {
+  fake::FakeDisk disk;
+  fake::put_random_game(&disk, game);
+  if (delays) disk.delay_calls(delays, std::chrono::microseconds(200));
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  const FactionFiles found =
+      find_faction_files(disk, "/g", "/g/backup", {"pirates"}, nullptr, text, threads);
+  edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 2), "p_ 0 2"},
+                     {"/g", "/g/backup", true}, text, threads);
+  return {screen.text(), disk.tree("/"), disk.flushes()};
+}
+
+TEST(EditStage, TheSameRunWhateverOrderTheReadsFinishIn) {
+  for (unsigned game = 1; game <= 2; ++game) {
+    const WholeRun alone = run_random_game(game, 0, 0);
+    // The run meets every kind of verdict.
+    EXPECT_GT(count_of(alone.out, "\nOK!\n"), 30) << alone.out;
+    EXPECT_GE(count_of(alone.out, "Error: the file is read-only"), 1) << alone.out;
+    EXPECT_EQ(count_of(alone.out, "Error: could not read the file (Permission denied)"), 1);
+    EXPECT_GE(count_of(alone.out, "Skipped: "), 1) << alone.out;
+    ASSERT_EQ(alone.flushes.size(), 3u);
+    for (std::uint64_t delays = 1; delays <= 6; ++delays) {
+      const WholeRun ahead = run_random_game(game, 8, delays);
+      EXPECT_EQ(ahead.out, alone.out) << "game " << game << ", delays " << delays;
+      EXPECT_EQ(ahead.disk, alone.disk) << "game " << game << ", delays " << delays;
+      EXPECT_EQ(ahead.flushes, alone.flushes) << "game " << game << ", delays " << delays;
+    }
+  }
 }
 
 TEST(TempNames, AreKnownAgainAndNeverCollected) {

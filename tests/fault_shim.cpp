@@ -10,11 +10,12 @@
 //                     syncfs  a flush of the file system holding PATH
 //                     fsync   a flush of the file or folder PATH
 //   FP_BEFORE_EDIT  a shell command run once, when the first faction file is
-//                   opened for editing
+//                   opened for editing, before any other is opened
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -62,12 +63,19 @@ bool fails(const char* op, const std::string& path) {
   return false;
 }
 
+// The program reads faction files on several threads: every one of them
+// waits here until the command has run, so that none is read before it.
 void before_edit(const char* path, int flags) {
+  static pthread_mutex_t running = PTHREAD_MUTEX_INITIALIZER;
   static bool done = false;
   const char* command = getenv("FP_BEFORE_EDIT");
-  if (done || !command || !(flags & O_NONBLOCK) || !strstr(path, ".faction")) return;
-  done = true;
-  if (system(command) != 0) fprintf(stderr, "fault shim: '%s' failed\n", command);
+  if (!command || !(flags & O_NONBLOCK) || !strstr(path, ".faction")) return;
+  pthread_mutex_lock(&running);
+  if (!done) {
+    done = true;
+    if (system(command) != 0) fprintf(stderr, "fault shim: '%s' failed\n", command);
+  }
+  pthread_mutex_unlock(&running);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "steps/backup_places.h"
 #include "steps/journals.h"
+#include "steps/read_ahead.h"
 #include "steps/write_protocol.h"
 
 namespace {
@@ -19,9 +20,26 @@ struct Job {
   int change = -1;   // its change in the write protocol
 };
 
-// The texts of one file, reused from file to file so that memory stays flat.
+// How many files are read ahead of the one being edited: enough to keep the
+// threads busy, few enough that memory stays flat.
+std::size_t files_ahead(std::size_t threads) { return 2 * threads; }
+
+// A file as read ahead of its edit.
+struct Original {
+  bool read = false;
+  std::string bytes;
+  FileInfo info;
+  std::string why;  // why it could not be read
+};
+
+Original read_original(Disk& disk, const Path& target) {
+  Original original;
+  original.read = disk.read_file(target, &original.bytes, &original.info, &original.why);
+  return original;
+}
+
+// The edited text, reused from file to file so that memory stays flat.
 struct Texts {
-  std::string original;
   EditResult edited;
 };
 
@@ -97,22 +115,21 @@ class BackupGuard {
   std::map<Path::string_type, Reason> checked_;  // folder -> why not, or nothing
 };
 
-// Reads and edits one file and, when its text changes, stages the change.
-// Nothing the player sees changes yet.
-FileVerdict prepare(Disk& disk, const Path& path, const Path& target,
+// Edits one file and, when its text changes, stages the change. Nothing
+// the player sees changes yet.
+FileVerdict prepare(Disk& disk, const Path& path, const Path& target, const Original& original,
                     const std::vector<std::string>& series, BackupGuard* backup, Texts* texts,
                     WriteProtocol* protocol, int* change) {
+  if (!original.read) return failed("could not read the file", "无法读取该文件", original.why);
+
   std::string why;
-  FileInfo info;
-  if (!disk.read_file(target, &texts->original, &info, &why))
-    return failed("could not read the file", "无法读取该文件", why);
-
-  edit_portraits(texts->original, series, platform::native_eol(), &texts->edited);
+  edit_portraits(original.bytes, series, platform::native_eol(), &texts->edited);
   if (!texts->edited.found) return {Verdict::skipped, {}};
-  if (texts->edited.text == texts->original) return {Verdict::up_to_date, {}};
-  if (!disk.may_write(target, info, &why)) return failed({why, "该文件不可写入（" + why + "）"});
+  if (texts->edited.text == original.bytes) return {Verdict::up_to_date, {}};
+  if (!disk.may_write(target, original.info, &why))
+    return failed({why, "该文件不可写入（" + why + "）"});
 
-  WriteProtocol::Change c{path, target, texts->edited.text, texts->original, info, Path()};
+  WriteProtocol::Change c{path, target, texts->edited.text, original.bytes, original.info, Path()};
   Reason reason;
   if (!backup->place_for(path, &c.copy_place, &reason)) return failed(reason);
   *change = protocol->stage(c, &reason);
@@ -130,23 +147,63 @@ std::vector<Path> folders_written(const std::vector<Path>& targets, const std::v
   return {folders.begin(), folders.end()};
 }
 
+// What a path to a faction file finally names.
+struct Target {
+  Path path;        // through every link; empty when a link cannot be followed
+  std::string why;  // why it cannot
+  bool known = false;
+  FileId id;
+};
+
+Target target_of(Disk& disk, const Path& file) {
+  Target target;
+  if (!disk.final_path(file, &target.path, &target.why)) target.path.clear();
+  FileInfo info;
+  std::string ignored;
+  target.known = disk.stat(file, &info, &ignored);
+  target.id = info.id;
+  return target;
+}
+
 // The file each path finally names, through links; empty, with the reason in
 // `unfollowed`, when it cannot be followed.
 std::vector<Path> targets_of(Disk& disk, const std::vector<Path>& files, std::set<FileId>* ids,
-                             std::map<std::size_t, std::string>* unfollowed) {
+                             std::map<std::size_t, std::string>* unfollowed, std::size_t threads) {
+  ReadInOrder<Target> ahead(
+      files.size(), [&](std::size_t i) { return target_of(disk, files[i]); }, threads,
+      files_ahead(threads));
   std::vector<Path> targets;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    Path target;
-    FileInfo info;
-    std::string why;
-    if (!disk.final_path(files[i], &target, &why)) {
-      target.clear();
-      (*unfollowed)[i] = why;
-    }
-    if (disk.stat(files[i], &info, &why)) ids->insert(info.id);
-    targets.push_back(std::move(target));
+    Target target = ahead.next();
+    if (target.path.empty()) (*unfollowed)[i] = target.why;
+    if (target.known) ids->insert(target.id);
+    targets.push_back(std::move(target.path));
   }
   return targets;
+}
+
+// What a stopped run left in `folders`, the folders listed ahead.
+int sweep_leftovers(Disk& disk, const std::vector<Path>& folders, WriteProtocol* protocol,
+                    std::size_t threads) {
+  struct Listed {
+    bool listed = false;
+    std::vector<FolderEntry> entries;
+  };
+  ReadInOrder<Listed> ahead(
+      folders.size(),
+      [&](std::size_t i) {
+        Listed l;
+        std::string ignored;
+        l.listed = disk.list_folder(folders[i], &l.entries, &ignored);
+        return l;
+      },
+      threads, files_ahead(threads));
+  int removed = 0;
+  for (const Path& folder : folders) {
+    const Listed l = ahead.next();
+    if (l.listed) removed += protocol->remove_leftovers(folder, l.entries);
+  }
+  return removed;
 }
 
 // The verdict of a file once the protocol has run. A file reached a second
@@ -186,31 +243,44 @@ struct Targets {
   std::set<FileId> ids;
 };
 
-// One job per file, its change staged; a file reached twice through links
-// is edited once. Two names of one file (hard links) are edited each, since
-// a rename parts them.
-std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const Targets& targets,
-                             const Series& series, BackupGuard* guard, WriteProtocol* protocol) {
-  std::vector<Job> jobs(files.size());
+// The jobs that read their file: the first path to each one. A file reached
+// twice through links is edited once. Two names of one file (hard links) are
+// edited each, since a rename parts them.
+std::vector<std::size_t> plan_reads(Disk& disk, const std::vector<Path>& files,
+                                    const Targets& targets, std::vector<Job>* jobs) {
+  std::vector<std::size_t> reads;
   std::map<Path::string_type, int> first_job_for_file;
-  Texts texts;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const Path& target = targets.paths[i];
     if (target.empty()) {
       const std::string& why = targets.unfollowed.at(i);
-      jobs[i].verdict = disk.is_link(files[i])
-                            ? failed("could not follow the link to the file", "无法跟随链接找到该文件", why)
-                            : failed("could not open the file", "无法打开该文件", why);
+      (*jobs)[i].verdict = disk.is_link(files[i])
+                               ? failed("could not follow the link to the file", "无法跟随链接找到该文件", why)
+                               : failed("could not open the file", "无法打开该文件", why);
       continue;
     }
     auto [it, first] = first_job_for_file.emplace(target.native(), static_cast<int>(i));
-    if (!first) {
-      jobs[i].same_as = it->second;
-      continue;
-    }
+    if (first) reads.push_back(i);
+    else (*jobs)[i].same_as = it->second;
+  }
+  return reads;
+}
+
+// One job per file, its change staged, the files read ahead on `threads`.
+std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const Targets& targets,
+                             const Series& series, BackupGuard* guard, WriteProtocol* protocol,
+                             std::size_t threads) {
+  std::vector<Job> jobs(files.size());
+  const std::vector<std::size_t> reads = plan_reads(disk, files, targets, &jobs);
+  ReadInOrder<Original> originals(
+      reads.size(), [&](std::size_t k) { return read_original(disk, targets.paths[reads[k]]); },
+      threads, files_ahead(threads));
+  Texts texts;
+  for (std::size_t i : reads) {
     try {
-      jobs[i].verdict =
-          prepare(disk, files[i], target, series.lines, guard, &texts, protocol, &jobs[i].change);
+      const Original original = originals.next();
+      jobs[i].verdict = prepare(disk, files[i], targets.paths[i], original, series.lines, guard,
+                                &texts, protocol, &jobs[i].change);
     } catch (const std::bad_alloc&) {
       texts = Texts();
       jobs[i].verdict = failed({"not enough memory to edit the file", "内存不足，无法修改该文件"});
@@ -223,20 +293,22 @@ std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const T
 
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
-                                            ConsoleText& text) {
+                                            ConsoleText& text, std::size_t threads) {
   text.edit_banner();
   Targets targets;
-  targets.paths = targets_of(disk, files, &targets.ids, &targets.unfollowed);
+  targets.paths = targets_of(disk, files, &targets.ids, &targets.unfollowed, threads);
   WriteProtocol protocol(disk, targets.ids);
   const int run = next_run(disk, backup.folder);
   protocol.keep_journal(backup.folder / journal_name(run), {run, series.answers, {}}, backup.root);
   // Only under the lock: without it they may be another run's, still being written.
   if (backup.locked) {
-    if (int n = protocol.remove_leftovers(folders_written(targets.paths, files, backup)))
+    if (int n = sweep_leftovers(disk, folders_written(targets.paths, files, backup), &protocol,
+                                threads))
       text.leftovers_removed(n);
   }
   BackupGuard guard(disk, backup);
-  const std::vector<Job> jobs = prepare_all(disk, files, targets, series, &guard, &protocol);
+  const std::vector<Job> jobs =
+      prepare_all(disk, files, targets, series, &guard, &protocol, threads);
   protocol.commit();
   return report_verdicts(files, jobs, protocol, text);
 }

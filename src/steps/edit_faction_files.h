@@ -7,6 +7,7 @@
 #include "console/console_text.h"
 #include "platform/disk.h"
 #include "logic/verdicts.h"
+#include "steps/read_ahead.h"
 
 // Where the run keeps what it needs besides the files it edits.
 struct BackupFolder {
@@ -26,6 +27,11 @@ struct Series {
 // keeping each changed file's original in the backup folder and the run's
 // journal beside them, and reports a verdict per file through `text`.
 // Returns the verdicts, in the order of `files`.
+//
+// The files are read ahead on `threads` threads (none: each when its turn
+// comes); the edits, the copies and the commit keep their order on the
+// calling thread, so what the stage says and writes is the same either way.
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
-                                            ConsoleText& text);
+                                            ConsoleText& text,
+                                            std::size_t threads = reading_threads());

@@ -45,13 +45,18 @@ int WriteProtocol::remove_leftovers(const std::vector<Path>& folders) {
   int removed = 0;
   std::vector<FolderEntry> entries;
   std::string ignored;
-  for (const Path& folder : folders) {
-    if (!disk_.list_folder(folder, &entries, &ignored)) continue;
-    for (const FolderEntry& e : entries)
-      if (e.is_file && !e.is_link && is_temp_name(platform::utf8(e.name)) &&
-          disk_.remove_file(folder / e.name, &ignored))
-        ++removed;
-  }
+  for (const Path& folder : folders)
+    if (disk_.list_folder(folder, &entries, &ignored)) removed += remove_leftovers(folder, entries);
+  return removed;
+}
+
+int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries) {
+  int removed = 0;
+  std::string ignored;
+  for (const FolderEntry& e : entries)
+    if (e.is_file && !e.is_link && is_temp_name(platform::utf8(e.name)) &&
+        disk_.remove_file(folder / e.name, &ignored))
+      ++removed;
   return removed;
 }
 

@@ -36,6 +36,8 @@ class WriteProtocol {
 
   // Removes the temporary files a stopped run left in `folders`; returns how many.
   int remove_leftovers(const std::vector<Path>& folders);
+  // The same for one folder already listed as `entries`.
+  int remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries);
 
   struct Change {
     Path found;                 // the path the walk found it by, for the journal

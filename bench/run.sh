@@ -7,6 +7,7 @@
 # the page cache dropped before every timed run, as after a boot.
 #
 #   bench/run.sh [BUILD_DIR]        PAIRS=5 LARGE_PAIRS=3 WORK=/some/dir to change
+#                                   LARGE_PAIRS=0 for the default folder only
 #                                   COLD=0 for warm figures only
 #                                   PIN=0,1 to run everything timed on those CPUs
 set -euo pipefail
@@ -111,6 +112,7 @@ series_rss=$(before=: run_tool "$work/answers-100k" | cut -d' ' -f2)
 printf 'default  peak memory with a 100,000-number series: %d KiB (%.1f MiB)\n' "$series_rss" \
   "$(echo "$series_rss" | awk '{print $1/1024}')"
 rm -rf "$work/copy"
+((large_pairs > 0)) || exit 0
 bench_size large 1500 "$large_pairs"
 awk -v a="$default_first" -v b="$large_first" -v c="$default_rerun" -v d="$large_rerun" \
     -v e="$default_floor" -v f="$large_floor" \

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -209,6 +210,29 @@ TEST(EditStage, AFileReachedTwiceThroughLinksIsEditedOnce) {
   EXPECT_EQ(c.up_to_date, 1);
   EXPECT_EQ(g.tree().at("mods/m/data/world/factions/link.faction"),
             "-> ../../../../../data/world/factions/a.faction");
+}
+
+TEST(EditStage, ABigFileIsReadOnlyWhenItsTurnComes) {
+  // Read ahead, a window of big files would be held at once.
+  Game g;
+  const std::string big = std::string(kCore) + "b.faction";
+  g.disk.put_file(big, faction("b") + std::string(2 << 20, ' ') + "\n");
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
+                     {"/g", "/g/backup", true}, text, 8);
+  const std::vector<std::string>& calls = g.disk.calls();
+  const auto read_big = std::find(calls.begin(), calls.end(), "read " + big);
+  const auto a_written =
+      std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+        return c.rfind(std::string("write ") + kCore, 0) == 0 &&
+               c.find("/backup/") == std::string::npos;
+      });
+  ASSERT_NE(read_big, calls.end());
+  ASSERT_NE(a_written, calls.end());
+  EXPECT_GT(read_big, a_written) << "the big file was read before a.faction's new text was written";
+  EXPECT_EQ(verdict_of(screen.text(), big), "OK!") << screen.text();
+  EXPECT_NE(g.disk.read(big).find("p_1.png"), std::string::npos);
 }
 
 // A whole run over a drawn game, the walk and the edit reading ahead on

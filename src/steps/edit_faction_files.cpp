@@ -24,8 +24,13 @@ struct Job {
 // threads busy, few enough that memory stays flat.
 std::size_t files_ahead(std::size_t threads) { return 2 * threads; }
 
+// Bigger files are read when their turn comes: a window full of them would
+// be held at once, and could fail for want of memory where one alone fits.
+constexpr std::uint64_t kReadAheadBytes = 1 << 20;
+
 // A file as read ahead of its edit.
 struct Original {
+  bool later = false;  // too big to read ahead: not read yet
   bool read = false;
   std::string bytes;
   FileInfo info;
@@ -152,32 +157,38 @@ struct Target {
   Path path;        // through every link; empty when a link cannot be followed
   std::string why;  // why it cannot
   bool known = false;
-  FileId id;
+  FileInfo info;    // what the path names, when known
 };
 
 Target target_of(Disk& disk, const Path& file) {
   Target target;
   if (!disk.final_path(file, &target.path, &target.why)) target.path.clear();
-  FileInfo info;
   std::string ignored;
-  target.known = disk.stat(file, &info, &ignored);
-  target.id = info.id;
+  target.known = disk.stat(file, &target.info, &ignored);
   return target;
 }
 
-// The file each path finally names, through links; empty, with the reason in
-// `unfollowed`, when it cannot be followed.
-std::vector<Path> targets_of(Disk& disk, const std::vector<Path>& files, std::set<FileId>* ids,
-                             std::map<std::size_t, std::string>* unfollowed, std::size_t threads) {
+// Where each file's job begins: the files it names, and why one cannot be
+// followed through its links.
+struct Targets {
+  std::vector<Path> paths;       // empty where a link cannot be followed
+  std::vector<bool> read_ahead;  // small enough to be read ahead
+  std::map<std::size_t, std::string> unfollowed;
+  std::set<FileId> ids;
+};
+
+// The file each path finally names, through links.
+Targets targets_of(Disk& disk, const std::vector<Path>& files, std::size_t threads) {
   ReadInOrder<Target> ahead(
       files.size(), [&](std::size_t i) { return target_of(disk, files[i]); }, threads,
       files_ahead(threads));
-  std::vector<Path> targets;
+  Targets targets;
   for (std::size_t i = 0; i < files.size(); ++i) {
     Target target = ahead.next();
-    if (target.path.empty()) (*unfollowed)[i] = target.why;
-    if (target.known) ids->insert(target.id);
-    targets.push_back(std::move(target.path));
+    if (target.path.empty()) targets.unfollowed[i] = target.why;
+    if (target.known) targets.ids.insert(target.info.id);
+    targets.read_ahead.push_back(target.known && target.info.size <= kReadAheadBytes);
+    targets.paths.push_back(std::move(target.path));
   }
   return targets;
 }
@@ -235,14 +246,6 @@ std::vector<FileVerdict> report_verdicts(const std::vector<Path>& files,
   return verdicts;
 }
 
-// Where each file's job begins: the files it names, and why one cannot be
-// followed through its links.
-struct Targets {
-  std::vector<Path> paths;
-  std::map<std::size_t, std::string> unfollowed;
-  std::set<FileId> ids;
-};
-
 // The jobs that read their file: the first path to each one. A file reached
 // twice through links is edited once. Two names of one file (hard links) are
 // edited each, since a rename parts them.
@@ -273,12 +276,19 @@ std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const T
   std::vector<Job> jobs(files.size());
   const std::vector<std::size_t> reads = plan_reads(disk, files, targets, &jobs);
   ReadInOrder<Original> originals(
-      reads.size(), [&](std::size_t k) { return read_original(disk, targets.paths[reads[k]]); },
+      reads.size(),
+      [&](std::size_t k) {
+        Original later;
+        later.later = true;
+        const std::size_t i = reads[k];
+        return targets.read_ahead[i] ? read_original(disk, targets.paths[i]) : later;
+      },
       threads, files_ahead(threads));
   Texts texts;
   for (std::size_t i : reads) {
     try {
-      const Original original = originals.next();
+      Original original = originals.next();
+      if (original.later) original = read_original(disk, targets.paths[i]);
       jobs[i].verdict = prepare(disk, files[i], targets.paths[i], original, series.lines, guard,
                                 &texts, protocol, &jobs[i].change);
     } catch (const std::bad_alloc&) {
@@ -295,8 +305,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>&
                                             const Series& series, const BackupFolder& backup,
                                             ConsoleText& text, std::size_t threads) {
   text.edit_banner();
-  Targets targets;
-  targets.paths = targets_of(disk, files, &targets.ids, &targets.unfollowed, threads);
+  const Targets targets = targets_of(disk, files, threads);
   WriteProtocol protocol(disk, targets.ids);
   const int run = next_run(disk, backup.folder);
   protocol.keep_journal(backup.folder / journal_name(run), {run, series.answers, {}}, backup.root);

@@ -7,8 +7,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "give every faction of the game the same portrait series")
 
 if(WIN32)
+  # Notepad before Windows 10 shows LF-only text on one line.
+  file(READ packaging/usage.txt fp_usage)
+  string(REPLACE "\n" "\r\n" fp_usage "${fp_usage}")
+  file(WRITE ${CMAKE_BINARY_DIR}/generated/usage.txt "${fp_usage}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/usage.txt)
   install(TARGETS faction-portraits RUNTIME DESTINATION .)
-  install(FILES packaging/usage.txt DESTINATION .)
+  install(FILES ${CMAKE_BINARY_DIR}/generated/usage.txt LICENSE DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME faction-portraits-${PROJECT_VERSION}-windows-x64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
@@ -51,7 +56,7 @@ endif()
 # since the player copies the program into the game folder. Its own
 # component, which only the tar.gz installs.
 install(TARGETS faction-portraits RUNTIME DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
-install(FILES packaging/usage.txt DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
+install(FILES packaging/usage.txt LICENSE DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
 
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(fp_arch x64)

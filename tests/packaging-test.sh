@@ -78,7 +78,7 @@ mkdir -p "$scratch/tgz"
 tar -xzf "$dist/$tarball" -C "$scratch/tgz"
 top=faction-portraits-$version-linux-x64
 same "tar.gz contents" "$(cd "$scratch/tgz" && find . -type f | sort | tr '\n' ' ')" \
-  "./$top/faction-portraits ./$top/usage.txt "
+  "./$top/LICENSE ./$top/faction-portraits ./$top/usage.txt "
 linux_program=$scratch/tgz/$top/faction-portraits
 # Static: no program interpreter and no libraries to load.
 if readelf -l "$linux_program" | grep -qi interp; then
@@ -137,6 +137,8 @@ if command -v man > /dev/null; then
 else
   missing "man is not installed"
 fi
+grep -q '^License: MIT$' "$scratch/deb/usr/share/doc/faction-portraits/copyright" ||
+  fail "the .deb's copyright file does not name the MIT licence"
 # The changelog's newest entry is this version.
 gzip -dc "$scratch/deb/usr/share/doc/faction-portraits/changelog.gz" | head -1 |
   grep -q "^faction-portraits ($version) " ||
@@ -152,7 +154,11 @@ if [ "$windows" = 1 ]; then
   mkdir -p "$scratch/zip"
   (cd "$scratch/zip" && cmake -E tar xf "$dist/$zip")
   same "ZIP contents" "$(cd "$scratch/zip" && find . -type f | sort | tr '\n' ' ')" \
-    "./faction-portraits.exe ./usage.txt "
+    "./LICENSE ./faction-portraits.exe ./usage.txt "
+  # Every line of the Windows usage.txt ends in CRLF.
+  [ "$(grep -c "$(printf '\r')\$" "$scratch/zip/usage.txt")" = "$(wc -l < "$scratch/zip/usage.txt")" ] ||
+    fail "usage.txt in the ZIP has lines without CRLF"
+  cmp -s "$scratch/zip/LICENSE" "$src/LICENSE" || fail "the ZIP's LICENSE is not the project's"
   exe=$scratch/zip/faction-portraits.exe
   x86_64-w64-mingw32-nm "$exe" 2>&1 | grep -q 'no symbols' || fail "the .exe has symbols"
   if x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug'; then

@@ -17,10 +17,13 @@ namespace {
 
 class Terminal {
  public:
-  explicit Terminal(const fs::path& dir, const std::string& environment = "") {
+  // `prelude` runs in the shell first; `run` replaces the program's command line.
+  explicit Terminal(const fs::path& dir, const std::string& environment = "",
+                    const std::string& prelude = "", const std::string& run = "") {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      std::string command = "cd '" + dir.string() + "' && " + environment + " exec " + program();
+      std::string command = "cd '" + dir.string() + "' && " + prelude + environment + " exec " +
+                            (run.empty() ? program() : run);
       execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -140,6 +143,29 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
   }
   EXPECT_TRUE(t.canonical_echo());
+}
+
+// Another program may leave the terminal raw (no line editing, no echo,
+// Enter sent as CR): Enter still ends the answers, and the terminal is left
+// as it was found.
+TEST(Console, AnswersAreReadOnATerminalLeftRaw) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  std::string exe;
+  const std::string raw = windows_helper("fp-raw-console.exe", &exe);
+  if (windows_program() && raw.empty()) GTEST_SKIP() << "needs the raw-console helper";
+  Terminal t(g.root(), "", windows_program() ? "" : "stty raw -echo; ",
+             windows_program() ? raw + " " + exe : "");
+  answer_after_notices(t, "p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .", 10000)) << t.screen();
+  t.type("x");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.screen();
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 0, 1)), std::string::npos);
+  if (!windows_program()) {
+    EXPECT_FALSE(t.canonical_echo());
+  }
 }
 
 }  // namespace

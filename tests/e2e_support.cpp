@@ -60,6 +60,19 @@ bool windows_program() {
   return p.find(".exe") != std::string::npos;
 }
 
+std::string windows_helper(const std::string& name, std::string* exe) {
+  if (!windows_program()) return "";
+  const std::string command = program();
+  const std::string own = "faction-portraits.exe";
+  const std::size_t at = command.rfind(own);
+  if (at == std::string::npos) return "";
+  const std::size_t start = command.rfind(' ', at) + 1;  // npos + 1 is 0
+  const std::string helper = command.substr(start, at - start) + name;
+  if (!fs::exists(helper)) return "";
+  if (exe) *exe = command.substr(start, at + own.size() - start);
+  return command.substr(0, start) + helper + command.substr(at + own.size());
+}
+
 std::string shown(const fs::path& absolute) {
   std::string s = absolute.string();
   if (!windows_program()) return s;

@@ -71,6 +71,10 @@ std::string shell_quote(const std::string& s);
 // The program under test is a Windows .exe (run under Wine): its paths use
 // backslashes below Z:, and its console text ends lines with CRLF.
 bool windows_program();
+// The command line that runs `name`, a test helper built beside the Windows
+// program (tests/windows/), the way the program is run; empty where there is
+// none. `exe`, when given, gets the program's own path.
+std::string windows_helper(const std::string& name, std::string* exe = nullptr);
 
 // An absolute path, free of links, as the program under test shows it.
 std::string shown(const fs::path& absolute);

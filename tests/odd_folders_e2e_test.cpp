@@ -258,13 +258,13 @@ TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {
 }
 
 TEST(OddFolders, AFileHeldOpenByAnotherProgramIsSaidToBeInUse) {
-  const char* hold = std::getenv("FP_HOLD_OPEN");
-  if (!windows_program() || !hold) GTEST_SKIP() << "needs a Windows program that holds a file open";
+  const std::string hold = windows_helper("fp-hold-open.exe");
+  if (hold.empty()) GTEST_SKIP() << "needs a Windows program that holds a file open";
   GameFolder g;
   g.copy_sample_game();
   const std::string held = std::string(kCore) + "pirates.faction";
   const fs::path signal = g.root().parent_path() / "held.txt";
-  const std::string command = std::string(hold) + " " + shell_quote(shown(g, held)) + " 8 > " +
+  const std::string command = hold + " " + shell_quote(shown(g, held)) + " 8 > " +
                               shell_quote(signal.string()) + " &";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (int i = 0; i < 200 && GameFolder::read_file(signal).find("held") == std::string::npos; ++i)

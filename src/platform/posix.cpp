@@ -386,8 +386,31 @@ bool input_is_console() { return isatty(STDIN_FILENO) != 0; }
 bool read_line(std::string* line, bool* utf8) {
   fflush(stdout);
   *utf8 = false;
+  // A terminal another program left raw (no line editing, no echo, Enter
+  // sent as CR) would never end the line: it is cooked while the tool reads.
+  struct termios now;
+  const tcflag_t cooked_l = ICANON | ECHO | ECHOE, cooked_i = ICRNL;
+  bool cooked = false;
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &now) == 0 &&
+      ((now.c_lflag & cooked_l) != cooked_l || (now.c_iflag & cooked_i) != cooked_i)) {
+    saved_terminal = now;
+    now.c_lflag |= cooked_l;
+    now.c_iflag |= cooked_i;
+    now.c_iflag &= ~static_cast<tcflag_t>(IGNCR | INLCR);
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    for (int sig : signals) signal(sig, restore_terminal_and_die);
+    terminal_changed = 1;
+    cooked = tcsetattr(STDIN_FILENO, TCSANOW, &now) == 0;
+  }
   // A terminal delivers whole lines, so the same reader serves it too.
-  return read_redirected_line(line);
+  const bool read = read_redirected_line(line);
+  if (terminal_changed) {
+    if (cooked) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+    terminal_changed = 0;
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    for (int sig : signals) signal(sig, SIG_DFL);
+  }
+  return read;
 }
 
 unsigned input_code_page() { return 0; }

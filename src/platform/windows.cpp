@@ -463,6 +463,27 @@ Screen& console() {
 
 namespace {
 
+// The console's input mode with `on` set and `off` cleared while it lives,
+// as it was again after.
+class ConsoleInputMode {
+ public:
+  ConsoleInputMode(DWORD on, DWORD off) : in_(GetStdHandle(STD_INPUT_HANDLE)) {
+    if (!GetConsoleMode(in_, &saved_)) return;
+    const DWORD wanted = (saved_ | on) & ~off;
+    changed_ = wanted != saved_ && SetConsoleMode(in_, wanted);
+  }
+  ~ConsoleInputMode() {
+    if (changed_) SetConsoleMode(in_, saved_);
+  }
+  ConsoleInputMode(const ConsoleInputMode&) = delete;
+  ConsoleInputMode& operator=(const ConsoleInputMode&) = delete;
+
+ private:
+  HANDLE in_;
+  DWORD saved_ = 0;
+  bool changed_ = false;
+};
+
 // The next line typed at the console, as UTF-16, without its line end.
 bool read_console_line(std::wstring* line) {
   line->clear();
@@ -496,6 +517,9 @@ bool input_is_console() { return is_console(STD_INPUT_HANDLE); }
 bool read_line(std::string* line, bool* utf8) {
   fflush(stdout);
   if (is_console(STD_INPUT_HANDLE)) {
+    // Another program may have left the console without line input or
+    // echo: Enter would never end the answer.
+    ConsoleInputMode mode(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT, 0);
     std::wstring w;
     *utf8 = true;
     if (!read_console_line(&w)) return false;
@@ -516,6 +540,8 @@ bool wait_for_console_key(const char* prompt) {
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   // Keys typed ahead, such as the Enter after the answers, do not count;
   // the prompt comes after, so no key pressed on seeing it is lost.
+  // One key, as it comes, whatever mode the console was left in.
+  ConsoleInputMode mode(ENABLE_PROCESSED_INPUT, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
   FlushConsoleInputBuffer(in);
   console().write(prompt);
   INPUT_RECORD record;

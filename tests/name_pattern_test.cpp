@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -92,6 +93,32 @@ TEST(NamePattern, NamesComparedAsTheSystemDoes) {
   EXPECT_TRUE(ends_with_name("a.PNG", ".png", true));
   EXPECT_FALSE(ends_with_name("a.PNG", ".png", false));
   EXPECT_FALSE(ends_with_name("png", ".png", true));
+}
+
+// A sort needs a strict order: never a < a, never both a < b and b < a,
+// and a < b < c gives a < c.
+TEST(NamePattern, NaturalOrderIsAStrictOrder) {
+  std::mt19937 random(11);
+  const std::string letters = "aA0019_.";
+  std::vector<std::string> names;
+  for (int k = 0; k < 60; ++k) {
+    std::string name;
+    for (std::size_t n = random() % 6; n > 0; --n) name += letters[random() % letters.size()];
+    names.push_back(name);
+  }
+  for (bool ignore_case : {false, true})
+    for (const std::string& a : names) {
+      EXPECT_FALSE(natural_less(a, a, ignore_case)) << a;
+      for (const std::string& b : names) {
+        const bool ab = natural_less(a, b, ignore_case), ba = natural_less(b, a, ignore_case);
+        EXPECT_FALSE(ab && ba) << a << " " << b;
+        EXPECT_TRUE(ab || ba || a == b) << a << " " << b;
+        for (const std::string& c : names)
+          if (ab && natural_less(b, c, ignore_case)) {
+            EXPECT_TRUE(natural_less(a, c, ignore_case)) << a << " " << b << " " << c;
+          }
+      }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 
 namespace {
 
@@ -76,6 +78,29 @@ TEST(NumberRanges, ManyGapsStayFast) {
   std::vector<WrittenNumber> every_other;
   for (int n = 0; n < 200000; n += 2) every_other.push_back(padded(n, 1));
   EXPECT_EQ(number_ranges(every_other).size(), 100000u);
+}
+
+// Each run read back as a series answer would write it gives every number
+// once, whatever mix of widths the names use.
+TEST(NumberRanges, TheRunsGiveBackEveryNumber) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<WrittenNumber> numbers;
+    for (int k = 0; k < 40; ++k) {
+      const std::int64_t value = static_cast<std::int64_t>(random() % 120);
+      numbers.push_back(padded(value, 1 + static_cast<int>(random() % 3)));
+    }
+    std::vector<WrittenNumber> back;
+    for (const NumberRange& r : number_ranges(numbers)) {
+      for (std::int64_t v = r.first.value; v <= r.last.value; ++v)
+        back.push_back(padded(v, r.first.width));
+      EXPECT_EQ(back.back(), r.last);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, numbers) << "round " << round;
+  }
 }
 
 }  // namespace

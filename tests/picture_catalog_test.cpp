@@ -49,13 +49,15 @@ TEST(PictureCatalog, PicturesByTheirPathBelowThePortraits) {
        {"mods/Anime Pack/graphics/portraits", "p_1.png"},
        {"mods/Deep/sub/graphics/portraits/a\\b", "x_1.png"},
        {"data/graphics/portraits", "core_1.png"},
+       {"./mods/Dot//graphics/portraits/", "dot_1.png"},
        {"mods/Anime Pack/graphics/portraits", "notes.txt"},
        {"mods/Anime Pack/graphics/portraits", "p_2.PNG"},
        {"mods/Anime Pack/graphics/portraits", ".png"},
        {"mods/Anime Pack/graphics", "q_1.png"}},
       false);
   EXPECT_EQ(paths_of(c), (std::vector<std::string>{"mine/p_1.png", "cp_0.png", "p_1.png",
-                                                   "a/b/x_1.png", "core_1.png"}));
+                                                   "a/b/x_1.png", "core_1.png", "dot_1.png"}));
+  EXPECT_EQ(places_of(c, "dot_1.png"), std::vector<std::string>{"mods/Dot"});
   EXPECT_EQ(places_of(c, "mine/p_1.png"), std::vector<std::string>{"mods/Anime Pack"});
   EXPECT_EQ(places_of(c, "cp_0.png"), std::vector<std::string>{""});
   EXPECT_EQ(places_of(c, "a/b/x_1.png"), std::vector<std::string>{"mods/Deep"});

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The names of a folder path, "\" taken as "/", empty names dropped.
+// The names of a folder path, "\" taken as "/", empty names and "." dropped.
 std::vector<std::string_view> folder_names(std::string_view folder, std::string* slashed) {
   slashed->assign(folder);
   std::replace(slashed->begin(), slashed->end(), '\\', '/');
@@ -16,7 +16,8 @@ std::vector<std::string_view> folder_names(std::string_view folder, std::string*
   std::string_view rest(*slashed);
   while (!rest.empty()) {
     const std::size_t slash = rest.find('/');
-    if (slash != 0) names.push_back(rest.substr(0, slash));
+    const std::string_view name = rest.substr(0, slash);
+    if (!name.empty() && name != ".") names.push_back(name);
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
   }

@@ -1,0 +1,128 @@
+#include "logic/name_pattern.h"
+
+#include "logic/answers.h"
+#include "logic/text_encoding.h"
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+bool same_char(char a, char b, bool ignore_case) {
+  return a == b || (ignore_case && lower(a) == lower(b));
+}
+
+// One name of a path against one part of the pattern, neither holding "/".
+bool matches_part(std::string_view pattern, std::string_view name, bool ignore_case) {
+  std::size_t p = 0, n = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && same_char(pattern[p], name[n], ignore_case)) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      // The last star takes one more character and the rest is tried again.
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool matches_path(std::string_view pattern, std::string_view path, bool ignore_case) {
+  while (true) {
+    const std::size_t ps = pattern.find('/'), ns = path.find('/');
+    if ((ps == std::string_view::npos) != (ns == std::string_view::npos)) return false;
+    if (!matches_part(pattern.substr(0, ps), path.substr(0, ns), ignore_case)) return false;
+    if (ps == std::string_view::npos) return true;
+    pattern.remove_prefix(ps + 1);
+    path.remove_prefix(ns + 1);
+  }
+}
+
+// Compares the runs of digits at a[*i] and b[*j] by number and moves past
+// them; `*zeros` takes the first difference in leading zeros, which decides
+// only between names otherwise alike.
+int compare_numbers(std::string_view a, std::size_t* i, std::string_view b, std::size_t* j,
+                    int* zeros) {
+  std::size_t ai = *i, bj = *j;
+  while (*i < a.size() && digit(a[*i])) ++*i;
+  while (*j < b.size() && digit(b[*j])) ++*j;
+  std::string_view x = a.substr(ai, *i - ai), y = b.substr(bj, *j - bj);
+  const std::size_t xl = x.size(), yl = y.size();
+  while (x.size() > 1 && x[0] == '0') x.remove_prefix(1);
+  while (y.size() > 1 && y[0] == '0') y.remove_prefix(1);
+  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+  if (int c = x.compare(y)) return c;
+  if (*zeros == 0 && xl != yl) *zeros = xl < yl ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+bool same_name(std::string_view a, std::string_view b, bool ignore_case) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!same_char(a[i], b[i], ignore_case)) return false;
+  return true;
+}
+
+bool starts_with_name(std::string_view name, std::string_view start, bool ignore_case) {
+  return name.size() >= start.size() && same_name(name.substr(0, start.size()), start, ignore_case);
+}
+
+bool ends_with_name(std::string_view name, std::string_view end, bool ignore_case) {
+  return name.size() >= end.size() &&
+         same_name(name.substr(name.size() - end.size()), end, ignore_case);
+}
+
+std::string whole_pattern(std::string_view pattern) {
+  std::string whole(pattern);
+  if (!whole.empty() && whole.back() == '/') whole += '*';
+  return whole;
+}
+
+bool matches_pattern(std::string_view pattern, std::string_view path, bool ignore_case) {
+  if (matches_path(pattern, path, ignore_case)) return true;
+  return ends_with_name(path, ".png", ignore_case) &&
+         matches_path(pattern, path.substr(0, path.size() - 4), ignore_case);
+}
+
+bool natural_less(std::string_view a, std::string_view b, bool ignore_case) {
+  std::size_t i = 0, j = 0;
+  int zeros = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      if (int c = compare_numbers(a, &i, b, &j, &zeros)) return c < 0;
+      continue;
+    }
+    const char x = ignore_case ? lower(a[i]) : a[i], y = ignore_case ? lower(b[j]) : b[j];
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    ++i;
+    ++j;
+  }
+  if (i < a.size() || j < b.size()) return j < b.size();
+  if (zeros != 0) return zeros < 0;
+  return a < b;  // names equal but for case: a fixed order still
+}
+
+NameProblem picture_name_problem(std::string_view path) {
+  if (!is_valid_utf8(path)) return NameProblem::not_utf8;
+  for (unsigned char c : path) {
+    if (c == '"') return NameProblem::quote;
+    if (c == '\\') return NameProblem::backslash;
+    if (c < 0x20 || c == 0x7f) return NameProblem::control;
+    if (c == '<' || c == '>' || c == ':' || c == '|' || c == '?' || c == '*')
+      return NameProblem::reserved;
+  }
+  if (find_invisible_character(path)) return NameProblem::invisible;
+  // No longer than the longest stem, number (11 characters) and ".png" make.
+  if (path.size() > kMaxStemBytes + 11 + 4) return NameProblem::too_long;
+  return NameProblem::none;
+}

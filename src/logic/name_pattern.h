@@ -1,0 +1,29 @@
+// Picture names compared as the system compares them, matched against a
+// pattern the player typed, and put in the order a person reads them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `ignore_case`: ASCII letters compared without case, as on Windows.
+bool same_name(std::string_view a, std::string_view b, bool ignore_case);
+bool starts_with_name(std::string_view name, std::string_view start, bool ignore_case);
+bool ends_with_name(std::string_view name, std::string_view end, bool ignore_case);
+
+// The pattern a value stands for: a folder alone ("mine/") is every picture
+// in it ("mine/*").
+std::string whole_pattern(std::string_view pattern);
+
+// Whether `path` ("mine/p_01.png", "/" between names) matches `pattern`,
+// where "*" stands for any part of a name but never for "/". A pattern that
+// does not end in ".png" may leave it out: "Male(*)" takes "Male(1).png".
+bool matches_pattern(std::string_view pattern, std::string_view path, bool ignore_case);
+
+// Natural order: digits by their number ("g_2" before "g_10"), then fewer
+// leading zeros first; letters by `ignore_case`, then byte by byte.
+bool natural_less(std::string_view a, std::string_view b, bool ignore_case);
+
+// Why no answer may name a picture: the stem's rules (it goes into a quoted
+// path in every faction file). `path` is below graphics/portraits.
+enum class NameProblem { none, not_utf8, quote, backslash, control, reserved, invisible, too_long };
+NameProblem picture_name_problem(std::string_view path);

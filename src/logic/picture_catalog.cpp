@@ -1,0 +1,143 @@
+#include "logic/picture_catalog.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "logic/name_pattern.h"
+
+namespace {
+
+// The names of a folder path, "\" taken as "/", empty names and "." dropped.
+std::vector<std::string_view> folder_names(std::string_view folder, std::string* slashed) {
+  slashed->assign(folder);
+  std::replace(slashed->begin(), slashed->end(), '\\', '/');
+  std::vector<std::string_view> names;
+  std::string_view rest(*slashed);
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view name = rest.substr(0, slash);
+    if (!name.empty() && name != ".") names.push_back(name);
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  return names;
+}
+
+std::string joined(const std::vector<std::string_view>& names, std::size_t from, std::size_t to) {
+  std::string s;
+  for (std::size_t i = from; i < to; ++i) s += (s.empty() ? "" : "/") + std::string(names[i]);
+  return s;
+}
+
+// Where "graphics/portraits" starts among the names, or names.size().
+std::size_t portraits_at(const std::vector<std::string_view>& names, bool ignore_case) {
+  for (std::size_t i = 0; i + 1 < names.size(); ++i)
+    if (same_name(names[i], "graphics", ignore_case) &&
+        same_name(names[i + 1], "portraits", ignore_case))
+      return i;
+  return names.size();
+}
+
+}  // namespace
+
+PictureCatalog::PictureCatalog(bool ignore_case) : ignore_case_(ignore_case) {}
+
+std::string PictureCatalog::folded(std::string_view s) const {
+  std::string f(s);
+  if (ignore_case_)
+    for (char& c : f)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return f;
+}
+
+bool PictureCatalog::holds_pictures(std::string_view folder) const {
+  std::string slashed;
+  const std::vector<std::string_view> names = folder_names(folder, &slashed);
+  return portraits_at(names, ignore_case_) < names.size();
+}
+
+std::uint32_t PictureCatalog::intern(std::vector<std::string>* names,
+                                     std::unordered_map<std::string, std::uint32_t>* ids,
+                                     std::string name) {
+  auto found = ids->emplace(folded(name), static_cast<std::uint32_t>(names->size()));
+  if (found.second) names->push_back(std::move(name));
+  return found.first->second;
+}
+
+// The place is the mod ("mods/<name>") or the game itself (""), whatever
+// folders lie between it and graphics/portraits.
+PictureCatalog::Folder PictureCatalog::look_up(std::string_view folder) {
+  if (have_last_ && folder == last_folder_) return last_;
+  std::string slashed;
+  const std::vector<std::string_view> names = folder_names(folder, &slashed);
+  const std::size_t at = portraits_at(names, ignore_case_);
+  Folder f;
+  if (at < names.size()) {
+    f.portraits = true;
+    f.subfolder = intern(&subfolders_, &subfolder_ids_, joined(names, at + 2, names.size()));
+    const bool mod = at >= 2 && same_name(names[0], "mods", ignore_case_);
+    f.place = intern(&places_, &place_ids_, mod ? joined(names, 0, 2) : std::string());
+  }
+  have_last_ = true;
+  last_folder_.assign(folder);
+  last_ = f;
+  return f;
+}
+
+std::size_t PictureCatalog::key(std::uint32_t subfolder, std::string_view name) const {
+  return std::hash<std::string>()(folded(name)) * 31 + subfolder;
+}
+
+void PictureCatalog::add_place(std::size_t picture, std::uint32_t place) {
+  CatalogPicture& p = pictures_[picture];
+  for (std::uint32_t known : places(p))
+    if (known == place) return;
+  place_links_.push_back({place, p.more_places});
+  p.more_places = static_cast<std::uint32_t>(place_links_.size() - 1);
+}
+
+void PictureCatalog::add(std::string_view folder, std::string_view name) {
+  if (!ends_with_name(name, ".png", ignore_case_) || name.size() == 4) return;
+  const Folder f = look_up(folder);
+  if (!f.portraits) return;
+  const std::size_t k = key(f.subfolder, name);
+  auto same = by_key_.equal_range(k);
+  for (auto it = same.first; it != same.second; ++it) {
+    const CatalogPicture& p = pictures_[it->second];
+    if (p.subfolder == f.subfolder && same_name(p.name, name, ignore_case_))
+      return add_place(it->second, f.place);
+  }
+  by_key_.emplace(k, static_cast<std::uint32_t>(pictures_.size()));
+  pictures_.push_back({std::string(name), f.subfolder, f.place, 0});
+}
+
+std::string PictureCatalog::path(const CatalogPicture& p) const {
+  const std::string& sub = subfolders_[p.subfolder];
+  return sub.empty() ? p.name : sub + "/" + p.name;
+}
+
+std::vector<std::uint32_t> PictureCatalog::places(const CatalogPicture& p) const {
+  std::vector<std::uint32_t> all{p.place};
+  for (std::uint32_t link = p.more_places; link != 0; link = place_links_[link].second)
+    all.push_back(place_links_[link].first);
+  return all;
+}
+
+PictureName split_picture_name(std::string_view name) {
+  PictureName n;
+  n.base = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+  std::size_t digits = n.base.size();
+  while (digits > 0 && n.base[digits - 1] >= '0' && n.base[digits - 1] <= '9') --digits;
+  n.stem = n.base.substr(0, digits);
+  const std::size_t count = n.base.size() - digits;
+  // More digits than a number of 64 bits holds name no number an answer takes.
+  if (digits == 0 || count == 0 || count > 18) {
+    n.stem = n.base;
+    return n;
+  }
+  n.numbered = true;
+  n.number.width = static_cast<int>(count);
+  for (char c : n.base.substr(digits)) n.number.value = n.number.value * 10 + (c - '0');
+  return n;
+}

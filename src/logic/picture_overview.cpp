@@ -1,0 +1,104 @@
+#include "logic/picture_overview.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+#include "logic/name_pattern.h"
+
+namespace {
+
+struct Group {
+  PictureGroup line;
+  std::vector<WrittenNumber> numbers;
+  std::set<std::uint32_t> places;
+};
+
+// Pictures grouped by the answer that takes them, folded as the system
+// compares names; the first spelling seen is the one shown.
+class Groups {
+ public:
+  explicit Groups(const PictureCatalog& catalog) : catalog_(catalog) {}
+  std::string key(const CatalogPicture& p, const std::string& answer) const {
+    std::string k = std::to_string(p.subfolder) + "/" + answer;
+    if (catalog_.ignore_case())
+      for (char& c : k)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return k;
+  }
+  Group& at(const CatalogPicture& p, bool numbered, const std::string& answer) {
+    auto found = index_.emplace(key(p, answer), groups_.size());
+    if (found.second) {
+      groups_.emplace_back();
+      groups_.back().line.numbered = numbered;
+      groups_.back().line.answer = answer;
+    }
+    Group& g = groups_[found.first->second];
+    ++g.line.count;
+    for (std::uint32_t place : catalog_.places(p)) g.places.insert(place);
+    return g;
+  }
+  std::vector<Group>& all() { return groups_; }
+
+ private:
+  const PictureCatalog& catalog_;
+  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<Group> groups_;
+};
+
+std::string in_folder(const std::string& subfolder, std::string_view name) {
+  return subfolder.empty() ? std::string(name) : subfolder + "/" + std::string(name);
+}
+
+// "ab_" of "ab_akane": up to the first separator, "" when there is none.
+std::string_view shared_start(std::string_view base) {
+  const std::size_t end = base.find_first_of("_-([. ");
+  return end == std::string_view::npos ? std::string_view() : base.substr(0, end + 1);
+}
+
+PictureGroup finished(const PictureCatalog& catalog, Group& g) {
+  g.line.ranges = number_ranges(std::move(g.numbers));
+  for (std::uint32_t place : g.places) g.line.places.push_back(catalog.place_name(place));
+  std::sort(g.line.places.begin(), g.line.places.end());
+  return std::move(g.line);
+}
+
+}  // namespace
+
+CatalogOverview catalog_overview(const PictureCatalog& catalog, std::size_t max_lines) {
+  CatalogOverview o;
+  Groups series(catalog), loose(catalog);
+  auto stem = [&](const CatalogPicture& p, const PictureName& n) {
+    return in_folder(catalog.subfolder(p), n.stem);
+  };
+  // A number alone is no series: it counts with the names it starts like.
+  std::unordered_map<std::string, std::size_t> series_sizes;
+  for (const CatalogPicture& p : catalog.pictures()) {
+    const PictureName n = split_picture_name(p.name);
+    if (n.numbered && picture_name_problem(catalog.path(p)) == NameProblem::none)
+      ++series_sizes[series.key(p, stem(p, n))];
+  }
+  for (const CatalogPicture& p : catalog.pictures()) {
+    ++o.pictures;
+    if (picture_name_problem(catalog.path(p)) != NameProblem::none) {
+      ++o.refused;
+      continue;
+    }
+    const PictureName n = split_picture_name(p.name);
+    if (n.numbered && series_sizes[series.key(p, stem(p, n))] > 1)
+      series.at(p, true, stem(p, n)).numbers.push_back(n.number);
+    else
+      loose.at(p, false, in_folder(catalog.subfolder(p), shared_start(n.base)) + "*");
+  }
+  std::vector<PictureGroup> lines;
+  for (Group& g : series.all()) lines.push_back(finished(catalog, g));
+  for (Group& g : loose.all()) lines.push_back(finished(catalog, g));
+  std::stable_sort(lines.begin(), lines.end(), [](const PictureGroup& a, const PictureGroup& b) {
+    if (a.count != b.count) return a.count > b.count;
+    return natural_less(a.answer, b.answer, false);
+  });
+  o.more_lines = lines.size() > max_lines ? lines.size() - max_lines : 0;
+  lines.resize(std::min(lines.size(), max_lines));
+  o.lines = std::move(lines);
+  return o;
+}

@@ -1,0 +1,95 @@
+#include "logic/picture_selection.h"
+
+#include <algorithm>
+
+#include "logic/answers.h"
+
+namespace {
+
+std::string picture_line(const std::string& path) {
+  return "\t\t\t\"graphics/portraits/" + path + "\",";
+}
+
+// What is said of the pictures taken, once their paths are in order.
+void finish(const PictureCatalog& catalog, PictureSelection* s) {
+  for (const std::string& path : s->paths) s->bytes += picture_line(path).size() + 2;
+  if (static_cast<std::int64_t>(s->paths.size()) > kMaxSeriesLength)
+    s->bound = SelectionBound::entries;
+  else if (s->bytes > kMaxSeriesBytes)
+    s->bound = SelectionBound::bytes;
+  if (s->paths.empty()) s->what_exists = catalog_overview(catalog);
+}
+
+// Whether the picture lies in the folder `sub` ("" or "mine") names.
+bool in_subfolder(const PictureCatalog& catalog, const CatalogPicture& p, std::string_view sub) {
+  return same_name(catalog.subfolder(p), sub, catalog.ignore_case());
+}
+
+// The numbers missing between the first picture and the last, written as
+// the first one is.
+std::vector<NumberRange> gaps(const std::vector<WrittenNumber>& taken) {
+  std::vector<NumberRange> missing;
+  if (taken.empty()) return missing;
+  const WrittenNumber& first = taken.front();
+  const int width = first.width > digit_count(first.value) ? first.width : 1;
+  for (std::size_t i = 1; i < taken.size(); ++i) {
+    const std::int64_t lo = taken[i - 1].value + 1, hi = taken[i].value - 1;
+    if (lo <= hi) missing.push_back({padded(lo, width), padded(hi, width)});
+  }
+  return missing;
+}
+
+}  // namespace
+
+PictureSelection pictures_of_stem(const PictureCatalog& catalog, std::string_view stem) {
+  const std::size_t slash = stem.rfind('/');
+  const std::string_view sub = slash == std::string_view::npos ? "" : stem.substr(0, slash);
+  const std::string_view base = slash == std::string_view::npos ? stem : stem.substr(slash + 1);
+  std::vector<std::pair<WrittenNumber, const CatalogPicture*>> taken;
+  PictureSelection s;
+  for (const CatalogPicture& p : catalog.pictures()) {
+    if (!in_subfolder(catalog, p, sub)) continue;
+    const PictureName n = split_picture_name(p.name);
+    if (!n.numbered || !same_name(n.stem, base, catalog.ignore_case())) continue;
+    if (NameProblem why = picture_name_problem(catalog.path(p)); why != NameProblem::none)
+      s.refused.push_back({catalog.path(p), why});
+    else
+      taken.push_back({n.number, &p});
+  }
+  std::sort(taken.begin(), taken.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<WrittenNumber> numbers;
+  for (const auto& t : taken) {
+    s.paths.push_back(catalog.path(*t.second));
+    numbers.push_back(t.first);
+  }
+  s.missing = gaps(numbers);
+  finish(catalog, &s);
+  return s;
+}
+
+PictureSelection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern) {
+  const std::string whole = whole_pattern(pattern);
+  PictureSelection s;
+  for (const CatalogPicture& p : catalog.pictures()) {
+    std::string path = catalog.path(p);
+    if (!matches_pattern(whole, path, catalog.ignore_case())) continue;
+    if (NameProblem why = picture_name_problem(path); why != NameProblem::none)
+      s.refused.push_back({std::move(path), why});
+    else
+      s.paths.push_back(std::move(path));
+  }
+  const bool ignore_case = catalog.ignore_case();
+  std::sort(s.paths.begin(), s.paths.end(), [ignore_case](const std::string& a, const std::string& b) {
+    return natural_less(a, b, ignore_case);
+  });
+  finish(catalog, &s);
+  return s;
+}
+
+std::vector<std::string> picture_lines(const std::vector<std::string>& paths) {
+  std::vector<std::string> lines;
+  lines.reserve(paths.size());
+  for (const std::string& path : paths) lines.push_back(picture_line(path));
+  return lines;
+}

@@ -1,0 +1,46 @@
+// The pictures a lone stem or a pattern takes, and the portrait lines they
+// make in place of a numbered series.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logic/name_pattern.h"
+#include "logic/number_ranges.h"
+#include "logic/picture_catalog.h"
+#include "logic/picture_overview.h"
+
+struct RefusedPicture {
+  std::string path;  // below graphics/portraits
+  NameProblem problem = NameProblem::none;
+};
+
+// Which of the series' bounds the pictures go past: more than
+// kMaxSeriesLength lines, or more than kMaxSeriesBytes in one list.
+enum class SelectionBound { none, entries, bytes };
+
+struct PictureSelection {
+  // Below graphics/portraits, as the names write them: "mine/p_01.png".
+  std::vector<std::string> paths;
+  // A lone stem: the numbers between its first and last picture that no
+  // picture has.
+  std::vector<NumberRange> missing;
+  std::vector<RefusedPicture> refused;  // matched, but no answer may name them
+  SelectionBound bound = SelectionBound::none;
+  std::int64_t bytes = 0;  // the lines in one list, each with a CRLF line end
+  // When nothing was taken: what there is, for the refusal.
+  CatalogOverview what_exists;
+};
+
+// Every picture named the stem, then digits, then ".png" ("rpp_" takes
+// "rpp_01.png"), by number and then width.
+PictureSelection pictures_of_stem(const PictureCatalog& catalog, std::string_view stem);
+
+// Every picture the pattern matches (see matches_pattern; "mine/" is
+// "mine/*"), in natural order.
+PictureSelection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern);
+
+// "\t\t\t\"graphics/portraits/<path>\"," for each path, without line ends.
+std::vector<std::string> picture_lines(const std::vector<std::string>& paths);

@@ -1,0 +1,182 @@
+#include "logic/picture_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include "logic/picture_overview.h"
+#include "portrait_packs.h"
+
+namespace {
+
+std::vector<std::string> paths_of(const PictureCatalog& c) {
+  std::vector<std::string> paths;
+  for (const CatalogPicture& p : c.pictures()) paths.push_back(c.path(p));
+  return paths;
+}
+
+std::vector<std::string> places_of(const PictureCatalog& c, const std::string& path) {
+  std::vector<std::string> places;
+  for (const CatalogPicture& p : c.pictures())
+    if (c.path(p) == path)
+      for (std::uint32_t place : c.places(p)) places.push_back(c.place_name(place));
+  return places;
+}
+
+TEST(PictureCatalog, FoldersThatHoldPictures) {
+  struct Case {
+    const char* folder;
+    bool ignore_case;
+    bool holds;
+  } cases[] = {
+      {"graphics/portraits", false, true},
+      {"mods/Anime Pack/graphics/portraits", false, true},
+      {"mods/Anime Pack/graphics/portraits/mine", false, true},
+      {"mods\\Anime Pack\\graphics\\portraits\\", false, true},
+      {"mods/m/Graphics/Portraits", false, false},
+      {"mods/m/Graphics/Portraits", true, true},
+      {"mods/m/mygraphics/portraits", false, false},
+      {"mods/m/graphics", false, false},
+      {"mods/m/graphics/portraits_old", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PictureCatalog(c.ignore_case).holds_pictures(c.folder), c.holds) << c.folder;
+}
+
+TEST(PictureCatalog, PicturesByTheirPathBelowThePortraits) {
+  const PictureCatalog c = catalog_of(
+      {{"mods/Anime Pack/graphics/portraits/mine", "p_1.png"},
+       {"graphics/portraits", "cp_0.png"},
+       {"mods/Anime Pack/graphics/portraits", "p_1.png"},
+       {"mods/Deep/sub/graphics/portraits/a\\b", "x_1.png"},
+       {"data/graphics/portraits", "core_1.png"},
+       {"./mods/Dot//graphics/portraits/", "dot_1.png"},
+       {"mods/Anime Pack/graphics/portraits", "notes.txt"},
+       {"mods/Anime Pack/graphics/portraits", "p_2.PNG"},
+       {"mods/Anime Pack/graphics/portraits", ".png"},
+       {"mods/Anime Pack/graphics", "q_1.png"}},
+      false);
+  EXPECT_EQ(paths_of(c), (std::vector<std::string>{"mine/p_1.png", "cp_0.png", "p_1.png",
+                                                   "a/b/x_1.png", "core_1.png", "dot_1.png"}));
+  EXPECT_EQ(places_of(c, "dot_1.png"), std::vector<std::string>{"mods/Dot"});
+  EXPECT_EQ(places_of(c, "mine/p_1.png"), std::vector<std::string>{"mods/Anime Pack"});
+  EXPECT_EQ(places_of(c, "cp_0.png"), std::vector<std::string>{""});
+  EXPECT_EQ(places_of(c, "a/b/x_1.png"), std::vector<std::string>{"mods/Deep"});
+  EXPECT_EQ(places_of(c, "core_1.png"), std::vector<std::string>{""});
+}
+
+TEST(PictureCatalog, TheSamePathInTwoModsIsOnePicture) {
+  const PictureCatalog c = catalog_of(portrait_packs(), false);
+  EXPECT_EQ(places_of(c, "rpp_02.png"), (std::vector<std::string>{"mods/RPP", "mods/RPP Again"}));
+  EXPECT_EQ(places_of(c, "rpp_04.png"), std::vector<std::string>{"mods/RPP"});
+  // rpp_1.png and rpp_01.png are two pictures.
+  EXPECT_EQ(places_of(c, "rpp_1.png"), std::vector<std::string>{"mods/RPP"});
+  EXPECT_EQ(c.pictures().size(), 96u);
+  // The same file seen again (a link to the folder) adds nothing.
+  PictureCatalog again = c;
+  again.add("mods/RPP/graphics/portraits", "rpp_02.png");
+  again.add("mods/RPP Link/graphics/portraits", "rpp_02.png");
+  again.add("mods/RPP Link/graphics/portraits", "rpp_02.png");
+  EXPECT_EQ(again.pictures().size(), 96u);
+  EXPECT_EQ(places_of(again, "rpp_02.png"),
+            (std::vector<std::string>{"mods/RPP", "mods/RPP Link", "mods/RPP Again"}));
+}
+
+TEST(PictureCatalog, CaseAsTheSystemComparesNames) {
+  const std::vector<FolderFile> files = {{"mods/A/Graphics/Portraits/Mine", "P_01.png"},
+                                         {"mods/B/graphics/portraits/mine", "p_01.png"},
+                                         {"mods/B/graphics/portraits/mine", "p_02.PNG"}};
+  const PictureCatalog windows = catalog_of(files, true);
+  EXPECT_EQ(paths_of(windows), (std::vector<std::string>{"Mine/P_01.png", "Mine/p_02.PNG"}));
+  EXPECT_EQ(places_of(windows, "Mine/P_01.png"), (std::vector<std::string>{"mods/A", "mods/B"}));
+  EXPECT_EQ(paths_of(catalog_of(files, false)), std::vector<std::string>{"mine/p_01.png"});
+}
+
+TEST(PictureCatalog, NamesSplitIntoStemAndNumber) {
+  struct Case {
+    const char* name;
+    bool numbered;
+    const char* stem;
+    WrittenNumber number;
+  } cases[] = {
+      {"pp_f_02.png", true, "pp_f_", {2, 2}},
+      {"qk_m_002.png", true, "qk_m_", {2, 3}},
+      {"rpp_1.png", true, "rpp_", {1, 1}},
+      {"hero7.png", true, "hero", {7, 1}},
+      {"ab_akane.png", false, "ab_akane", {}},
+      {"xn_2b_alt.png", false, "xn_2b_alt", {}},
+      {"Male(1).png", false, "Male(1)", {}},
+      {"123.png", false, "123", {}},
+      {"p_1234567890123456789.png", false, "p_1234567890123456789", {}},
+      {"p_123456789012345678.png", true, "p_", {123456789012345678, 18}},
+  };
+  for (const Case& c : cases) {
+    const PictureName n = split_picture_name(c.name);
+    EXPECT_EQ(n.numbered, c.numbered) << c.name;
+    EXPECT_EQ(n.stem, c.stem) << c.name;
+    if (c.numbered) {
+      EXPECT_EQ(n.number, c.number) << c.name;
+    }
+  }
+}
+
+TEST(PictureOverview, TheLargestFirstAtMostTen) {
+  const CatalogOverview o = catalog_overview(catalog_of(portrait_packs(), false));
+  struct Line {
+    bool numbered;
+    const char* answer;
+    const char* ranges;
+    std::size_t count;
+    std::vector<std::string> places;
+  } expected[] = {
+      {true, "cp_", "0-57, 60", 59, {""}},
+      {true, "rpp_", "1, 01-10", 11, {"mods/RPP", "mods/RPP Again"}},
+      {true, "pp_f_", "01-06", 6, {"mods/Portrait Pack"}},
+      {true, "pp_m_", "01-04", 4, {"mods/Portrait Pack"}},
+      {false, "Male(*", "", 3, {"mods/Male"}},
+      {false, "ab_*", "", 3, {"mods/Anime Pack"}},
+      {true, "qk/qk_m_", "001-003", 3, {"mods/QK"}},
+      {true, "qk/qk_f_", "001-002", 2, {"mods/QK"}},
+      {false, "xn_*", "", 2, {"mods/Anime Pack"}},
+      {false, "*", "", 1, {"mods/Anime Pack"}},  // hero7.png: a number alone
+  };
+  ASSERT_EQ(o.lines.size(), std::size(expected));
+  for (std::size_t i = 0; i < o.lines.size(); ++i) {
+    const PictureGroup& g = o.lines[i];
+    EXPECT_EQ(g.numbered, expected[i].numbered) << i;
+    EXPECT_EQ(g.answer, expected[i].answer) << i;
+    EXPECT_EQ(format_ranges(g.ranges), expected[i].ranges) << i;
+    EXPECT_EQ(g.count, expected[i].count) << i;
+    EXPECT_EQ(g.places, expected[i].places) << i;
+  }
+  EXPECT_EQ(o.more_lines, 1u);  // Avatar_*
+  EXPECT_EQ(o.pictures, 96u);
+  EXPECT_EQ(o.refused, 1u);  // say"hi".png
+}
+
+TEST(PictureOverview, FewerLinesAndNone) {
+  const CatalogOverview all = catalog_overview(catalog_of(portrait_packs(), false), 100);
+  EXPECT_EQ(all.lines.size(), 11u);
+  EXPECT_EQ(all.more_lines, 0u);
+  EXPECT_EQ(all.lines.back().answer, "Avatar_*");
+  const CatalogOverview none = catalog_overview(PictureCatalog(false));
+  EXPECT_TRUE(none.lines.empty());
+  EXPECT_EQ(none.pictures, 0u);
+  EXPECT_EQ(none.more_lines, 0u);
+}
+
+TEST(PictureOverview, SubfoldersAndCaseInOneSeries) {
+  const CatalogOverview o = catalog_overview(catalog_of(
+      {{"mods/A/graphics/portraits/mine", "P_01.png"},
+       {"mods/B/graphics/portraits/Mine", "p_02.png"},
+       {"mods/B/graphics/portraits/Mine", "loose.png"},
+       {"graphics/portraits/mine", "p_03.png"}},
+      true));
+  ASSERT_EQ(o.lines.size(), 2u);
+  EXPECT_EQ(o.lines[0].answer, "mine/P_");
+  EXPECT_EQ(format_ranges(o.lines[0].ranges), "01-03");
+  EXPECT_EQ(o.lines[0].places, (std::vector<std::string>{"", "mods/A", "mods/B"}));
+  EXPECT_EQ(o.lines[1].answer, "mine/*");
+  EXPECT_EQ(o.lines[1].count, 1u);
+}
+
+}  // namespace

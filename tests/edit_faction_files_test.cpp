@@ -99,12 +99,14 @@ TEST(EditStage, WholeJob) {
             std::string::npos);
   no_loss::expect_safe(original, after, after, "whole job");
   expect_no_temp_files(after, "whole job");
-  // The three flushes: written aside, copies named with the journal,
-  // originals replaced.
-  ASSERT_EQ(g.disk.flushes().size(), 3u);
-  EXPECT_EQ(g.disk.flushes()[1].size(), 4u);
-  EXPECT_EQ(g.disk.flushes()[1].back(), "/g/backup/journal-0001.txt");
-  EXPECT_EQ(g.disk.flushes()[2].size(), 3u);
+  // The flushes: written aside, the journal before it takes its name, copies
+  // named with the journal, originals replaced.
+  ASSERT_EQ(g.disk.flushes().size(), 4u);
+  ASSERT_EQ(g.disk.flushes()[1].size(), 1u);
+  EXPECT_TRUE(no_loss::leftover_temp(g.disk.flushes()[1][0].substr(3))) << g.disk.flushes()[1][0];
+  EXPECT_EQ(g.disk.flushes()[2].size(), 4u);
+  EXPECT_EQ(g.disk.flushes()[2].back(), "/g/backup/journal-0001.txt");
+  EXPECT_EQ(g.disk.flushes()[3].size(), 3u);
   // A second run changes nothing.
   const std::string again = g.run(&c);
   EXPECT_EQ(c.up_to_date, 3);
@@ -135,6 +137,8 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
        "Error: could not flush to disk (injected)"},
       {"naming a copy", "rename_new", "/g/backup/data/world/factions/b.faction", {b},
        "Error: could not write the backup"},
+      {"the flush of the journal before its name", "flush", "/g/backup/", changed,
+       "Error: could not write the run's journal /g/backup/journal-0001.txt (injected)"},
       {"the flush after the copies", "flush", "/g/backup/data/world/factions/a.faction", changed,
        "Error: could not flush to disk (injected)"},
       {"the rename over a file", "replace", a, {a}, "Error: could not replace the file (injected)"},
@@ -265,7 +269,7 @@ TEST(EditStage, TheSameRunWhateverOrderTheReadsFinishIn) {
     EXPECT_GE(count_of(alone.out, "Error: the file is read-only"), 1) << alone.out;
     EXPECT_EQ(count_of(alone.out, "Error: could not read the file (Permission denied)"), 1);
     EXPECT_GE(count_of(alone.out, "Skipped: "), 1) << alone.out;
-    ASSERT_EQ(alone.flushes.size(), 3u);
+    ASSERT_EQ(alone.flushes.size(), 4u);
     for (std::uint64_t delays = 1; delays <= 6; ++delays) {
       const WholeRun ahead = run_random_game(game, 8, delays);
       EXPECT_EQ(ahead.out, alone.out) << "game " << game << ", delays " << delays;

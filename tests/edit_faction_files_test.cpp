@@ -1,6 +1,6 @@
 // The editing stage and its write protocol over the in-memory disk: every
-// step failing in turn, and the run stopped at every call in turn, with the
-// promise that no file is lost checked after each.
+// step failing in turn, and the run stopped, or the power cut, at every call
+// in turn, with the promise that no file is lost checked after each.
 #include "steps/edit_faction_files.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "line_ends.h"
 #include "logic/series.h"
 #include "no_loss.h"
+#include "power_cut.h"
 #include "random_game.h"
 #include "steps/find_faction_files.h"
 #include "steps/write_protocol.h"
@@ -178,16 +179,21 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
   }
 }
 
-TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
-  const no_loss::Tree finished = finished_tree();
+// Every call of a whole run, once each: a stop there is a kill at that moment.
+std::vector<std::pair<std::string, std::string>> moments_of_a_run() {
   Game clean;
   clean.run();
-  // Every call of a whole run, once each: a stop there is a kill at that moment.
   std::vector<std::pair<std::string, std::string>> moments;
   std::set<std::string> seen;
   for (const std::string& call : clean.disk.calls())
     if (seen.insert(call).second)
       moments.emplace_back(call.substr(0, call.find(' ')), call.substr(call.find(' ') + 1));
+  return moments;
+}
+
+TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
+  const no_loss::Tree finished = finished_tree();
+  const auto moments = moments_of_a_run();
   ASSERT_GT(moments.size(), 30u);
   for (const auto& [op, path] : moments) {
     Game g;
@@ -196,10 +202,46 @@ TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
     const std::string when = "stopped at " + op + " " + path;
     EXPECT_THROW(g.run(), fake::Stopped) << when;
     no_loss::expect_safe(original, finished, g.tree(), when);
+    no_loss::expect_journaled(original, g.tree(), when);
     g.disk.clear_faults();
     g.run();
     EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
     if (HasFailure()) break;
+  }
+}
+
+TEST(EditStage, PowerCutAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
+  const no_loss::Tree finished = finished_tree();
+  int cuts_that_lost = 0;
+  for (const auto& [op, path] : moments_of_a_run())
+    for (const power_cut::Cut& cut : power_cut::kCuts) {
+      Game g;
+      const no_loss::Tree original = g.tree();
+      g.disk.stop_at(op, path);
+      const std::string when = "power cut (" + power_cut::name(cut) + ") at " + op + " " + path;
+      EXPECT_THROW(g.run(), fake::Stopped) << when;
+      const no_loss::Tree live = g.tree();
+      g.disk.cut_power(cut.lost, cut.seed);
+      const no_loss::Tree after = g.tree();
+      if (after != live) ++cuts_that_lost;
+      no_loss::expect_safe(original, finished, after, when);
+      no_loss::expect_journaled(original, after, when);
+      g.disk.clear_faults();
+      g.run();
+      EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
+      if (HasFailure()) return;
+    }
+  // The cuts took something: the promise was tested against loss.
+  EXPECT_GT(cuts_that_lost, 200);
+}
+
+TEST(EditStage, APowerCutAfterTheRunLosesNothingOfIt) {
+  for (const power_cut::Cut& cut : power_cut::kCuts) {
+    Game g;
+    g.run();
+    const no_loss::Tree done = g.tree();
+    g.disk.cut_power(cut.lost, cut.seed);
+    EXPECT_EQ(g.tree(), done) << power_cut::name(cut);
   }
 }
 

@@ -1,8 +1,9 @@
 // An in-memory disk for in-process tests of the walk and the commit: folders,
 // files, symlinks and hard links, with every call recorded, and faults on
 // cue: an operation on a named path fails, or the run stops there as if the
-// program had been killed. Its calls may come from several threads, and may
-// be made to take their time, so that they finish in another order.
+// program had been killed; and the power can be cut, losing what no flush
+// made durable (power_cut.cpp). Its calls may come from several threads, and
+// may be made to take their time, so that they finish in another order.
 #pragma once
 
 #include <atomic>

@@ -110,7 +110,8 @@ class FakeDisk : public Disk {
 
   // The power is cut, after a run was stopped or finished: of what no flush
   // made durable, what a journaling file system may lose is lost (the model
-  // is in power_cut.cpp). With `some`, `seed` draws which part.
+  // is in power_cut.cpp). With `some`, `seed` draws which part. The tree as
+  // put_file() and the like made it is durable, as a disk long in use.
   enum class Lost { nothing, everything, some };
   void cut_power(Lost lost, std::uint64_t seed = 0);
   // How many changes of names and of contents no flush has made durable.

@@ -1,6 +1,6 @@
 // The editing stage and its write protocol over the in-memory disk: every
-// step failing in turn, and the run stopped at every call in turn, with the
-// promise that no file is lost checked after each.
+// step failing in turn, and the run stopped, or the power cut, at every call
+// in turn, with the promise that no file is lost checked after each.
 #include "steps/edit_faction_files.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "line_ends.h"
 #include "logic/series.h"
 #include "no_loss.h"
+#include "power_cut.h"
 #include "random_game.h"
 #include "steps/find_faction_files.h"
 #include "steps/write_protocol.h"
@@ -99,12 +100,14 @@ TEST(EditStage, WholeJob) {
             std::string::npos);
   no_loss::expect_safe(original, after, after, "whole job");
   expect_no_temp_files(after, "whole job");
-  // The three flushes: written aside, copies named with the journal,
-  // originals replaced.
-  ASSERT_EQ(g.disk.flushes().size(), 3u);
-  EXPECT_EQ(g.disk.flushes()[1].size(), 4u);
-  EXPECT_EQ(g.disk.flushes()[1].back(), "/g/backup/journal-0001.txt");
-  EXPECT_EQ(g.disk.flushes()[2].size(), 3u);
+  // The flushes: written aside, the journal before it takes its name, copies
+  // named with the journal, originals replaced.
+  ASSERT_EQ(g.disk.flushes().size(), 4u);
+  ASSERT_EQ(g.disk.flushes()[1].size(), 1u);
+  EXPECT_TRUE(no_loss::leftover_temp(g.disk.flushes()[1][0].substr(3))) << g.disk.flushes()[1][0];
+  EXPECT_EQ(g.disk.flushes()[2].size(), 4u);
+  EXPECT_EQ(g.disk.flushes()[2].back(), "/g/backup/journal-0001.txt");
+  EXPECT_EQ(g.disk.flushes()[3].size(), 3u);
   // A second run changes nothing.
   const std::string again = g.run(&c);
   EXPECT_EQ(c.up_to_date, 3);
@@ -135,6 +138,8 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
        "Error: could not flush to disk (injected)"},
       {"naming a copy", "rename_new", "/g/backup/data/world/factions/b.faction", {b},
        "Error: could not write the backup"},
+      {"the flush of the journal before its name", "flush", "/g/backup/", changed,
+       "Error: could not write the run's journal /g/backup/journal-0001.txt (injected)"},
       {"the flush after the copies", "flush", "/g/backup/data/world/factions/a.faction", changed,
        "Error: could not flush to disk (injected)"},
       {"the rename over a file", "replace", a, {a}, "Error: could not replace the file (injected)"},
@@ -174,16 +179,21 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
   }
 }
 
-TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
-  const no_loss::Tree finished = finished_tree();
+// Every call of a whole run, once each: a stop there is a kill at that moment.
+std::vector<std::pair<std::string, std::string>> moments_of_a_run() {
   Game clean;
   clean.run();
-  // Every call of a whole run, once each: a stop there is a kill at that moment.
   std::vector<std::pair<std::string, std::string>> moments;
   std::set<std::string> seen;
   for (const std::string& call : clean.disk.calls())
     if (seen.insert(call).second)
       moments.emplace_back(call.substr(0, call.find(' ')), call.substr(call.find(' ') + 1));
+  return moments;
+}
+
+TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
+  const no_loss::Tree finished = finished_tree();
+  const auto moments = moments_of_a_run();
   ASSERT_GT(moments.size(), 30u);
   for (const auto& [op, path] : moments) {
     Game g;
@@ -192,10 +202,46 @@ TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
     const std::string when = "stopped at " + op + " " + path;
     EXPECT_THROW(g.run(), fake::Stopped) << when;
     no_loss::expect_safe(original, finished, g.tree(), when);
+    no_loss::expect_journaled(original, g.tree(), when);
     g.disk.clear_faults();
     g.run();
     EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
     if (HasFailure()) break;
+  }
+}
+
+TEST(EditStage, PowerCutAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
+  const no_loss::Tree finished = finished_tree();
+  int cuts_that_lost = 0;
+  for (const auto& [op, path] : moments_of_a_run())
+    for (const power_cut::Cut& cut : power_cut::kCuts) {
+      Game g;
+      const no_loss::Tree original = g.tree();
+      g.disk.stop_at(op, path);
+      const std::string when = "power cut (" + power_cut::name(cut) + ") at " + op + " " + path;
+      EXPECT_THROW(g.run(), fake::Stopped) << when;
+      const no_loss::Tree live = g.tree();
+      g.disk.cut_power(cut.lost, cut.seed);
+      const no_loss::Tree after = g.tree();
+      if (after != live) ++cuts_that_lost;
+      no_loss::expect_safe(original, finished, after, when);
+      no_loss::expect_journaled(original, after, when);
+      g.disk.clear_faults();
+      g.run();
+      EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
+      if (HasFailure()) return;
+    }
+  // The cuts took something: the promise was tested against loss.
+  EXPECT_GT(cuts_that_lost, 200);
+}
+
+TEST(EditStage, APowerCutAfterTheRunLosesNothingOfIt) {
+  for (const power_cut::Cut& cut : power_cut::kCuts) {
+    Game g;
+    g.run();
+    const no_loss::Tree done = g.tree();
+    g.disk.cut_power(cut.lost, cut.seed);
+    EXPECT_EQ(g.tree(), done) << power_cut::name(cut);
   }
 }
 
@@ -265,7 +311,7 @@ TEST(EditStage, TheSameRunWhateverOrderTheReadsFinishIn) {
     EXPECT_GE(count_of(alone.out, "Error: the file is read-only"), 1) << alone.out;
     EXPECT_EQ(count_of(alone.out, "Error: could not read the file (Permission denied)"), 1);
     EXPECT_GE(count_of(alone.out, "Skipped: "), 1) << alone.out;
-    ASSERT_EQ(alone.flushes.size(), 3u);
+    ASSERT_EQ(alone.flushes.size(), 4u);
     for (std::uint64_t delays = 1; delays <= 6; ++delays) {
       const WholeRun ahead = run_random_game(game, 8, delays);
       EXPECT_EQ(ahead.out, alone.out) << "game " << game << ", delays " << delays;

@@ -391,6 +391,8 @@ bool FakeDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
   n.bytes.assign(bytes);
   n.mode = like.mode;
   nodes_[f.parent].children[f.name] = add(std::move(n));
+  note_entry(f.parent, f.name, 0);
+  unflushed_bytes_.insert(nodes_[f.parent].children[f.name]);
   return true;
 }
 
@@ -410,6 +412,7 @@ bool FakeDisk::replace_file(const Path& from, const Path& to, std::string* error
   nodes_[source.parent].children.erase(source.name);
   if (target.node) --nodes_[target.node].links;
   nodes_[target.parent].children[target.name] = source.node;
+  note_rename(source.parent, source.name, target.parent, target.name, target.node);
   return true;
 }
 
@@ -430,6 +433,7 @@ bool FakeDisk::rename_new(const Path& from, const Path& to, bool* taken, std::st
   }
   nodes_[source.parent].children.erase(source.name);
   nodes_[target.parent].children[target.name] = source.node;
+  note_rename(source.parent, source.name, target.parent, target.name, target.node);
   return true;
 }
 
@@ -455,6 +459,7 @@ bool FakeDisk::lock(const Path& file, bool* held, std::string* error) {
     Node n;
     n.kind = Kind::file;
     nodes_[f.parent].children[f.name] = add(std::move(n));
+    note_entry(f.parent, f.name, 0);
   }
   return true;
 }
@@ -474,6 +479,7 @@ bool FakeDisk::remove_file(const Path& path, std::string* error) {
     return false;
   }
   nodes_[f.parent].children.erase(f.name);
+  note_entry(f.parent, f.name, f.node);
   return true;
 }
 
@@ -497,6 +503,7 @@ bool FakeDisk::make_folders(const Path& folder, std::string* error) {
       return false;
     }
     nodes_[f.parent].children[f.name] = add(Node());
+    note_entry(f.parent, f.name, 0, true);
   }
   return true;
 }
@@ -508,6 +515,7 @@ bool FakeDisk::flush(const std::vector<Path>& files, std::string* error) {
   flushes_.push_back(set);
   for (const std::string& p : set)
     if (!check("flush", p, error)) return false;
+  for (const std::string& p : set) note_flushed(p);
   return true;
 }
 

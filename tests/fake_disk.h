@@ -1,8 +1,9 @@
 // An in-memory disk for in-process tests of the walk and the commit: folders,
 // files, symlinks and hard links, with every call recorded, and faults on
 // cue: an operation on a named path fails, or the run stops there as if the
-// program had been killed. Its calls may come from several threads, and may
-// be made to take their time, so that they finish in another order.
+// program had been killed; and the power can be cut, losing what no flush
+// made durable (power_cut.cpp). Its calls may come from several threads, and
+// may be made to take their time, so that they finish in another order.
 #pragma once
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,6 +108,15 @@ class FakeDisk : public Disk {
   // Another run holds the lock.
   void hold_lock_elsewhere() { held_elsewhere_ = true; }
 
+  // The power is cut, after a run was stopped or finished: of what no flush
+  // made durable, what a journaling file system may lose is lost (the model
+  // is in power_cut.cpp). With `some`, `seed` draws which part. The tree as
+  // put_file() and the like made it is durable, as a disk long in use.
+  enum class Lost { nothing, everything, some };
+  void cut_power(Lost lost, std::uint64_t seed = 0);
+  // How many changes of names and of contents no flush has made durable.
+  std::size_t not_durable() const { return not_durable_.size() + unflushed_bytes_.size(); }
+
  private:
   enum class Kind { folder, file, link };
   struct Node {
@@ -138,6 +149,28 @@ class FakeDisk : public Disk {
   void list_tree(std::uint64_t id, const std::string& prefix,
                  std::map<std::string, std::string>* out) const;
 
+  // What no flush has made durable yet (power_cut.cpp).
+  struct EntryChange {
+    std::uint64_t folder = 0;
+    std::string name;
+    std::uint64_t before = 0, after = 0;  // the node named, 0 for none
+  };
+  struct NameChange {
+    std::vector<EntryChange> entries;  // one, or the two of a rename, kept or lost together
+    std::uint64_t made_folder = 0;     // the folder it made, if any
+    bool durable = false;
+  };
+  // Called just after the live tree changed.
+  void note_entry(std::uint64_t folder, const std::string& name, std::uint64_t before,
+                  bool made_folder = false);
+  void note_rename(std::uint64_t from_folder, const std::string& from_name, std::uint64_t to_folder,
+                   const std::string& to_name, std::uint64_t replaced);
+  void note_flushed(const std::string& path);
+  void make_durable(std::size_t change);
+  static std::set<std::uint64_t> folders_of(const NameChange& change);
+  std::vector<bool> kept_at_cut(Lost lost, std::uint64_t seed) const;
+  void count_links();
+
   struct Fault {
     std::string op, path, why;
     bool stop = false;
@@ -157,6 +190,8 @@ class FakeDisk : public Disk {
   std::uint64_t delay_seed_ = 0;
   std::chrono::microseconds longest_delay_{0};
   std::atomic<std::uint64_t> delays_{0};
+  std::vector<NameChange> not_durable_;       // in the order they were made
+  std::set<std::uint64_t> unflushed_bytes_;  // files written since their last flush
 };
 
 }  // namespace fake

@@ -95,4 +95,19 @@ inline void expect_safe(const Tree& original, const Tree& finished, const Tree& 
     EXPECT_TRUE(after.count(rel)) << when << ": lost: " << rel;
 }
 
+// Every changed file is named with its copy in a whole journal, so that undo
+// can put it back.
+inline void expect_journaled(const Tree& original, const Tree& after, const std::string& when) {
+  for (const auto& [rel, bytes] : after) {
+    auto o = original.find(rel);
+    if (is_folder_entry(rel) || o == original.end() || bytes == o->second) continue;
+    const std::string entry = "\nfile\t" + rel + "\noriginal\tbackup/" + rel + "\n";
+    bool named = false;
+    for (const auto& [journal, text] : after)
+      named = named || (journal_file(journal) && text.find(entry) != std::string::npos &&
+                        text.size() > 5 && text.compare(text.size() - 5, 5, "\nend\n") == 0);
+    EXPECT_TRUE(named) << when << ": changed, and named in no whole journal: " << rel;
+  }
+}
+
 }  // namespace no_loss

@@ -1,6 +1,6 @@
 // Undo over the in-memory disk: runs undone one after the other, files
 // changed since left alone, runs stopped half way, undo itself stopped at
-// every call.
+// every call, or the power cut there.
 #include "steps/undo_last_run.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "logic/series.h"
 #include "logic/sha256.h"
 #include "no_loss.h"
+#include "power_cut.h"
 
 namespace {
 
@@ -215,6 +216,56 @@ TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
     for (const auto& [rel, bytes] : g.disk.tree("/g/data"))
       EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": the second undo sweeps " << rel;
     if (HasFailure()) break;
+  }
+}
+
+TEST(Undo, PowerCutAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
+  Game reference;
+  const no_loss::Tree original = reference.game();
+  reference.edit("p_");
+  const no_loss::Tree edited = reference.game();
+  const std::size_t from = reference.disk.calls().size();
+  reference.undo();
+  int cuts_that_lost = 0;
+  for (const auto& [op, path] : moments_of(reference.disk.calls(), from))
+    for (const power_cut::Cut& cut : power_cut::kCuts) {
+      Game g;
+      g.edit("p_");
+      g.disk.stop_at(op, path);
+      const std::string when = "power cut (" + power_cut::name(cut) + ") in undo at " + op + " " + path;
+      EXPECT_THROW(g.undo(), fake::Stopped) << when;
+      const no_loss::Tree live = g.disk.tree("/g");
+      g.disk.cut_power(cut.lost, cut.seed);
+      if (g.disk.tree("/g") != live) ++cuts_that_lost;
+      // Every file is what the run wrote or its original, the originals are
+      // kept, and a file not yet put back is still named in a journal.
+      for (const auto& [rel, bytes] : g.game()) {
+        EXPECT_TRUE(edited.count(rel) && (bytes == edited.at(rel) || bytes == original.at(rel)))
+            << when << ": " << rel;
+      }
+      no_loss::expect_journaled(original, g.disk.tree("/g"), when);
+      for (const auto& [rel, bytes] : original)
+        if (!no_loss::is_folder_entry(rel)) {
+          EXPECT_EQ(g.disk.read("/g/backup/" + rel), bytes) << when << ": " << rel;
+        }
+      g.disk.clear_faults();
+      g.undo();
+      EXPECT_EQ(g.game(), original) << when;
+      if (HasFailure()) return;
+    }
+  // The cuts took something: the promise was tested against loss.
+  EXPECT_GT(cuts_that_lost, 100);
+}
+
+TEST(Undo, APowerCutAfterAnUndoLosesNothingOfIt) {
+  for (const power_cut::Cut& cut : power_cut::kCuts) {
+    Game g;
+    g.edit("p_");
+    g.undo();
+    const no_loss::Tree done = g.disk.tree("/g");
+    g.disk.cut_power(cut.lost, cut.seed);
+    EXPECT_EQ(g.disk.tree("/g"), done) << power_cut::name(cut);
+    EXPECT_NE(g.undo().find("Nothing to undo"), std::string::npos) << power_cut::name(cut);
   }
 }
 

@@ -181,8 +181,9 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   Path temp;
   std::string why;
   bool taken = false;
+  // Flushed before it takes its name: a journal under its name is whole.
   if (!write_aside(journal_file_, format_journal(journal_), *like, &temp, &why) ||
-      !disk_.rename_new(temp, journal_file_, &taken, &why)) {
+      !flush({temp}, &why) || !disk_.rename_new(temp, journal_file_, &taken, &why)) {
     std::string ignored;
     if (!temp.empty()) disk_.remove_file(temp, &ignored);
     give_up_all(could_not("write the run's journal " + platform::utf8(journal_file_),

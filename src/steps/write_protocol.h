@@ -7,7 +7,7 @@
 //   2. a flush: all of them are on the disk;
 //   3. the copies get their names, never taking one that is there already,
 //      and the run's journal (which file's original is kept where, and what
-//      the run writes) is written beside them;
+//      the run writes) is written beside them, flushed, and only then named;
 //   4. a flush: the named copies and the journal are on the disk;
 //   5. each original still exactly as it was read is replaced by its new
 //      text, in one rename; one that changed meanwhile is left as it is;

@@ -97,11 +97,28 @@ TEST(Dialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
                 "graphics/portraits/custom_portrait_105.png and 15 more."),
             std::string::npos)
       << r.out;
-  // The folder the tool adds itself, typed as it stands in the files.
-  r = g.run("graphics/portraits/custom_portrait_ 0 1\n");
-  EXPECT_NE(english(r.out).find("Hint: the tool puts graphics/portraits/ before the stem itself"),
-            std::string::npos)
-      << r.out;
+}
+
+// Stems that by their form name no picture are refused before anything is
+// written, saying the stem meant.
+TEST(Dialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
+  for (const char* typed : {"graphics/portraits/custom_portrait_", "custom_portrait_.png",
+                            "custom_portrait_0.png"}) {
+    GameFolder g;
+    g.copy_sample_game();
+    const auto before = snapshot(g.root());
+    RunResult r = g.run(std::string(typed) + " 0 1\n");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(snapshot(g.root()), before) << typed;
+    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    EXPECT_NE(english(r.out).find("The file name stem \"" + std::string(typed) +
+                                  "\" can name no picture: the tool itself writes "
+                                  "graphics/portraits/ before the stem, and the number and .png "
+                                  "after it. Type the stem alone: custom_portrait_, such as: "
+                                  "custom_portrait_ 0 100. Nothing was changed.\n"),
+              std::string::npos)
+        << r.out;
+  }
 }
 
 TEST(Dialogue, TheEndOfTheRunNamesWhatFailed) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "console/answer_texts.h"
 #include "console/notices.h"
 #include "fp_version.h"
 
@@ -78,11 +79,18 @@ void ConsoleText::ask_again() {
        "请重新输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100");
 }
 
-void ConsoleText::refusal(const Reason& why) { both(why.en, why.zh); }
+void ConsoleText::question() {
+  for (const Reason& line : answer_question()) both(line.en, line.zh);
+}
+
+void ConsoleText::refusal(const AnswerError& why) {
+  const Reason said = answer_refusal(why);
+  both(said.en, said.zh);
+}
 
 void ConsoleText::answers_unreadable(std::string_view why) {
-  both("The answers could not be read as text (" + std::string(why) + "). Nothing was changed.",
-       "无法把输入读作文字（" + std::string(why) + "）。未做任何改动。");
+  const Reason said = answers_unreadable_text(why);
+  both(said.en, said.zh);
 }
 
 void ConsoleText::no_faction_files() {
@@ -94,7 +102,7 @@ void ConsoleText::no_faction_files() {
 
 void ConsoleText::version() { line(std::string("faction-portraits ") + FP_VERSION); }
 
-void ConsoleText::command_refused(const Reason& why) { both(why.en, why.zh); }
+void ConsoleText::command_refused(const AnswerError& why) { refusal(why); }
 
 void ConsoleText::usage() {
   screen_.write(

@@ -1,8 +1,6 @@
 #include "logic/series.h"
 
-namespace {
-
-std::string padded(std::int32_t n, int width) {
+std::string series_number(std::int32_t n, int width) {
   std::string digits = std::to_string(n);
   const std::size_t sign = n < 0 ? 1 : 0;
   if (digits.size() - sign < static_cast<std::size_t>(width))
@@ -10,10 +8,8 @@ std::string padded(std::int32_t n, int width) {
   return digits;
 }
 
-}  // namespace
-
 std::string portrait_line(const std::string& stem, std::int32_t n, int width) {
-  return "\t\t\t\"graphics/portraits/" + stem + padded(n, width) + ".png\",";
+  return "\t\t\t\"graphics/portraits/" + stem + series_number(n, width) + ".png\",";
 }
 
 std::vector<std::string> portrait_lines(const std::string& stem, std::int32_t first,

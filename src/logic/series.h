@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// n with at least `width` digits: series_number(7, 2) is "07".
+std::string series_number(std::int32_t n, int width);
+
 // "\t\t\t\"graphics/portraits/<stem><n>.png\"," without a line end, n written
 // with at least `width` digits (leading zeros), as a pack names its pictures.
 std::string portrait_line(const std::string& stem, std::int32_t n, int width = 0);

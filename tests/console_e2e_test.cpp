@@ -195,24 +195,28 @@ TEST(Console, UndoIsAnAnswerToo) {
 }
 
 // The question stands right before the cursor, the folder line above it.
+// (Wine's console wraps lines at 80 columns: the pieces looked for fit in one.)
 TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   Terminal t(g.root());
-  ASSERT_TRUE(t.wait_for("gives the male and the female lists a series each.")) << t.screen();
+  ASSERT_TRUE(t.wait_for("lists a series each.")) << t.screen();
   usleep(300000);
   const std::string screen = t.screen();
   const std::size_t folder = screen.find("The game folder to edit: ");
-  const std::size_t question = screen.find(
-      "Type a file name stem and the first and last number, such as: custom_portrait_ 0 100; "
-      "or undo to put back the last run. | ");
+  const std::size_t question =
+      screen.find("Type a file name stem and the first and last number, such as:");
+  const std::size_t last = screen.rfind("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png;");
   ASSERT_NE(folder, std::string::npos) << screen;
   ASSERT_NE(question, std::string::npos) << screen;
-  EXPECT_LT(folder, question);
-  // Nothing after the second line of the question but its Chinese half.
-  const std::size_t last = screen.rfind("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; ");
   ASSERT_NE(last, std::string::npos) << screen;
-  EXPECT_EQ(screen.find('\n', last), screen.size() - 1) << screen;
+  EXPECT_LT(folder, question);
+  EXPECT_LT(question, last);
+  EXPECT_EQ(screen.find("Still missing", last), std::string::npos) << screen;
+  if (!windows_program()) {
+    // Nothing after the question's second line but its Chinese half.
+    EXPECT_EQ(screen.find('\n', last), screen.size() - 1) << screen;
+  }
   t.type("p_ 0 1\r");
   press_a_key_at_the_end(t);
 }
@@ -237,7 +241,7 @@ TEST(Console, AStemWithTheFolderIsRefusedAndAskedAgain) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   Terminal t(g.root());
   answer_after_notices(t, "graphics/portraits/p_ 0 1\r");
-  ASSERT_TRUE(t.wait_for("Type the stem alone: p_, such as: p_ 0 100.")) << t.screen();
+  ASSERT_TRUE(t.wait_for("can name no picture")) << t.screen();
   ASSERT_TRUE(t.wait_for("Type the file name stem and the first and last number again")) << t.screen();
   EXPECT_EQ(g.read("data/world/factions/a.faction"), usual_faction("a", 1, 1));
   t.type("p_ 01 02\r");

@@ -304,13 +304,13 @@ std::string check_scale(const std::uint8_t* data, std::size_t size) {
 }
 
 // One accepted series, checked against the bounds that keep every file sound.
-std::string check_series(const SeriesSpec& a) {
+std::string check_series(const SeriesAnswer& a) {
   if (a.stem.size() > kMaxStemBytes + 1) return "accepted a stem over the bound";
   for (unsigned char c : a.stem)
     if (c < 0x20 || c == 0x7f || std::string_view("\"\\<>:|?").find(static_cast<char>(c)) !=
                                      std::string_view::npos)
       return "accepted a stem that breaks the entry or the file name";
-  if (a.kind != SeriesSpec::numbers) return "";
+  if (a.kind != SeriesAnswer::numbers) return "";
   if (a.stem.size() > kMaxStemBytes) return "accepted a stem over the bound";
   if (a.stem.find('*') != std::string::npos) return "accepted a star in a numbered stem";
   if (a.first > a.last) return "accepted a first number greater than the last";
@@ -325,7 +325,7 @@ std::string check_series(const SeriesSpec& a) {
   return "";
 }
 
-bool same_series(const SeriesSpec& a, const SeriesSpec& b) {
+bool same_series(const SeriesAnswer& a, const SeriesAnswer& b) {
   return a.kind == b.kind && a.stem == b.stem && a.first == b.first && a.last == b.last &&
          a.width == b.width;
 }

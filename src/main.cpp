@@ -47,11 +47,11 @@ int edit(Disk& disk, BackupFolder backup, const Request& request, ConsoleText& t
     text.ban_list_unreadable(ban_list.error);
     return kNothingChanged;
   }
-  const SeriesSpec& male = request.male;
+  const SeriesAnswer& male = request.male;
   Series series{portrait_lines(male.stem, male.first, male.last, male.width),
                 request_text(request), request.apart, {}};
   if (request.apart) {
-    const SeriesSpec& female = request.female;
+    const SeriesAnswer& female = request.female;
     series.female_lines = portrait_lines(female.stem, female.first, female.last, female.width);
   }
   // The check knows one series without leading zeros; other requests go unchecked.

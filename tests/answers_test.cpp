@@ -11,7 +11,7 @@ namespace {
 // The words taken as they stand, as at the end of the input: one series.
 struct Parsed {
   bool ok = false;
-  SeriesSpec answers;
+  SeriesAnswer answers;
   Reason error;
 };
 
@@ -65,7 +65,7 @@ TEST(ParseAnswers, AcceptsGoodAnswers) {
     EXPECT_EQ(r.answers.first, c.first);
     EXPECT_EQ(r.answers.last, c.last);
     EXPECT_EQ(r.answers.width, c.width) << c.words[0] << " " << c.words[1];
-    EXPECT_EQ(r.answers.kind, SeriesSpec::numbers);
+    EXPECT_EQ(r.answers.kind, SeriesAnswer::numbers);
   }
 }
 
@@ -229,10 +229,10 @@ TEST(ParseRequest, TheFormsOfTheAnswers) {
 }
 
 TEST(ParseRequest, KindsOfLoneSeries) {
-  EXPECT_EQ(parse_request({"rpp_"}).request.male.kind, SeriesSpec::stem_alone);
-  EXPECT_EQ(parse_request({"pp_m_*"}).request.male.kind, SeriesSpec::pattern);
+  EXPECT_EQ(parse_request({"rpp_"}).request.male.kind, SeriesAnswer::stem_alone);
+  EXPECT_EQ(parse_request({"pp_m_*"}).request.male.kind, SeriesAnswer::pattern);
   const ParsedRequest folder = parse_request({"mine/"});
-  EXPECT_EQ(folder.request.male.kind, SeriesSpec::pattern);
+  EXPECT_EQ(folder.request.male.kind, SeriesAnswer::pattern);
   EXPECT_EQ(folder.request.male.stem, "mine/*");
   EXPECT_TRUE(needs_pictures(folder.request));
   EXPECT_FALSE(needs_pictures(parse_request({"m_", "0", "1", "f_", "0", "1"}).request));

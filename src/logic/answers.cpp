@@ -144,7 +144,7 @@ Error stem_problem(const std::string& stem, bool pattern) {
   return {};
 }
 
-Error numbers_problem(const std::string& first, const std::string& last, SeriesSpec* s) {
+Error numbers_problem(const std::string& first, const std::string& last, SeriesAnswer* s) {
   const std::string* words[2] = {&first, &last};
   std::int32_t* targets[2] = {&s->first, &s->last};
   for (int i = 0; i < 2; ++i) {
@@ -166,7 +166,7 @@ Error numbers_problem(const std::string& first, const std::string& last, SeriesS
 }
 
 // The bytes the series takes in one list, each line with a CRLF line end.
-std::int64_t series_bytes(const SeriesSpec& s) {
+std::int64_t series_bytes(const SeriesAnswer& s) {
   const auto without_number =
       static_cast<std::int64_t>(portrait_line(s.stem, 0).size()) - 1;
   std::int64_t total = 0;
@@ -178,7 +178,7 @@ std::int64_t series_bytes(const SeriesSpec& s) {
   return total;
 }
 
-Error size_problem(const SeriesSpec& s) {
+Error size_problem(const SeriesAnswer& s) {
   const std::int64_t count = static_cast<std::int64_t>(s.last) - s.first + 1;
   if (count > kMaxSeriesLength) {
     Error e = error(Error::too_many_numbers);
@@ -195,8 +195,8 @@ Error size_problem(const SeriesSpec& s) {
 }
 
 // `STEM FIRST LAST` from values[at..at+2].
-Error numbers_series(const std::vector<std::string>& values, std::size_t at, SeriesSpec* s) {
-  s->kind = SeriesSpec::numbers;
+Error numbers_series(const std::vector<std::string>& values, std::size_t at, SeriesAnswer* s) {
+  s->kind = SeriesAnswer::numbers;
   s->stem = values[at];
   Error e = stem_problem(s->stem, false);
   if (e.kind == Error::none) e = numbers_problem(values[at + 1], values[at + 2], s);
@@ -205,14 +205,14 @@ Error numbers_series(const std::vector<std::string>& values, std::size_t at, Ser
 }
 
 // A stem or a pattern standing alone.
-Error lone_series(const std::string& value, SeriesSpec* s) {
+Error lone_series(const std::string& value, SeriesAnswer* s) {
   s->stem = value;
-  s->kind = value.find('*') != std::string::npos ? SeriesSpec::pattern : SeriesSpec::stem_alone;
-  if (s->kind == SeriesSpec::stem_alone && !value.empty() && value.back() == '/') {
-    s->kind = SeriesSpec::pattern;
+  s->kind = value.find('*') != std::string::npos ? SeriesAnswer::pattern : SeriesAnswer::stem_alone;
+  if (s->kind == SeriesAnswer::stem_alone && !value.empty() && value.back() == '/') {
+    s->kind = SeriesAnswer::pattern;
     s->stem += '*';
   }
-  return stem_problem(value, s->kind == SeriesSpec::pattern);
+  return stem_problem(value, s->kind == SeriesAnswer::pattern);
 }
 
 ParsedRequest done(ParsedRequest::Status status, const Request& request, Error e, int series) {
@@ -228,9 +228,9 @@ ParsedRequest done(ParsedRequest::Status status, const Request& request, Error e
 ParsedRequest two_series(const std::vector<std::string>& values, bool numbers) {
   Request request;
   request.apart = true;
-  SeriesSpec* specs[2] = {&request.male, &request.female};
+  SeriesAnswer* series_of[2] = {&request.male, &request.female};
   for (int i = 0; i < 2; ++i) {
-    Error e = numbers ? numbers_series(values, 3 * i, specs[i]) : lone_series(values[i], specs[i]);
+    Error e = numbers ? numbers_series(values, 3 * i, series_of[i]) : lone_series(values[i], series_of[i]);
     if (e.kind != Error::none) return done(ParsedRequest::refused, request, e, i);
   }
   return done(ParsedRequest::whole, request, {}, -1);
@@ -297,21 +297,21 @@ std::vector<std::string> answer_words(std::string_view line) {
 }
 
 bool needs_pictures(const Request& request) {
-  return request.male.kind != SeriesSpec::numbers ||
-         (request.apart && request.female.kind != SeriesSpec::numbers);
+  return request.male.kind != SeriesAnswer::numbers ||
+         (request.apart && request.female.kind != SeriesAnswer::numbers);
 }
 
 namespace {
 
-std::string spec_text(const SeriesSpec& s) {
-  if (s.kind != SeriesSpec::numbers) return s.stem;
+std::string series_text(const SeriesAnswer& s) {
+  if (s.kind != SeriesAnswer::numbers) return s.stem;
   return s.stem + " " + series_number(s.first, s.width) + " " + series_number(s.last, s.width);
 }
 
 }  // namespace
 
 std::string request_text(const Request& request) {
-  std::string text = spec_text(request.male);
-  if (request.apart) text += " " + spec_text(request.female);
+  std::string text = series_text(request.male);
+  if (request.apart) text += " " + series_text(request.female);
   return text;
 }

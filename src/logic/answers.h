@@ -23,7 +23,7 @@ constexpr std::int64_t kMaxSeriesBytes = 8 * 1024 * 1024;
 // One series: a stem and numbers (`rpp_ 01 10`), a stem alone (`rpp_`), or a
 // pattern (`pp_m_*`, a folder alone `mine/` being `mine/*`). The last two
 // name pictures the walk finds.
-struct SeriesSpec {
+struct SeriesAnswer {
   enum Kind { numbers, stem_alone, pattern } kind = numbers;
   std::string stem;  // the pattern, for a pattern
   std::int32_t first = 0;
@@ -34,9 +34,9 @@ struct SeriesSpec {
 // Both lists get `male` unless `apart`: then the lists after
 // "standard_female" get `female`.
 struct Request {
-  SeriesSpec male;
+  SeriesAnswer male;
   bool apart = false;
-  SeriesSpec female;
+  SeriesAnswer female;
 };
 
 // What was wrong with the answers, for console/ to say.

@@ -230,7 +230,8 @@ ParsedRequest two_series(const std::vector<std::string>& values, bool numbers) {
   request.apart = true;
   SeriesAnswer* series_of[2] = {&request.male, &request.female};
   for (int i = 0; i < 2; ++i) {
-    Error e = numbers ? numbers_series(values, 3 * i, series_of[i]) : lone_series(values[i], series_of[i]);
+    Error e = numbers ? numbers_series(values, 3 * i, series_of[i])
+                      : lone_series(values[i], series_of[i]);
     if (e.kind != Error::none) return done(ParsedRequest::refused, request, e, i);
   }
   return done(ParsedRequest::whole, request, {}, -1);

@@ -57,6 +57,7 @@ TEST(ParseAnswers, AcceptsGoodAnswers) {
       {{"p_", u8"\uFF10", u8"\uFF11\uFF10\uFF10"}, "p_", 0, 100, 0},
       {{"p_", u8"\uFF0D\uFF15", u8"\uFF13"}, "p_", -5, 3, 0},
       {{"p_", u8"\uFF10\uFF11", "9"}, "p_", 1, 9, 2},
+      {{"p_", "0000000001", "2"}, "p_", 1, 2, 10},
   };
   for (const Accepted& c : cases) {
     Parsed r = parse_answers(c.words);
@@ -114,6 +115,9 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
       {{"p_", "0", "1", "2", "3"}, "but there are 5 values"},
       {{"p_", "0", "1", "f_", "0", "1", "2"}, "but there are 7 values"},
       {{"p_", u8"\uFF0C", "1"}, "not a whole number"},
+      {{"p_", "00000000001", "2"}, "\"00000000001\" is written with 11 digits; leading zeros may "
+                                   "widen the numbers to at most 10 digits."},
+      {{"p_", std::string(5000, '0') + "1", "2"}, "(5001 characters)\" is written with 5001 digits"},
       {{"graphics/portraits/custom_portrait_", "0", "100"}, "Type the stem alone: custom_portrait_,"},
       {{"custom_portrait_.png", "0", "100"}, "Type the stem alone: custom_portrait_,"},
       {{"custom_portrait_0.png", "0", "100"}, "Type the stem alone: custom_portrait_,"},

@@ -67,6 +67,14 @@ Reason first_greater(const Error& e) {
           "起始编号（" + e.value + "）大于结束编号（" + e.detail + "）；" + kExampleZh + "。"};
 }
 
+Reason too_wide(const Error& e) {
+  const std::string digits = std::to_string(e.count), most = std::to_string(kMaxNumberWidth);
+  return {"The first number \"" + e.value + "\" is written with " + digits +
+              " digits; leading zeros may widen the numbers to at most " + most + " digits.",
+          "起始编号“" + e.value + "”写了 " + digits + " 位数字；前导零最多只能把编号补到 " + most +
+              " 位。"};
+}
+
 Reason series_size(const Error& e) {
   const std::string count = std::to_string(e.count);
   if (e.kind == Error::too_many_numbers)
@@ -113,6 +121,7 @@ Reason problem(const Error& e) {
     case Error::not_a_number:
     case Error::out_of_range: return number_problem(e);
     case Error::first_greater: return first_greater(e);
+    case Error::too_wide: return too_wide(e);
     case Error::too_many_numbers:
     case Error::too_many_bytes: return series_size(e);
     case Error::needs_pictures: return needs_pictures(e);

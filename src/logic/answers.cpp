@@ -162,6 +162,12 @@ Error numbers_problem(const std::string& first, const std::string& last, SeriesA
     return e;
   }
   s->width = s->first >= 0 ? width_of(first) : 0;
+  if (s->width > kMaxNumberWidth) {
+    Error e = error(Error::too_wide);
+    e.value = shown(first);
+    e.count = s->width;
+    return e;
+  }
   return {};
 }
 

@@ -20,6 +20,10 @@ constexpr std::size_t kMaxStemBytes = 200;
 // gigabytes.
 constexpr std::int64_t kMaxSeriesBytes = 8 * 1024 * 1024;
 
+// Leading zeros widen every number of the series, up to the digits of the
+// largest number; more would make names no picture holds.
+constexpr int kMaxNumberWidth = 10;
+
 // One series: a stem and numbers (`rpp_ 01 10`), a stem alone (`rpp_`), or a
 // pattern (`pp_m_*`, a folder alone `mine/` being `mine/*`). The last two
 // name pictures the walk finds.
@@ -52,6 +56,7 @@ struct AnswerError {
     not_a_number,         // which, value
     out_of_range,         // which, value
     first_greater,        // value: the first number, detail: the last
+    too_wide,             // value: the first number, count: its digits
     too_many_numbers,     // count
     too_many_bytes,       // count
     not_utf8,             // an argument that is no valid UTF-8

@@ -305,13 +305,12 @@ std::string check_scale(const std::uint8_t* data, std::size_t size) {
 
 // One accepted series, checked against the bounds that keep every file sound.
 std::string check_series(const SeriesAnswer& a) {
-  if (a.stem.size() > kMaxStemBytes + 1) return "accepted a stem over the bound";
+  if (a.stem.size() > kMaxStemBytes) return "accepted a stem over the bound";
   for (unsigned char c : a.stem)
     if (c < 0x20 || c == 0x7f || std::string_view("\"\\<>:|?").find(static_cast<char>(c)) !=
                                      std::string_view::npos)
       return "accepted a stem that breaks the entry or the file name";
   if (a.kind != SeriesAnswer::numbers) return "";
-  if (a.stem.size() > kMaxStemBytes) return "accepted a stem over the bound";
   if (a.stem.find('*') != std::string::npos) return "accepted a star in a numbered stem";
   if (a.first > a.last) return "accepted a first number greater than the last";
   if (static_cast<std::int64_t>(a.last) - a.first + 1 > kMaxSeriesLength)
@@ -332,7 +331,7 @@ bool same_series(const SeriesAnswer& a, const SeriesAnswer& b) {
 
 std::string check_answers(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> words = answer_words(input.substr(0, input.find('\n')));
+  std::vector<std::string> words = answer_words(input);
   if (words.size() > 7) words.resize(7);
   const ParsedRequest r = parse_request(words);
   if (r.status == ParsedRequest::refused) {

@@ -243,6 +243,14 @@ TEST(ParseRequest, KindsOfLoneSeries) {
   EXPECT_TRUE(needs_pictures(parse_request({"pp_m_", "pp_f_"}).request));
 }
 
+// A folder alone is a pattern ending in "*", and the bound holds for that.
+TEST(ParseRequest, AFolderAloneIsBoundedAsTheStarItBecomes) {
+  EXPECT_EQ(parse_request({std::string(kMaxStemBytes - 2, 'p') + "/"}).status, ParsedRequest::alone);
+  const ParsedRequest over = parse_request({std::string(kMaxStemBytes - 1, 'p') + "/"});
+  EXPECT_EQ(over.status, ParsedRequest::refused);
+  EXPECT_EQ(over.error.kind, AnswerError::stem_too_long);
+}
+
 TEST(ParseRequest, SixValuesGiveEachListItsSeries) {
   const ParsedRequest r = parse_request({"m_", "0", "50", "f_", "007", "40"});
   ASSERT_EQ(r.status, ParsedRequest::whole);
@@ -282,18 +290,27 @@ TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
       {"7.png", ""},
   };
   for (const Meant& c : cases) {
+    const bool folder = std::string(c.typed).back() == '/';
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{c.typed, "0", "100"}, std::vector<std::string>{c.typed}}) {
+      const std::string meant = std::string(c.meant) + (folder && words.size() == 1 ? "*" : "");
       const ParsedRequest r = parse_request(words);
       ASSERT_EQ(r.status, ParsedRequest::refused) << c.typed;
       EXPECT_EQ(r.error.kind, AnswerError::stem_form) << c.typed;
       EXPECT_EQ(r.error.value, c.typed);
-      EXPECT_EQ(r.error.detail, c.meant) << c.typed;
+      EXPECT_EQ(r.error.detail, meant) << c.typed;
     }
   }
   // A number before the ".png" is part of a stem that names pictures.
   EXPECT_EQ(parse_request({"p0_", "0", "1"}).status, ParsedRequest::whole);
   EXPECT_EQ(parse_request({"portraits/p_", "0", "1"}).status, ParsedRequest::whole);
+  // A pattern holding the folder is refused with the pattern meant.
+  const ParsedRequest pattern = parse_request({"graphics/portraits/pp_m_*"});
+  EXPECT_EQ(pattern.error.detail, "pp_m_*");
+  EXPECT_EQ(answer_refusal(pattern.error).en,
+            "The file name stem \"graphics/portraits/pp_m_*\" can name no picture: the tool "
+            "itself writes graphics/portraits/ before the stem, and the number and .png after "
+            "it. Type the pattern without the folder: pp_m_*. Nothing was changed.");
   // A pattern may end in ".png".
   EXPECT_EQ(parse_request({"ab_*.png"}).status, ParsedRequest::alone);
 }

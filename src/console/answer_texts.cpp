@@ -41,6 +41,9 @@ Reason stem_form(const Error& e) {
   const std::string zh = "文件名不变部分“" + e.value +
                          "”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
                          "在它后面加上编号和 .png。";
+  if (e.detail.find('*') != std::string::npos)
+    return {en + "Type the pattern without the folder: " + e.detail + ".",
+            zh + "请去掉该文件夹再输入通配模式：" + e.detail + "。"};
   if (e.detail.empty())
     return {en + "Type the stem alone, such as: custom_portrait_ 0 100.",
             zh + "请只输入不变部分，" + kExampleZh + "。"};

@@ -218,7 +218,9 @@ Error lone_series(const std::string& value, SeriesAnswer* s) {
     s->kind = SeriesAnswer::pattern;
     s->stem += '*';
   }
-  return stem_problem(value, s->kind == SeriesAnswer::pattern);
+  Error e = stem_problem(s->stem, s->kind == SeriesAnswer::pattern);
+  if (e.kind == Error::stem_form) e.value = shown(value);
+  return e;
 }
 
 ParsedRequest done(ParsedRequest::Status status, const Request& request, Error e, int series) {

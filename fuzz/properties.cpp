@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/answer_texts.h"
 #include "logic/answers.h"
 #include "logic/portrait_edit.h"
 #include "logic/series.h"
@@ -302,43 +303,54 @@ std::string check_scale(const std::uint8_t* data, std::size_t size) {
   return "";
 }
 
-std::string check_answers(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < input.size() && words.size() < 3) {
-    while (i < input.size() && (input[i] == ' ' || input[i] == '\n' || input[i] == '\t')) ++i;
-    std::size_t start = i;
-    while (i < input.size() && input[i] != ' ' && input[i] != '\n' && input[i] != '\t') ++i;
-    if (i > start) words.emplace_back(input.substr(start, i - start));
-  }
-  ParsedAnswers r = parse_answers(words);
-  if (!r.ok) {
-    if (r.error.en.empty() || r.error.en.find('\n') != std::string::npos ||
-        r.error.zh.empty() || r.error.zh.find('\n') != std::string::npos)
-      return "a refusal is not one line in each language";
-    return "";
-  }
-  if (!r.error.en.empty()) return "an accepted answer carries an error";
-  const Answers& a = r.answers;
+// One accepted series, checked against the bounds that keep every file sound.
+std::string check_series(const SeriesAnswer& a) {
+  if (a.stem.size() > kMaxStemBytes) return "accepted a stem over the bound";
+  for (unsigned char c : a.stem)
+    if (c < 0x20 || c == 0x7f || std::string_view("\"\\<>:|?").find(static_cast<char>(c)) !=
+                                     std::string_view::npos)
+      return "accepted a stem that breaks the entry or the file name";
+  if (a.kind != SeriesAnswer::numbers) return "";
+  if (a.stem.find('*') != std::string::npos) return "accepted a star in a numbered stem";
   if (a.first > a.last) return "accepted a first number greater than the last";
   if (static_cast<std::int64_t>(a.last) - a.first + 1 > kMaxSeriesLength)
     return "accepted a series over the bound";
-  if (a.stem.size() > kMaxStemBytes) return "accepted a stem over the bound";
   if (series_size(a.stem.size(), a.first, a.last) > kMaxSeriesBytes)
     return "accepted a series over the bound on its bytes";
-  for (unsigned char c : a.stem)
-    if (c < 0x20 || c == 0x7f || std::string_view("\"\\<>:|?*").find(static_cast<char>(c)) !=
-                                     std::string_view::npos)
-      return "accepted a stem that breaks the entry or the file name";
-  // The canonical form of what was accepted reads back the same.
-  ParsedAnswers again =
-      parse_answers({a.stem, std::to_string(a.first), std::to_string(a.last)});
-  if (!again.ok || again.answers.first != a.first || again.answers.last != a.last)
-    return "the accepted numbers do not read back";
   // Every line of the series stays one entry line the editor leaves alone.
-  std::string line = portrait_line(a.stem, a.last);
+  std::string line = portrait_line(a.stem, a.last, a.width);
   if (line.find('\n') != std::string::npos || find_key_open(line, nullptr) != std::string::npos)
     return "a series line could be taken for something else";
+  return "";
+}
+
+bool same_series(const SeriesAnswer& a, const SeriesAnswer& b) {
+  return a.kind == b.kind && a.stem == b.stem && a.first == b.first && a.last == b.last &&
+         a.width == b.width;
+}
+
+std::string check_answers(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> words = answer_words(input);
+  if (words.size() > 7) words.resize(7);
+  const ParsedRequest r = parse_request(words);
+  if (r.status == ParsedRequest::refused) {
+    const Reason said = answer_refusal(r.error);
+    if (said.en.empty() || said.en.find('\n') != std::string::npos || said.zh.empty() ||
+        said.zh.find('\n') != std::string::npos)
+      return "a refusal is not one line in each language";
+    return "";
+  }
+  if (r.error.kind != AnswerError::none) return "an accepted answer carries an error";
+  if (r.status == ParsedRequest::waiting) return "";
+  std::string wrong = check_series(r.request.male);
+  if (wrong.empty() && r.request.apart) wrong = check_series(r.request.female);
+  if (!wrong.empty()) return wrong;
+  // The canonical form of what was accepted reads back the same.
+  const ParsedRequest again = parse_request(answer_words(request_text(r.request)));
+  if (again.status != r.status || !same_series(again.request.male, r.request.male) ||
+      again.request.apart != r.request.apart ||
+      (r.request.apart && !same_series(again.request.female, r.request.female)))
+    return "the accepted answers do not read back";
   return "";
 }

@@ -41,21 +41,29 @@ int undo(Disk& disk, BackupFolder backup, ConsoleText& text) {
 }
 
 // Ban list, the walk, the edit, the summary.
-int edit(Disk& disk, BackupFolder backup, const Answers& answers, ConsoleText& text) {
+int edit(Disk& disk, BackupFolder backup, const Request& request, ConsoleText& text) {
   const LoadedBanList ban_list = load_ban_list(disk, backup.root);
   if (!ban_list.ok) {
     text.ban_list_unreadable(ban_list.error);
     return kNothingChanged;
   }
-  const Series series{portrait_lines(answers.stem, answers.first, answers.last),
-                      answers.stem + " " + std::to_string(answers.first) + " " +
-                          std::to_string(answers.last)};
-  PictureCheck pictures(answers.stem, answers.first, answers.last, platform::names_ignore_case());
+  const SeriesAnswer& male = request.male;
+  Series series{portrait_lines(male.stem, male.first, male.last, male.width),
+                request_text(request), request.apart, {}};
+  if (request.apart) {
+    const SeriesAnswer& female = request.female;
+    series.female_lines = portrait_lines(female.stem, female.first, female.last, female.width);
+  }
+  // The check knows one series without leading zeros; other requests go unchecked.
+  const bool checked = !request.apart && male.width == 0;
+  PictureCheck pictures(male.stem, male.first, checked ? male.last : male.first,
+                        platform::names_ignore_case());
 
   text.search_banner(backup.root);
   if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
   const FactionFiles found = find_faction_files(disk, backup.root, backup.folder,
-                                                ban_list.fragments, &pictures, text);
+                                                ban_list.fragments,
+                                                checked ? &pictures : nullptr, text);
   if (found.files.empty()) {
     text.no_faction_files();
     return kNothingChanged;
@@ -75,8 +83,9 @@ int edit(Disk& disk, BackupFolder backup, const Answers& answers, ConsoleText& t
   text.summary(counts, found.unreached.size(), backup.folder);
   text.failed_files(failed);
   text.unread_places(found.unreached);
-  text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
-                pictures.stem_repeats_the_folder());
+  if (checked)
+    text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
+                  pictures.stem_repeats_the_folder());
   return counts.failed > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
 }
 
@@ -99,11 +108,11 @@ int run(const CommandLine& command, ConsoleText& text) {
   if (!game_folder(disk, &root, text)) return kNothingChanged;
   const BackupFolder backup{root, root / "backup"};
   if (command.kind == CommandLine::undo) return undo(disk, backup, text);
-  if (command.kind == CommandLine::edit) return edit(disk, backup, command.answers, text);
+  if (command.kind == CommandLine::edit) return edit(disk, backup, command.request, text);
   const AskedAnswers asked = ask_answers(text);
   if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
   if (asked.kind == AskedAnswers::refused) return kNothingChanged;
-  return edit(disk, backup, asked.answers, text);
+  return edit(disk, backup, asked.request, text);
 }
 
 }  // namespace

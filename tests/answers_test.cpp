@@ -2,33 +2,71 @@
 
 #include <gtest/gtest.h>
 
+#include "console/answer_texts.h"
+#include "logic/command_line.h"
 #include "logic/series.h"
 
 namespace {
+
+// The words taken as they stand, as at the end of the input: one series.
+struct Parsed {
+  bool ok = false;
+  SeriesAnswer answers;
+  Reason error;
+};
+
+Parsed parse_answers(const std::vector<std::string>& words) {
+  ParsedRequest r = parse_request(words);
+  Parsed p;
+  if (r.status == ParsedRequest::waiting) {
+    r.status = ParsedRequest::refused;
+    r.error.kind = AnswerError::ended_early;
+  }
+  p.ok = r.status != ParsedRequest::refused;
+  p.answers = r.request.male;
+  if (!p.ok) p.error = answer_refusal(r.error);
+  return p;
+}
 
 struct Accepted {
   std::vector<std::string> words;
   const char* stem;
   std::int32_t first, last;
+  int width;
 };
 
 TEST(ParseAnswers, AcceptsGoodAnswers) {
   const Accepted cases[] = {
-      {{"custom_portrait_", "0", "100"}, "custom_portrait_", 0, 100},
-      {{"p_", "-1", "1"}, "p_", -1, 1},
-      {{"p_", "+3", "3"}, "p_", 3, 3},
-      {{"sub/folder/p_", "007", "9"}, "sub/folder/p_", 7, 9},
-      {{"p_", "2147383648", "2147483647"}, "p_", 2147383648, 2147483647},
-      {{"p_", "-2147483648", "-2147383649"}, "p_", INT32_MIN, -2147383649},
-      {{"\xE5\xA4\xB4\xE5\x83\x8F_", "1", "2"}, "\xE5\xA4\xB4\xE5\x83\x8F_", 1, 2},
-      {{"custom_portrait_", "0", "99999"}, "custom_portrait_", 0, 99999},
+      {{"custom_portrait_", "0", "100"}, "custom_portrait_", 0, 100, 0},
+      {{"p_", "-1", "1"}, "p_", -1, 1, 0},
+      {{"p_", "+3", "3"}, "p_", 3, 3, 0},
+      {{"sub/folder/p_", "007", "9"}, "sub/folder/p_", 7, 9, 3},
+      {{"p_", "2147383648", "2147483647"}, "p_", 2147383648, 2147483647, 0},
+      {{"p_", "-2147483648", "-2147383649"}, "p_", INT32_MIN, -2147383649, 0},
+      {{"\xE5\xA4\xB4\xE5\x83\x8F_", "1", "2"}, "\xE5\xA4\xB4\xE5\x83\x8F_", 1, 2, 0},
+      {{"custom_portrait_", "0", "99999"}, "custom_portrait_", 0, 99999, 0},
+      // Leading zeros on the first number set the width of every number.
+      {{"rpp_", "01", "10"}, "rpp_", 1, 10, 2},
+      {{"qk_f_", "001", "003"}, "qk_f_", 1, 3, 3},
+      {{"p_", "0", "10"}, "p_", 0, 10, 0},
+      {{"p_", "00", "10"}, "p_", 0, 10, 2},
+      {{"p_", "1", "010"}, "p_", 1, 10, 0},
+      {{"p_", "+01", "3"}, "p_", 1, 3, 2},
+      {{"p_", "-01", "3"}, "p_", -1, 3, 0},
+      // What a full-width input method types.
+      {{"p_", u8"\uFF10", u8"\uFF11\uFF10\uFF10"}, "p_", 0, 100, 0},
+      {{"p_", u8"\uFF0D\uFF15", u8"\uFF13"}, "p_", -5, 3, 0},
+      {{"p_", u8"\uFF10\uFF11", "9"}, "p_", 1, 9, 2},
+      {{"p_", "0000000001", "2"}, "p_", 1, 2, 10},
   };
   for (const Accepted& c : cases) {
-    ParsedAnswers r = parse_answers(c.words);
+    Parsed r = parse_answers(c.words);
     ASSERT_TRUE(r.ok) << c.words[0] << " " << c.words[1] << " " << c.words[2] << ": " << r.error.en;
     EXPECT_EQ(r.answers.stem, c.stem);
     EXPECT_EQ(r.answers.first, c.first);
     EXPECT_EQ(r.answers.last, c.last);
+    EXPECT_EQ(r.answers.width, c.width) << c.words[0] << " " << c.words[1];
+    EXPECT_EQ(r.answers.kind, SeriesAnswer::numbers);
   }
 }
 
@@ -40,7 +78,6 @@ struct Refused {
 TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
   const Refused cases[] = {
       {{}, "input ended early"},
-      {{"custom_portrait_"}, "input ended early"},
       {{"custom_portrait_", "0"}, "input ended early"},
       {{"p_", "zero", "100"}, "\"zero\" is not a whole number"},
       {{"p_", "0", "1.5"}, "\"1.5\" is not a whole number"},
@@ -75,9 +112,22 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
       {{std::string(10000, 'a'), "0", "99999"}, "at most 200 are allowed"},
       {{std::string(200, 'a'), "0", "99999"}, "at most 8388608 are allowed"},
       {{"mine/" + std::string(95, 'p'), "-50000", "49999"}, "bytes in every portrait list"},
+      {{"p_", "0", "1", "2", "3"}, "but there are 5 values"},
+      {{"p_", "0", "1", "f_", "0", "1", "2"}, "but there are 7 values"},
+      {{"p_", u8"\uFF0C", "1"}, "not a whole number"},
+      {{"p_", "00000000001", "2"}, "\"00000000001\" is written with 11 digits; leading zeros may "
+                                   "widen the numbers to at most 10 digits."},
+      {{"p_", std::string(5000, '0') + "1", "2"}, "(5001 characters)\" is written with 5001 digits"},
+      {{"graphics/portraits/custom_portrait_", "0", "100"}, "Type the stem alone: custom_portrait_,"},
+      {{"custom_portrait_.png", "0", "100"}, "Type the stem alone: custom_portrait_,"},
+      {{"custom_portrait_0.png", "0", "100"}, "Type the stem alone: custom_portrait_,"},
+      {{"custom_portrait_", "0", "100", "f_", "9", "1"}, "Female series: The first number (9)"},
+      {{"m_*", "0", "100", "f_", "0", "1"}, "Male series: The file name stem must not contain"},
+      {{"graphics/portraits/custom_portrait_"}, "\"graphics/portraits/custom_portrait_\" can name no picture"},
+      {{"ab_*.png", "a\"b"}, "Female series: The file name stem must not contain a double quote"},
   };
   for (const Refused& c : cases) {
-    ParsedAnswers r = parse_answers(c.words);
+    Parsed r = parse_answers(c.words);
     EXPECT_FALSE(r.ok) << c.says;
     EXPECT_NE(r.error.en.find(c.says), std::string::npos) << r.error.en;
     EXPECT_EQ(r.error.en.find('\n'), std::string::npos) << r.error.en;
@@ -107,7 +157,7 @@ TEST(ParseAnswers, SeriesBytesBoundIsExactlyTheConstant) {
       bytes += static_cast<std::int64_t>(portrait_line(stem, ++last).size()) + 2;
     if (last + 1000 >= kMaxSeriesLength) continue;  // the count bound comes first
     EXPECT_TRUE(parse_answers({stem, "-999", std::to_string(last)}).ok) << stem.size();
-    ParsedAnswers over = parse_answers({stem, "-999", std::to_string(last + 1)});
+    Parsed over = parse_answers({stem, "-999", std::to_string(last + 1)});
     EXPECT_FALSE(over.ok) << stem.size();
     EXPECT_NE(over.error.en.find("8388608"), std::string::npos) << over.error.en;
   }
@@ -126,6 +176,242 @@ TEST(AnswerWords, SpacesOfEveryWidthSeparateValues) {
       {u8"p_\u00A01\u2003 2\u202F", {"p_", "1", "2"}},  // no-break, em and narrow spaces
       {u8"\u5934\u50CF_ 0 1", {u8"\u5934\u50CF_", "0", "1"}},
       {"", {}},
+      // Commas separate values as spaces do, ASCII or full-width.
+      {"custom_portrait_,0,100", {"custom_portrait_", "0", "100"}},
+      {u8"custom_portrait_\uFF0C0\uFF0C100", {"custom_portrait_", "0", "100"}},
+      {"p_, 0 ,, 1", {"p_", "0", "1"}},
+      // A range as the lists show it is two numbers.
+      {"rpp_ 01-10", {"rpp_", "01", "10"}},
+      {"cp_ 0-57", {"cp_", "0", "57"}},
+      {u8"p_ \uFF10-\uFF15\uFF17", {"p_", "0", "57"}},
+      {"p_ -5-3", {"p_", "-5-3"}},
+      {"p_ 1- 3", {"p_", "1-", "3"}},
+      {"my-pack/p_ 1 2", {"my-pack/p_", "1", "2"}},
   };
   for (const Case& c : cases) EXPECT_EQ(answer_words(c.line), c.words) << c.line;
+}
+
+// The forms the values make, as they stand after a line.
+struct Form {
+  const char* line;
+  ParsedRequest::Status status;
+  const char* male;  // request_text of what was read, for whole and alone
+  bool apart;
+};
+
+TEST(ParseRequest, TheFormsOfTheAnswers) {
+  using S = ParsedRequest;
+  const Form cases[] = {
+      {"", S::waiting, "", false},
+      {"custom_portrait_ 0", S::waiting, "", false},
+      {"custom_portrait_ 0 100", S::whole, "custom_portrait_ 0 100", false},
+      {"rpp_ 01 10", S::whole, "rpp_ 01 10", false},
+      {"rpp_ 01-10", S::whole, "rpp_ 01 10", false},
+      {"qk_f_ 001-003", S::whole, "qk_f_ 001 003", false},
+      {"m_ 0 50 f_ 0 40", S::whole, "m_ 0 50 f_ 0 40", true},
+      {"m_ 0-50 f_ 00-40", S::whole, "m_ 0 50 f_ 00 40", true},
+      {"rpp_", S::alone, "rpp_", false},
+      {"pp_m_*", S::alone, "pp_m_*", false},
+      {"Male(*", S::alone, "Male(*", false},
+      {"ab_*.png", S::alone, "ab_*.png", false},
+      {"characters/*", S::alone, "characters/*", false},
+      {"mine/", S::alone, "mine/*", false},
+      {"pp_m_ pp_f_", S::whole, "pp_m_ pp_f_", true},
+      {"pp_m_* pp_f_*", S::whole, "pp_m_* pp_f_*", true},
+      {"m_ 0 50 f_", S::refused, "", false},
+      {"m_ 0 50 f_ 0", S::refused, "", false},
+      {"custom_portrait_.png", S::refused, "", false},
+      {"graphics/portraits/pp_*", S::refused, "", false},
+  };
+  for (const Form& c : cases) {
+    const ParsedRequest r = parse_request(answer_words(c.line));
+    EXPECT_EQ(r.status, c.status) << c.line;
+    if (c.status != S::whole && c.status != S::alone) continue;
+    EXPECT_EQ(request_text(r.request), c.male) << c.line;
+    EXPECT_EQ(r.request.apart, c.apart) << c.line;
+  }
+}
+
+TEST(ParseRequest, KindsOfLoneSeries) {
+  EXPECT_EQ(parse_request({"rpp_"}).request.male.kind, SeriesAnswer::stem_alone);
+  EXPECT_EQ(parse_request({"pp_m_*"}).request.male.kind, SeriesAnswer::pattern);
+  const ParsedRequest folder = parse_request({"mine/"});
+  EXPECT_EQ(folder.request.male.kind, SeriesAnswer::pattern);
+  EXPECT_EQ(folder.request.male.stem, "mine/*");
+  EXPECT_TRUE(needs_pictures(folder.request));
+  EXPECT_FALSE(needs_pictures(parse_request({"m_", "0", "1", "f_", "0", "1"}).request));
+  EXPECT_TRUE(needs_pictures(parse_request({"pp_m_", "pp_f_"}).request));
+}
+
+// A folder alone is a pattern ending in "*", and the bound holds for that.
+TEST(ParseRequest, AFolderAloneIsBoundedAsTheStarItBecomes) {
+  EXPECT_EQ(parse_request({std::string(kMaxStemBytes - 2, 'p') + "/"}).status, ParsedRequest::alone);
+  const ParsedRequest over = parse_request({std::string(kMaxStemBytes - 1, 'p') + "/"});
+  EXPECT_EQ(over.status, ParsedRequest::refused);
+  EXPECT_EQ(over.error.kind, AnswerError::stem_too_long);
+}
+
+TEST(ParseRequest, SixValuesGiveEachListItsSeries) {
+  const ParsedRequest r = parse_request({"m_", "0", "50", "f_", "007", "40"});
+  ASSERT_EQ(r.status, ParsedRequest::whole);
+  ASSERT_TRUE(r.request.apart);
+  EXPECT_EQ(r.request.male.stem, "m_");
+  EXPECT_EQ(r.request.male.last, 50);
+  EXPECT_EQ(r.request.male.width, 0);
+  EXPECT_EQ(r.request.female.stem, "f_");
+  EXPECT_EQ(r.request.female.first, 7);
+  EXPECT_EQ(r.request.female.last, 40);
+  EXPECT_EQ(r.request.female.width, 3);
+}
+
+// The bounds hold for each series of two.
+TEST(ParseRequest, EachOfTwoSeriesIsBounded) {
+  const ParsedRequest r = parse_request({"m_", "0", "1", "f_", "0", "100000"});
+  ASSERT_EQ(r.status, ParsedRequest::refused);
+  EXPECT_EQ(r.error.kind, AnswerError::too_many_numbers);
+  EXPECT_EQ(r.error.series, 1);
+}
+
+// A stem that by its form names no picture is refused with the stem meant.
+struct Meant {
+  const char* typed;
+  const char* meant;
+};
+
+TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
+  const Meant cases[] = {
+      {"graphics/portraits/custom_portrait_", "custom_portrait_"},
+      {"Graphics/Portraits/custom_portrait_", "custom_portrait_"},
+      {"custom_portrait_.png", "custom_portrait_"},
+      {"custom_portrait_0.png", "custom_portrait_"},
+      {"custom_portrait_17.PNG", "custom_portrait_"},
+      {"graphics/portraits/mine/p_3.png", "mine/p_"},
+      {"graphics/portraits/", ""},
+      {"7.png", ""},
+  };
+  for (const Meant& c : cases) {
+    const bool folder = std::string(c.typed).back() == '/';
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{c.typed, "0", "100"}, std::vector<std::string>{c.typed}}) {
+      const std::string meant = std::string(c.meant) + (folder && words.size() == 1 ? "*" : "");
+      const ParsedRequest r = parse_request(words);
+      ASSERT_EQ(r.status, ParsedRequest::refused) << c.typed;
+      EXPECT_EQ(r.error.kind, AnswerError::stem_form) << c.typed;
+      EXPECT_EQ(r.error.value, c.typed);
+      EXPECT_EQ(r.error.detail, meant) << c.typed;
+    }
+  }
+  // A number before the ".png" is part of a stem that names pictures.
+  EXPECT_EQ(parse_request({"p0_", "0", "1"}).status, ParsedRequest::whole);
+  EXPECT_EQ(parse_request({"portraits/p_", "0", "1"}).status, ParsedRequest::whole);
+  // A pattern holding the folder is refused with the pattern meant.
+  const ParsedRequest pattern = parse_request({"graphics/portraits/pp_m_*"});
+  EXPECT_EQ(pattern.error.detail, "pp_m_*");
+  EXPECT_EQ(answer_refusal(pattern.error).en,
+            "The file name stem \"graphics/portraits/pp_m_*\" can name no picture: the tool "
+            "itself writes graphics/portraits/ before the stem, and the number and .png after "
+            "it. Type the pattern without the folder: pp_m_*. Nothing was changed.");
+  // A pattern may end in ".png".
+  EXPECT_EQ(parse_request({"ab_*.png"}).status, ParsedRequest::alone);
+}
+
+TEST(AnswerRefusal, TheStemMeantInBothLanguages) {
+  AnswerError e;
+  e.kind = AnswerError::stem_form;
+  e.value = "custom_portrait_0.png";
+  e.detail = "custom_portrait_";
+  const Reason said = answer_refusal(e);
+  EXPECT_EQ(said.en,
+            "The file name stem \"custom_portrait_0.png\" can name no picture: the tool itself "
+            "writes graphics/portraits/ before the stem, and the number and .png after it. Type "
+            "the stem alone: custom_portrait_, such as: custom_portrait_ 0 100. Nothing was "
+            "changed.");
+  EXPECT_EQ(said.zh,
+            u8"文件名不变部分“custom_portrait_0.png”不能对应任何图片：本工具会自己在它前面加上 "
+            u8"graphics/portraits/，在它后面加上编号和 .png。请只输入不变部分：custom_portrait_，"
+            u8"例如：custom_portrait_ 0 100。未做任何改动。");
+}
+
+// The refusals the tool said before its errors became data, word for word.
+TEST(AnswerRefusal, TheEarlierRefusalsReadAsBefore) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* en;
+    const char* zh;
+  } cases[] = {
+      {{"p_", "5", "3"},
+       "The first number (5) is greater than the last (3); expected a file name stem and two "
+       "whole numbers, such as: custom_portrait_ 0 100. Nothing was changed.",
+       u8"起始编号（5）大于结束编号（3）；例如：custom_portrait_ 0 100。未做任何改动。"},
+      {{"p_", "0", "x"},
+       "The last number \"x\" is not a whole number; expected a file name stem and two whole "
+       "numbers, such as: custom_portrait_ 0 100. Nothing was changed.",
+       u8"结束编号“x”不是整数；例如：custom_portrait_ 0 100。未做任何改动。"},
+      {{"p_", "0"},
+       "Expected a file name stem and two whole numbers, such as: custom_portrait_ 0 100, but "
+       "the input ended early. Nothing was changed.",
+       u8"需要输入文件名不变部分和两个整数（例如：custom_portrait_ 0 100），但输入提前结束了。"
+       u8"未做任何改动。"},
+      {{"p_", "0", "100000"},
+       "The range holds 100001 numbers; at most 100000 are allowed. Nothing was changed.",
+       u8"这个范围包含 100001 个编号，最多允许 100000 个。未做任何改动。"},
+      {{std::string(201, 'a'), "0", "1"},
+       "The file name stem is 201 bytes long; at most 200 are allowed, so that every portrait "
+       "path stays short enough for any system. Nothing was changed.",
+       u8"文件名不变部分长 201 字节，最多允许 200 字节，以免头像路径超出系统的长度限制。"
+       u8"未做任何改动。"},
+  };
+  for (const Case& c : cases) {
+    const Parsed r = parse_answers(c.words);
+    EXPECT_EQ(r.error.en, c.en);
+    EXPECT_EQ(r.error.zh, c.zh);
+  }
+}
+
+// The command line reads the same forms, and refuses what typed answers refuse.
+TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
+  struct Case {
+    std::vector<std::string> args;
+    CommandLine::Kind kind;
+    AnswerError::Kind error;
+    const char* request;
+  } cases[] = {
+      {{}, CommandLine::ask, AnswerError::none, ""},
+      {{"undo"}, CommandLine::undo, AnswerError::none, ""},
+      {{"--help"}, CommandLine::help, AnswerError::none, ""},
+      {{"custom_portrait_", "0", "100"}, CommandLine::edit, AnswerError::none,
+       "custom_portrait_ 0 100"},
+      {{"rpp_", "01-10"}, CommandLine::edit, AnswerError::none, "rpp_ 01 10"},
+      {{"m_", "0", "50", "f_", "0", "40"}, CommandLine::edit, AnswerError::none,
+       "m_ 0 50 f_ 0 40"},
+      {{"p_", "0"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"--frobnicate"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"p_", "0", "1", "2"}, CommandLine::wrong, AnswerError::value_count, ""},
+      {{"rpp_"}, CommandLine::wrong, AnswerError::needs_pictures, ""},
+      {{"pp_m_", "pp_f_"}, CommandLine::wrong, AnswerError::needs_pictures, ""},
+      {{"graphics/portraits/p_", "0", "1"}, CommandLine::wrong, AnswerError::stem_form, ""},
+      // Bytes that are no UTF-8 are refused as they are when piped in.
+      {{"p\xC3_", "0", "1"}, CommandLine::wrong, AnswerError::not_utf8, ""},
+      {{"\xE5\xA4\xB4\xCF\xF1_", "0", "1"}, CommandLine::wrong, AnswerError::not_utf8, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine got = read_command_line(c.args);
+    const std::string shown = c.args.empty() ? "" : c.args[0];
+    EXPECT_EQ(got.kind, c.kind) << shown;
+    EXPECT_EQ(got.error.kind, c.error) << shown;
+    if (c.kind == CommandLine::edit) {
+      EXPECT_EQ(request_text(got.request), c.request);
+    }
+  }
+}
+
+TEST(AnswerRefusal, InvalidUtf8ArgumentsReadAsPipedInput) {
+  AnswerError e;
+  e.kind = AnswerError::not_utf8;
+  const Reason said = answer_refusal(e);
+  const Reason piped = answers_unreadable_text("it is not valid UTF-8");
+  EXPECT_EQ(said.en, piped.en);
+  EXPECT_EQ(said.zh, piped.zh);
+  EXPECT_EQ(said.en, "The answers could not be read as text (it is not valid UTF-8). Nothing "
+                     "was changed.");
 }

@@ -220,5 +220,62 @@ TEST(Console, UndoIsAnAnswerToo) {
   EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
 }
 
+// The question stands right before the cursor, the folder line above it.
+// (Wine's console wraps lines at 80 columns: the pieces looked for fit in one.)
+TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  Terminal t(g.root());
+  ASSERT_TRUE(t.wait_for("lists a series each.")) << t.screen();
+  usleep(300000);
+  const std::string screen = t.screen();
+  const std::size_t folder = screen.find("The game folder to edit: ");
+  const std::size_t question =
+      screen.find("Type a file name stem and the first and last number, such as:");
+  const std::size_t last = screen.rfind("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png;");
+  ASSERT_NE(folder, std::string::npos) << screen;
+  ASSERT_NE(question, std::string::npos) << screen;
+  ASSERT_NE(last, std::string::npos) << screen;
+  EXPECT_LT(folder, question);
+  EXPECT_LT(question, last);
+  EXPECT_EQ(screen.find("Still missing", last), std::string::npos) << screen;
+  if (!windows_program()) {
+    // Nothing after the question's second line but its Chinese half.
+    EXPECT_EQ(screen.find('\n', last), screen.size() - 1) << screen;
+  }
+  t.type("p_ 0 1\r");
+  press_a_key_at_the_end(t);
+}
+
+TEST(Console, UndoWhileTheLastNumberIsAwaited) {
+  GameFolder g;
+  const std::string original = usual_faction("a", 1, 1);
+  g.put("data/world/factions/a.faction", original);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  Terminal t(g.root());
+  answer_after_notices(t, "q_ 0\r");
+  ASSERT_TRUE(t.wait_for("Still missing: the last number")) << t.screen();
+  t.type("undo\r");
+  ASSERT_TRUE(t.wait_for("Put back: ")) << t.screen();
+  press_a_key_at_the_end(t);
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
+}
+
+// A stem that names no picture by its form is asked again at a console.
+TEST(Console, AStemWithTheFolderIsRefusedAndAskedAgain) {
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  Terminal t(g.root());
+  answer_after_notices(t, "graphics/portraits/p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("can name no picture")) << t.screen();
+  ASSERT_TRUE(t.wait_for("Type the file name stem and the first and last number again")) << t.screen();
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), usual_faction("a", 1, 1));
+  t.type("p_ 01 02\r");
+  press_a_key_at_the_end(t);
+  EXPECT_NE(g.read("data/world/factions/a.faction")
+                .find("\t\t\t\"graphics/portraits/p_01.png\",\n\t\t\t\"graphics/portraits/p_02.png\",\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace e2e

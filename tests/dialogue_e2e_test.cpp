@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
+#include "line_ends.h"
 
 namespace e2e {
 namespace {
@@ -97,11 +98,28 @@ TEST(Dialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
                 "graphics/portraits/custom_portrait_105.png and 15 more."),
             std::string::npos)
       << r.out;
-  // The folder the tool adds itself, typed as it stands in the files.
-  r = g.run("graphics/portraits/custom_portrait_ 0 1\n");
-  EXPECT_NE(english(r.out).find("Hint: the tool puts graphics/portraits/ before the stem itself"),
-            std::string::npos)
-      << r.out;
+}
+
+// Stems that by their form name no picture are refused before anything is
+// written, saying the stem meant.
+TEST(Dialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
+  for (const char* typed : {"graphics/portraits/custom_portrait_", "custom_portrait_.png",
+                            "custom_portrait_0.png"}) {
+    GameFolder g;
+    g.copy_sample_game();
+    const auto before = snapshot(g.root());
+    RunResult r = g.run(std::string(typed) + " 0 1\n");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(snapshot(g.root()), before) << typed;
+    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    EXPECT_NE(english(r.out).find("The file name stem \"" + std::string(typed) +
+                                  "\" can name no picture: the tool itself writes "
+                                  "graphics/portraits/ before the stem, and the number and .png "
+                                  "after it. Type the stem alone: custom_portrait_, such as: "
+                                  "custom_portrait_ 0 100. Nothing was changed.\n"),
+              std::string::npos)
+        << r.out;
+  }
 }
 
 TEST(Dialogue, TheEndOfTheRunNamesWhatFailed) {
@@ -134,6 +152,149 @@ TEST(Dialogue, EveryLineTheToolAddsSaysItInChineseToo) {
   if (!windows_program()) {
     EXPECT_NE(r.out.find(" | \xE5\xAE\x8C\xE6\x88\x90\xEF\xBC\x9A"), std::string::npos) << r.out;
   }
+}
+
+// The lists of a usual faction file after a run: male first, then female.
+std::string lists(const std::string& male, const std::string& female) {
+  return "\t\t\"standard_male\":[\n" + male + "\t\t],\n\t\t\"standard_female\":[\n" + female +
+         "\t\t],\n";
+}
+
+std::string widened(const std::string& stem, int first, int last, int width) {
+  std::string s;
+  for (int n = first; n <= last; ++n) {
+    std::string digits = std::to_string(n);
+    digits.insert(0, digits.size() < static_cast<std::size_t>(width) ? width - digits.size() : 0,
+                  '0');
+    s += "\t\t\t\"graphics/portraits/" + stem + digits + ".png\",\n";
+  }
+  return s;
+}
+
+struct Written {
+  std::string input;
+  std::string male, female;  // the lists' entries afterwards
+};
+
+TEST(Dialogue, EveryFormOfTheAnswersWritesItsSeries) {
+  const std::string fw_comma = "\xEF\xBC\x8C", fw_0 = "\xEF\xBC\x90", fw_2 = "\xEF\xBC\x92";
+  const Written cases[] = {
+      {"rpp_ 01 10\n", widened("rpp_", 1, 10, 2), widened("rpp_", 1, 10, 2)},
+      {"rpp_ 01-10\n", widened("rpp_", 1, 10, 2), widened("rpp_", 1, 10, 2)},
+      {"qk_f_ 001 003\n", widened("qk_f_", 1, 3, 3), widened("qk_f_", 1, 3, 3)},
+      {"cp_ 0-2\n", series("cp_", 0, 2), series("cp_", 0, 2)},
+      {"custom_portrait_" + fw_comma + "0" + fw_comma + "2\n", series("custom_portrait_", 0, 2),
+       series("custom_portrait_", 0, 2)},
+      {"custom_portrait_,0,2\n", series("custom_portrait_", 0, 2), series("custom_portrait_", 0, 2)},
+      {"p_ " + fw_0 + " " + fw_2 + "\n", series("p_", 0, 2), series("p_", 0, 2)},
+      {"m_ 0 1 f_ 5 6\n", series("m_", 0, 1), series("f_", 5, 6)},
+      {"m_ 0\n1 f_ 05-06\n", series("m_", 0, 1), widened("f_", 5, 6, 2)},
+  };
+  for (const Written& c : cases) {
+    GameFolder g;
+    const std::string original = usual_faction("a", 2, 1);
+    g.put(std::string(kCore) + "a.faction", original);
+    g.put("mods/m1/data/world/factions/a.faction", crlf(original));
+    RunResult r = g.run(c.input);
+    ASSERT_EQ(r.status, 0) << c.input << "\n" << r.out;
+    EXPECT_NE(g.read(std::string(kCore) + "a.faction").find(lists(c.male, c.female)),
+              std::string::npos)
+        << c.input << "\n" << g.read(std::string(kCore) + "a.faction");
+    EXPECT_NE(g.read("mods/m1/data/world/factions/a.faction").find(crlf(lists(c.male, c.female))),
+              std::string::npos)
+        << c.input;
+    // The same answers again change nothing; undo gives back every byte.
+    const auto edited = snapshot(g.root());
+    r = g.run(c.input);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(english(r.out).find("Done: 0 edited, 2 already up to date"), std::string::npos)
+        << r.out;
+    r = g.run_with("undo");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(g.read(std::string(kCore) + "a.faction"), original) << c.input;
+    EXPECT_EQ(g.read("mods/m1/data/world/factions/a.faction"), crlf(original)) << c.input;
+  }
+}
+
+TEST(Dialogue, TwoSeriesAsArgumentsAndInTheJournal) {
+  GameFolder g;
+  const std::string original = usual_faction("a", 2, 2);
+  g.put(std::string(kCore) + "a.faction", original);
+  RunResult r = g.run_with("m_ 0 50 f_ 00 40");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read(std::string(kCore) + "a.faction")
+                .find(lists(series("m_", 0, 50), widened("f_", 0, 40, 2))),
+            std::string::npos);
+  r = g.run_with("undo");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("m_ 0 50 f_ 00 40"), std::string::npos) << r.out;
+  EXPECT_EQ(g.read(std::string(kCore) + "a.faction"), original);
+}
+
+// "undo" alone on a line is undo, also while the numbers are awaited.
+TEST(Dialogue, UndoTypedWhileTheNumbersAreAwaited) {
+  for (const char* input : {"custom_portrait_\nundo\n", "custom_portrait_ 0\nundo\n"}) {
+    GameFolder g;
+    g.copy_sample_game();
+    const auto before = snapshot(g.root());
+    ASSERT_EQ(g.run_with("custom_portrait_ 0 2").status, 0);
+    RunResult r = g.run(input);
+    EXPECT_EQ(r.status, 0) << input << "\n" << r.out;
+    EXPECT_NE(english(r.out).find("Undo of run 1"), std::string::npos) << r.out;
+    auto after = snapshot(g.root());
+    for (auto it = after.begin(); it != after.end();)
+      it = it->first.rfind("backup/", 0) == 0 ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, before) << input;
+  }
+}
+
+struct RefusedForm {
+  std::string input;  // typed, or as arguments when `arguments`
+  bool arguments;
+  const char* says;
+};
+
+TEST(Dialogue, FormsNotTakenYetAreRefusedAndNothingChanges) {
+  const RefusedForm cases[] = {
+      {"rpp_\n", false, "A stem or a pattern alone (rpp_) takes the pictures found below the "
+                        "game folder, which this version does not look for yet"},
+      {"pp_m_ pp_f_\n", false, "A stem or a pattern alone (pp_m_ pp_f_)"},
+      {"mine/\n", false, "A stem or a pattern alone (mine/*)"},
+      {"rpp_", true, "A stem or a pattern alone (rpp_)"},
+      {"'pp_m_*' 'pp_f_*'", true, "A stem or a pattern alone (pp_m_* pp_f_*)"},
+      {"p_ 0 1 2\n", false, "or two such series, male then female, such as: m_ 0 50 f_ 0 40; "
+                            "but there are 4 values. Nothing was changed."},
+      {"p_ 0 1 f_ 2", true, "but there are 5 values"},
+      {"m_ 0 1 f_ 3 2\n", false, "Female series: The first number (3) is greater than the last (2)"},
+  };
+  for (const RefusedForm& c : cases) {
+    GameFolder g;
+    g.copy_sample_game();
+    const auto before = snapshot(g.root());
+    RunResult r = c.arguments ? g.run_with(c.input) : g.run(c.input);
+    EXPECT_EQ(r.status, 2) << c.input << "\n" << r.out;
+    EXPECT_NE(english(r.out).find(c.says), std::string::npos) << c.input << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    EXPECT_EQ(snapshot(g.root()), before) << c.input;
+  }
+}
+
+// A stem that is no UTF-8 is refused the same way given as an argument as
+// piped in.
+TEST(Dialogue, AStemThatIsNoUtf8IsRefusedAsArgumentAsWhenPiped) {
+  if (windows_program()) GTEST_SKIP() << "Windows hands the program its arguments as UTF-16";
+  GameFolder g;
+  g.copy_sample_game();
+  const auto before = snapshot(g.root());
+  RunResult piped = g.run("p\xC3_ 0 1\n", "LC_ALL=C.UTF-8");
+  RunResult given = g.run_with("\"$(printf 'p\\303_')\" 0 1", "", "LC_ALL=C.UTF-8");
+  EXPECT_EQ(piped.status, 2) << piped.out;
+  EXPECT_EQ(given.status, 2) << given.out;
+  const std::string line =
+      "The answers could not be read as text (it is not valid UTF-8). Nothing was changed.";
+  EXPECT_NE(english(piped.out).find(line), std::string::npos) << piped.out;
+  EXPECT_NE(english(given.out).find(line), std::string::npos) << given.out;
+  EXPECT_EQ(snapshot(g.root()), before);
 }
 
 }  // namespace

@@ -172,4 +172,35 @@ const Layout kLayouts[] = {
      true},
 };
 
+// The same editor with the female lists given a series of their own, f_7.
+const std::vector<std::string> kFemaleSeries = {"\t\t\t\"graphics/portraits/f_7.png\","};
+#define FEMALE "\t\t\t\"graphics/portraits/f_7.png\",\n"
+
+const Layout kMaleFemaleLayouts[] = {
+    {"both lists",
+     "\t\t\"standard_male\":[\n\t\t\t\"graphics/portraits/a.png\",\n\t\t],\n"
+     "\t\t\"standard_female\":[\n\t\t\t\"graphics/portraits/f.png\",\n\t\t],\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t],\n\t\t\"standard_female\":[\n" FEMALE "\t\t],\n",
+     true},
+    {"female list first, bare keys",
+     "standard_female:[\n\"graphics/portraits/f.png\",\n],\nstandard_male:[\n],\n",
+     "standard_female:[\n" FEMALE "],\nstandard_male:[\n" SERIES "],\n", true},
+    {"two lists on one line",
+     "\t\t\"standard_male\":[], \"standard_female\":[\"graphics/portraits/f.png\"],\n",
+     "\t\t\"standard_male\":[\n" SERIES "\t\t], \"standard_female\":[\n" FEMALE "\t\t],\n",
+     true},
+    {"only a female list",
+     "{\n\t\"standard_female\" :[\"graphics/portraits/f.png\"],\n}\n",
+     "{\n\t\"standard_female\" :[\n" FEMALE "\t],\n}\n", true},
+    {"a key word inside a value is no key",
+     "\t\"name\":\"standard_female:[x]\",\n\t\"standard_male\":[\"graphics/portraits/m.png\"],\n",
+     "\t\"name\":\"standard_female:[x]\",\n\t\"standard_male\":[\n" SERIES "\t],\n", true},
+    {"several factions in one file",
+     "{\"a\":{\n\"standard_male\":[\n],\n\"standard_female\":[\n],\n},\n\"b\":{\n"
+     "\"standard_female\":[\n],\n\"standard_male\":[\n],\n}}\n",
+     "{\"a\":{\n\"standard_male\":[\n" SERIES "],\n\"standard_female\":[\n" FEMALE "],\n},\n\"b\":{\n"
+     "\"standard_female\":[\n" FEMALE "],\n\"standard_male\":[\n" SERIES "],\n}}\n",
+     true},
+};
+
 }  // namespace

@@ -46,6 +46,34 @@ std::string layout_name(const testing::TestParamInfo<Layout>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, testing::ValuesIn(kLayouts), layout_name);
 
+class MaleFemaleLayoutTest : public testing::TestWithParam<Layout> {};
+
+EditResult edit_apart(const std::string& text) {
+  EditResult r;
+  edit_portraits(text, kSeries, kFemaleSeries, "\n", &r);
+  return r;
+}
+
+TEST_P(MaleFemaleLayoutTest, EachListGetsItsOwnSeries) {
+  const Layout& c = GetParam();
+  EXPECT_EQ(edit_apart(c.input).text, c.expected);
+  EXPECT_EQ(edit_apart(c.input).found, c.found);
+  EXPECT_EQ(edit_apart(crlf(c.input)).text, crlf(c.expected));
+  EXPECT_EQ(edit_apart(c.expected).text, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(MaleFemaleLayouts, MaleFemaleLayoutTest,
+                         testing::ValuesIn(kMaleFemaleLayouts), layout_name);
+
+// One series given twice is the edit of one series, byte for byte.
+TEST(PortraitEdit, TheSameSeriesForBothIsTheEditOfOne) {
+  for (const Layout& c : kLayouts) {
+    EditResult apart;
+    edit_portraits(c.input, kSeries, kSeries, "\n", &apart);
+    EXPECT_EQ(apart.text, edit_portraits(c.input, kSeries, "\n").text) << c.name;
+  }
+}
+
 TEST(PortraitEdit, EmptySeriesEmptiesTheList) {
   EditResult r = edit_portraits("\"standard_male\":[\n\"graphics/a.png\",\n],\n", {}, "\n");
   EXPECT_EQ(r.text, "\"standard_male\":[\n],\n");

@@ -138,6 +138,12 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
   return lines;
 }
 
+const char* const kQuestion[] = {
+    "Type a file name stem and the first and last number, such as: custom_portrait_ 0 100; or "
+    "undo to put back the last run.",
+    "Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; m_ 0 50 f_ 0 40 gives the male and the "
+    "female lists a series each."};
+
 TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
   const RefusedInput cases[] = {
       {"", "input ended early"},
@@ -166,9 +172,13 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
     std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);
     ASSERT_GE(lines.size(), 2u) << r.out;
-    EXPECT_EQ(lines.front(), "The game folder to edit: " + shown(g));
+    ASSERT_GE(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[0], "The game folder to edit: " + shown(g));
+    // The question, right before the cursor.
+    EXPECT_EQ(lines[1], kQuestion[0]);
+    EXPECT_EQ(lines[2], kQuestion[1]);
     EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+    for (std::size_t i = 3; i + 1 < lines.size(); ++i)
       EXPECT_EQ(lines[i].rfind("Still missing: ", 0), 0u) << c.input << ": " << lines[i];
   }
 }

@@ -32,6 +32,40 @@ TEST(PortraitLines, SlashNamesASubfolder) {
   EXPECT_EQ(portrait_line("mine/p_", 3), "\t\t\t\"graphics/portraits/mine/p_3.png\",");
 }
 
+struct Widened {
+  std::int32_t n;
+  int width;
+  const char* line;
+};
+
+TEST(PortraitLines, AWidthWritesLeadingZeros) {
+  const Widened cases[] = {
+      {1, 2, "\t\t\t\"graphics/portraits/p_01.png\","},
+      {10, 2, "\t\t\t\"graphics/portraits/p_10.png\","},
+      {123, 2, "\t\t\t\"graphics/portraits/p_123.png\","},
+      {0, 3, "\t\t\t\"graphics/portraits/p_000.png\","},
+      {7, 0, "\t\t\t\"graphics/portraits/p_7.png\","},
+      {7, 1, "\t\t\t\"graphics/portraits/p_7.png\","},
+      {-7, 3, "\t\t\t\"graphics/portraits/p_-007.png\","},
+  };
+  for (const Widened& c : cases) EXPECT_EQ(portrait_line("p_", c.n, c.width), c.line) << c.n;
+}
+
+TEST(PortraitLines, TheWidthHoldsForTheWholeSeries) {
+  const std::vector<std::string> lines = portrait_lines("rpp_", 1, 10, 2);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "\t\t\t\"graphics/portraits/rpp_01.png\",");
+  EXPECT_EQ(lines[8], "\t\t\t\"graphics/portraits/rpp_09.png\",");
+  EXPECT_EQ(lines[9], "\t\t\t\"graphics/portraits/rpp_10.png\",");
+}
+
+TEST(PictureLines, OneLinePerPictureAsGiven) {
+  EXPECT_EQ(picture_lines({"graphics/portraits/ab_akane.png", "graphics/portraits/Male(1).png"}),
+            (std::vector<std::string>{"\t\t\t\"graphics/portraits/ab_akane.png\",",
+                                      "\t\t\t\"graphics/portraits/Male(1).png\","}));
+  EXPECT_TRUE(picture_lines({}).empty());
+}
+
 TEST(PortraitLines, EmptyWhenFirstIsGreater) { EXPECT_TRUE(portrait_lines("p", 2, 1).empty()); }
 
 }  // namespace

@@ -107,6 +107,7 @@ struct Call {
 TEST(CommandLine, HelpVersionAndWhatItRefuses) {
   const Call calls[] = {
       {"--help", 0, "Usage: faction-portraits"},
+      {"--help", 0, "faction-portraits M FIRST LAST F FIRST LAST"},
       {"--version", 0, "faction-portraits 1."},
       {"p_ 0", 2, "Expected no arguments, \"undo\", or a file name stem and two whole numbers"},
       {"p_ 3 1", 2, "The first number (3) is greater than the last (1)"},

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "console/answer_texts.h"
 #include "console/notices.h"
 #include "fp_version.h"
 
@@ -78,11 +79,18 @@ void ConsoleText::ask_again() {
        "请重新输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100");
 }
 
-void ConsoleText::refusal(const Reason& why) { both(why.en, why.zh); }
+void ConsoleText::question() {
+  for (const Reason& line : answer_question()) both(line.en, line.zh);
+}
+
+void ConsoleText::refusal(const AnswerError& why) {
+  const Reason said = answer_refusal(why);
+  both(said.en, said.zh);
+}
 
 void ConsoleText::answers_unreadable(std::string_view why) {
-  both("The answers could not be read as text (" + std::string(why) + "). Nothing was changed.",
-       "无法把输入读作文字（" + std::string(why) + "）。未做任何改动。");
+  const Reason said = answers_unreadable_text(why);
+  both(said.en, said.zh);
 }
 
 void ConsoleText::no_faction_files() {
@@ -94,13 +102,17 @@ void ConsoleText::no_faction_files() {
 
 void ConsoleText::version() { line(std::string("faction-portraits ") + FP_VERSION); }
 
-void ConsoleText::command_refused(const Reason& why) { both(why.en, why.zh); }
+void ConsoleText::command_refused(const AnswerError& why) { refusal(why); }
 
 void ConsoleText::usage() {
   screen_.write(
       "Usage: faction-portraits                  asks for the answers, as when double-clicked\n"
       "       faction-portraits STEM FIRST LAST  gives every faction the portraits\n"
       "                                          graphics/portraits/STEM<FIRST..LAST>.png\n"
+      "                                          (a FIRST with leading zeros, such as 01, sets\n"
+      "                                          the width of every number; FIRST-LAST too)\n"
+      "       faction-portraits M FIRST LAST F FIRST LAST\n"
+      "                                          the male lists get M's series, the female F's\n"
       "       faction-portraits undo             puts back the files of the last run not undone\n"
       "       faction-portraits --help | --version\n"
       "Start it in the game's root folder (the one holding data and mods). The originals of the\n"
@@ -110,6 +122,10 @@ void ConsoleText::usage() {
       "用法：faction-portraits                    询问输入（与双击运行相同）\n"
       "      faction-portraits 不变部分 起始 结束  让所有势力使用头像\n"
       "                                          graphics/portraits/不变部分<起始..结束>.png\n"
+      "                                          （起始编号带前导零时，如 01，每个编号都补足\n"
+      "                                          同样位数；也可写作 起始-结束）\n"
+      "      faction-portraits 男 起始 结束 女 起始 结束\n"
+      "                                          男性头像列表用“男”一组，女性头像列表用“女”一组\n"
       "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
       "      faction-portraits --help | --version\n"
       "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n"

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/answers.h"
 #include "logic/verdicts.h"
 #include "platform/platform.h"
 
@@ -24,11 +25,13 @@ class ConsoleText {
   void notices();
   void game_folder(const Path& root);
   void not_a_game_folder();
-  // The answers: what is still missing after a line, and the question again.
+  // The answers: the question, what is still missing after a line, and the
+  // question again.
+  void question();
   void still_missing(std::size_t values);
   void ask_again();
   // One line saying why the run stops without changing anything.
-  void refusal(const Reason& why);
+  void refusal(const AnswerError& why);
   void answers_unreadable(std::string_view why);
   void ban_list_unreadable(std::string_view why);
   void another_run_working();
@@ -37,7 +40,7 @@ class ConsoleText {
   void no_faction_files();
   void usage();
   void version();
-  void command_refused(const Reason& why);
+  void command_refused(const AnswerError& why);
 
   // Stage 1: the search.
   void search_banner(const Path& root);

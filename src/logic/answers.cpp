@@ -9,101 +9,12 @@
 
 namespace {
 
-const char kExample[] =
-    "a file name stem and two whole numbers, such as: custom_portrait_ 0 100";
-const char kExampleZh[] = "例如：custom_portrait_ 0 100";
+using Error = AnswerError;
 
-ParsedAnswers refuse(const Reason& why) {
-  ParsedAnswers r;
-  r.error = {why.en + " Nothing was changed.", why.zh + "未做任何改动。"};
-  return r;
-}
-
-// Decimal with an optional sign, nothing else: "12abc" or "1e3" are not numbers.
-bool parse_int32(const std::string& word, std::int32_t* out, bool* out_of_range) {
-  *out_of_range = false;
-  const char* begin = word.data();
-  const char* end = word.data() + word.size();
-  bool negative = false;
-  if (begin != end && (*begin == '+' || *begin == '-')) {
-    negative = *begin == '-';
-    ++begin;
-  }
-  if (begin == end) return false;
-  for (const char* p = begin; p != end; ++p)
-    if (*p < '0' || *p > '9') return false;
-  std::int64_t magnitude = 0;
-  for (const char* p = begin; p != end; ++p) {
-    magnitude = magnitude * 10 + (*p - '0');
-    if (magnitude > 2147483648LL) {
-      *out_of_range = true;
-      return false;
-    }
-  }
-  std::int64_t value = negative ? -magnitude : magnitude;
-  if (value > INT32_MAX || value < INT32_MIN) {
-    *out_of_range = true;
-    return false;
-  }
-  *out = static_cast<std::int32_t>(value);
-  return true;
-}
-
-// The stem becomes part of a quoted path in every faction file and part of a
-// picture's file name.
-bool stem_char_allowed(unsigned char c) {
-  if (c < 0x20 || c == 0x7f) return false;
-  switch (c) {
-    case '"': case '\\': case '<': case '>': case ':': case '|': case '?': case '*':
-      return false;
-    default:
-      return true;
-  }
-}
-
-// How many characters n takes in decimal, its sign included.
-std::int64_t decimal_size(std::int64_t n) {
-  std::int64_t size = n < 0 ? 2 : 1;
-  for (std::int64_t m = n < 0 ? -n : n; m >= 10; m /= 10) ++size;
-  return size;
-}
-
-// The bytes the series takes in one list, each line with a CRLF line end.
-std::int64_t series_bytes(const Answers& a) {
-  const auto without_number = static_cast<std::int64_t>(portrait_line(a.stem, 0).size()) - 1;
-  std::int64_t total = 0;
-  for (std::int64_t n = a.first; n <= a.last; ++n) total += without_number + decimal_size(n) + 2;
-  return total;
-}
-
-// Each of these says what is wrong, or nothing.
-
-Reason stem_problem(const std::string& stem) {
-  for (unsigned char c : stem)
-    if (!stem_char_allowed(c))
-      return {"The file name stem must not contain a double quote, a backslash (use / to name a "
-              "subfolder), a control character, or any of < > : | ? *; expected " +
-                  std::string(kExample) + ".",
-              std::string("文件名不变部分不能包含双引号、反斜杠（子文件夹请用 /）、控制字符或"
-                          " < > : | ? * 中的任何字符；") +
-                  kExampleZh + "。"};
-  // A byte order mark piped in front of the stem, or a zero-width space, does
-  // not show on the console but would end up in every path.
-  if (std::optional<char32_t> hidden = find_invisible_character(stem)) {
-    const std::string label = code_point_label(*hidden);
-    return {"The file name stem holds an invisible character (" + label +
-                ") that would be written into every faction file; expected " + kExample + ".",
-            "文件名不变部分含有看不见的字符（" + label + "），它会被写进每个势力文件；" +
-                kExampleZh + "。"};
-  }
-  if (stem.size() > kMaxStemBytes) {
-    const std::string size = std::to_string(stem.size()), most = std::to_string(kMaxStemBytes);
-    return {"The file name stem is " + size + " bytes long; at most " + most +
-                " are allowed, so that every portrait path stays short enough for any system.",
-            "文件名不变部分长 " + size + " 字节，最多允许 " + most +
-                " 字节，以免头像路径超出系统的长度限制。"};
-  }
-  return {};
+Error error(Error::Kind kind) {
+  Error e;
+  e.kind = kind;
+  return e;
 }
 
 // A value as a refusal repeats it: a very long one cut short.
@@ -114,67 +25,262 @@ std::string shown(const std::string& word) {
   return word.substr(0, cut) + "... (" + std::to_string(word.size()) + " characters)";
 }
 
-Reason numbers_problem(const std::vector<std::string>& words, Answers* a) {
-  const char* names[2] = {"first", "last"};
-  const char* names_zh[2] = {"起始编号", "结束编号"};
-  std::int32_t* targets[2] = {&a->first, &a->last};
-  for (int i = 0; i < 2; ++i) {
-    const std::string word = shown(words[1 + i]);
-    bool out_of_range = false;
-    if (parse_int32(word, targets[i], &out_of_range)) continue;
-    if (out_of_range)
-      return {std::string("The ") + names[i] + " number \"" + word +
-                  "\" is outside the range -2147483648 to 2147483647.",
-              std::string(names_zh[i]) + "“" + word + "”超出了 -2147483648 到 2147483647 的范围。"};
-    return {std::string("The ") + names[i] + " number \"" + word +
-                "\" is not a whole number; expected " + kExample + ".",
-            std::string(names_zh[i]) + "“" + word + "”不是整数；" + kExampleZh + "。"};
+// A full-width input method types digits and signs of its own: the same
+// number, in ASCII. Other characters stay as they are.
+std::string ascii_digits(const std::string& word) {
+  std::string out;
+  for (std::size_t i = 0; i < word.size();) {
+    std::size_t next = i;
+    char32_t c = 0;
+    if (next_code_point(word, &next, &c) && c >= 0xFF10 && c <= 0xFF19) {
+      out += static_cast<char>('0' + (c - 0xFF10));
+    } else if (next > i && (c == 0xFF0D || c == 0xFF0B)) {
+      out += c == 0xFF0D ? '-' : '+';
+    } else {
+      out.append(word, i, std::max(next, i + 1) - i);
+    }
+    i = std::max(next, i + 1);
   }
-  if (a->first > a->last)
-    return {"The first number (" + words[1] + ") is greater than the last (" + words[2] +
-                "); expected " + kExample + ".",
-            "起始编号（" + words[1] + "）大于结束编号（" + words[2] + "）；" + kExampleZh + "。"};
+  return out;
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Decimal with an optional sign, nothing else: "12abc" or "1e3" are not numbers.
+bool looks_like_number(const std::string& word) {
+  const std::string w = ascii_digits(word);
+  std::string_view digits = w;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+  return all_digits(digits);
+}
+
+// Decimal with an optional sign; false when it is none or out of range.
+bool parse_int32(const std::string& typed, std::int32_t* out, bool* out_of_range) {
+  *out_of_range = false;
+  if (!looks_like_number(typed)) return false;
+  const std::string word = ascii_digits(typed);
+  const bool negative = word[0] == '-';
+  std::int64_t magnitude = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') continue;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > 2147483648LL) break;
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX || value < INT32_MIN) {
+    *out_of_range = true;
+    return false;
+  }
+  *out = static_cast<std::int32_t>(value);
+  return true;
+}
+
+// Leading zeros of a number that is not negative: "01" is two digits wide.
+int width_of(const std::string& typed) {
+  std::string word = ascii_digits(typed);
+  if (!word.empty() && word[0] == '+') word.erase(0, 1);
+  return word.size() > 1 && word[0] == '0' ? static_cast<int>(word.size()) : 0;
+}
+
+// The stem becomes part of a quoted path in every faction file and part of a
+// picture's file name; a pattern may hold `*` besides.
+bool stem_char_allowed(unsigned char c, bool pattern) {
+  if (c < 0x20 || c == 0x7f) return false;
+  switch (c) {
+    case '*': return pattern;
+    case '"': case '\\': case '<': case '>': case ':': case '|': case '?':
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool starts_with_ascii_case(std::string_view s, std::string_view start) {
+  if (s.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != start[i]) return false;
+  return true;
+}
+
+bool ends_with_ascii_case(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && starts_with_ascii_case(s.substr(s.size() - end.size()), end);
+}
+
+// The stem the player meant: without the folder the tool adds itself, and
+// without a ".png" and its number, which the tool adds after the stem.
+std::string meant_stem(std::string stem, bool pattern) {
+  while (starts_with_ascii_case(stem, "graphics/portraits/")) stem.erase(0, 19);
+  if (pattern || !ends_with_ascii_case(stem, ".png")) return stem;
+  stem.resize(stem.size() - 4);
+  while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
+  return stem;
+}
+
+// What is wrong with a stem or a pattern, or nothing.
+Error stem_problem(const std::string& stem, bool pattern) {
+  for (unsigned char c : stem)
+    if (!stem_char_allowed(c, pattern)) return error(Error::stem_character);
+  // A byte order mark piped in front of the stem, or a zero-width space, does
+  // not show on the console but would end up in every path.
+  if (std::optional<char32_t> hidden = find_invisible_character(stem)) {
+    Error e = error(Error::invisible_character);
+    e.detail = code_point_label(*hidden);
+    return e;
+  }
+  if (stem.size() > kMaxStemBytes) {
+    Error e = error(Error::stem_too_long);
+    e.count = static_cast<std::int64_t>(stem.size());
+    return e;
+  }
+  const std::string meant = meant_stem(stem, pattern);
+  if (meant != stem) {
+    Error e = error(Error::stem_form);
+    e.value = shown(stem);
+    e.detail = meant;
+    return e;
+  }
   return {};
 }
 
-Reason size_problem(const Answers& a) {
-  const std::int64_t count = static_cast<std::int64_t>(a.last) - a.first + 1;
-  if (count > kMaxSeriesLength)
-    return {"The range holds " + std::to_string(count) + " numbers; at most " +
-                std::to_string(kMaxSeriesLength) + " are allowed.",
-            "这个范围包含 " + std::to_string(count) + " 个编号，最多允许 " +
-                std::to_string(kMaxSeriesLength) + " 个。"};
-  const std::int64_t bytes = series_bytes(a);
-  if (bytes > kMaxSeriesBytes)
-    return {"The series would take " + std::to_string(bytes) +
-                " bytes in every portrait list; at most " + std::to_string(kMaxSeriesBytes) +
-                " are allowed: choose fewer numbers or a shorter stem.",
-            "这组头像在每个头像列表中要占 " + std::to_string(bytes) + " 字节，最多允许 " +
-                std::to_string(kMaxSeriesBytes) + " 字节：请减少编号或缩短文件名不变部分。"};
+Error numbers_problem(const std::string& first, const std::string& last, SeriesAnswer* s) {
+  const std::string* words[2] = {&first, &last};
+  std::int32_t* targets[2] = {&s->first, &s->last};
+  for (int i = 0; i < 2; ++i) {
+    bool out_of_range = false;
+    if (parse_int32(*words[i], targets[i], &out_of_range)) continue;
+    Error e = error(out_of_range ? Error::out_of_range : Error::not_a_number);
+    e.which = i;
+    e.value = shown(*words[i]);
+    return e;
+  }
+  if (s->first > s->last) {
+    Error e = error(Error::first_greater);
+    e.value = first;
+    e.detail = last;
+    return e;
+  }
+  s->width = s->first >= 0 ? width_of(first) : 0;
+  if (s->width > kMaxNumberWidth) {
+    Error e = error(Error::too_wide);
+    e.value = shown(first);
+    e.count = s->width;
+    return e;
+  }
   return {};
+}
+
+// The bytes the series takes in one list, each line with a CRLF line end.
+std::int64_t series_bytes(const SeriesAnswer& s) {
+  const auto without_number =
+      static_cast<std::int64_t>(portrait_line(s.stem, 0).size()) - 1;
+  std::int64_t total = 0;
+  for (std::int64_t n = s.first; n <= s.last; ++n) {
+    std::int64_t digits = n < 0 ? 2 : 1;
+    for (std::int64_t m = n < 0 ? -n : n; m >= 10; m /= 10) ++digits;
+    total += without_number + std::max<std::int64_t>(digits, s.width) + 2;
+  }
+  return total;
+}
+
+Error size_problem(const SeriesAnswer& s) {
+  const std::int64_t count = static_cast<std::int64_t>(s.last) - s.first + 1;
+  if (count > kMaxSeriesLength) {
+    Error e = error(Error::too_many_numbers);
+    e.count = count;
+    return e;
+  }
+  const std::int64_t bytes = series_bytes(s);
+  if (bytes > kMaxSeriesBytes) {
+    Error e = error(Error::too_many_bytes);
+    e.count = bytes;
+    return e;
+  }
+  return {};
+}
+
+// `STEM FIRST LAST` from values[at..at+2].
+Error numbers_series(const std::vector<std::string>& values, std::size_t at, SeriesAnswer* s) {
+  s->kind = SeriesAnswer::numbers;
+  s->stem = values[at];
+  Error e = stem_problem(s->stem, false);
+  if (e.kind == Error::none) e = numbers_problem(values[at + 1], values[at + 2], s);
+  if (e.kind == Error::none) e = size_problem(*s);
+  return e;
+}
+
+// A stem or a pattern standing alone.
+Error lone_series(const std::string& value, SeriesAnswer* s) {
+  s->stem = value;
+  s->kind = value.find('*') != std::string::npos ? SeriesAnswer::pattern : SeriesAnswer::stem_alone;
+  if (s->kind == SeriesAnswer::stem_alone && !value.empty() && value.back() == '/') {
+    s->kind = SeriesAnswer::pattern;
+    s->stem += '*';
+  }
+  Error e = stem_problem(s->stem, s->kind == SeriesAnswer::pattern);
+  if (e.kind == Error::stem_form) e.value = shown(value);
+  return e;
+}
+
+ParsedRequest done(ParsedRequest::Status status, const Request& request, Error e, int series) {
+  ParsedRequest r;
+  r.request = request;
+  r.status = e.kind == Error::none ? status : ParsedRequest::refused;
+  r.error = e;
+  if (e.kind != Error::none) r.error.series = series;
+  return r;
+}
+
+// Two series: male then female, each checked on its own.
+ParsedRequest two_series(const std::vector<std::string>& values, bool numbers) {
+  Request request;
+  request.apart = true;
+  SeriesAnswer* series_of[2] = {&request.male, &request.female};
+  for (int i = 0; i < 2; ++i) {
+    Error e = numbers ? numbers_series(values, 3 * i, series_of[i])
+                      : lone_series(values[i], series_of[i]);
+    if (e.kind != Error::none) return done(ParsedRequest::refused, request, e, i);
+  }
+  return done(ParsedRequest::whole, request, {}, -1);
 }
 
 }  // namespace
 
-ParsedAnswers parse_answers(const std::vector<std::string>& words) {
-  if (words.size() > 3)
-    return refuse({"Expected " + std::string(kExample) + ", but there are " +
-                       std::to_string(words.size()) + " values.",
-                   "需要三个值（" + std::string(kExampleZh) + "），但输入了 " +
-                       std::to_string(words.size()) + " 个。"});
-  if (words.size() < 3)
-    return refuse({std::string("Expected ") + kExample + ", but the input ended early.",
-                   std::string("需要输入文件名不变部分和两个整数（") + kExampleZh +
-                       "），但输入提前结束了。"});
+ParsedRequest parse_request(const std::vector<std::string>& values) {
+  Request request;
+  switch (values.size()) {
+    case 0: return done(ParsedRequest::waiting, request, {}, -1);
+    case 1:
+      return done(ParsedRequest::alone, request, lone_series(values[0], &request.male), -1);
+    case 2:
+      if (looks_like_number(values[1])) return done(ParsedRequest::waiting, request, {}, -1);
+      return two_series(values, false);
+    case 3:
+      return done(ParsedRequest::whole, request, numbers_series(values, 0, &request.male), -1);
+    case 6: return two_series(values, true);
+    default: {
+      Error e = error(Error::value_count);
+      e.count = static_cast<std::int64_t>(values.size());
+      return done(ParsedRequest::refused, request, e, -1);
+    }
+  }
+}
 
-  ParsedAnswers r;
-  r.answers.stem = words[0];
-  Reason why = stem_problem(r.answers.stem);
-  if (why.en.empty()) why = numbers_problem(words, &r.answers);
-  if (why.en.empty()) why = size_problem(r.answers);
-  if (!why.en.empty()) return refuse(why);
-  r.ok = true;
-  return r;
+std::vector<std::string> split_ranges(const std::vector<std::string>& words) {
+  std::vector<std::string> values;
+  for (const std::string& word : words) {
+    const std::string w = ascii_digits(word);
+    const std::size_t dash = w.find('-');
+    if (dash != std::string::npos && all_digits(std::string_view(w).substr(0, dash)) &&
+        all_digits(std::string_view(w).substr(dash + 1))) {
+      values.push_back(w.substr(0, dash));
+      values.push_back(w.substr(dash + 1));
+    } else {
+      values.push_back(word);
+    }
+  }
+  return values;
 }
 
 std::vector<std::string> answer_words(std::string_view line) {
@@ -187,8 +293,8 @@ std::vector<std::string> answer_words(std::string_view line) {
   for (std::size_t i = 0; i < line.size();) {
     std::size_t next = i;
     char32_t c = 0;
-    if (std::isspace(static_cast<unsigned char>(line[i])) ||
-        (next_code_point(line, &next, &c) && is_wide_space(c))) {
+    if (std::isspace(static_cast<unsigned char>(line[i])) || line[i] == ',' ||
+        (next_code_point(line, &next, &c) && (is_wide_space(c) || c == 0xFF0C))) {
       end_word();
       i = std::max(next, i + 1);
       continue;
@@ -196,5 +302,25 @@ std::vector<std::string> answer_words(std::string_view line) {
     word += line[i++];
   }
   end_word();
-  return words;
+  return split_ranges(words);
+}
+
+bool needs_pictures(const Request& request) {
+  return request.male.kind != SeriesAnswer::numbers ||
+         (request.apart && request.female.kind != SeriesAnswer::numbers);
+}
+
+namespace {
+
+std::string series_text(const SeriesAnswer& s) {
+  if (s.kind != SeriesAnswer::numbers) return s.stem;
+  return s.stem + " " + series_number(s.first, s.width) + " " + series_number(s.last, s.width);
+}
+
+}  // namespace
+
+std::string request_text(const Request& request) {
+  std::string text = series_text(request.male);
+  if (request.apart) text += " " + series_text(request.female);
+  return text;
 }

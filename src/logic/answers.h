@@ -1,12 +1,11 @@
-// The player's three answers: a portrait name stem and the first and last number.
+// The player's answers: which portraits go into the lists, as typed on one
+// or more lines or given as arguments, checked and turned into a request.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "logic/verdicts.h"
 
 // One constant bounds the series, so a typo such as 0 1000000000 cannot write
 // gigabytes into every faction file.
@@ -21,22 +20,78 @@ constexpr std::size_t kMaxStemBytes = 200;
 // gigabytes.
 constexpr std::int64_t kMaxSeriesBytes = 8 * 1024 * 1024;
 
-struct Answers {
-  std::string stem;
+// Leading zeros widen every number of the series, up to the digits of the
+// largest number; more would make names no picture holds.
+constexpr int kMaxNumberWidth = 10;
+
+// One series: a stem and numbers (`rpp_ 01 10`), a stem alone (`rpp_`), or a
+// pattern (`pp_m_*`, a folder alone `mine/` being `mine/*`). The last two
+// name pictures the walk finds.
+struct SeriesAnswer {
+  enum Kind { numbers, stem_alone, pattern } kind = numbers;
+  std::string stem;  // the pattern, for a pattern
   std::int32_t first = 0;
   std::int32_t last = 0;
+  int width = 0;  // digits at least, set by leading zeros of the first number
 };
 
-struct ParsedAnswers {
-  bool ok = false;
-  Answers answers;
-  Reason error;  // when !ok: one line in each language, without a line break
+// Both lists get `male` unless `apart`: then the lists after
+// "standard_female" get `female`.
+struct Request {
+  SeriesAnswer male;
+  bool apart = false;
+  SeriesAnswer female;
 };
 
-// Checks the words the player typed (at most three are looked at; fewer means
-// the input ended early).
-ParsedAnswers parse_answers(const std::vector<std::string>& words);
+// What was wrong with the answers, for console/ to say.
+struct AnswerError {
+  enum Kind {
+    none,
+    ended_early,          // fewer values than a whole request
+    value_count,          // count: 4, 5 or more than 6 values
+    stem_character,       // a quote, a backslash, a control character, < > : | ? *
+    invisible_character,  // detail: its label, "U+FEFF"
+    stem_too_long,        // count: its bytes
+    stem_form,            // detail: the stem meant ("" when nothing is left of it)
+    not_a_number,         // which, value
+    out_of_range,         // which, value
+    first_greater,        // value: the first number, detail: the last
+    too_wide,             // value: the first number, count: its digits
+    too_many_numbers,     // count
+    too_many_bytes,       // count
+    not_utf8,             // an argument that is no valid UTF-8
+    arguments,            // the command line holds none of the forms
+    needs_pictures,       // a stem or pattern alone: the pictures are not looked for yet
+  } kind = none;
+  int series = -1;  // in six values or two: 0 the male series, 1 the female; else -1
+  int which = 0;    // 0 the first number, 1 the last
+  std::string value;
+  std::string detail;
+  std::int64_t count = 0;
+};
 
-// The values on one line of answers: white space and the full-width space
-// (U+3000) of a Chinese input method separate them.
+// `whole`: a request. `alone`: one stem or pattern, a request when taken,
+// though the numbers or a second series may still follow. `waiting`: more
+// values are needed. `refused`: `error` says why.
+struct ParsedRequest {
+  enum Status { whole, alone, waiting, refused } status = waiting;
+  Request request;
+  AnswerError error;
+};
+
+// Reads the values typed so far (see answer_words).
+ParsedRequest parse_request(const std::vector<std::string>& values);
+
+// The values on one line of answers: white space, the spaces of every width
+// and commas (ASCII or full-width) separate them; a range as the lists show
+// it ("0-57") is two values.
 std::vector<std::string> answer_words(std::string_view line);
+
+// Arguments as values: each one value, a range two.
+std::vector<std::string> split_ranges(const std::vector<std::string>& words);
+
+// Whether the request takes pictures that must be found first.
+bool needs_pictures(const Request& request);
+
+// The request as the player could type it again: "custom_portrait_ 0 100".
+std::string request_text(const Request& request);

@@ -1,5 +1,46 @@
 #include "logic/command_line.h"
 
+#include "logic/text_encoding.h"
+
+namespace {
+
+CommandLine wrong(AnswerError error) {
+  CommandLine c;
+  c.kind = CommandLine::wrong;
+  c.error = std::move(error);
+  return c;
+}
+
+AnswerError error(AnswerError::Kind kind) {
+  AnswerError e;
+  e.kind = kind;
+  return e;
+}
+
+// The answers as arguments, read as the same answers typed in.
+CommandLine edit(const std::vector<std::string>& args) {
+  // On Windows the arguments arrive as UTF-16 and are always valid here.
+  for (const std::string& arg : args)
+    if (!is_valid_utf8(arg)) return wrong(error(AnswerError::not_utf8));
+  const ParsedRequest parsed = parse_request(split_ranges(args));
+  switch (parsed.status) {
+    case ParsedRequest::refused: return wrong(parsed.error);
+    case ParsedRequest::waiting: return wrong(error(AnswerError::arguments));
+    default: break;
+  }
+  if (needs_pictures(parsed.request)) {
+    AnswerError e = error(AnswerError::needs_pictures);
+    e.value = request_text(parsed.request);
+    return wrong(e);
+  }
+  CommandLine c;
+  c.kind = CommandLine::edit;
+  c.request = parsed.request;
+  return c;
+}
+
+}  // namespace
+
 CommandLine read_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   if (args.empty()) return c;
@@ -10,17 +51,10 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
     c.kind = CommandLine::version;
   } else if (args.size() == 1 && first == "undo") {
     c.kind = CommandLine::undo;
-  } else if (args.size() == 3) {
-    ParsedAnswers parsed = parse_answers(args);
-    c.kind = parsed.ok ? CommandLine::edit : CommandLine::wrong;
-    c.answers = parsed.answers;
-    c.error = parsed.error;
+  } else if (args.size() == 1 && !first.empty() && first[0] == '-') {
+    c = wrong(error(AnswerError::arguments));  // an option this tool does not know
   } else {
-    c.kind = CommandLine::wrong;
-    c.error = {"Expected no arguments, \"undo\", or a file name stem and two whole numbers, "
-               "such as: custom_portrait_ 0 100. Nothing was changed.",
-               "参数应为：无参数、“undo”，或文件名不变部分和两个整数，例如：custom_portrait_ 0 100。"
-               "未做任何改动。"};
+    c = edit(args);
   }
   return c;
 }

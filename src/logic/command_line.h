@@ -10,8 +10,8 @@
 
 struct CommandLine {
   enum Kind { ask, edit, undo, help, version, wrong } kind = ask;
-  Answers answers;    // for edit
-  Reason error;       // for wrong: what was expected
+  Request request;    // for edit
+  AnswerError error;  // for wrong: what was expected
 };
 
 // `args` without the program's own name.

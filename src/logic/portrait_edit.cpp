@@ -74,15 +74,19 @@ Token next_code_token(std::string_view s, std::size_t i) {
   return t;
 }
 
-// The whole quoted string or the whole bare word names a portrait list.
-bool is_portrait_key_name(std::string_view s, const Token& t) {
+// The key's name without its quotes; empty for what is no key.
+std::string_view key_name(std::string_view s, const Token& t) {
   std::string_view name = s.substr(t.begin, t.end - t.begin);
   if (t.kind == Kind::string) {
-    if (name.size() < 2 || name.back() != '"') return false;
-    name = name.substr(1, name.size() - 2);
-  } else if (t.kind != Kind::word) {
-    return false;
+    if (name.size() < 2 || name.back() != '"') return {};
+    return name.substr(1, name.size() - 2);
   }
+  return t.kind == Kind::word ? name : std::string_view();
+}
+
+// The whole quoted string or the whole bare word names a portrait list.
+bool is_portrait_key_name(std::string_view s, const Token& t) {
+  const std::string_view name = key_name(s, t);
   return name == "standard_male" || name == "standard_female";
 }
 
@@ -146,14 +150,16 @@ class Lines {
 
 class Editor {
  public:
-  Editor(std::string_view text, const std::vector<std::string>& series,
-         std::string_view default_eol, std::string* out)
-      : text_(text), series_(series), default_eol_(default_eol), out_(*out), lines_(text) {
+  Editor(std::string_view text, const std::vector<std::string>& male,
+         const std::vector<std::string>& female, std::string_view default_eol, std::string* out)
+      : text_(text), male_(male), female_(female), default_eol_(default_eol), out_(*out),
+        lines_(text) {
     out_.clear();
     // Room for the usual two lists, so a long series is not copied while growing.
     std::size_t series_size = 0;
-    for (const std::string& s : series) series_size += s.size() + 2;
-    out_.reserve(text.size() + text.size() / 16 + 2 * series_size + 64);
+    for (const std::string& s : male) series_size += s.size() + 2;
+    for (const std::string& s : female) series_size += s.size() + 2;
+    out_.reserve(text.size() + text.size() / 16 + series_size + 64);
   }
 
   bool run() {
@@ -162,7 +168,8 @@ class Editor {
       if (t.kind == Kind::end) break;
       i = t.end;
       const std::size_t open = list_after_key(text_, t, nullptr);
-      if (open != npos) i = edit_list(open);
+      if (open != npos)
+        i = edit_list(open, key_name(text_, t) == "standard_female" ? female_ : male_);
     }
     copy_to(text_.size());
     return found_;
@@ -202,7 +209,7 @@ class Editor {
   }
 
   // Replaces the entries after the "[" at `open`; returns where to read on.
-  std::size_t edit_list(std::size_t open) {
+  std::size_t edit_list(std::size_t open, const std::vector<std::string>& series) {
     const ListEnd end = scan_list(open);
     if (end.how == End::foreign) return open + 1;
     found_ = true;
@@ -211,7 +218,7 @@ class Editor {
     const std::string_view indent = indent_of(open);
     copy_to(open + 1);
     out_.append(eol);
-    for (const std::string& line : series_) out_.append(line).append(eol);
+    for (const std::string& line : series) out_.append(line).append(eol);
     // What ends the list keeps its own line, or gets the list's indent.
     const std::size_t line = start_if_first_on_line(text_, end.at, open);
     if (line != npos) {
@@ -236,7 +243,8 @@ class Editor {
   }
 
   std::string_view text_;
-  const std::vector<std::string>& series_;
+  const std::vector<std::string>& male_;
+  const std::vector<std::string>& female_;
   std::string_view default_eol_;
   std::string& out_;
   Lines lines_;
@@ -258,10 +266,16 @@ std::size_t find_key_open(std::string_view line, bool* colon_only) {
   }
 }
 
+void edit_portraits(std::string_view text, const std::vector<std::string>& male,
+                    const std::vector<std::string>& female, std::string_view default_eol,
+                    EditResult* result) {
+  Editor editor(text, male, female, default_eol, &result->text);
+  result->found = editor.run();
+}
+
 void edit_portraits(std::string_view text, const std::vector<std::string>& addon,
                     std::string_view default_eol, EditResult* result) {
-  Editor editor(text, addon, default_eol, &result->text);
-  result->found = editor.run();
+  edit_portraits(text, addon, addon, default_eol, result);
 }
 
 EditResult edit_portraits(std::string_view text, const std::vector<std::string>& addon,

@@ -25,6 +25,12 @@ EditResult edit_portraits(std::string_view text, const std::vector<std::string>&
 void edit_portraits(std::string_view text, const std::vector<std::string>& addon,
                     std::string_view default_eol, EditResult* result);
 
+// The lists after "standard_male" get `male`, those after "standard_female"
+// get `female`; otherwise the same as above.
+void edit_portraits(std::string_view text, const std::vector<std::string>& male,
+                    const std::vector<std::string>& female, std::string_view default_eol,
+                    EditResult* result);
+
 // Exposed for tests: where the first portrait list whose key and "[" stand on
 // `line` opens, or npos. `colon_only` is set when a key's colon ends the line,
 // so that its "[" may stand on a line below.

@@ -20,22 +20,55 @@ bool read_answer_line(std::string* line, std::string* error) {
   return true;
 }
 
-// The values of one try: false when the input ended first.
-bool read_values(ConsoleText& text, std::vector<std::string>* words, bool* undo,
-                 std::string* unreadable) {
-  std::string line;
-  while (words->size() < 3) {
-    if (!read_answer_line(&line, unreadable)) return false;
-    if (!unreadable->empty()) return true;
-    std::vector<std::string> more = answer_words(line);
-    if (words->empty() && more.size() == 1 && more[0] == "undo") {
-      *undo = true;
-      return true;
-    }
-    for (std::string& w : more) words->push_back(std::move(w));
-    if (words->size() < 3) text.still_missing(words->size());
+// What one try came to.
+struct Try {
+  enum End { request, undo, refused, unreadable } end = refused;
+  bool more_input = true;
+  ParsedRequest parsed;
+  std::string unreadable_why;
+};
+
+// The values so far taken as they stand: at an empty line or the input's end.
+void take(const std::vector<std::string>& values, Try* t) {
+  t->parsed = parse_request(values);
+  if (t->parsed.status == ParsedRequest::alone) t->parsed.status = ParsedRequest::whole;
+  if (t->parsed.status == ParsedRequest::waiting) {
+    t->parsed.status = ParsedRequest::refused;
+    t->parsed.error.kind = AnswerError::ended_early;
   }
-  return true;
+  t->end = t->parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
+}
+
+// Reads the lines of one try.
+Try read_request(ConsoleText& text) {
+  Try t;
+  std::vector<std::string> values;
+  std::string line;
+  for (;;) {
+    if (!read_answer_line(&line, &t.unreadable_why)) {
+      t.more_input = false;
+      take(values, &t);
+      return t;
+    }
+    if (!t.unreadable_why.empty()) {
+      t.end = Try::unreadable;
+      return t;
+    }
+    std::vector<std::string> more = answer_words(line);
+    if (more.size() == 1 && more[0] == "undo") {
+      t.end = Try::undo;
+      return t;
+    }
+    // An empty line is to take a stem alone once its pictures are known;
+    // until then the numbers may still follow.
+    for (std::string& w : more) values.push_back(std::move(w));
+    t.parsed = parse_request(values);
+    if (t.parsed.status == ParsedRequest::whole || t.parsed.status == ParsedRequest::refused) {
+      t.end = t.parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
+      return t;
+    }
+    text.still_missing(values.size());
+  }
 }
 
 }  // namespace
@@ -43,25 +76,28 @@ bool read_values(ConsoleText& text, std::vector<std::string>* words, bool* undo,
 AskedAnswers ask_answers(ConsoleText& text) {
   const bool console = platform::input_is_console();
   AskedAnswers asked;
+  text.question();
   for (;;) {
-    std::vector<std::string> words;
-    bool undo = false;
-    std::string unreadable;
-    const bool more_input = read_values(text, &words, &undo, &unreadable);
-    if (undo) {
+    Try t = read_request(text);
+    if (t.end == Try::undo) {
       asked.kind = AskedAnswers::undo;
       return asked;
     }
-    ParsedAnswers parsed = parse_answers(words);
-    if (!unreadable.empty()) text.answers_unreadable(unreadable);
-    else if (parsed.ok) {
+    if (t.end == Try::request && needs_pictures(t.parsed.request)) {
+      t.end = Try::refused;
+      t.parsed.error.kind = AnswerError::needs_pictures;
+      t.parsed.error.value = request_text(t.parsed.request);
+    }
+    if (t.end == Try::unreadable) {
+      text.answers_unreadable(t.unreadable_why);
+    } else if (t.end == Try::request) {
       asked.kind = AskedAnswers::given;
-      asked.answers = parsed.answers;
+      asked.request = t.parsed.request;
       return asked;
     } else {
-      text.refusal(parsed.error);
+      text.refusal(t.parsed.error);
     }
-    if (!console || !more_input) return asked;
+    if (!console || !t.more_input) return asked;
     text.ask_again();
   }
 }

@@ -6,11 +6,12 @@
 
 struct AskedAnswers {
   enum Kind { given, undo, refused } kind = refused;
-  Answers answers;
+  Request request;
 };
 
-// Reads lines until they hold three values, saying after each line what is
-// still missing; "undo" alone on the first line asks for undo. A refused
-// answer is said; at a console the question comes again, otherwise the run
-// ends with it.
+// Asks, then reads lines until their values make a whole request, saying
+// after each line what is still missing; "undo" alone on a line asks for
+// undo whenever it comes. A stem or pattern left alone is taken at the end of
+// the input. A refused answer is said; at a console
+// the question comes again, otherwise the run ends with it.
 AskedAnswers ask_answers(ConsoleText& text);

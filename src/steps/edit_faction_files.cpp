@@ -123,12 +123,13 @@ class BackupGuard {
 // Edits one file and, when its text changes, stages the change. Nothing
 // the player sees changes yet.
 FileVerdict prepare(Disk& disk, const Path& path, const Path& target, const Original& original,
-                    const std::vector<std::string>& series, BackupGuard* backup, Texts* texts,
+                    const Series& series, BackupGuard* backup, Texts* texts,
                     WriteProtocol* protocol, int* change) {
   if (!original.read) return failed("could not read the file", "无法读取该文件", original.why);
 
   std::string why;
-  edit_portraits(original.bytes, series, platform::native_eol(), &texts->edited);
+  edit_portraits(original.bytes, series.lines, series.apart ? series.female_lines : series.lines,
+                 platform::native_eol(), &texts->edited);
   if (!texts->edited.found) return {Verdict::skipped, {}};
   if (texts->edited.text == original.bytes) return {Verdict::up_to_date, {}};
   if (!disk.may_write(target, original.info, &why))
@@ -289,7 +290,7 @@ std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const T
     try {
       Original original = originals.next();
       if (original.later) original = read_original(disk, targets.paths[i]);
-      jobs[i].verdict = prepare(disk, files[i], targets.paths[i], original, series.lines, guard,
+      jobs[i].verdict = prepare(disk, files[i], targets.paths[i], original, series, guard,
                                 &texts, protocol, &jobs[i].change);
     } catch (const std::bad_alloc&) {
       texts = Texts();

@@ -21,6 +21,9 @@ struct BackupFolder {
 struct Series {
   std::vector<std::string> lines;
   std::string answers;  // as typed, for the journal: "custom_portrait_ 0 100"
+  // The lists after "standard_female" get these instead, when `apart`.
+  bool apart = false;
+  std::vector<std::string> female_lines = {};
 };
 
 // Replaces the portrait lists of every file in `files` by the series,

@@ -156,10 +156,10 @@ TEST(PicturesOfPattern, TheSeriesBounds) {
 }
 
 TEST(PictureLines, AsTheSeriesWritesThem) {
-  EXPECT_EQ(picture_lines({"mine/rpp_01.png", "Male(1).png"}),
+  EXPECT_EQ(selection_lines({"mine/rpp_01.png", "Male(1).png"}),
             (std::vector<std::string>{"\t\t\t\"graphics/portraits/mine/rpp_01.png\",",
                                       "\t\t\t\"graphics/portraits/Male(1).png\","}));
-  EXPECT_TRUE(picture_lines({}).empty());
+  EXPECT_TRUE(selection_lines({}).empty());
 }
 
 }  // namespace

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "logic/answers.h"
+#include "logic/series.h"
 
 namespace {
 
-std::string picture_line(const std::string& path) {
-  return "\t\t\t\"graphics/portraits/" + path + "\",";
-}
+std::string picture_path(const std::string& path) { return "graphics/portraits/" + path; }
 
 // What is said of the pictures taken, once their paths are in order.
 void finish(const PictureCatalog& catalog, PictureSelection* s) {
-  for (const std::string& path : s->paths) s->bytes += picture_line(path).size() + 2;
+  for (const std::string& path : s->paths) s->bytes += picture_lines({picture_path(path)})[0].size() + 2;
   if (static_cast<std::int64_t>(s->paths.size()) > kMaxSeriesLength)
     s->bound = SelectionBound::entries;
   else if (s->bytes > kMaxSeriesBytes)
@@ -87,9 +86,9 @@ PictureSelection pictures_of_pattern(const PictureCatalog& catalog, std::string_
   return s;
 }
 
-std::vector<std::string> picture_lines(const std::vector<std::string>& paths) {
-  std::vector<std::string> lines;
-  lines.reserve(paths.size());
-  for (const std::string& path : paths) lines.push_back(picture_line(path));
-  return lines;
+std::vector<std::string> selection_lines(const std::vector<std::string>& paths) {
+  std::vector<std::string> pictures;
+  pictures.reserve(paths.size());
+  for (const std::string& path : paths) pictures.push_back(picture_path(path));
+  return picture_lines(pictures);
 }

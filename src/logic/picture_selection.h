@@ -43,4 +43,4 @@ PictureSelection pictures_of_stem(const PictureCatalog& catalog, std::string_vie
 PictureSelection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern);
 
 // "\t\t\t\"graphics/portraits/<path>\"," for each path, without line ends.
-std::vector<std::string> picture_lines(const std::vector<std::string>& paths);
+std::vector<std::string> selection_lines(const std::vector<std::string>& paths);

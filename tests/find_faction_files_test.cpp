@@ -44,7 +44,7 @@ std::string walk(const WalkCase& c, std::vector<Path>* found,
   fake::StringScreen screen;
   ConsoleText text(screen);
   FactionFiles result =
-      find_faction_files(disk, "/g", "/g/backup", c.ban_list, nullptr, text, threads);
+      find_faction_files(disk, BackupFolder("/g"), c.ban_list, nullptr, text, threads);
   *found = result.files;
   return screen.text();
 }
@@ -207,7 +207,7 @@ Walked walk_random_game(unsigned game, std::size_t threads, std::uint64_t delays
   fake::StringScreen screen;
   ConsoleText text(screen);
   PictureCheck pictures("p_", 0, 30, false);
-  const FactionFiles found = find_faction_files(disk, "/g", "/g/backup", {"pirates", "unused"},
+  const FactionFiles found = find_faction_files(disk, BackupFolder("/g"), {"pirates", "unused"},
                                                 &pictures, text, threads);
   Walked walked{screen.text(), found.files, {}, {}};
   for (const Unreached& u : found.unreached)

@@ -96,7 +96,8 @@ void ConsoleText::version() { line(std::string("faction-portraits ") + FP_VERSIO
 
 void ConsoleText::command_refused(const Reason& why) { both(why.en, why.zh); }
 
-void ConsoleText::usage() {
+void ConsoleText::usage(std::string_view backup_name) {
+  const std::string name(backup_name);
   screen_.write(
       "Usage: faction-portraits                  asks for the answers, as when double-clicked\n"
       "       faction-portraits STEM FIRST LAST  gives every faction the portraits\n"
@@ -104,7 +105,9 @@ void ConsoleText::usage() {
       "       faction-portraits undo             puts back the files of the last run not undone\n"
       "       faction-portraits --help | --version\n"
       "Start it in the game's root folder (the one holding data and mods). The originals of the\n"
-      "files it changes are kept in the folder backup there. Exit status: 0 done, 1 some files\n"
+      "files it changes are kept in the folder " +
+      name +
+      " there. Exit status: 0 done, 1 some files\n"
       "or folders could not be handled, 2 nothing was changed.\n");
   const std::string zh =
       "用法：faction-portraits                    询问输入（与双击运行相同）\n"
@@ -112,8 +115,8 @@ void ConsoleText::usage() {
       "                                          graphics/portraits/不变部分<起始..结束>.png\n"
       "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
       "      faction-portraits --help | --version\n"
-      "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n"
-      "backup 文件夹中。退出状态：0 完成，1 有文件或文件夹无法处理，2 未做任何改动。\n";
+      "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n" +
+      name + " 文件夹中。退出状态：0 完成，1 有文件或文件夹无法处理，2 未做任何改动。\n";
   if (screen_.shows_unicode()) screen_.write(zh);
   else screen_.write_gbk(platform::gbk_from_utf8(zh));
 }
@@ -272,10 +275,11 @@ void ConsoleText::pictures(std::int64_t found, std::int64_t total,
          "提示：本工具会自动在不变部分前加上 graphics/portraits/，输入时请不要包含它。");
 }
 
-void ConsoleText::nothing_to_undo() {
-  both("Nothing to undo: no run of this tool is recorded in the backup folder that has not been "
-       "undone. Nothing was changed.",
-       "没有可撤销的运行：backup 文件夹中没有尚未撤销的运行记录。未做任何改动。");
+void ConsoleText::nothing_to_undo(std::string_view backup_name) {
+  const std::string name(backup_name);
+  both("Nothing to undo: no run of this tool is recorded in the " + name +
+           " folder that has not been undone. Nothing was changed.",
+       "没有可撤销的运行：" + name + " 文件夹中没有尚未撤销的运行记录。未做任何改动。");
 }
 
 void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) {
@@ -342,7 +346,7 @@ void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& ba
   }
   if (c.edited == 0) return both(en + ".", zh + "。");
   both(en + ". Originals of edited files are in " + shown(backup_folder),
-       zh + "。被修改文件的原文件保存在 backup 文件夹中。");
+       zh + "。被修改文件的原文件保存在 " + platform::utf8(backup_folder.filename()) + " 文件夹中。");
   both("To put them back, start the tool again and answer undo.",
        "若要恢复这些文件，请再次运行本工具并输入 undo。");
 }

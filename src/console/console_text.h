@@ -35,7 +35,7 @@ class ConsoleText {
   void lock_failed(const Path& lock, std::string_view why);
   void out_of_memory();
   void no_faction_files();
-  void usage();
+  void usage(std::string_view backup_name);
   void version();
   void command_refused(const Reason& why);
 
@@ -63,7 +63,7 @@ class ConsoleText {
                 bool stem_repeats_the_folder);
 
   // Undo.
-  void nothing_to_undo();
+  void nothing_to_undo(std::string_view backup_name);
   void journal_unreadable(const Path& journal, std::string_view why);
   void undo_banner(int run, std::string_view answers);
   void undo_verdict(const Path& file, const UndoVerdict& verdict);

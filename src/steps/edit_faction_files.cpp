@@ -6,8 +6,6 @@
 
 #include "logic/portrait_edit.h"
 #include "platform/platform.h"
-#include "steps/backup_places.h"
-#include "steps/journals.h"
 #include "steps/read_ahead.h"
 #include "steps/write_protocol.h"
 
@@ -54,76 +52,10 @@ FileVerdict failed(const char* what_en, const char* what_zh, const std::string& 
   return failed({std::string(what_en) + " (" + why + ")", std::string(what_zh) + "（" + why + "）"});
 }
 
-bool is_link_into_the_game(Disk& disk, const BackupFolder& backup) {
-  FileInfo root;
-  std::string ignored;
-  return disk.is_link(backup.folder) && disk.stat(backup.root, &root, &ignored) &&
-         lies_within(disk, backup.folder, root.id);
-}
-
-// Where the originals go, and whether copies there can be trusted.
-class BackupGuard {
- public:
-  BackupGuard(Disk& disk, const BackupFolder& backup) : disk_(disk), backup_(backup) {
-    FileInfo info;
-    std::string why;
-    const std::string where = platform::utf8(backup.folder);
-    if (!disk.make_folders(backup.folder, &why) || !disk.stat(backup.folder, &info, &why)) {
-      problem_ = {"could not make the backup folder " + where + " (" + why + ")",
-                  "无法创建备份文件夹（" + why + "）"};
-    } else if (lies_within(disk, backup.root, info.id)) {
-      problem_ = {"the backup folder " + where +
-                      " is the game folder or holds it, so no original could be kept apart",
-                  "备份文件夹就是游戏文件夹或包含它，无法单独保留原文件"};
-    } else if (is_link_into_the_game(disk, backup)) {
-      problem_ = {"the backup folder " + where +
-                      " is a link into the game folder, so copies would land among its files",
-                  "备份文件夹是指向游戏文件夹内部的链接，副本会混进游戏文件中"};
-    }
-    id_ = info.id;
-  }
-
-  // The place of `file`'s copy, or an error when none can be trusted.
-  bool place_for(const Path& file, Path* place, Reason* why) {
-    if (!problem_.en.empty()) {
-      *why = problem_;
-      return false;
-    }
-    *place = backup_place(backup_.root, backup_.folder, file);
-    const Path folder = place->parent_path();
-    auto known = checked_.find(folder.native());
-    if (known == checked_.end()) known = checked_.emplace(folder.native(), check(folder)).first;
-    *why = known->second;
-    return why->en.empty();
-  }
-
- private:
-  // Why copies cannot go into `folder`; empty when they can. The folders are
-  // made first, so that a link among them shows where it leads.
-  Reason check(const Path& folder) {
-    std::string error;
-    const std::string where = platform::utf8(folder);
-    if (!disk_.make_folders(folder, &error))
-      return {"could not make the backup folder " + where + " (" + error + ")",
-              "无法创建备份文件夹（" + error + "）"};
-    if (!lies_within(disk_, folder, id_))
-      return {"the backup folder " + where +
-                  " leads out of the backup folder through a link, so no original could be kept "
-                  "there",
-              "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件"};
-    return {};
-  }
-  Disk& disk_;
-  const BackupFolder& backup_;
-  FileId id_;
-  Reason problem_;
-  std::map<Path::string_type, Reason> checked_;  // folder -> why not, or nothing
-};
-
 // Edits one file and, when its text changes, stages the change. Nothing
 // the player sees changes yet.
 FileVerdict prepare(Disk& disk, const Path& path, const Path& target, const Original& original,
-                    const std::vector<std::string>& series, BackupGuard* backup, Texts* texts,
+                    const std::vector<std::string>& series, CopyPlaces* backup, Texts* texts,
                     WriteProtocol* protocol, int* change) {
   if (!original.read) return failed("could not read the file", "无法读取该文件", original.why);
 
@@ -146,9 +78,9 @@ FileVerdict prepare(Disk& disk, const Path& path, const Path& target, const Orig
 // temporary files. Fewer than the files.
 std::vector<Path> folders_written(const std::vector<Path>& targets, const std::vector<Path>& files,
                                   const BackupFolder& backup) {
-  std::set<Path> folders = {backup.folder};  // the journal's
+  std::set<Path> folders = {backup.path()};  // the journal's
   for (const Path& t : targets) folders.insert(t.parent_path());
-  for (const Path& f : files) folders.insert(backup_place(backup.root, backup.folder, f).parent_path());
+  for (const Path& f : files) folders.insert(backup.copy_place(f).parent_path());
   return {folders.begin(), folders.end()};
 }
 
@@ -271,7 +203,7 @@ std::vector<std::size_t> plan_reads(Disk& disk, const std::vector<Path>& files,
 
 // One job per file, its change staged, the files read ahead on `threads`.
 std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const Targets& targets,
-                             const Series& series, BackupGuard* guard, WriteProtocol* protocol,
+                             const Series& series, CopyPlaces* places, WriteProtocol* protocol,
                              std::size_t threads) {
   std::vector<Job> jobs(files.size());
   const std::vector<std::size_t> reads = plan_reads(disk, files, targets, &jobs);
@@ -289,7 +221,7 @@ std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const T
     try {
       Original original = originals.next();
       if (original.later) original = read_original(disk, targets.paths[i]);
-      jobs[i].verdict = prepare(disk, files[i], targets.paths[i], original, series.lines, guard,
+      jobs[i].verdict = prepare(disk, files[i], targets.paths[i], original, series.lines, places,
                                 &texts, protocol, &jobs[i].change);
     } catch (const std::bad_alloc&) {
       texts = Texts();
@@ -303,21 +235,20 @@ std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const T
 
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
-                                            ConsoleText& text, std::size_t threads) {
+                                            const BackupLock* lock, ConsoleText& text,
+                                            std::size_t threads) {
   text.edit_banner();
   const Targets targets = targets_of(disk, files, threads);
   WriteProtocol protocol(disk, targets.ids);
-  const int run = next_run(disk, backup.folder);
-  protocol.keep_journal(backup.folder / journal_name(run), {run, series.answers, {}}, backup.root);
-  // Only under the lock: without it they may be another run's, still being written.
-  if (backup.locked) {
+  protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
+  if (lock) {
     if (int n = sweep_leftovers(disk, folders_written(targets.paths, files, backup), &protocol,
                                 threads))
       text.leftovers_removed(n);
   }
-  BackupGuard guard(disk, backup);
+  CopyPlaces places(disk, backup);
   const std::vector<Job> jobs =
-      prepare_all(disk, files, targets, series, &guard, &protocol, threads);
+      prepare_all(disk, files, targets, series, &places, &protocol, threads);
   protocol.commit();
   return report_verdicts(files, jobs, protocol, text);
 }

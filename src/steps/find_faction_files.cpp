@@ -4,9 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "logic/journal.h"
 #include "logic/name_filters.h"
-#include "steps/backup_places.h"
 #include "steps/read_ahead.h"
 
 namespace {
@@ -47,23 +45,22 @@ bool looked_ahead(const FolderEntry& entry) {
 // next ones needed first.
 class Walk {
  public:
-  Walk(Disk& disk, const Path& root, const Path& backup, const std::vector<std::string>& ban_list,
+  Walk(Disk& disk, const BackupFolder& backup, const std::vector<std::string>& ban_list,
        PictureCheck* pictures, ConsoleText& text, std::size_t threads)
       : disk_(disk),
-        root_(root),
+        root_(backup.root()),
         ban_list_(ban_list),
         pictures_(pictures),
         text_(text),
         ban_line_used_(ban_list.size(), false),
         ahead_(threads, 2 * threads) {
     std::string ignored;
-    if (!disk_.final_path(root, &root_real_, &ignored)) root_real_ = root;
-    FileInfo info, tree;
+    if (!disk_.final_path(root_, &root_real_, &ignored)) root_real_ = root_;
+    FileInfo info;
     // A backup folder that is a link into the game is refused by the editing
     // stage; its target stays a folder of the game.
-    if (disk_.exists(backup) && disk_.stat(backup, &info, &ignored) && info.is_folder &&
-        !(disk_.is_link(backup) && disk_.stat(root, &tree, &ignored) &&
-          lies_within(disk_, backup, tree.id)))
+    if (disk_.exists(backup.path()) && disk_.stat(backup.path(), &info, &ignored) &&
+        info.is_folder && !backup.is_link_into_game(disk_))
       backup_ = info.id;
   }
 
@@ -82,7 +79,6 @@ class Walk {
                     bool through_link);
   bool names_itself(const Path& path);
   LeftAlone left_alone(const std::string& name);
-  bool holds_a_run(const std::vector<FolderEntry>& entries) const;
   void unreachable(const Path& path, const std::string& why, bool file = false) {
     text_.unreachable(path, why, file);
     result.unreached.push_back({path, why, file});
@@ -153,7 +149,7 @@ void Walk::folder(const Path& path, bool through_link, bool faction_folder, List
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
   if (!listing.listed) return unreachable(path, listing.why);
-  if (!is_root && holds_a_run(listing.entries)) return text_.left_alone_backup(path);
+  if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
   ancestors_.push_back(listing.info.id);
   look_ahead(path, listing.entries);
   entries(path, through_link, listing.entries);
@@ -194,18 +190,6 @@ LeftAlone Walk::left_alone(const std::string& name) {
   for (std::size_t i = 0; i < ban_list_.size(); ++i)
     if (!ban_list_[i].empty() && contains(name, ban_list_[i])) ban_line_used_[i] = true;
   return left_alone_by(name, ban_list_);
-}
-
-// The backup folder of a run of this tool started in a folder below (a mod's,
-// say): its lock and its journal. Its copies are originals, never to be edited.
-bool Walk::holds_a_run(const std::vector<FolderEntry>& entries) const {
-  bool lock = false, journal = false, undone = false;
-  for (const FolderEntry& e : entries) {
-    const std::string name = platform::utf8(e.name);
-    lock = lock || (e.is_file && name == ".lock");
-    journal = journal || (e.is_file && journal_run(name, &undone) > 0);
-  }
-  return lock && journal;
 }
 
 void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
@@ -254,11 +238,11 @@ void Walk::report_unused_ban_lines() {
 
 }  // namespace
 
-FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
+FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCheck* pictures,
                                 ConsoleText& text, std::size_t threads) {
-  Walk walk(disk, root, backup, ban_list, pictures, text, threads);
-  walk.walk(root);
+  Walk walk(disk, backup, ban_list, pictures, text, threads);
+  walk.walk(backup.root());
   walk.report_unused_ban_lines();
   return std::move(walk.result);
 }

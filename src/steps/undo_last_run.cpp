@@ -6,18 +6,10 @@
 #include "logic/journal.h"
 #include "logic/sha256.h"
 #include "platform/platform.h"
-#include "steps/backup_places.h"
-#include "steps/journals.h"
+#include "steps/backup_folder.h"
 #include "steps/write_protocol.h"
 
 namespace {
-
-// The journal writes "/" between names on every system.
-Path from_journal(const std::string& path, const Path& root) {
-  Path p = std::filesystem::u8path(path);
-  p.make_preferred();
-  return root / p;
-}
 
 // The texts of one file, reused from file to file so that memory stays flat.
 struct Texts {
@@ -33,7 +25,7 @@ UndoVerdict failed(const std::string& en, const std::string& zh) {
 // backup folder, links and all, and holding the bytes that were replaced.
 bool read_original(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
                    const FileId& backup_id, std::string* bytes, std::string* why) {
-  const Path copy = from_journal(e.original_copy, backup.root);
+  const Path copy = backup.from_journal(e.original_copy);
   if (!lies_within(disk, copy.parent_path(), backup_id)) {
     *why = platform::utf8(copy) + " is not in the backup folder";
     return false;
@@ -47,7 +39,7 @@ bool read_original(Disk& disk, const JournalEntry& e, const BackupFolder& backup
 // What is to become of one file of the run, and its change in the protocol.
 UndoVerdict plan(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
                  const FileId& backup_id, Texts* texts, WriteProtocol* protocol, int* change) {
-  const Path found = from_journal(e.file, backup.root);
+  const Path found = backup.from_journal(e.file);
   std::string why;
   Path file;
   if (!disk.final_path(found, &file, &why)) file = found;  // the read says why
@@ -78,20 +70,20 @@ UndoVerdict outcome(const UndoVerdict& planned, int change, const WriteProtocol&
 }
 
 // What an undo, or the run itself, left when it was stopped.
-void sweep_leftovers(const Journal& journal, const BackupFolder& backup,
+void sweep_leftovers(const Journal& journal, const BackupFolder& backup, const BackupLock* lock,
                      WriteProtocol* protocol, ConsoleText& text) {
-  if (!backup.locked) return;  // they may be another run's, still being written
+  if (!lock) return;  // they may be another run's, still being written
   std::set<Path> folders;
   for (const JournalEntry& e : journal.entries)
-    folders.insert(from_journal(e.file, backup.root).parent_path());
+    folders.insert(backup.from_journal(e.file).parent_path());
   if (int n = protocol->remove_leftovers({folders.begin(), folders.end()})) text.leftovers_removed(n);
 }
 
 // Every file of the run put back where it still is what the run wrote.
 UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& backup,
-                    const FileId& backup_id, ConsoleText& text) {
+                    const BackupLock* lock, const FileId& backup_id, ConsoleText& text) {
   WriteProtocol protocol(disk);
-  sweep_leftovers(journal, backup, &protocol, text);
+  sweep_leftovers(journal, backup, lock, &protocol, text);
   std::vector<UndoVerdict> planned;
   std::vector<int> changes(journal.entries.size(), -1);
   Texts texts;
@@ -108,7 +100,7 @@ UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& back
   UndoCounts counts;
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
     UndoVerdict v = outcome(planned[i], changes[i], protocol);
-    text.undo_verdict(from_journal(journal.entries[i].file, backup.root), v);
+    text.undo_verdict(backup.from_journal(journal.entries[i].file), v);
     counts.add(v.kind);
   }
   return counts;
@@ -116,34 +108,35 @@ UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& back
 
 }  // namespace
 
-UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
-  const int run = last_run_not_undone(disk, backup.folder);
+UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
+                      ConsoleText& text) {
+  const int run = backup.last_run_not_undone(disk);
   if (run == 0) {
-    text.nothing_to_undo();
+    text.nothing_to_undo(backup.name());
     return UndoEnd::nothing_changed;
   }
-  const Path file = backup.folder / journal_name(run);
+  const Path file = backup.journal_file(run);
   std::string bytes, why;
   Journal journal;
   FileInfo folder;
   if (!disk.read_file(file, &bytes, nullptr, &why) || !parse_journal(bytes, &journal, &why) ||
-      !disk.stat(backup.folder, &folder, &why)) {
+      !disk.stat(backup.path(), &folder, &why)) {
     text.journal_unreadable(file, why);
     return UndoEnd::nothing_changed;
   }
   for (const JournalEntry& e : journal.entries)
-    if (!entry_stays_inside(e)) {
+    if (!backup.entry_stays_inside(e)) {
       // Not written by this tool: undo must not write or read where it says.
       text.journal_unreadable(file, "it names " + e.file + " and " + e.original_copy +
                                         ", which are no faction file and no copy of this game");
       return UndoEnd::nothing_changed;
     }
   text.undo_banner(run, journal.answers);
-  const UndoCounts counts = put_back(disk, journal, backup, folder.id, text);
+  const UndoCounts counts = put_back(disk, journal, backup, lock, folder.id, text);
   // Marked undone once nothing is left that another undo could do.
   if (counts.failed == 0) {
     bool taken = false;
-    const Path undone = backup.folder / journal_name(run, true);
+    const Path undone = backup.journal_file(run, true);
     if (disk.rename_new(file, undone, &taken, &why)) disk.flush({undone}, &why);
   }
   text.undo_summary(run, counts);

@@ -10,5 +10,7 @@
 // through the write protocol; a file changed since is left as it is and
 // named, one already as before is counted so. The journal is marked undone
 // once nothing is left to do, so the next undo steps back one run more.
+// What a stopped run left is swept only under `lock`.
 enum class UndoEnd { all_put_back, some_left, nothing_changed };
-UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text);
+UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
+                      ConsoleText& text);

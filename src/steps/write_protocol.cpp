@@ -2,7 +2,6 @@
 
 #include "logic/sha256.h"
 #include "platform/platform.h"
-#include "steps/backup_places.h"
 
 std::string temp_name(unsigned long process, unsigned long n) {
   return ".fp-" + std::to_string(process) + "-" + std::to_string(n) + ".tmp";
@@ -17,13 +16,6 @@ bool is_temp_name(std::string_view name) {
   for (std::size_t i = 0; i < middle.size(); ++i)
     if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
   return true;
-}
-
-Lock lock_folder(Disk& disk, const Path& folder, std::string* error) {
-  if (!disk.make_folders(folder, error)) return Lock::no_folder;
-  bool held = false;
-  if (disk.lock(folder / ".lock", &held, error)) return Lock::taken;
-  return held ? Lock::held_elsewhere : Lock::failed;
 }
 
 namespace {
@@ -75,16 +67,9 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
                                       bool* kept_already, Reason* error) {
   chosen->clear();
   *kept_already = false;
-  const Path folder = place.parent_path();
-  std::string why;
-  if (!disk_.make_folders(folder, &why)) {
-    const std::string where = platform::utf8(folder);
-    *error = {"could not make the backup folder " + where + " (" + why + ")",
-              "无法创建备份文件夹（" + why + "）"};
-    return false;
-  }
+  if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
   for (int n = 0;; ++n) {
-    Path candidate = numbered(place, n);
+    Path candidate = BackupFolder::numbered(place, n);
     if (reserved_.count(disk_.name_key(candidate))) continue;
     FileInfo there;
     std::string ignored;
@@ -148,48 +133,36 @@ int WriteProtocol::stage(const Change& change, Reason* error) {
   return static_cast<int>(changes_.size()) - 1;
 }
 
-void WriteProtocol::keep_journal(const Path& file, Journal journal, const Path& root) {
-  journal_file_ = file;
+void WriteProtocol::keep_journal(const BackupFolder& backup, Journal journal) {
+  backup_ = &backup;
   journal_ = std::move(journal);
-  root_ = root;
 }
-
-namespace {
-
-// A path for the journal: below the game folder where it lies there (the walk
-// finds every file by a path below it).
-std::string journal_path(const Path& path, const Path& root) {
-  Path relative = path.lexically_relative(root);
-  const bool inside = !relative.empty() && *relative.begin() != "..";
-  return (inside ? relative : path).generic_u8string();
-}
-
-}  // namespace
 
 // The journal names every change still alive, each copy by its final name.
 bool WriteProtocol::write_journal(std::vector<Path>* named) {
-  if (journal_file_.empty()) return true;
+  if (!backup_) return true;
   const FileInfo* like = nullptr;  // the journal takes the permissions of the game's files
   for (const Staged& change : changes_) {
     if (change.text_temp.empty()) continue;
     if (!like) like = &change.read;
-    journal_.entries.push_back({journal_path(change.found, root_),
-                                journal_path(change.copy_place, root_), change.original_sha256,
+    journal_.entries.push_back({backup_->to_journal(change.found),
+                                backup_->to_journal(change.copy_place), change.original_sha256,
                                 change.written_sha256});
   }
   if (!like) return true;  // nothing left to change
+  const Path journal_file = backup_->journal_file(journal_.run);
   Path temp;
   std::string why;
   bool taken = false;
-  if (!write_aside(journal_file_, format_journal(journal_), *like, &temp, &why) ||
-      !disk_.rename_new(temp, journal_file_, &taken, &why)) {
+  if (!write_aside(journal_file, format_journal(journal_), *like, &temp, &why) ||
+      !disk_.rename_new(temp, journal_file, &taken, &why)) {
     std::string ignored;
     if (!temp.empty()) disk_.remove_file(temp, &ignored);
-    give_up_all(could_not("write the run's journal " + platform::utf8(journal_file_),
+    give_up_all(could_not("write the run's journal " + platform::utf8(journal_file),
                           "无法写入本次运行的记录", why));
     return false;
   }
-  named->push_back(journal_file_);
+  named->push_back(journal_file);
   return true;
 }
 
@@ -220,9 +193,9 @@ void WriteProtocol::name_copy(Staged* change) {
     std::string why;
     if (disk_.rename_new(change->copy_temp, change->copy_place, &taken, &why)) break;
     if (!taken) return give_up(change, backup_write_failed(change->copy_place, why));
-    Path next = numbered(change->copy_base, n);
+    Path next = BackupFolder::numbered(change->copy_base, n);
     while (reserved_.count(disk_.name_key(next)) || disk_.exists(next))
-      next = numbered(change->copy_base, ++n);
+      next = BackupFolder::numbered(change->copy_base, ++n);
     reserved_.insert(disk_.name_key(next));
     change->copy_place = next.native();
   }

@@ -1,7 +1,7 @@
 // The one place that knows how files are replaced without ever being lost:
 //
-//   0. lock(): one run at a time in a folder; only then are the temporary
-//      files a stopped run left swept away (remove_leftovers);
+//   0. under the backup folder's lock (one run at a time in a folder), the
+//      temporary files a stopped run left are swept away (remove_leftovers);
 //   1. stage(): each new text, and each copy of an original, is written whole
 //      beside its place under a temporary name;
 //   2. a flush: all of them are on the disk;
@@ -27,6 +27,7 @@
 #include "logic/journal.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
+#include "steps/backup_folder.h"
 
 class WriteProtocol {
  public:
@@ -49,9 +50,9 @@ class WriteProtocol {
                       // empty when no copy is to be kept (undo puts back a kept one)
   };
 
-  // Keeps the run's journal as `file`: `journal` with an entry for every
-  // change that reaches step 3, its paths written relative to `root`.
-  void keep_journal(const Path& file, Journal journal, const Path& root);
+  // Keeps the run's journal in `backup`: `journal` with an entry for every
+  // change that reaches step 3.
+  void keep_journal(const BackupFolder& backup, Journal journal);
 
   // Step 1 for one change. Returns its number, or -1 with `error` set and
   // nothing left behind.
@@ -101,21 +102,10 @@ class WriteProtocol {
   std::vector<Staged> changes_;
   std::string warning_;
   std::string bytes_;  // reused for every file read again
-  Path journal_file_;
+  const BackupFolder* backup_ = nullptr;  // where the journal goes, when kept
   Journal journal_;
-  Path root_;
   unsigned long temp_count_ = 0;
 };
-
-// Takes the lock of the run in `folder` (made when missing), held until the
-// disk is gone: one run at a time in a game folder.
-enum class Lock {
-  taken,
-  held_elsewhere,  // another run works there
-  no_folder,       // the folder cannot be made: no copy can be made either
-  failed,          // the folder is there, but its lock cannot be had
-};
-Lock lock_folder(Disk& disk, const Path& folder, std::string* error);
 
 // The temporary names of this tool: ".fp-<process>-<n>.tmp". They start with
 // a full stop and never hold ".faction", so no walk collects them.

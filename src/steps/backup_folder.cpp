@@ -1,0 +1,181 @@
+#include "steps/backup_folder.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kLockName[] = ".lock";
+
+}  // namespace
+
+BackupFolder::BackupFolder(Path root, const std::string& name)
+    : root_(std::move(root)), path_(root_ / name), name_(name) {}
+
+Path BackupFolder::lock_file() const { return path_ / kLockName; }
+
+std::optional<BackupLock> BackupFolder::take_lock(Disk& disk, LockRefused* refused,
+                                                  std::string* why) const {
+  *refused = LockRefused::none;
+  if (!disk.make_folders(path_, why)) {
+    *refused = LockRefused::no_folder;
+    return std::nullopt;
+  }
+  bool held = false;
+  if (disk.lock(lock_file(), &held, why)) return BackupLock(disk);
+  *refused = held ? LockRefused::held_elsewhere : LockRefused::failed;
+  return std::nullopt;
+}
+
+Path BackupFolder::copy_place(const Path& file) const {
+  Path relative = file.lexically_relative(root_);
+  if (relative.empty() || *relative.begin() == "..") relative = file.filename();
+  return path_ / relative;
+}
+
+Path BackupFolder::numbered(const Path& place, int n) {
+  if (n == 0) return place;
+  Path name = ".";
+  name += place.filename();
+  name += "." + std::to_string(n);
+  return place.parent_path() / name;
+}
+
+Path BackupFolder::journal_file(int run, bool undone) const {
+  return path_ / journal_name(run, undone);
+}
+
+namespace {
+
+// The highest run whose journal is in `folder` (undone ones too, when `all`).
+int highest_run(Disk& disk, const Path& folder, bool all) {
+  std::vector<FolderEntry> entries;
+  std::string ignored;
+  if (!disk.list_folder(folder, &entries, &ignored)) return 0;
+  int highest = 0;
+  for (const FolderEntry& e : entries) {
+    bool undone = false;
+    int run = journal_run(platform::utf8(e.name), &undone);
+    if (e.is_file && (all || !undone)) highest = std::max(highest, run);
+  }
+  return highest;
+}
+
+}  // namespace
+
+int BackupFolder::next_run(Disk& disk) const { return highest_run(disk, path_, true) + 1; }
+
+int BackupFolder::last_run_not_undone(Disk& disk) const {
+  return highest_run(disk, path_, false);
+}
+
+// Every path a run writes there lies below the game folder: the walk finds
+// each file by such a path, and the copies are below the backup folder.
+std::string BackupFolder::to_journal(const Path& path) const {
+  return path.lexically_relative(root_).generic_u8string();
+}
+
+Path BackupFolder::from_journal(const std::string& path) const {
+  Path p = std::filesystem::u8path(path);
+  p.make_preferred();
+  return root_ / p;
+}
+
+// The journal's own check knows the copies under the usual name only.
+bool BackupFolder::entry_stays_inside(const JournalEntry& entry) const {
+  const std::string prefix = name_ + "/";
+  if (entry.original_copy.rfind(prefix, 0) != 0) return false;
+  JournalEntry usual = entry;
+  usual.original_copy = "backup/" + entry.original_copy.substr(prefix.size());
+  return ::entry_stays_inside(usual);
+}
+
+bool BackupFolder::is_link_into_game(Disk& disk) const {
+  FileInfo root;
+  std::string ignored;
+  return disk.is_link(path_) && disk.stat(root_, &root, &ignored) &&
+         lies_within(disk, path_, root.id);
+}
+
+bool BackupFolder::holds_a_run(const std::vector<FolderEntry>& entries) {
+  bool lock = false, journal = false, undone = false;
+  for (const FolderEntry& e : entries) {
+    const std::string name = platform::utf8(e.name);
+    lock = lock || (e.is_file && name == kLockName);
+    journal = journal || (e.is_file && journal_run(name, &undone) > 0);
+  }
+  return lock && journal;
+}
+
+bool lies_within(Disk& disk, const Path& path, const FileId& folder) {
+  Path real;
+  std::string ignored;
+  if (!disk.final_path(path, &real, &ignored)) return false;
+  for (Path p = real;; p = p.parent_path()) {
+    FileInfo info;
+    if (disk.stat(p, &info, &ignored) && info.id == folder) return true;
+    if (p == p.parent_path() || p.empty()) return false;
+  }
+}
+
+namespace {
+
+Reason could_not_make(const Path& folder, const std::string& error) {
+  return {"could not make the backup folder " + platform::utf8(folder) + " (" + error + ")",
+          "无法创建备份文件夹（" + error + "）"};
+}
+
+}  // namespace
+
+bool CopyPlaces::make_folder(Disk& disk, const Path& folder, Reason* why) {
+  std::string error;
+  if (disk.make_folders(folder, &error)) return true;
+  *why = could_not_make(folder, error);
+  return false;
+}
+
+CopyPlaces::CopyPlaces(Disk& disk, const BackupFolder& backup) : disk_(disk), backup_(backup) {
+  FileInfo info;
+  std::string why;
+  const std::string where = platform::utf8(backup.path());
+  if (!make_folder(disk, backup.path(), &problem_)) return;
+  if (!disk.stat(backup.path(), &info, &why)) {
+    problem_ = could_not_make(backup.path(), why);
+  } else if (lies_within(disk, backup.root(), info.id)) {
+    problem_ = {"the backup folder " + where +
+                    " is the game folder or holds it, so no original could be kept apart",
+                "备份文件夹就是游戏文件夹或包含它，无法单独保留原文件"};
+  } else if (backup.is_link_into_game(disk)) {
+    problem_ = {"the backup folder " + where +
+                    " is a link into the game folder, so copies would land among its files",
+                "备份文件夹是指向游戏文件夹内部的链接，副本会混进游戏文件中"};
+  }
+  id_ = info.id;
+}
+
+bool CopyPlaces::place_for(const Path& file, Path* place, Reason* why) {
+  if (!problem_.en.empty()) {
+    *why = problem_;
+    return false;
+  }
+  *place = backup_.copy_place(file);
+  const Path folder = place->parent_path();
+  auto known = checked_.find(folder.native());
+  if (known == checked_.end()) known = checked_.emplace(folder.native(), check(folder)).first;
+  *why = known->second;
+  return why->en.empty();
+}
+
+// Why copies cannot go into `folder`; empty when they can. The folders are
+// made first, so that a link among them shows where it leads.
+Reason CopyPlaces::check(const Path& folder) {
+  Reason why;
+  if (!make_folder(disk_, folder, &why)) return why;
+  if (!lies_within(disk_, folder, id_))
+    return {"the backup folder " + platform::utf8(folder) +
+                " leads out of the backup folder through a link, so no original could be kept "
+                "there",
+            "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件"};
+  return {};
+}

@@ -24,14 +24,14 @@ constexpr int kDone = 0, kNotAllDone = 1, kNothingChanged = 2;
 bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>* lock,
                ConsoleText& text) {
   LockRefused refused = LockRefused::none;
-  std::string why;
+  DiskError why;
   *lock = backup.take_lock(disk, &refused, &why);
   switch (refused) {
     // No copy can be made either: every file will say so in its verdict.
     case LockRefused::none:
     case LockRefused::no_folder: return true;
     case LockRefused::held_elsewhere: text.another_run_working(); return false;
-    case LockRefused::failed: text.lock_failed(backup.lock_file(), why); return false;
+    case LockRefused::failed: text.lock_failed(backup.lock_file(), why.text); return false;
   }
   return false;
 }
@@ -95,12 +95,11 @@ int edit(Disk& disk, const BackupFolder& backup, const Answers& answers, Console
 
 // The folder the player started the tool in, checked to be a game's.
 bool game_folder(Disk& disk, Path* root, ConsoleText& text) {
-  std::string ignored;
-  if (!disk.current_folder(root, &ignored)) *root = ".";
+  if (!disk.current_folder(root, nullptr)) *root = ".";
   text.game_folder(*root);
   FileInfo data, mods;
-  if (disk.stat(*root / "data", &data, &ignored) && data.is_folder) return true;
-  if (disk.stat(*root / "mods", &mods, &ignored) && mods.is_folder) return true;
+  if (disk.stat(*root / "data", &data, nullptr) && data.is_folder) return true;
+  if (disk.stat(*root / "mods", &mods, nullptr) && mods.is_folder) return true;
   text.not_a_game_folder();
   return false;
 }

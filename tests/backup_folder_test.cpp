@@ -84,8 +84,7 @@ class BackupTest : public testing::Test {
     const auto before = disk_.tree(folder);
     WriteProtocol::Change change{"/g/f.faction", "/g/f.faction", "new text", bytes, FileInfo(),
                                  place};
-    std::string ignored;
-    disk_.stat("/g/f.faction", &change.read, &ignored);
+    disk_.stat("/g/f.faction", &change.read, nullptr);
     WriteProtocol protocol(disk_);
     Reason why;
     int n = protocol.stage(change, &why);

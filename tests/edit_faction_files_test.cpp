@@ -23,8 +23,7 @@ namespace {
 // The backup folder's lock, as main takes it before the stage.
 std::optional<BackupLock> take_lock(Disk& disk, const BackupFolder& backup) {
   LockRefused refused = LockRefused::none;
-  std::string why;
-  return backup.take_lock(disk, &refused, &why);
+  return backup.take_lock(disk, &refused, nullptr);
 }
 
 const char kCore[] = "/g/data/world/factions/";
@@ -448,22 +447,25 @@ TEST(EditStage, WhatTheFolderHolds) {
 
 TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   const BackupFolder backup("/g");
-  std::string why;
+  DiskError why;
   LockRefused refused = LockRefused::none;
   Game g;
-  EXPECT_TRUE(backup.take_lock(g.disk, &refused, &why)) << why;
+  EXPECT_TRUE(backup.take_lock(g.disk, &refused, &why)) << why.text;
   EXPECT_EQ(refused, LockRefused::none);
   g.disk.hold_lock_elsewhere();
   EXPECT_FALSE(backup.take_lock(g.disk, &refused, &why));
   EXPECT_EQ(refused, LockRefused::held_elsewhere);
+  EXPECT_EQ(why.kind, DiskError::held_elsewhere);
   Game other;
   other.disk.put_file("/g/backup", "a file where the folder belongs");
   EXPECT_FALSE(backup.take_lock(other.disk, &refused, &why));
   EXPECT_EQ(refused, LockRefused::no_folder);
+  EXPECT_EQ(why.kind, DiskError::not_a_folder);
   Game locked_out;
   locked_out.disk.put_folder("/g/backup/.lock");
   EXPECT_FALSE(backup.take_lock(locked_out.disk, &refused, &why));
   EXPECT_EQ(refused, LockRefused::failed);
+  EXPECT_EQ(why.kind, DiskError::is_a_folder);
 
   // Without the lock, a temporary file may be another run's, still being written.
   g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");

@@ -21,8 +21,7 @@ namespace {
 // The backup folder's lock, as main takes it before the stage.
 std::optional<BackupLock> take_lock(Disk& disk, const BackupFolder& backup) {
   LockRefused refused = LockRefused::none;
-  std::string why;
-  return backup.take_lock(disk, &refused, &why);
+  return backup.take_lock(disk, &refused, nullptr);
 }
 
 const char kCore[] = "/g/data/world/factions/";
@@ -190,8 +189,7 @@ TEST(Undo, AFileWhoseOriginalIsGoneIsNamedAndUndoStepsOn) {
   g.edit("first_");
   const no_loss::Tree after_first = g.game();
   g.edit("second_");
-  std::string ignored;
-  ASSERT_TRUE(g.disk.remove_file("/g/backup/data/world/factions/.a.faction.1", &ignored));
+  ASSERT_TRUE(g.disk.remove_file("/g/backup/data/world/factions/.a.faction.1", nullptr));
   bool ok = true;
   std::string out = g.undo(&ok);
   EXPECT_NE(out.find("Its kept original is missing or damaged"), std::string::npos) << out;

@@ -16,15 +16,15 @@ BackupFolder::BackupFolder(Path root, const std::string& name)
 Path BackupFolder::lock_file() const { return path_ / kLockName; }
 
 std::optional<BackupLock> BackupFolder::take_lock(Disk& disk, LockRefused* refused,
-                                                  std::string* why) const {
+                                                  DiskError* why) const {
   *refused = LockRefused::none;
   if (!disk.make_folders(path_, why)) {
     *refused = LockRefused::no_folder;
     return std::nullopt;
   }
-  bool held = false;
-  if (disk.lock(lock_file(), &held, why)) return BackupLock(disk);
-  *refused = held ? LockRefused::held_elsewhere : LockRefused::failed;
+  if (disk.lock(lock_file(), why)) return BackupLock(disk);
+  *refused = why->kind == DiskError::held_elsewhere ? LockRefused::held_elsewhere
+                                                   : LockRefused::failed;
   return std::nullopt;
 }
 
@@ -51,8 +51,7 @@ namespace {
 // The highest run whose journal is in `folder` (undone ones too, when `all`).
 int highest_run(Disk& disk, const Path& folder, bool all) {
   std::vector<FolderEntry> entries;
-  std::string ignored;
-  if (!disk.list_folder(folder, &entries, &ignored)) return 0;
+  if (!disk.list_folder(folder, &entries, nullptr)) return 0;
   int highest = 0;
   for (const FolderEntry& e : entries) {
     bool undone = false;
@@ -91,10 +90,31 @@ bool BackupFolder::entry_stays_inside(const JournalEntry& entry) const {
   return ::entry_stays_inside(usual);
 }
 
+bool BackupFolder::read_journal(Disk& disk, int run, Journal* journal, std::string* why) const {
+  std::string bytes;
+  DiskError error;
+  if (!disk.read_file(journal_file(run), &bytes, nullptr, &error)) {
+    *why = error.text;
+    return false;
+  }
+  if (!parse_journal(bytes, journal, why)) return false;
+  for (const JournalEntry& e : journal->entries)
+    if (!entry_stays_inside(e)) {
+      *why = "it names " + e.file + " and " + e.original_copy +
+             ", which are no faction file and no copy of this game";
+      return false;
+    }
+  return true;
+}
+
+void BackupFolder::mark_undone(Disk& disk, int run) const {
+  const Path undone = journal_file(run, true);
+  if (disk.rename_new(journal_file(run), undone, nullptr)) disk.flush({undone}, nullptr);
+}
+
 bool BackupFolder::is_link_into_game(Disk& disk) const {
   FileInfo root;
-  std::string ignored;
-  return disk.is_link(path_) && disk.stat(root_, &root, &ignored) &&
+  return disk.is_link(path_) && disk.stat(root_, &root, nullptr) &&
          lies_within(disk, path_, root.id);
 }
 
@@ -110,18 +130,18 @@ bool BackupFolder::holds_a_run(const std::vector<FolderEntry>& entries) {
 
 bool lies_within(Disk& disk, const Path& path, const FileId& folder) {
   Path real;
-  std::string ignored;
-  if (!disk.final_path(path, &real, &ignored)) return false;
+  if (!disk.final_path(path, &real, nullptr)) return false;
   for (Path p = real;; p = p.parent_path()) {
     FileInfo info;
-    if (disk.stat(p, &info, &ignored) && info.id == folder) return true;
+    if (disk.stat(p, &info, nullptr) && info.id == folder) return true;
     if (p == p.parent_path() || p.empty()) return false;
   }
 }
 
 namespace {
 
-Reason could_not_make(const Path& folder, const std::string& error) {
+Reason could_not_make(const Path& folder, const DiskError& disk_error) {
+  const std::string& error = disk_error.text;
   return {"could not make the backup folder " + platform::utf8(folder) + " (" + error + ")",
           "无法创建备份文件夹（" + error + "）"};
 }
@@ -129,7 +149,7 @@ Reason could_not_make(const Path& folder, const std::string& error) {
 }  // namespace
 
 bool CopyPlaces::make_folder(Disk& disk, const Path& folder, Reason* why) {
-  std::string error;
+  DiskError error;
   if (disk.make_folders(folder, &error)) return true;
   *why = could_not_make(folder, error);
   return false;
@@ -137,7 +157,7 @@ bool CopyPlaces::make_folder(Disk& disk, const Path& folder, Reason* why) {
 
 CopyPlaces::CopyPlaces(Disk& disk, const BackupFolder& backup) : disk_(disk), backup_(backup) {
   FileInfo info;
-  std::string why;
+  DiskError why;
   const std::string where = platform::utf8(backup.path());
   if (!make_folder(disk, backup.path(), &problem_)) return;
   if (!disk.stat(backup.path(), &info, &why)) {

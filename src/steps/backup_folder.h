@@ -67,7 +67,7 @@ class BackupFolder {
 
   // Takes the lock (the folder made first); none, with `refused` and `why`
   // saying why, when it cannot be had.
-  std::optional<BackupLock> take_lock(Disk& disk, LockRefused* refused, std::string* why) const;
+  std::optional<BackupLock> take_lock(Disk& disk, LockRefused* refused, DiskError* why) const;
 
   // Where the copy of `file` goes: the file's path below the root (its bare
   // name when it lies outside the root) below the backup folder.
@@ -88,6 +88,13 @@ class BackupFolder {
   // Whether an entry names what a run of this tool can have written: a
   // faction file below the game folder and a copy in this folder.
   bool entry_stays_inside(const JournalEntry& entry) const;
+  // Reads the journal of `run`; false, with why, when it cannot be read or
+  // names anything a run of this tool cannot have written (undo must not
+  // write or read where it says).
+  bool read_journal(Disk& disk, int run, Journal* journal, std::string* why) const;
+  // Renames the journal of `run` to its undone name, so that the next undo
+  // steps back one run more.
+  void mark_undone(Disk& disk, int run) const;
 
   // Whether the folder is a link into the game folder: copies there would
   // land among the game's files.

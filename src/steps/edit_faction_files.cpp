@@ -32,7 +32,7 @@ struct Original {
   bool read = false;
   std::string bytes;
   FileInfo info;
-  std::string why;  // why it could not be read
+  DiskError why;  // why it could not be read
 };
 
 Original read_original(Disk& disk, const Path& target) {
@@ -57,14 +57,14 @@ FileVerdict failed(const char* what_en, const char* what_zh, const std::string& 
 FileVerdict prepare(Disk& disk, const Path& path, const Path& target, const Original& original,
                     const std::vector<std::string>& series, CopyPlaces* backup, Texts* texts,
                     WriteProtocol* protocol, int* change) {
-  if (!original.read) return failed("could not read the file", "无法读取该文件", original.why);
+  if (!original.read) return failed("could not read the file", "无法读取该文件", original.why.text);
 
-  std::string why;
+  DiskError why;
   edit_portraits(original.bytes, series, platform::native_eol(), &texts->edited);
   if (!texts->edited.found) return {Verdict::skipped, {}};
   if (texts->edited.text == original.bytes) return {Verdict::up_to_date, {}};
   if (!disk.may_write(target, original.info, &why))
-    return failed({why, "该文件不可写入（" + why + "）"});
+    return failed({why.text, "该文件不可写入（" + why.text + "）"});
 
   WriteProtocol::Change c{path, target, texts->edited.text, original.bytes, original.info, Path()};
   Reason reason;
@@ -87,7 +87,7 @@ std::vector<Path> folders_written(const std::vector<Path>& targets, const std::v
 // What a path to a faction file finally names.
 struct Target {
   Path path;        // through every link; empty when a link cannot be followed
-  std::string why;  // why it cannot
+  DiskError why;  // why it cannot
   bool known = false;
   FileInfo info;    // what the path names, when known
 };
@@ -95,8 +95,7 @@ struct Target {
 Target target_of(Disk& disk, const Path& file) {
   Target target;
   if (!disk.final_path(file, &target.path, &target.why)) target.path.clear();
-  std::string ignored;
-  target.known = disk.stat(file, &target.info, &ignored);
+  target.known = disk.stat(file, &target.info, nullptr);
   return target;
 }
 
@@ -117,7 +116,7 @@ Targets targets_of(Disk& disk, const std::vector<Path>& files, std::size_t threa
   Targets targets;
   for (std::size_t i = 0; i < files.size(); ++i) {
     Target target = ahead.next();
-    if (target.path.empty()) targets.unfollowed[i] = target.why;
+    if (target.path.empty()) targets.unfollowed[i] = target.why.text;
     if (target.known) targets.ids.insert(target.info.id);
     targets.read_ahead.push_back(target.known && target.info.size <= kReadAheadBytes);
     targets.paths.push_back(std::move(target.path));
@@ -136,8 +135,7 @@ int sweep_leftovers(Disk& disk, const std::vector<Path>& folders, WriteProtocol*
       folders.size(),
       [&](std::size_t i) {
         Listed l;
-        std::string ignored;
-        l.listed = disk.list_folder(folders[i], &l.entries, &ignored);
+        l.listed = disk.list_folder(folders[i], &l.entries, nullptr);
         return l;
       },
       threads, files_ahead(threads));

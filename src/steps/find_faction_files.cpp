@@ -16,7 +16,7 @@ struct Listing {
   FileInfo info;
   bool listed = false;
   std::vector<FolderEntry> entries;
-  std::string why;
+  DiskError why;
 };
 
 // The backup folder, `skip`, is never listed.
@@ -54,12 +54,11 @@ class Walk {
         text_(text),
         ban_line_used_(ban_list.size(), false),
         ahead_(threads, 2 * threads) {
-    std::string ignored;
-    if (!disk_.final_path(root_, &root_real_, &ignored)) root_real_ = root_;
+    if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;
     FileInfo info;
     // A backup folder that is a link into the game is refused by the editing
     // stage; its target stays a folder of the game.
-    if (disk_.exists(backup.path()) && disk_.stat(backup.path(), &info, &ignored) &&
+    if (disk_.exists(backup.path()) && disk_.stat(backup.path(), &info, nullptr) &&
         info.is_folder && !backup.is_link_into_game(disk_))
       backup_ = info.id;
   }
@@ -104,15 +103,15 @@ class Walk {
 // walk meets that folder as itself, nor when it lies in the backup folder.
 bool Walk::follow(const Path& link) {
   Path target;
-  std::string why;
+  DiskError why;
   if (!disk_.final_path(link, &target, &why)) {
-    unreachable(link, "the link leads nowhere (" + why + ")");
+    unreachable(link, "the link leads nowhere (" + why.text + ")");
     return false;
   }
   if (backup_ && lies_within(disk_, target, *backup_)) return false;
   // A link to a folder holding the game folder is a way back up, however far.
   FileInfo info;
-  if (disk_.stat(target, &info, &why) && lies_within(disk_, root_real_, info.id)) return false;
+  if (disk_.stat(target, &info, nullptr) && lies_within(disk_, root_real_, info.id)) return false;
   Path relative = target.lexically_relative(root_real_);
   if (relative.empty() || *relative.begin() == "..") return true;  // outside the tree
   if (relative == ".") return false;
@@ -125,7 +124,7 @@ bool Walk::follow(const Path& link) {
 // it cannot.
 bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bool is_root) {
   if (!listing.found) {
-    unreachable(path, listing.why);
+    unreachable(path, listing.why.text);
     return false;
   }
   const FileId id = listing.info.id;
@@ -148,7 +147,7 @@ void Walk::folder(const Path& path, bool through_link, bool faction_folder, List
                   bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
-  if (!listing.listed) return unreachable(path, listing.why);
+  if (!listing.listed) return unreachable(path, listing.why.text);
   if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
   ancestors_.push_back(listing.info.id);
   look_ahead(path, listing.entries);
@@ -196,21 +195,19 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
                         bool through_link) {
   if (!entry.is_file) {
     FileInfo info;
-    std::string ignored;
     if (!entry.is_link) return unreachable(path, "it is not a regular file", true);
-    if (disk_.stat(path, &info, &ignored))
+    if (disk_.stat(path, &info, nullptr))
       return unreachable(path, "the link leads to something that is not a regular file", true);
     return unreachable(path, "the link leads nowhere", true);
   }
   if (!through_link && !entry.is_link && !names_itself(path)) return;
   LeftAlone why = left_alone(name);
   Path target;
-  std::string ignored;
   bool by_target = false;
-  if (entry.is_link && backup_ && disk_.final_path(path, &target, &ignored) &&
+  if (entry.is_link && backup_ && disk_.final_path(path, &target, nullptr) &&
       lies_within(disk_, target.parent_path(), *backup_))
     return text_.left_alone_backup(path);
-  if (!why.any() && entry.is_link && disk_.final_path(path, &target, &ignored)) {
+  if (!why.any() && entry.is_link && disk_.final_path(path, &target, nullptr)) {
     why = left_alone(platform::utf8(target.filename()));
     by_target = why.any();
   }
@@ -223,8 +220,7 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
 // it for (a name ending in a dot or a space, on Windows).
 bool Walk::names_itself(const Path& path) {
   Path real;
-  std::string ignored;
-  if (!disk_.final_path(path, &real, &ignored)) return true;  // the read will say why
+  if (!disk_.final_path(path, &real, nullptr)) return true;  // the read will say why
   if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
     return true;
   unreachable(path, "the system takes this name for " + platform::utf8(real), true);

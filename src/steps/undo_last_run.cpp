@@ -30,7 +30,11 @@ bool read_original(Disk& disk, const JournalEntry& e, const BackupFolder& backup
     *why = platform::utf8(copy) + " is not in the backup folder";
     return false;
   }
-  if (!disk.read_file(copy, bytes, nullptr, why)) return false;
+  DiskError error;
+  if (!disk.read_file(copy, bytes, nullptr, &error)) {
+    *why = error.text;
+    return false;
+  }
   if (sha256_hex(*bytes) == e.original_sha256) return true;
   *why = platform::utf8(copy) + " holds other bytes";
   return false;
@@ -40,20 +44,23 @@ bool read_original(Disk& disk, const JournalEntry& e, const BackupFolder& backup
 UndoVerdict plan(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
                  const FileId& backup_id, Texts* texts, WriteProtocol* protocol, int* change) {
   const Path found = backup.from_journal(e.file);
-  std::string why;
+  DiskError error;
   Path file;
-  if (!disk.final_path(found, &file, &why)) file = found;  // the read says why
+  if (!disk.final_path(found, &file, nullptr)) file = found;  // the read says why
   FileInfo info;
-  if (!disk.read_file(file, &texts->now, &info, &why)) {
+  if (!disk.read_file(file, &texts->now, &info, &error)) {
+    const std::string& why = error.text;
     if (!disk.exists(found)) return {UndoVerdict::gone, {why, why}};
     return failed("could not read the file (" + why + ")", "无法读取该文件（" + why + "）");
   }
   const std::string now = sha256_hex(texts->now);
   if (now == e.original_sha256) return {UndoVerdict::already, {}};
   if (now != e.written_sha256) return {UndoVerdict::changed_since, {}};
+  std::string why;
   if (!read_original(disk, e, backup, backup_id, &texts->original, &why))
     return {UndoVerdict::original_lost, {why, why}};
-  if (!disk.may_write(file, info, &why)) return failed(why, "该文件不可写入（" + why + "）");
+  if (!disk.may_write(file, info, &error))
+    return failed(error.text, "该文件不可写入（" + error.text + "）");
   Reason reason;
   *change = protocol->stage({found, file, texts->original, texts->now, info, Path()}, &reason);
   if (*change < 0) return {UndoVerdict::failed, reason};
@@ -115,30 +122,22 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
     text.nothing_to_undo(backup.name());
     return UndoEnd::nothing_changed;
   }
-  const Path file = backup.journal_file(run);
-  std::string bytes, why;
+  std::string why;
   Journal journal;
   FileInfo folder;
-  if (!disk.read_file(file, &bytes, nullptr, &why) || !parse_journal(bytes, &journal, &why) ||
-      !disk.stat(backup.path(), &folder, &why)) {
-    text.journal_unreadable(file, why);
+  DiskError error;
+  if (!backup.read_journal(disk, run, &journal, &why)) {
+    text.journal_unreadable(backup.journal_file(run), why);
     return UndoEnd::nothing_changed;
   }
-  for (const JournalEntry& e : journal.entries)
-    if (!backup.entry_stays_inside(e)) {
-      // Not written by this tool: undo must not write or read where it says.
-      text.journal_unreadable(file, "it names " + e.file + " and " + e.original_copy +
-                                        ", which are no faction file and no copy of this game");
-      return UndoEnd::nothing_changed;
-    }
+  if (!disk.stat(backup.path(), &folder, &error)) {
+    text.journal_unreadable(backup.journal_file(run), error.text);
+    return UndoEnd::nothing_changed;
+  }
   text.undo_banner(run, journal.answers);
   const UndoCounts counts = put_back(disk, journal, backup, lock, folder.id, text);
   // Marked undone once nothing is left that another undo could do.
-  if (counts.failed == 0) {
-    bool taken = false;
-    const Path undone = backup.journal_file(run, true);
-    if (disk.rename_new(file, undone, &taken, &why)) disk.flush({undone}, &why);
-  }
+  if (counts.failed == 0) backup.mark_undone(disk, run);
   text.undo_summary(run, counts);
   if (counts.failed == 0 && counts.changed_since == 0) return UndoEnd::all_put_back;
   return counts.put_back > 0 ? UndoEnd::some_left : UndoEnd::nothing_changed;

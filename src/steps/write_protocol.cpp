@@ -20,12 +20,14 @@ bool is_temp_name(std::string_view name) {
 
 namespace {
 
-Reason could_not(const std::string& what_en, const char* what_zh, const std::string& why) {
+Reason could_not(const std::string& what_en, const char* what_zh, const DiskError& error) {
+  const std::string& why = error.text;
   return {std::string("could not ") + what_en + " (" + why + ")",
           std::string(what_zh) + "（" + why + "）"};
 }
 
-Reason backup_write_failed(const Path& place, const std::string& why) {
+Reason backup_write_failed(const Path& place, const DiskError& error) {
+  const std::string& why = error.text;
   const std::string where = platform::utf8(place);
   return {"could not write the backup " + where + " (" + why + ")",
           "无法写入备份（" + why + "）"};
@@ -36,27 +38,24 @@ Reason backup_write_failed(const Path& place, const std::string& why) {
 int WriteProtocol::remove_leftovers(const std::vector<Path>& folders) {
   int removed = 0;
   std::vector<FolderEntry> entries;
-  std::string ignored;
   for (const Path& folder : folders)
-    if (disk_.list_folder(folder, &entries, &ignored)) removed += remove_leftovers(folder, entries);
+    if (disk_.list_folder(folder, &entries, nullptr)) removed += remove_leftovers(folder, entries);
   return removed;
 }
 
 int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries) {
   int removed = 0;
-  std::string ignored;
   for (const FolderEntry& e : entries)
     if (e.is_file && !e.is_link && is_temp_name(platform::utf8(e.name)) &&
-        disk_.remove_file(folder / e.name, &ignored))
+        disk_.remove_file(folder / e.name, nullptr))
       ++removed;
   return removed;
 }
 
 bool WriteProtocol::holds(const Path& copy, std::string_view bytes) {
   FileInfo info;
-  std::string ignored;
-  return !disk_.is_link(copy) && disk_.stat(copy, &info, &ignored) && info.is_file &&
-         info.size == bytes.size() && disk_.read_file(copy, &bytes_, nullptr, &ignored) &&
+  return !disk_.is_link(copy) && disk_.stat(copy, &info, nullptr) && info.is_file &&
+         info.size == bytes.size() && disk_.read_file(copy, &bytes_, nullptr, nullptr) &&
          bytes_ == bytes;
 }
 
@@ -72,8 +71,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
     Path candidate = BackupFolder::numbered(place, n);
     if (reserved_.count(disk_.name_key(candidate))) continue;
     FileInfo there;
-    std::string ignored;
-    if (disk_.stat(candidate, &there, &ignored) && never_a_copy_.count(there.id)) {
+    if (disk_.stat(candidate, &there, nullptr) && never_a_copy_.count(there.id)) {
       const std::string where = platform::utf8(candidate);
       *error = {"its backup place " + where +
                     " is a faction file of this run itself, so no original could be kept",
@@ -94,7 +92,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
 }
 
 bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const FileInfo& like,
-                                Path* temp, std::string* error) {
+                                Path* temp, DiskError* error) {
   do {
     *temp = place.parent_path() / temp_name(platform::process_id(), ++temp_count_);
   } while (disk_.exists(*temp));
@@ -109,7 +107,7 @@ int WriteProtocol::stage(const Change& change, Reason* error) {
   staged.original_sha256 = sha256_hex(change.original);
   staged.written_sha256 = sha256_hex(change.text);
   Path place, temp;
-  std::string why;
+  DiskError why;
   bool kept_already = false;
   if (!change.copy_place.empty()) {
     if (!choose_copy_place(change.copy_place, change.original, &place, &kept_already, error))
@@ -123,8 +121,7 @@ int WriteProtocol::stage(const Change& change, Reason* error) {
     staged.copy_base = change.copy_place.native();
   }
   if (!write_aside(change.target, change.text, change.read, &temp, &why)) {
-    std::string ignored;
-    if (!staged.copy_temp.empty()) disk_.remove_file(staged.copy_temp, &ignored);
+    if (!staged.copy_temp.empty()) disk_.remove_file(staged.copy_temp, nullptr);
     *error = could_not("write the new content", "无法写入新内容", why);
     return -1;
   }
@@ -152,12 +149,10 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   if (!like) return true;  // nothing left to change
   const Path journal_file = backup_->journal_file(journal_.run);
   Path temp;
-  std::string why;
-  bool taken = false;
+  DiskError why;
   if (!write_aside(journal_file, format_journal(journal_), *like, &temp, &why) ||
-      !disk_.rename_new(temp, journal_file, &taken, &why)) {
-    std::string ignored;
-    if (!temp.empty()) disk_.remove_file(temp, &ignored);
+      !disk_.rename_new(temp, journal_file, &why)) {
+    if (!temp.empty()) disk_.remove_file(temp, nullptr);
     give_up_all(could_not("write the run's journal " + platform::utf8(journal_file),
                           "无法写入本次运行的记录", why));
     return false;
@@ -166,14 +161,13 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   return true;
 }
 
-bool WriteProtocol::flush(const std::vector<Path>& files, std::string* error) {
+bool WriteProtocol::flush(const std::vector<Path>& files, DiskError* error) {
   return files.empty() || disk_.flush(files, error);
 }
 
 void WriteProtocol::give_up(Staged* change, const Reason& why) {
-  std::string ignored;
-  if (!change->text_temp.empty()) disk_.remove_file(change->text_temp, &ignored);
-  if (!change->copy_temp.empty()) disk_.remove_file(change->copy_temp, &ignored);
+  if (!change->text_temp.empty()) disk_.remove_file(change->text_temp, nullptr);
+  if (!change->copy_temp.empty()) disk_.remove_file(change->copy_temp, nullptr);
   change->text_temp.clear();
   change->copy_temp.clear();
   change->error = why;
@@ -189,10 +183,9 @@ void WriteProtocol::give_up_all(const Reason& why) {
 // took that name meanwhile: a rename never replaces a kept original.
 void WriteProtocol::name_copy(Staged* change) {
   for (int n = 1;; ++n) {
-    bool taken = false;
-    std::string why;
-    if (disk_.rename_new(change->copy_temp, change->copy_place, &taken, &why)) break;
-    if (!taken) return give_up(change, backup_write_failed(change->copy_place, why));
+    DiskError why;
+    if (disk_.rename_new(change->copy_temp, change->copy_place, &why)) break;
+    if (why.kind != DiskError::name_taken) return give_up(change, backup_write_failed(change->copy_place, why));
     Path next = BackupFolder::numbered(change->copy_base, n);
     while (reserved_.count(disk_.name_key(next)) || disk_.exists(next))
       next = BackupFolder::numbered(change->copy_base, ++n);
@@ -202,7 +195,7 @@ void WriteProtocol::name_copy(Staged* change) {
   change->copy_temp.clear();
 }
 
-bool WriteProtocol::still_as_read(const Staged& change, std::string* why) {
+bool WriteProtocol::still_as_read(const Staged& change, DiskError* why) {
   FileInfo now;
   if (!disk_.stat(change.target, &now, why)) return false;
   if (now.id != change.read.id || now.size != change.read.size ||
@@ -214,10 +207,10 @@ bool WriteProtocol::still_as_read(const Staged& change, std::string* why) {
 }
 
 void WriteProtocol::replace_target(Staged* change) {
-  std::string why;
+  DiskError why;
   if (!still_as_read(*change, &why)) {
     change->outcome = Outcome::changed_meanwhile;
-    return give_up(change, {why, why});
+    return give_up(change, {why.text, why.text});
   }
   if (!disk_.replace_file(change->text_temp, change->target, &why))
     return give_up(change, could_not("replace the file", "无法替换该文件", why));
@@ -226,7 +219,7 @@ void WriteProtocol::replace_target(Staged* change) {
 }
 
 void WriteProtocol::commit() {
-  std::string why;
+  DiskError why;
   std::vector<Path> written;
   for (const Staged& change : changes_) {
     written.emplace_back(change.text_temp);
@@ -248,5 +241,5 @@ void WriteProtocol::commit() {
   std::vector<Path> replaced;
   for (const Staged& change : changes_)
     if (change.outcome == Outcome::done) replaced.emplace_back(change.target);
-  if (!flush(replaced, &why)) warning_ = why;
+  if (!flush(replaced, &why)) warning_ = why.text;
 }

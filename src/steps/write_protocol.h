@@ -88,13 +88,13 @@ class WriteProtocol {
   bool write_journal(std::vector<Path>* named);
   bool holds(const Path& copy, std::string_view bytes);
   bool write_aside(const Path& place, std::string_view bytes, const FileInfo& like, Path* temp,
-                   std::string* error);
+                   DiskError* error);
   void give_up(Staged* change, const Reason& why);
   void give_up_all(const Reason& why);
   void name_copy(Staged* change);
-  bool still_as_read(const Staged& change, std::string* why);
+  bool still_as_read(const Staged& change, DiskError* why);
   void replace_target(Staged* change);
-  bool flush(const std::vector<Path>& files, std::string* error);
+  bool flush(const std::vector<Path>& files, DiskError* error);
 
   Disk& disk_;
   const std::set<FileId> never_a_copy_;

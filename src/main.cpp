@@ -82,7 +82,7 @@ int edit(Disk& disk, const BackupFolder& backup, const Answers& answers, Console
   std::vector<Path> failed;
   for (std::size_t i = 0; i < verdicts.size(); ++i) {
     counts.add(verdicts[i].verdict);
-    if (verdicts[i].verdict == Verdict::failed || verdicts[i].verdict == Verdict::changed)
+    if (verdicts[i].verdict == Verdict::failed || verdicts[i].verdict == Verdict::changed_by_another_program)
       failed.push_back(found.files[i]);
   }
   text.summary(counts, found.unreached.size(), backup.path());
@@ -90,7 +90,7 @@ int edit(Disk& disk, const BackupFolder& backup, const Answers& answers, Console
   text.unread_places(found.unreached);
   text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
                 pictures.stem_repeats_the_folder());
-  return counts.failed > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
+  return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
 }
 
 // The folder the player started the tool in, checked to be a game's.

@@ -160,7 +160,7 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
     const no_loss::Tree after = g.tree();
     no_loss::expect_safe(original, finished, after, f.what);
     expect_no_temp_files(after, f.what);
-    EXPECT_EQ(c.failed, static_cast<int>(f.failing.size())) << f.what << "\n" << out;
+    EXPECT_EQ(c.left_by_error(), static_cast<int>(f.failing.size())) << f.what << "\n" << out;
     for (const std::string& file : changed) {
       const std::string rel = file.substr(3);
       if (f.failing.count(file)) {

@@ -226,7 +226,7 @@ void ConsoleText::verdict(const Path& file, const FileVerdict& v) {
     case Verdict::failed:
       return both("Error: " + v.error.en + "; the file was left unchanged.",
                   "错误：" + v.error.zh + "，文件未作改动。");
-    case Verdict::changed:
+    case Verdict::changed_by_another_program:
       return both("Error: another program changed the file during the run; it was left as that "
                   "program saved it.",
                   "错误：运行期间另一个程序修改了该文件，已保留那个程序保存的内容。");
@@ -320,12 +320,12 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
 void ConsoleText::undo_summary(int run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
   both("Undo of run " + n + " done: " + std::to_string(c.put_back) + " put back, " +
-           std::to_string(c.already) + " already as before, " + std::to_string(c.changed_since) +
+           std::to_string(c.already) + " already as before, " + std::to_string(c.left_as_they_are()) +
            " changed since (or without their original) and left as they are, " +
            std::to_string(c.failed) + " errors.",
        "第 " + n + " 次运行已撤销：恢复 " + std::to_string(c.put_back) + " 个，已是原样 " +
            std::to_string(c.already) + " 个，之后被改动（或缺少原文件）而保持原样 " +
-           std::to_string(c.changed_since) + " 个，出错 " + std::to_string(c.failed) + " 个。");
+           std::to_string(c.left_as_they_are()) + " 个，出错 " + std::to_string(c.failed) + " 个。");
   if (c.failed > 0)
     both("Mend what the errors name and undo again: this run stays the next one to undo.",
          "请先处理上面列出的错误再撤销一次：下一次撤销仍是这次运行。");
@@ -335,11 +335,11 @@ void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& ba
   const std::string unread = std::to_string(unreached);
   std::string en = "Done: " + std::to_string(c.edited) + " edited, " +
                    std::to_string(c.up_to_date) + " already up to date, " +
-                   std::to_string(c.skipped) + " skipped, " + std::to_string(c.failed) +
+                   std::to_string(c.skipped) + " skipped, " + std::to_string(c.left_by_error()) +
                    " left unchanged by an error";
   std::string zh = "完成：修改 " + std::to_string(c.edited) + " 个，已是最新 " +
                    std::to_string(c.up_to_date) + " 个，跳过 " + std::to_string(c.skipped) +
-                   " 个，因错误未修改 " + std::to_string(c.failed) + " 个";
+                   " 个，因错误未修改 " + std::to_string(c.left_by_error()) + " 个";
   if (unreached > 0) {
     en += ", " + unread + (unreached == 1 ? " place" : " places") + " could not be read";
     zh += "，无法读取 " + unread + " 处";

@@ -12,9 +12,9 @@ struct Reason {
   std::string zh;
 };
 
-// `changed`: another program changed the file while the tool worked, so it
-// was left as that program saved it.
-enum class Verdict { edited, up_to_date, skipped, failed, changed };
+// `changed_by_another_program`: another program changed the file while the
+// tool worked, so it was left as that program saved it.
+enum class Verdict { edited, up_to_date, skipped, failed, changed_by_another_program };
 
 struct FileVerdict {
   Verdict verdict = Verdict::failed;
@@ -33,14 +33,18 @@ struct Counts {
   int up_to_date = 0;
   int skipped = 0;
   int failed = 0;
+  int changed_by_another_program = 0;
+
+  // Left as they were: by an error of their own, or by another program's change.
+  int left_by_error() const { return failed + changed_by_another_program; }
 
   void add(Verdict v) {
     switch (v) {
       case Verdict::edited: ++edited; break;
       case Verdict::up_to_date: ++up_to_date; break;
       case Verdict::skipped: ++skipped; break;
-      case Verdict::failed:
-      case Verdict::changed: ++failed; break;
+      case Verdict::failed: ++failed; break;
+      case Verdict::changed_by_another_program: ++changed_by_another_program; break;
     }
   }
 };
@@ -56,16 +60,21 @@ struct UndoVerdict {
 struct UndoCounts {
   int put_back = 0;
   int already = 0;
-  int changed_since = 0;  // changed since the run, gone, or without their original: left as they are
+  int changed_since = 0;
+  int gone = 0;
+  int original_lost = 0;
   int failed = 0;
+
+  // Left as they are for good: changed since the run, gone, or without their original.
+  int left_as_they_are() const { return changed_since + gone + original_lost; }
 
   void add(UndoVerdict::Kind k) {
     switch (k) {
       case UndoVerdict::put_back: ++put_back; break;
       case UndoVerdict::already: ++already; break;
-      case UndoVerdict::changed_since:
-      case UndoVerdict::gone:
-      case UndoVerdict::original_lost: ++changed_since; break;
+      case UndoVerdict::changed_since: ++changed_since; break;
+      case UndoVerdict::gone: ++gone; break;
+      case UndoVerdict::original_lost: ++original_lost; break;
       case UndoVerdict::failed: ++failed; break;
     }
   }

@@ -159,7 +159,7 @@ FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job,
   if (job.change < 0) return job.verdict;
   switch (protocol.outcome(job.change)) {
     case WriteProtocol::Outcome::done: return job.verdict;
-    case WriteProtocol::Outcome::changed_meanwhile: return {Verdict::changed, {}};
+    case WriteProtocol::Outcome::changed_meanwhile: return {Verdict::changed_by_another_program, {}};
     default: return failed(protocol.error(job.change));
   }
 }

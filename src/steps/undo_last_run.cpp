@@ -139,6 +139,6 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   // Marked undone once nothing is left that another undo could do.
   if (counts.failed == 0) backup.mark_undone(disk, run);
   text.undo_summary(run, counts);
-  if (counts.failed == 0 && counts.changed_since == 0) return UndoEnd::all_put_back;
+  if (counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
   return counts.put_back > 0 ? UndoEnd::some_left : UndoEnd::nothing_changed;
 }

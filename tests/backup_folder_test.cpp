@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_text.h"
 #include "fake_disk.h"
 #include "steps/write_protocol.h"
 
@@ -86,14 +87,14 @@ class BackupTest : public testing::Test {
                                  place};
     disk_.stat("/g/f.faction", &change.read, nullptr);
     WriteProtocol protocol(disk_);
-    Reason why;
+    Problem why;
     int n = protocol.stage(change, &why);
     if (n >= 0) {
       protocol.commit();
-      if (protocol.outcome(n) != WriteProtocol::Outcome::done) why = protocol.error(n);
+      if (protocol.outcome(n) != WriteProtocol::Outcome::done) why = protocol.problem(n);
     }
     if (copied) *copied = disk_.tree(folder) != before;
-    *error = why.en;
+    *error = in_english(why);
     return n >= 0 && protocol.outcome(n) == WriteProtocol::Outcome::done;
   }
   std::vector<std::string> names_in(const std::string& folder) const {

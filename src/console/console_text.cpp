@@ -27,7 +27,94 @@ std::string shown(const Path& path) {
 }
 std::string zh_quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
 
+// The "what (why)" form, the system's words as they came.
+std::string with_why(std::string_view what, const DiskError& error, bool chinese) {
+  return std::string(what) + (chinese ? "（" : " (") + error.text + (chinese ? "）" : ")");
+}
+
+struct Words {
+  const char* en;
+  const char* zh;
+  bool names_path;  // the English names the path before the rest
+  bool says_why;    // the system's words follow
+};
+
+// Each problem's words; those naming a path have it put after their first
+// words ("could not write the backup" + " " + path).
+Words words_for(Problem::What what) {
+  switch (what) {
+    case Problem::could_not_read: return {"could not read the file", "无法读取该文件", false, true};
+    case Problem::could_not_open: return {"could not open the file", "无法打开该文件", false, true};
+    case Problem::could_not_follow_link:
+      return {"could not follow the link to the file", "无法跟随链接找到该文件", false, true};
+    case Problem::out_of_memory_editing:
+      return {"not enough memory to edit the file", "内存不足，无法修改该文件", false, false};
+    case Problem::out_of_memory_putting_back:
+      return {"not enough memory to put the file back", "内存不足，无法恢复该文件", false, false};
+    case Problem::could_not_make_backup_folder:
+      return {"could not make the backup folder", "无法创建备份文件夹", true, true};
+    case Problem::could_not_write_backup:
+      return {"could not write the backup", "无法写入备份", true, true};
+    case Problem::could_not_write_new_content:
+      return {"could not write the new content", "无法写入新内容", false, true};
+    case Problem::could_not_write_journal:
+      return {"could not write the run's journal", "无法写入本次运行的记录", true, true};
+    case Problem::could_not_flush: return {"could not flush to disk", "无法确认已写入磁盘", false, true};
+    case Problem::could_not_replace: return {"could not replace the file", "无法替换该文件", false, true};
+    default: return {"", "", false, false};
+  }
+}
+
+// The problems whose English is a sentence around the path.
+std::string sentence_en(const Problem& p) {
+  const std::string where = platform::utf8(p.path);
+  switch (p.what) {
+    case Problem::backup_holds_the_game:
+      return "the backup folder " + where +
+             " is the game folder or holds it, so no original could be kept apart";
+    case Problem::backup_is_link_into_game:
+      return "the backup folder " + where +
+             " is a link into the game folder, so copies would land among its files";
+    case Problem::backup_leads_out:
+      return "the backup folder " + where +
+             " leads out of the backup folder through a link, so no original could be kept there";
+    case Problem::backup_place_is_a_run_file:
+      return "its backup place " + where +
+             " is a faction file of this run itself, so no original could be kept";
+    case Problem::copy_not_in_backup: return where + " is not in the backup folder";
+    case Problem::copy_holds_other_bytes: return where + " holds other bytes";
+    default: return p.error.text;
+  }
+}
+
+std::string sentence_zh(const Problem& p) {
+  switch (p.what) {
+    case Problem::backup_holds_the_game: return "备份文件夹就是游戏文件夹或包含它，无法单独保留原文件";
+    case Problem::backup_is_link_into_game:
+      return "备份文件夹是指向游戏文件夹内部的链接，副本会混进游戏文件中";
+    case Problem::backup_leads_out: return "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件";
+    case Problem::backup_place_is_a_run_file:
+      return "它的备份位置正是本次要修改的势力文件，无法保留原文件";
+    case Problem::may_not_write: return with_why("该文件不可写入", p.error, true);
+    default: return sentence_en(p);
+  }
+}
+
 }  // namespace
+
+std::string in_english(const Problem& p) {
+  const Words w = words_for(p.what);
+  if (!*w.en) return sentence_en(p);
+  std::string what = w.en;
+  if (w.names_path) what += " " + platform::utf8(p.path);
+  return w.says_why ? with_why(what, p.error, false) : what;
+}
+
+std::string in_chinese(const Problem& p) {
+  const Words w = words_for(p.what);
+  if (!*w.zh) return sentence_zh(p);
+  return w.says_why ? with_why(w.zh, p.error, true) : w.zh;
+}
 
 void ConsoleText::line(std::string_view text) {
   screen_.write(text);
@@ -224,8 +311,8 @@ void ConsoleText::verdict(const Path& file, const FileVerdict& v) {
     case Verdict::skipped:
       return line("Skipped: The file doesn't add portraits to the faction");
     case Verdict::failed:
-      return both("Error: " + v.error.en + "; the file was left unchanged.",
-                  "错误：" + v.error.zh + "，文件未作改动。");
+      return both("Error: " + in_english(v.problem) + "; the file was left unchanged.",
+                  "错误：" + in_chinese(v.problem) + "，文件未作改动。");
     case Verdict::changed_by_another_program:
       return both("Error: another program changed the file during the run; it was left as that "
                   "program saved it.",
@@ -305,15 +392,15 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
       return both("Changed since the run, so left as it is: " + f,
                   "运行之后已被改动，因此保持原样：" + f);
     case UndoVerdict::gone:
-      return both("No longer there (" + v.error.en + "), so left as it is: " + f,
-                  "已不存在（" + v.error.zh + "），因此保持原样：" + f);
+      return both("No longer there (" + in_english(v.problem) + "), so left as it is: " + f,
+                  "已不存在（" + in_chinese(v.problem) + "），因此保持原样：" + f);
     case UndoVerdict::original_lost:
-      return both("Its kept original is missing or damaged (" + v.error.en +
+      return both("Its kept original is missing or damaged (" + in_english(v.problem) +
                       "), so it was left as it is: " + f,
-                  "保存的原文件缺失或已损坏（" + v.error.zh + "），因此保持原样：" + f);
+                  "保存的原文件缺失或已损坏（" + in_chinese(v.problem) + "），因此保持原样：" + f);
     case UndoVerdict::failed:
-      return both("Error: " + v.error.en + "; left as it is: " + f,
-                  "错误：" + v.error.zh + "；保持原样：" + f);
+      return both("Error: " + in_english(v.problem) + "; left as it is: " + f,
+                  "错误：" + in_chinese(v.problem) + "；保持原样：" + f);
   }
 }
 

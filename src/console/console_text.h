@@ -15,6 +15,10 @@
 #include "logic/verdicts.h"
 #include "platform/platform.h"
 
+// A problem in words, English and Chinese: "could not read the file (why)".
+std::string in_english(const Problem& problem);
+std::string in_chinese(const Problem& problem);
+
 class ConsoleText {
  public:
   explicit ConsoleText(Screen& screen) : screen_(screen) {}

@@ -5,11 +5,44 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/disk.h"
+
 // A reason the player reads, in English and in Chinese. What the system
 // said (such as "Permission denied") stands in both as it came.
 struct Reason {
   std::string en;
   std::string zh;
+};
+
+// What went wrong with one file, as data: what the tool could not do, the
+// path that names (where the words name one), and what the disk said.
+// console_text says it to the player.
+struct Problem {
+  enum What {
+    none,
+    system_said,                  // the disk's words alone
+    could_not_read,
+    could_not_open,
+    could_not_follow_link,
+    may_not_write,                // the system's words say why
+    out_of_memory_editing,
+    out_of_memory_putting_back,
+    could_not_make_backup_folder,  // `path` the folder
+    backup_holds_the_game,         // `path` the backup folder
+    backup_is_link_into_game,      // `path` the backup folder
+    backup_leads_out,              // `path` the folder below it
+    backup_place_is_a_run_file,    // `path` the place
+    could_not_write_backup,        // `path` the copy
+    could_not_write_new_content,
+    could_not_write_journal,       // `path` the journal
+    could_not_flush,
+    could_not_replace,
+    copy_not_in_backup,            // `path` the copy the journal names
+    copy_holds_other_bytes,        // `path` the copy the journal names
+  };
+  What what = none;
+  std::filesystem::path path;
+  DiskError error;
 };
 
 // `changed_by_another_program`: another program changed the file while the
@@ -18,7 +51,7 @@ enum class Verdict { edited, up_to_date, skipped, failed, changed_by_another_pro
 
 struct FileVerdict {
   Verdict verdict = Verdict::failed;
-  Reason error;  // why, when failed
+  Problem problem;  // why, when failed
 };
 
 // A folder (or a file) the walk could not read, and why.
@@ -54,7 +87,7 @@ struct Counts {
 // the original, so the file can never be put back from it.
 struct UndoVerdict {
   enum Kind { put_back, already, changed_since, gone, original_lost, failed } kind = failed;
-  Reason error;  // why, when failed, gone or original_lost
+  Problem problem;  // why, when failed, gone or original_lost
 };
 
 struct UndoCounts {

@@ -138,44 +138,28 @@ bool lies_within(Disk& disk, const Path& path, const FileId& folder) {
   }
 }
 
-namespace {
-
-Reason could_not_make(const Path& folder, const DiskError& disk_error) {
-  const std::string& error = disk_error.text;
-  return {"could not make the backup folder " + platform::utf8(folder) + " (" + error + ")",
-          "无法创建备份文件夹（" + error + "）"};
-}
-
-}  // namespace
-
-bool CopyPlaces::make_folder(Disk& disk, const Path& folder, Reason* why) {
+bool CopyPlaces::make_folder(Disk& disk, const Path& folder, Problem* why) {
   DiskError error;
   if (disk.make_folders(folder, &error)) return true;
-  *why = could_not_make(folder, error);
+  *why = {Problem::could_not_make_backup_folder, folder, error};
   return false;
 }
 
 CopyPlaces::CopyPlaces(Disk& disk, const BackupFolder& backup) : disk_(disk), backup_(backup) {
   FileInfo info;
   DiskError why;
-  const std::string where = platform::utf8(backup.path());
   if (!make_folder(disk, backup.path(), &problem_)) return;
-  if (!disk.stat(backup.path(), &info, &why)) {
-    problem_ = could_not_make(backup.path(), why);
-  } else if (lies_within(disk, backup.root(), info.id)) {
-    problem_ = {"the backup folder " + where +
-                    " is the game folder or holds it, so no original could be kept apart",
-                "备份文件夹就是游戏文件夹或包含它，无法单独保留原文件"};
-  } else if (backup.is_link_into_game(disk)) {
-    problem_ = {"the backup folder " + where +
-                    " is a link into the game folder, so copies would land among its files",
-                "备份文件夹是指向游戏文件夹内部的链接，副本会混进游戏文件中"};
-  }
+  if (!disk.stat(backup.path(), &info, &why))
+    problem_ = {Problem::could_not_make_backup_folder, backup.path(), why};
+  else if (lies_within(disk, backup.root(), info.id))
+    problem_ = {Problem::backup_holds_the_game, backup.path(), {}};
+  else if (backup.is_link_into_game(disk))
+    problem_ = {Problem::backup_is_link_into_game, backup.path(), {}};
   id_ = info.id;
 }
 
-bool CopyPlaces::place_for(const Path& file, Path* place, Reason* why) {
-  if (!problem_.en.empty()) {
+bool CopyPlaces::place_for(const Path& file, Path* place, Problem* why) {
+  if (problem_.what != Problem::none) {
     *why = problem_;
     return false;
   }
@@ -184,18 +168,14 @@ bool CopyPlaces::place_for(const Path& file, Path* place, Reason* why) {
   auto known = checked_.find(folder.native());
   if (known == checked_.end()) known = checked_.emplace(folder.native(), check(folder)).first;
   *why = known->second;
-  return why->en.empty();
+  return why->what == Problem::none;
 }
 
-// Why copies cannot go into `folder`; empty when they can. The folders are
+// Why copies cannot go into `folder`; none when they can. The folders are
 // made first, so that a link among them shows where it leads.
-Reason CopyPlaces::check(const Path& folder) {
-  Reason why;
+Problem CopyPlaces::check(const Path& folder) {
+  Problem why;
   if (!make_folder(disk_, folder, &why)) return why;
-  if (!lies_within(disk_, folder, id_))
-    return {"the backup folder " + platform::utf8(folder) +
-                " leads out of the backup folder through a link, so no original could be kept "
-                "there",
-            "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件"};
+  if (!lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
   return {};
 }

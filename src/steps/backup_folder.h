@@ -121,15 +121,15 @@ class CopyPlaces {
  public:
   CopyPlaces(Disk& disk, const BackupFolder& backup);
   // The place of `file`'s copy, or false with why none can be trusted.
-  bool place_for(const Path& file, Path* place, Reason* why);
+  bool place_for(const Path& file, Path* place, Problem* why);
   // Makes a folder copies go into; false with why when it cannot.
-  static bool make_folder(Disk& disk, const Path& folder, Reason* why);
+  static bool make_folder(Disk& disk, const Path& folder, Problem* why);
 
  private:
-  Reason check(const Path& folder);
+  Problem check(const Path& folder);
   Disk& disk_;
   const BackupFolder& backup_;
   FileId id_;
-  Reason problem_;
-  std::map<Path::string_type, Reason> checked_;  // folder -> why not, or nothing
+  Problem problem_;
+  std::map<Path::string_type, Problem> checked_;  // folder -> why not, or nothing
 };

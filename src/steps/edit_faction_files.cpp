@@ -46,10 +46,10 @@ struct Texts {
   EditResult edited;
 };
 
-FileVerdict failed(Reason why) { return {Verdict::failed, std::move(why)}; }
+FileVerdict failed(Problem why) { return {Verdict::failed, std::move(why)}; }
 
-FileVerdict failed(const char* what_en, const char* what_zh, const std::string& why) {
-  return failed({std::string(what_en) + " (" + why + ")", std::string(what_zh) + "（" + why + "）"});
+FileVerdict failed(Problem::What what, const Path& file, const DiskError& error) {
+  return failed({what, file, error});
 }
 
 // Edits one file and, when its text changes, stages the change. Nothing
@@ -57,17 +57,17 @@ FileVerdict failed(const char* what_en, const char* what_zh, const std::string& 
 FileVerdict prepare(Disk& disk, const Path& path, const Path& target, const Original& original,
                     const std::vector<std::string>& series, CopyPlaces* backup, Texts* texts,
                     WriteProtocol* protocol, int* change) {
-  if (!original.read) return failed("could not read the file", "无法读取该文件", original.why.text);
+  if (!original.read) return failed(Problem::could_not_read, target, original.why);
 
   DiskError why;
   edit_portraits(original.bytes, series, platform::native_eol(), &texts->edited);
   if (!texts->edited.found) return {Verdict::skipped, {}};
   if (texts->edited.text == original.bytes) return {Verdict::up_to_date, {}};
   if (!disk.may_write(target, original.info, &why))
-    return failed({why.text, "该文件不可写入（" + why.text + "）"});
+    return failed(Problem::may_not_write, target, why);
 
   WriteProtocol::Change c{path, target, texts->edited.text, original.bytes, original.info, Path()};
-  Reason reason;
+  Problem reason;
   if (!backup->place_for(path, &c.copy_place, &reason)) return failed(reason);
   *change = protocol->stage(c, &reason);
   if (*change < 0) return failed(reason);
@@ -104,7 +104,7 @@ Target target_of(Disk& disk, const Path& file) {
 struct Targets {
   std::vector<Path> paths;       // empty where a link cannot be followed
   std::vector<bool> read_ahead;  // small enough to be read ahead
-  std::map<std::size_t, std::string> unfollowed;
+  std::map<std::size_t, DiskError> unfollowed;
   std::set<FileId> ids;
 };
 
@@ -116,7 +116,7 @@ Targets targets_of(Disk& disk, const std::vector<Path>& files, std::size_t threa
   Targets targets;
   for (std::size_t i = 0; i < files.size(); ++i) {
     Target target = ahead.next();
-    if (target.path.empty()) targets.unfollowed[i] = target.why.text;
+    if (target.path.empty()) targets.unfollowed[i] = target.why;
     if (target.known) targets.ids.insert(target.info.id);
     targets.read_ahead.push_back(target.known && target.info.size <= kReadAheadBytes);
     targets.paths.push_back(std::move(target.path));
@@ -160,7 +160,7 @@ FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job,
   switch (protocol.outcome(job.change)) {
     case WriteProtocol::Outcome::done: return job.verdict;
     case WriteProtocol::Outcome::changed_meanwhile: return {Verdict::changed_by_another_program, {}};
-    default: return failed(protocol.error(job.change));
+    default: return failed(protocol.problem(job.change));
   }
 }
 
@@ -186,10 +186,9 @@ std::vector<std::size_t> plan_reads(Disk& disk, const std::vector<Path>& files,
   for (std::size_t i = 0; i < files.size(); ++i) {
     const Path& target = targets.paths[i];
     if (target.empty()) {
-      const std::string& why = targets.unfollowed.at(i);
-      (*jobs)[i].verdict = disk.is_link(files[i])
-                               ? failed("could not follow the link to the file", "无法跟随链接找到该文件", why)
-                               : failed("could not open the file", "无法打开该文件", why);
+      const Problem::What what =
+          disk.is_link(files[i]) ? Problem::could_not_follow_link : Problem::could_not_open;
+      (*jobs)[i].verdict = failed(what, files[i], targets.unfollowed.at(i));
       continue;
     }
     auto [it, first] = first_job_for_file.emplace(target.native(), static_cast<int>(i));
@@ -223,7 +222,7 @@ std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const T
                                 &texts, protocol, &jobs[i].change);
     } catch (const std::bad_alloc&) {
       texts = Texts();
-      jobs[i].verdict = failed({"not enough memory to edit the file", "内存不足，无法修改该文件"});
+      jobs[i].verdict = failed({Problem::out_of_memory_editing, files[i], {}});
     }
   }
   return jobs;

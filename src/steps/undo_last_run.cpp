@@ -17,26 +17,26 @@ struct Texts {
   std::string original;
 };
 
-UndoVerdict failed(const std::string& en, const std::string& zh) {
-  return {UndoVerdict::failed, {en, zh}};
+UndoVerdict failed(Problem::What what, const Path& file, const DiskError& error = {}) {
+  return {UndoVerdict::failed, {what, file, error}};
 }
 
 // The kept original, checked to be the one the journal names: inside the
 // backup folder, links and all, and holding the bytes that were replaced.
 bool read_original(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
-                   const FileId& backup_id, std::string* bytes, std::string* why) {
+                   const FileId& backup_id, std::string* bytes, Problem* why) {
   const Path copy = backup.from_journal(e.original_copy);
   if (!lies_within(disk, copy.parent_path(), backup_id)) {
-    *why = platform::utf8(copy) + " is not in the backup folder";
+    *why = {Problem::copy_not_in_backup, copy, {}};
     return false;
   }
   DiskError error;
   if (!disk.read_file(copy, bytes, nullptr, &error)) {
-    *why = error.text;
+    *why = {Problem::system_said, copy, error};
     return false;
   }
   if (sha256_hex(*bytes) == e.original_sha256) return true;
-  *why = platform::utf8(copy) + " holds other bytes";
+  *why = {Problem::copy_holds_other_bytes, copy, {}};
   return false;
 }
 
@@ -49,19 +49,17 @@ UndoVerdict plan(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
   if (!disk.final_path(found, &file, nullptr)) file = found;  // the read says why
   FileInfo info;
   if (!disk.read_file(file, &texts->now, &info, &error)) {
-    const std::string& why = error.text;
-    if (!disk.exists(found)) return {UndoVerdict::gone, {why, why}};
-    return failed("could not read the file (" + why + ")", "无法读取该文件（" + why + "）");
+    if (!disk.exists(found)) return {UndoVerdict::gone, {Problem::system_said, found, error}};
+    return failed(Problem::could_not_read, file, error);
   }
   const std::string now = sha256_hex(texts->now);
   if (now == e.original_sha256) return {UndoVerdict::already, {}};
   if (now != e.written_sha256) return {UndoVerdict::changed_since, {}};
-  std::string why;
+  Problem why;
   if (!read_original(disk, e, backup, backup_id, &texts->original, &why))
-    return {UndoVerdict::original_lost, {why, why}};
-  if (!disk.may_write(file, info, &error))
-    return failed(error.text, "该文件不可写入（" + error.text + "）");
-  Reason reason;
+    return {UndoVerdict::original_lost, why};
+  if (!disk.may_write(file, info, &error)) return failed(Problem::may_not_write, file, error);
+  Problem reason;
   *change = protocol->stage({found, file, texts->original, texts->now, info, Path()}, &reason);
   if (*change < 0) return {UndoVerdict::failed, reason};
   return {UndoVerdict::put_back, {}};
@@ -72,7 +70,7 @@ UndoVerdict outcome(const UndoVerdict& planned, int change, const WriteProtocol&
   switch (protocol.outcome(change)) {
     case WriteProtocol::Outcome::done: return planned;
     case WriteProtocol::Outcome::changed_meanwhile: return {UndoVerdict::changed_since, {}};
-    default: return {UndoVerdict::failed, protocol.error(change)};
+    default: return {UndoVerdict::failed, protocol.problem(change)};
   }
 }
 
@@ -100,7 +98,8 @@ UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& back
           plan(disk, journal.entries[i], backup, backup_id, &texts, &protocol, &changes[i]));
     } catch (const std::bad_alloc&) {
       texts = Texts();
-      planned.push_back(failed("not enough memory to put the file back", "内存不足，无法恢复该文件"));
+      planned.push_back(failed(Problem::out_of_memory_putting_back,
+                               backup.from_journal(journal.entries[i].file)));
     }
   }
   protocol.commit();

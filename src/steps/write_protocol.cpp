@@ -18,22 +18,6 @@ bool is_temp_name(std::string_view name) {
   return true;
 }
 
-namespace {
-
-Reason could_not(const std::string& what_en, const char* what_zh, const DiskError& error) {
-  const std::string& why = error.text;
-  return {std::string("could not ") + what_en + " (" + why + ")",
-          std::string(what_zh) + "（" + why + "）"};
-}
-
-Reason backup_write_failed(const Path& place, const DiskError& error) {
-  const std::string& why = error.text;
-  const std::string where = platform::utf8(place);
-  return {"could not write the backup " + where + " (" + why + ")",
-          "无法写入备份（" + why + "）"};
-}
-
-}  // namespace
 
 int WriteProtocol::remove_leftovers(const std::vector<Path>& folders) {
   int removed = 0;
@@ -63,7 +47,7 @@ bool WriteProtocol::holds(const Path& copy, std::string_view bytes) {
 // by another copy of this run; `kept_already` when a copy holding the same
 // bytes is there. An older original there, or anything else, is never touched.
 bool WriteProtocol::choose_copy_place(const Path& place, std::string_view original, Path* chosen,
-                                      bool* kept_already, Reason* error) {
+                                      bool* kept_already, Problem* error) {
   chosen->clear();
   *kept_already = false;
   if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
@@ -72,10 +56,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
     if (reserved_.count(disk_.name_key(candidate))) continue;
     FileInfo there;
     if (disk_.stat(candidate, &there, nullptr) && never_a_copy_.count(there.id)) {
-      const std::string where = platform::utf8(candidate);
-      *error = {"its backup place " + where +
-                    " is a faction file of this run itself, so no original could be kept",
-                "它的备份位置正是本次要修改的势力文件，无法保留原文件"};
+      *error = {Problem::backup_place_is_a_run_file, candidate, {}};
       return false;
     }
     if (!disk_.exists(candidate)) {
@@ -99,7 +80,7 @@ bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const
   return disk_.write_new_file(*temp, bytes, like, error);
 }
 
-int WriteProtocol::stage(const Change& change, Reason* error) {
+int WriteProtocol::stage(const Change& change, Problem* error) {
   Staged staged;
   staged.found = (change.found.empty() ? change.target : change.found).native();
   staged.target = change.target.native();
@@ -113,7 +94,7 @@ int WriteProtocol::stage(const Change& change, Reason* error) {
     if (!choose_copy_place(change.copy_place, change.original, &place, &kept_already, error))
       return -1;
     if (!kept_already && !write_aside(place, change.original, change.read, &temp, &why)) {
-      *error = backup_write_failed(place, why);
+      *error = {Problem::could_not_write_backup, place, why};
       return -1;
     }
     staged.copy_temp = temp.native();
@@ -122,7 +103,7 @@ int WriteProtocol::stage(const Change& change, Reason* error) {
   }
   if (!write_aside(change.target, change.text, change.read, &temp, &why)) {
     if (!staged.copy_temp.empty()) disk_.remove_file(staged.copy_temp, nullptr);
-    *error = could_not("write the new content", "无法写入新内容", why);
+    *error = {Problem::could_not_write_new_content, change.target, why};
     return -1;
   }
   staged.text_temp = temp.native();
@@ -153,8 +134,7 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   if (!write_aside(journal_file, format_journal(journal_), *like, &temp, &why) ||
       !disk_.rename_new(temp, journal_file, &why)) {
     if (!temp.empty()) disk_.remove_file(temp, nullptr);
-    give_up_all(could_not("write the run's journal " + platform::utf8(journal_file),
-                          "无法写入本次运行的记录", why));
+    give_up_all({Problem::could_not_write_journal, journal_file, why});
     return false;
   }
   named->push_back(journal_file);
@@ -165,16 +145,16 @@ bool WriteProtocol::flush(const std::vector<Path>& files, DiskError* error) {
   return files.empty() || disk_.flush(files, error);
 }
 
-void WriteProtocol::give_up(Staged* change, const Reason& why) {
+void WriteProtocol::give_up(Staged* change, const Problem& why) {
   if (!change->text_temp.empty()) disk_.remove_file(change->text_temp, nullptr);
   if (!change->copy_temp.empty()) disk_.remove_file(change->copy_temp, nullptr);
   change->text_temp.clear();
   change->copy_temp.clear();
-  change->error = why;
+  change->problem = why;
   if (change->outcome == Outcome::pending) change->outcome = Outcome::failed;
 }
 
-void WriteProtocol::give_up_all(const Reason& why) {
+void WriteProtocol::give_up_all(const Problem& why) {
   for (Staged& change : changes_)
     if (!change.text_temp.empty()) give_up(&change, why);
 }
@@ -185,7 +165,8 @@ void WriteProtocol::name_copy(Staged* change) {
   for (int n = 1;; ++n) {
     DiskError why;
     if (disk_.rename_new(change->copy_temp, change->copy_place, &why)) break;
-    if (why.kind != DiskError::name_taken) return give_up(change, backup_write_failed(change->copy_place, why));
+    if (why.kind != DiskError::name_taken)
+      return give_up(change, {Problem::could_not_write_backup, change->copy_place, why});
     Path next = BackupFolder::numbered(change->copy_base, n);
     while (reserved_.count(disk_.name_key(next)) || disk_.exists(next))
       next = BackupFolder::numbered(change->copy_base, ++n);
@@ -210,10 +191,10 @@ void WriteProtocol::replace_target(Staged* change) {
   DiskError why;
   if (!still_as_read(*change, &why)) {
     change->outcome = Outcome::changed_meanwhile;
-    return give_up(change, {why.text, why.text});
+    return give_up(change, {Problem::system_said, change->target, why});
   }
   if (!disk_.replace_file(change->text_temp, change->target, &why))
-    return give_up(change, could_not("replace the file", "无法替换该文件", why));
+    return give_up(change, {Problem::could_not_replace, change->target, why});
   change->text_temp.clear();
   change->outcome = Outcome::done;
 }
@@ -225,7 +206,7 @@ void WriteProtocol::commit() {
     written.emplace_back(change.text_temp);
     if (!change.copy_temp.empty()) written.emplace_back(change.copy_temp);
   }
-  if (!flush(written, &why)) give_up_all(could_not("flush to disk", "无法确认已写入磁盘", why));
+  if (!flush(written, &why)) give_up_all({Problem::could_not_flush, Path(), why});
 
   std::vector<Path> named;
   for (Staged& change : changes_) {
@@ -234,7 +215,7 @@ void WriteProtocol::commit() {
     if (!change.text_temp.empty()) named.emplace_back(change.copy_place);
   }
   if (write_journal(&named) && !flush(named, &why))
-    give_up_all(could_not("flush to disk", "无法确认已写入磁盘", why));
+    give_up_all({Problem::could_not_flush, Path(), why});
 
   for (Staged& change : changes_)
     if (!change.text_temp.empty()) replace_target(&change);

@@ -56,13 +56,13 @@ class WriteProtocol {
 
   // Step 1 for one change. Returns its number, or -1 with `error` set and
   // nothing left behind.
-  int stage(const Change& change, Reason* error);
+  int stage(const Change& change, Problem* error);
   // Steps 2 to 6, for every change staged.
   void commit();
 
   enum class Outcome { pending, done, failed, changed_meanwhile };
   Outcome outcome(int change) const { return changes_[change].outcome; }
-  const Reason& error(int change) const { return changes_[change].error; }
+  const Problem& problem(int change) const { return changes_[change].problem; }
   // Set when the last flush failed: the files are replaced, but the system
   // could not confirm that they reached the disk.
   const std::string& warning() const { return warning_; }
@@ -79,18 +79,18 @@ class WriteProtocol {
     FileInfo read;
     std::string original_sha256;
     std::string written_sha256;
-    Reason error;
+    Problem problem;
     Outcome outcome = Outcome::pending;
   };
 
   bool choose_copy_place(const Path& place, std::string_view original, Path* chosen,
-                         bool* kept_already, Reason* error);
+                         bool* kept_already, Problem* error);
   bool write_journal(std::vector<Path>* named);
   bool holds(const Path& copy, std::string_view bytes);
   bool write_aside(const Path& place, std::string_view bytes, const FileInfo& like, Path* temp,
                    DiskError* error);
-  void give_up(Staged* change, const Reason& why);
-  void give_up_all(const Reason& why);
+  void give_up(Staged* change, const Problem& why);
+  void give_up_all(const Problem& why);
   void name_copy(Staged* change);
   bool still_as_read(const Staged& change, DiskError* why);
   void replace_target(Staged* change);

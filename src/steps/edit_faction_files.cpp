@@ -6,21 +6,17 @@
 
 #include "logic/portrait_edit.h"
 #include "platform/platform.h"
+#include "steps/file_run.h"
 #include "steps/read_ahead.h"
-#include "steps/write_protocol.h"
 
 namespace {
 
 // What one faction file came to. Kept small: there is one per faction file.
 struct Job {
   FileVerdict verdict;
-  int same_as = -1;  // another job reached the same file through links
-  int change = -1;   // its change in the write protocol
+  int first_path = -1;  // the job that edits this file, reached first by another path
+  int change = -1;      // its change in the write protocol
 };
-
-// How many files are read ahead of the one being edited: enough to keep the
-// threads busy, few enough that memory stays flat.
-std::size_t files_ahead(std::size_t threads) { return 2 * threads; }
 
 // Bigger files are read when their turn comes: a window full of them would
 // be held at once, and could fail for want of memory where one alone fits.
@@ -28,51 +24,11 @@ constexpr std::uint64_t kReadAheadBytes = 1 << 20;
 
 // A file as read ahead of its edit.
 struct Original {
-  bool later = false;  // too big to read ahead: not read yet
-  bool read = false;
-  std::string bytes;
-  FileInfo info;
-  DiskError why;  // why it could not be read
-};
-
-Original read_original(Disk& disk, const Path& target) {
-  Original original;
-  original.read = disk.read_file(target, &original.bytes, &original.info, &original.why);
-  return original;
-}
-
-// The edited text, reused from file to file so that memory stays flat.
-struct Texts {
-  EditResult edited;
+  bool not_read_yet = false;  // too big to read ahead
+  ReadFile file;
 };
 
 FileVerdict failed(Problem why) { return {Verdict::failed, std::move(why)}; }
-
-FileVerdict failed(Problem::What what, const Path& file, const DiskError& error) {
-  return failed({what, file, error});
-}
-
-// Edits one file and, when its text changes, stages the change. Nothing
-// the player sees changes yet.
-FileVerdict prepare(Disk& disk, const Path& path, const Path& target, const Original& original,
-                    const std::vector<std::string>& series, CopyPlaces* backup, Texts* texts,
-                    WriteProtocol* protocol, int* change) {
-  if (!original.read) return failed(Problem::could_not_read, target, original.why);
-
-  DiskError why;
-  edit_portraits(original.bytes, series, platform::native_eol(), &texts->edited);
-  if (!texts->edited.found) return {Verdict::skipped, {}};
-  if (texts->edited.text == original.bytes) return {Verdict::up_to_date, {}};
-  if (!disk.may_write(target, original.info, &why))
-    return failed(Problem::may_not_write, target, why);
-
-  WriteProtocol::Change c{path, target, texts->edited.text, original.bytes, original.info, Path()};
-  Problem reason;
-  if (!backup->place_for(path, &c.copy_place, &reason)) return failed(reason);
-  *change = protocol->stage(c, &reason);
-  if (*change < 0) return failed(reason);
-  return {Verdict::edited, {}};
-}
 
 // The folders this run writes into, where a stopped run may have left
 // temporary files. Fewer than the files.
@@ -124,58 +80,6 @@ Targets targets_of(Disk& disk, const std::vector<Path>& files, std::size_t threa
   return targets;
 }
 
-// What a stopped run left in `folders`, the folders listed ahead.
-int sweep_leftovers(Disk& disk, const std::vector<Path>& folders, WriteProtocol* protocol,
-                    std::size_t threads) {
-  struct Listed {
-    bool listed = false;
-    std::vector<FolderEntry> entries;
-  };
-  ReadInOrder<Listed> ahead(
-      folders.size(),
-      [&](std::size_t i) {
-        Listed l;
-        l.listed = disk.list_folder(folders[i], &l.entries, nullptr);
-        return l;
-      },
-      threads, files_ahead(threads));
-  int removed = 0;
-  for (const Path& folder : folders) {
-    const Listed l = ahead.next();
-    if (l.listed) removed += protocol->remove_leftovers(folder, l.entries);
-  }
-  return removed;
-}
-
-// The verdict of a file once the protocol has run. A file reached a second
-// time through links shares the first one's verdict, counted once as edited.
-FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job,
-                          const WriteProtocol& protocol) {
-  if (job.same_as >= 0) {
-    FileVerdict first = final_verdict(jobs, jobs[job.same_as], protocol);
-    if (first.verdict == Verdict::edited) first.verdict = Verdict::up_to_date;
-    return first;
-  }
-  if (job.change < 0) return job.verdict;
-  switch (protocol.outcome(job.change)) {
-    case WriteProtocol::Outcome::done: return job.verdict;
-    case WriteProtocol::Outcome::changed_meanwhile: return {Verdict::changed_by_another_program, {}};
-    default: return failed(protocol.problem(job.change));
-  }
-}
-
-std::vector<FileVerdict> report_verdicts(const std::vector<Path>& files,
-                                         const std::vector<Job>& jobs,
-                                         const WriteProtocol& protocol, ConsoleText& text) {
-  std::vector<FileVerdict> verdicts;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    verdicts.push_back(final_verdict(jobs, jobs[i], protocol));
-    text.verdict(files[i], verdicts.back());
-  }
-  if (!protocol.warning().empty()) text.flush_warning(protocol.warning());
-  return verdicts;
-}
-
 // The jobs that read their file: the first path to each one. A file reached
 // twice through links is edited once. Two names of one file (hard links) are
 // edited each, since a rename parts them.
@@ -188,44 +92,108 @@ std::vector<std::size_t> plan_reads(Disk& disk, const std::vector<Path>& files,
     if (target.empty()) {
       const Problem::What what =
           disk.is_link(files[i]) ? Problem::could_not_follow_link : Problem::could_not_open;
-      (*jobs)[i].verdict = failed(what, files[i], targets.unfollowed.at(i));
+      (*jobs)[i].verdict = failed({what, files[i], targets.unfollowed.at(i)});
       continue;
     }
     auto [it, first] = first_job_for_file.emplace(target.native(), static_cast<int>(i));
     if (first) reads.push_back(i);
-    else (*jobs)[i].same_as = it->second;
+    else (*jobs)[i].first_path = it->second;
   }
   return reads;
 }
 
-// One job per file, its change staged, the files read ahead on `threads`.
-std::vector<Job> prepare_all(Disk& disk, const std::vector<Path>& files, const Targets& targets,
-                             const Series& series, CopyPlaces* places, WriteProtocol* protocol,
-                             std::size_t threads) {
+// The edit of every file the search found, as one run over the protocol.
+class EditRun {
+ public:
+  EditRun(FileRun& run, const Series& series)
+      : run_(run), series_(series), places_(run.disk, run.backup) {}
+
+  // One job per file, its change staged, the files read ahead on the run's threads.
+  std::vector<Job> prepare_all(const std::vector<Path>& files, const Targets& targets);
+  // Each file's verdict once the protocol has run, said in order.
+  std::vector<FileVerdict> report(const std::vector<Path>& files, const std::vector<Job>& jobs);
+
+ private:
+  FileVerdict prepare(const Path& path, const Path& target, const ReadFile& original, int* change);
+  FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job) const;
+
+  FileRun& run_;
+  const Series& series_;
+  CopyPlaces places_;
+  EditResult edited_;  // reused from file to file so that memory stays flat
+};
+
+// Edits one file and, when its text changes, stages the change. Nothing
+// the player sees changes yet.
+FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFile& original,
+                             int* change) {
+  if (!original.read) return failed({Problem::could_not_read, target, original.why});
+  DiskError why;
+  edit_portraits(original.bytes, series_.lines, platform::native_eol(), &edited_);
+  if (!edited_.found) return {Verdict::skipped, {}};
+  if (edited_.text == original.bytes) return {Verdict::up_to_date, {}};
+  if (!run_.disk.may_write(target, original.info, &why))
+    return failed({Problem::may_not_write, target, why});
+
+  WriteProtocol::Change c{path, target, edited_.text, original.bytes, original.info, Path()};
+  Problem reason;
+  if (!places_.place_for(path, &c.copy_place, &reason)) return failed(reason);
+  *change = run_.protocol.stage(c, &reason);
+  if (*change < 0) return failed(reason);
+  return {Verdict::edited, {}};
+}
+
+std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targets& targets) {
   std::vector<Job> jobs(files.size());
-  const std::vector<std::size_t> reads = plan_reads(disk, files, targets, &jobs);
+  const std::vector<std::size_t> reads = plan_reads(run_.disk, files, targets, &jobs);
   ReadInOrder<Original> originals(
       reads.size(),
       [&](std::size_t k) {
-        Original later;
-        later.later = true;
+        Original original;
         const std::size_t i = reads[k];
-        return targets.read_ahead[i] ? read_original(disk, targets.paths[i]) : later;
+        if (targets.read_ahead[i]) original.file = read_whole(run_.disk, targets.paths[i]);
+        else original.not_read_yet = true;
+        return original;
       },
-      threads, files_ahead(threads));
-  Texts texts;
+      run_.threads, files_ahead(run_.threads));
   for (std::size_t i : reads) {
     try {
       Original original = originals.next();
-      if (original.later) original = read_original(disk, targets.paths[i]);
-      jobs[i].verdict = prepare(disk, files[i], targets.paths[i], original, series.lines, places,
-                                &texts, protocol, &jobs[i].change);
+      if (original.not_read_yet) original.file = read_whole(run_.disk, targets.paths[i]);
+      jobs[i].verdict = prepare(files[i], targets.paths[i], original.file, &jobs[i].change);
     } catch (const std::bad_alloc&) {
-      texts = Texts();
+      edited_ = EditResult();
       jobs[i].verdict = failed({Problem::out_of_memory_editing, files[i], {}});
     }
   }
   return jobs;
+}
+
+// A file reached a second time through links shares the first one's
+// verdict, counted once as edited.
+FileVerdict EditRun::final_verdict(const std::vector<Job>& jobs, const Job& job) const {
+  if (job.first_path >= 0) {
+    FileVerdict first = final_verdict(jobs, jobs[job.first_path]);
+    if (first.verdict == Verdict::edited) first.verdict = Verdict::up_to_date;
+    return first;
+  }
+  Problem problem;
+  switch (run_.ending(job.change, &problem)) {
+    case FileRun::Ending::as_planned: return job.verdict;
+    case FileRun::Ending::changed_meanwhile: return {Verdict::changed_by_another_program, {}};
+    default: return failed(problem);
+  }
+}
+
+std::vector<FileVerdict> EditRun::report(const std::vector<Path>& files,
+                                         const std::vector<Job>& jobs) {
+  std::vector<FileVerdict> verdicts;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    verdicts.push_back(final_verdict(jobs, jobs[i]));
+    run_.text.verdict(files[i], verdicts.back());
+  }
+  if (!run_.protocol.warning().empty()) run_.text.flush_warning(run_.protocol.warning());
+  return verdicts;
 }
 
 }  // namespace
@@ -236,16 +204,11 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>&
                                             std::size_t threads) {
   text.edit_banner();
   const Targets targets = targets_of(disk, files, threads);
-  WriteProtocol protocol(disk, targets.ids);
-  protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
-  if (lock) {
-    if (int n = sweep_leftovers(disk, folders_written(targets.paths, files, backup), &protocol,
-                                threads))
-      text.leftovers_removed(n);
-  }
-  CopyPlaces places(disk, backup);
-  const std::vector<Job> jobs =
-      prepare_all(disk, files, targets, series, &places, &protocol, threads);
-  protocol.commit();
-  return report_verdicts(files, jobs, protocol, text);
+  FileRun run(disk, backup, lock, text, threads, targets.ids);
+  run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
+  run.sweep_leftovers(folders_written(targets.paths, files, backup));
+  EditRun edit(run, series);
+  const std::vector<Job> jobs = edit.prepare_all(files, targets);
+  run.protocol.commit();
+  return edit.report(files, jobs);
 }

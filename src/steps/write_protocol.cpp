@@ -19,14 +19,6 @@ bool is_temp_name(std::string_view name) {
 }
 
 
-int WriteProtocol::remove_leftovers(const std::vector<Path>& folders) {
-  int removed = 0;
-  std::vector<FolderEntry> entries;
-  for (const Path& folder : folders)
-    if (disk_.list_folder(folder, &entries, nullptr)) removed += remove_leftovers(folder, entries);
-  return removed;
-}
-
 int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries) {
   int removed = 0;
   for (const FolderEntry& e : entries)

@@ -35,9 +35,8 @@ class WriteProtocol {
   WriteProtocol(Disk& disk, std::set<FileId> never_a_copy = {})
       : disk_(disk), never_a_copy_(std::move(never_a_copy)) {}
 
-  // Removes the temporary files a stopped run left in `folders`; returns how many.
-  int remove_leftovers(const std::vector<Path>& folders);
-  // The same for one folder already listed as `entries`.
+  // Removes the temporary files a stopped run left in `folder`, listed as
+  // `entries`; returns how many.
   int remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries);
 
   struct Change {

@@ -75,6 +75,6 @@ class ConsoleText {
 
  private:
   void line(std::string_view text);
-  void both(std::string_view en, std::string_view zh);
+  void bilingual(std::string_view en, std::string_view zh);
   Screen& screen_;
 };

@@ -20,7 +20,7 @@ struct Listing {
 };
 
 // The backup folder, `skip`, is never listed.
-Listing look(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
+Listing listing_of(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
   Listing listing;
   listing.found = disk.stat(path, &listing.info, &listing.why);
   if (!listing.found || (skip && listing.info.id == *skip)) return listing;
@@ -32,7 +32,7 @@ Listing look(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
 
 // Whether the folder an entry names is listed ahead. Links are left to the
 // walk, which first decides whether to follow them.
-bool looked_ahead(const FolderEntry& entry) {
+bool is_listed_ahead(const FolderEntry& entry) {
   return entry.is_folder && !entry.is_link && !is_hidden_name(platform::utf8(entry.name));
 }
 
@@ -63,17 +63,19 @@ class Walk {
       backup_ = info.id;
   }
 
-  void walk(const Path& root) { folder(root, false, false, look(disk_, root, std::nullopt), true); }
+  void walk(const Path& root) {
+    walk_folder(root, false, false, listing_of(disk_, root, std::nullopt), true);
+  }
   void report_unused_ban_lines();
   FactionFiles result;
 
  private:
   bool follow(const Path& link);
-  void folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+  void walk_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
               bool is_root = false);
   bool enter(const Path& path, bool through_link, const Listing& listing, bool is_root);
-  void look_ahead(const Path& path, const std::vector<FolderEntry>& entries);
-  void entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries);
+  void list_ahead(const Path& path, const std::vector<FolderEntry>& entries);
+  void walk_entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path);
@@ -143,29 +145,30 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
   return true;
 }
 
-void Walk::folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+void Walk::walk_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
                   bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
   if (!listing.listed) return unreachable(path, listing.why.text);
   if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
   ancestors_.push_back(listing.info.id);
-  look_ahead(path, listing.entries);
-  entries(path, through_link, listing.entries);
+  list_ahead(path, listing.entries);
+  walk_entries(path, through_link, listing.entries);
   ancestors_.pop_back();
 }
 
 // Asks for the listings of the folders `entries` leads to, the first one in
 // front, so that they are at hand when the walk comes to them.
-void Walk::look_ahead(const Path& path, const std::vector<FolderEntry>& entries) {
+void Walk::list_ahead(const Path& path, const std::vector<FolderEntry>& entries) {
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (!looked_ahead(*entry)) continue;
+    if (!is_listed_ahead(*entry)) continue;
     Path child = path / entry->name;
-    ahead_.push_front([this, child] { return look(disk_, child, backup_); });
+    ahead_.push_front([this, child] { return listing_of(disk_, child, backup_); });
   }
 }
 
-void Walk::entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries) {
+void Walk::walk_entries(const Path& path, bool through_link,
+                        const std::vector<FolderEntry>& entries) {
   const std::string parent = platform::utf8(path);
   const bool may_hold_pictures = pictures_ && pictures_->looks_in(parent);
   for (const FolderEntry& entry : entries) {
@@ -174,10 +177,11 @@ void Walk::entries(const Path& path, bool through_link, const std::vector<Folder
     if (may_hold_pictures && entry.is_file) pictures_->saw(name);
     const Path child = path / entry.name;
     const bool faction_folder = entry.is_folder && is_faction_folder(parent, name);
-    if (looked_ahead(entry)) {
-      folder(child, through_link, faction_folder, ahead_.take_front());
+    if (is_listed_ahead(entry)) {
+      walk_folder(child, through_link, faction_folder, ahead_.take_front());
     } else if (entry.is_folder) {
-      if (follow(child)) folder(child, true, faction_folder, look(disk_, child, backup_));
+      if (follow(child))
+        walk_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
     } else if (is_faction_name(name)) {
       faction_file(child, entry, name, through_link);
     }

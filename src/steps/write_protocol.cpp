@@ -28,7 +28,7 @@ int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<Folder
   return removed;
 }
 
-bool WriteProtocol::holds(const Path& copy, std::string_view bytes) {
+bool WriteProtocol::copy_holds(const Path& copy, std::string_view bytes) {
   FileInfo info;
   return !disk_.is_link(copy) && disk_.stat(copy, &info, nullptr) && info.is_file &&
          info.size == bytes.size() && disk_.read_file(copy, &bytes_, nullptr, nullptr) &&
@@ -56,7 +56,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
       *chosen = std::move(candidate);
       return true;
     }
-    if (holds(candidate, original)) {
+    if (copy_holds(candidate, original)) {
       *kept_already = true;
       *chosen = std::move(candidate);
       return true;

@@ -85,7 +85,7 @@ class WriteProtocol {
   bool choose_copy_place(const Path& place, std::string_view original, Path* chosen,
                          bool* kept_already, Problem* error);
   bool write_journal(std::vector<Path>* named);
-  bool holds(const Path& copy, std::string_view bytes);
+  bool copy_holds(const Path& copy, std::string_view bytes);
   bool write_aside(const Path& place, std::string_view bytes, const FileInfo& like, Path* temp,
                    DiskError* error);
   void give_up(Staged* change, const Problem& why);

@@ -27,8 +27,8 @@ bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>
   DiskError why;
   *lock = backup.take_lock(disk, &refused, &why);
   switch (refused) {
+    case LockRefused::none: return true;
     // No copy can be made either: every file will say so in its verdict.
-    case LockRefused::none:
     case LockRefused::no_folder: return true;
     case LockRefused::held_elsewhere: text.another_run_working(); return false;
     case LockRefused::failed: text.lock_failed(backup.lock_file(), why.text); return false;
@@ -82,7 +82,8 @@ int edit(Disk& disk, const BackupFolder& backup, const Answers& answers, Console
   std::vector<Path> failed;
   for (std::size_t i = 0; i < verdicts.size(); ++i) {
     counts.add(verdicts[i].verdict);
-    if (verdicts[i].verdict == Verdict::failed || verdicts[i].verdict == Verdict::changed_by_another_program)
+    const Verdict v = verdicts[i].verdict;
+    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
       failed.push_back(found.files[i]);
   }
   text.summary(counts, found.unreached.size(), backup.path());

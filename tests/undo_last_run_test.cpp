@@ -14,6 +14,7 @@
 #include "logic/series.h"
 #include "logic/sha256.h"
 #include "no_loss.h"
+#include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
 
 namespace {

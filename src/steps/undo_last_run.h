@@ -4,7 +4,7 @@
 
 #include "console/console_text.h"
 #include "platform/disk.h"
-#include "steps/edit_faction_files.h"
+#include "steps/backup_folder.h"
 
 // Puts back every file of the run that is still exactly what the run wrote,
 // through the write protocol; a file changed since is left as it is and

@@ -1,6 +1,7 @@
 // faction-portraits: gives every faction of the game the same portrait series,
 // and undoes its runs. Started in the game's root folder; see README.md.
 #include <new>
+#include <optional>
 
 #include "console/console_text.h"
 #include "logic/command_line.h"
@@ -8,41 +9,56 @@
 #include "logic/series.h"
 #include "platform/platform.h"
 #include "steps/ask_answers.h"
+#include "steps/backup_folder.h"
 #include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
 #include "steps/load_ban_list.h"
 #include "steps/undo_last_run.h"
-#include "steps/write_protocol.h"
 
 namespace {
 
 constexpr int kDone = 0, kNotAllDone = 1, kNothingChanged = 2;
 
-// Takes the folder for this run; false, said, when another run holds it.
-bool take_folder(Disk& disk, BackupFolder* backup, ConsoleText& text) {
-  std::string why;
-  switch (lock_folder(disk, backup->folder, &why)) {
-    case Lock::taken: backup->locked = true; return true;
+// Takes the backup folder's lock for this run into `lock`; false, said, when
+// another run holds it or it cannot be had.
+bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>* lock,
+               ConsoleText& text) {
+  LockRefused refused = LockRefused::none;
+  DiskError why;
+  *lock = backup.take_lock(disk, &refused, &why);
+  switch (refused) {
+    case LockRefused::none: return true;
     // No copy can be made either: every file will say so in its verdict.
-    case Lock::no_folder: return true;
-    case Lock::held_elsewhere: text.another_run_working(); return false;
-    case Lock::failed: text.lock_failed(backup->folder / ".lock", why); return false;
+    case LockRefused::no_folder: return true;
+    case LockRefused::held_elsewhere: text.another_run_working(); return false;
+    case LockRefused::failed: text.lock_failed(backup.lock_file(), why.text); return false;
   }
   return false;
 }
 
-int undo(Disk& disk, BackupFolder backup, ConsoleText& text) {
-  if (!take_folder(disk, &backup, text)) return kNothingChanged;
-  switch (undo_last_run(disk, backup, text)) {
+int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+  std::optional<BackupLock> lock;
+  if (!take_lock(disk, backup, &lock, text)) return kNothingChanged;
+  switch (undo_last_run(disk, backup, lock ? &*lock : nullptr, text)) {
     case UndoEnd::all_put_back: return kDone;
     case UndoEnd::some_left: return kNotAllDone;
     default: return kNothingChanged;
   }
 }
 
+// The edit under the lock, released as soon as it is done: a window left
+// open at the end must not stop the next run.
+bool edit_locked(Disk& disk, const BackupFolder& backup, const std::vector<Path>& files,
+                 const Series& series, ConsoleText& text, std::vector<FileVerdict>* verdicts) {
+  std::optional<BackupLock> lock;
+  if (!take_lock(disk, backup, &lock, text)) return false;
+  *verdicts = edit_faction_files(disk, files, series, backup, lock ? &*lock : nullptr, text);
+  return true;
+}
+
 // Ban list, the walk, the edit, the summary.
-int edit(Disk& disk, BackupFolder backup, const Request& request, ConsoleText& text) {
-  const LoadedBanList ban_list = load_ban_list(disk, backup.root);
+int edit(Disk& disk, const BackupFolder& backup, const Request& request, ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
   if (!ban_list.ok) {
     text.ban_list_unreadable(ban_list.error);
     return kNothingChanged;
@@ -59,44 +75,41 @@ int edit(Disk& disk, BackupFolder backup, const Request& request, ConsoleText& t
   PictureCheck pictures(male.stem, male.first, checked ? male.last : male.first,
                         platform::names_ignore_case());
 
-  text.search_banner(backup.root);
+  text.search_banner(backup.root());
   if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
-  const FactionFiles found = find_faction_files(disk, backup.root, backup.folder,
-                                                ban_list.fragments,
+  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments,
                                                 checked ? &pictures : nullptr, text);
   if (found.files.empty()) {
     text.no_faction_files();
     return kNothingChanged;
   }
-  if (!take_folder(disk, &backup, text)) return kNothingChanged;
-  const std::vector<FileVerdict> verdicts =
-      edit_faction_files(disk, found.files, series, backup, text);
-  disk.unlock();  // a window left open at the end must not stop the next run
+  std::vector<FileVerdict> verdicts;
+  if (!edit_locked(disk, backup, found.files, series, text, &verdicts)) return kNothingChanged;
 
   Counts counts;
   std::vector<Path> failed;
   for (std::size_t i = 0; i < verdicts.size(); ++i) {
     counts.add(verdicts[i].verdict);
-    if (verdicts[i].verdict == Verdict::failed || verdicts[i].verdict == Verdict::changed)
+    const Verdict v = verdicts[i].verdict;
+    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
       failed.push_back(found.files[i]);
   }
-  text.summary(counts, found.unreached.size(), backup.folder);
+  text.summary(counts, found.unreached.size(), backup.path());
   text.failed_files(failed);
   text.unread_places(found.unreached);
   if (checked)
     text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
                   pictures.stem_repeats_the_folder());
-  return counts.failed > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
+  return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
 }
 
 // The folder the player started the tool in, checked to be a game's.
 bool game_folder(Disk& disk, Path* root, ConsoleText& text) {
-  std::string ignored;
-  if (!disk.current_folder(root, &ignored)) *root = ".";
+  if (!disk.current_folder(root, nullptr)) *root = ".";
   text.game_folder(*root);
   FileInfo data, mods;
-  if (disk.stat(*root / "data", &data, &ignored) && data.is_folder) return true;
-  if (disk.stat(*root / "mods", &mods, &ignored) && mods.is_folder) return true;
+  if (disk.stat(*root / "data", &data, nullptr) && data.is_folder) return true;
+  if (disk.stat(*root / "mods", &mods, nullptr) && mods.is_folder) return true;
   text.not_a_game_folder();
   return false;
 }
@@ -106,7 +119,7 @@ int run(const CommandLine& command, ConsoleText& text) {
   if (command.kind == CommandLine::ask) text.notices();
   Path root;
   if (!game_folder(disk, &root, text)) return kNothingChanged;
-  const BackupFolder backup{root, root / "backup"};
+  const BackupFolder backup(root);
   if (command.kind == CommandLine::undo) return undo(disk, backup, text);
   if (command.kind == CommandLine::edit) return edit(disk, backup, command.request, text);
   const AskedAnswers asked = ask_answers(text);
@@ -121,11 +134,11 @@ int main(int argc, char** argv) try {
   ConsoleText text(platform::console());
   const CommandLine command = read_command_line(platform::arguments(argc, argv));
   switch (command.kind) {
-    case CommandLine::help: text.usage(); return kDone;
+    case CommandLine::help: text.usage(kBackupFolderName); return kDone;
     case CommandLine::version: text.version(); return kDone;
     case CommandLine::wrong:
       text.command_refused(command.error);
-      text.usage();
+      text.usage(kBackupFolderName);
       return kNothingChanged;
     default: break;
   }

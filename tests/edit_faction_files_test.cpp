@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "fake_disk.h"
@@ -19,6 +20,12 @@
 #include "steps/write_protocol.h"
 
 namespace {
+
+// The backup folder's lock, as main takes it before the stage.
+std::optional<BackupLock> take_lock(Disk& disk, const BackupFolder& backup) {
+  LockRefused refused = LockRefused::none;
+  return backup.take_lock(disk, &refused, nullptr);
+}
 
 const char kCore[] = "/g/data/world/factions/";
 const char kMod[] = "/g/mods/m/data/world/factions/";
@@ -48,8 +55,11 @@ struct Game {
   std::string run(Counts* counts = nullptr) {
     fake::StringScreen screen;
     ConsoleText text(screen);
-    const std::vector<FileVerdict> verdicts = edit_faction_files(
-        disk, files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, {"/g", "/g/backup", true}, text);
+    const BackupFolder backup("/g");
+    const std::optional<BackupLock> lock = take_lock(disk, backup);
+    const std::vector<FileVerdict> verdicts =
+        edit_faction_files(disk, files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup,
+                           lock ? &*lock : nullptr, text);
     Counts c;
     for (const FileVerdict& v : verdicts) c.add(v.verdict);
     if (counts) *counts = c;
@@ -155,7 +165,7 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
     const no_loss::Tree after = g.tree();
     no_loss::expect_safe(original, finished, after, f.what);
     expect_no_temp_files(after, f.what);
-    EXPECT_EQ(c.failed, static_cast<int>(f.failing.size())) << f.what << "\n" << out;
+    EXPECT_EQ(c.left_by_error(), static_cast<int>(f.failing.size())) << f.what << "\n" << out;
     for (const std::string& file : changed) {
       const std::string rel = file.substr(3);
       if (f.failing.count(file)) {
@@ -265,8 +275,10 @@ TEST(EditStage, ABigFileIsReadOnlyWhenItsTurnComes) {
   g.disk.put_file(big, faction("b") + std::string(2 << 20, ' ') + "\n");
   fake::StringScreen screen;
   ConsoleText text(screen);
-  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
-                     {"/g", "/g/backup", true}, text, 8);
+  const BackupFolder backup("/g");
+  const std::optional<BackupLock> lock = take_lock(g.disk, backup);
+  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup, &*lock,
+                     text, 8);
   const std::vector<std::string>& calls = g.disk.calls();
   const auto read_big = std::find(calls.begin(), calls.end(), "read " + big);
   const auto a_written =
@@ -296,10 +308,11 @@ WholeRun run_random_game(unsigned game, std::size_t threads, std::uint64_t delay
   if (delays) disk.delay_calls(delays, std::chrono::microseconds(200));
   fake::StringScreen screen;
   ConsoleText text(screen);
-  const FactionFiles found =
-      find_faction_files(disk, "/g", "/g/backup", {"pirates"}, nullptr, text, threads);
-  edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 2), "p_ 0 2"},
-                     {"/g", "/g/backup", true}, text, threads);
+  const BackupFolder backup("/g");
+  const FactionFiles found = find_faction_files(disk, backup, {"pirates"}, nullptr, text, threads);
+  const std::optional<BackupLock> lock = take_lock(disk, backup);
+  edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 2), "p_ 0 2"}, backup,
+                     lock ? &*lock : nullptr, text, threads);
   return {screen.text(), disk.tree("/"), disk.flushes()};
 }
 
@@ -366,7 +379,9 @@ TEST(EditStage, WhatTheFolderHolds) {
       {"backup is a link to the game folder",
        [](Game* g) { g->disk.put_link("/g/backup", "."); },
        [](const Game& g, const no_loss::Tree& before, const std::string& out) {
-         EXPECT_EQ(g.tree(), before);
+         no_loss::Tree after = g.tree();
+         EXPECT_EQ(after.erase(".lock"), 1u);  // the lock, taken through the link as main takes it
+         EXPECT_EQ(after, before);
          EXPECT_EQ(verdict_en(out, kA).rfind("Error: the backup folder /g/backup is the game folder", 0), 0u)
              << out;
        }},
@@ -477,23 +492,32 @@ TEST(EditStage, WhatTheFolderHolds) {
 }
 
 TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
+  const BackupFolder backup("/g");
+  DiskError why;
+  LockRefused refused = LockRefused::none;
   Game g;
-  std::string why;
-  EXPECT_EQ(lock_folder(g.disk, "/g/backup", &why), Lock::taken) << why;
+  EXPECT_TRUE(backup.take_lock(g.disk, &refused, &why)) << why.text;
+  EXPECT_EQ(refused, LockRefused::none);
   g.disk.hold_lock_elsewhere();
-  EXPECT_EQ(lock_folder(g.disk, "/g/backup", &why), Lock::held_elsewhere);
+  EXPECT_FALSE(backup.take_lock(g.disk, &refused, &why));
+  EXPECT_EQ(refused, LockRefused::held_elsewhere);
+  EXPECT_EQ(why.kind, DiskError::held_elsewhere);
   Game other;
   other.disk.put_file("/g/backup", "a file where the folder belongs");
-  EXPECT_EQ(lock_folder(other.disk, "/g/backup", &why), Lock::no_folder);
+  EXPECT_FALSE(backup.take_lock(other.disk, &refused, &why));
+  EXPECT_EQ(refused, LockRefused::no_folder);
+  EXPECT_EQ(why.kind, DiskError::not_a_folder);
   Game locked_out;
   locked_out.disk.put_folder("/g/backup/.lock");
-  EXPECT_EQ(lock_folder(locked_out.disk, "/g/backup", &why), Lock::failed);
+  EXPECT_FALSE(backup.take_lock(locked_out.disk, &refused, &why));
+  EXPECT_EQ(refused, LockRefused::failed);
+  EXPECT_EQ(why.kind, DiskError::is_a_folder);
 
   // Without the lock, a temporary file may be another run's, still being written.
   g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");
   fake::StringScreen screen;
   ConsoleText text(screen);
-  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
-                     {"/g", "/g/backup", false}, text);
+  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
+                     nullptr, text);
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
 }

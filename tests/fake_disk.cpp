@@ -1,6 +1,7 @@
 #include "fake_disk.h"
 
 #include <cctype>
+#include <cerrno>
 #include <sstream>
 #include <thread>
 
@@ -21,6 +22,28 @@ std::string join(const std::vector<std::string>& names) {
   std::string path;
   for (const std::string& n : names) path += "/" + n;
   return path.empty() ? "/" : path;
+}
+
+// Fails as the system would with these words: the kind read from them.
+bool failed(DiskError* error, const std::string& text) {
+  static const struct {
+    const char* text;
+    DiskError::Kind kind;
+    int code;
+  } kKnown[] = {
+      {"No such file or directory", DiskError::not_found, ENOENT},
+      {"Permission denied", DiskError::access_denied, EACCES},
+      {"File exists", DiskError::name_taken, EEXIST},
+      {"Is a directory", DiskError::is_a_folder, EISDIR},
+      {"it is a folder", DiskError::is_a_folder, EISDIR},
+      {"Not a directory", DiskError::not_a_folder, ENOTDIR},
+      {"a file stands in its place", DiskError::not_a_folder, ENOTDIR},
+      {"No space left on device", DiskError::disk_full, ENOSPC},
+      {"the file is read-only", DiskError::read_only, 0},
+  };
+  for (const auto& k : kKnown)
+    if (text == k.text) return disk_failed(error, k.kind, k.code, text);
+  return disk_failed(error, DiskError::other, 0, text);
 }
 
 std::string parent_of(const std::string& path) {
@@ -127,7 +150,7 @@ FakeDisk::Found FakeDisk::find(const std::string& path, bool follow_last) const 
   return f;
 }
 
-bool FakeDisk::check(const std::string& op, const std::string& path, std::string* error) {
+bool FakeDisk::check(const std::string& op, const std::string& path, DiskError* error) {
   calls_.push_back(op + " " + path);
   for (Fault& fault : faults_) {
     if (fault.op != op) continue;
@@ -141,8 +164,7 @@ bool FakeDisk::check(const std::string& op, const std::string& path, std::string
       action();
       return true;
     }
-    *error = fault.why;
-    return false;
+    return failed(error, fault.why);
   }
   return true;
 }
@@ -227,7 +249,6 @@ FileInfo FakeDisk::info_of(std::uint64_t id) const {
   info.size = n.bytes.size();
   info.modified = n.modified;
   info.mode = n.mode;
-  info.links = n.links;
   return info;
 }
 
@@ -258,7 +279,7 @@ std::string FakeDisk::read(const std::string& path) const {
   return nodes_.at(f.node).bytes;
 }
 
-bool FakeDisk::current_folder(Path* folder, std::string* error) {
+bool FakeDisk::current_folder(Path* folder, DiskError* error) {
   const auto one_call = enter(true);
   if (!check("current_folder", cwd_, error)) return false;
   *folder = cwd_;
@@ -266,19 +287,17 @@ bool FakeDisk::current_folder(Path* folder, std::string* error) {
 }
 
 bool FakeDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
-                           std::string* error) {
+                           DiskError* error) {
   const auto one_call = enter(true);
   entries->clear();
   const std::string p = folder.generic_string();
   if (!check("list", p, error)) return false;
   Found f = find(p, true);
   if (!f.node || nodes_[f.node].kind != Kind::folder) {
-    *error = f.node ? "Not a directory" : "No such file or directory";
-    return false;
+    return failed(error, f.node ? "Not a directory" : "No such file or directory");
   }
   if ((nodes_[f.node].mode & 0444) == 0) {
-    *error = "Permission denied";
-    return false;
+    return failed(error, "Permission denied");
   }
   for (const auto& [name, child] : nodes_[f.node].children) {
     FolderEntry e;
@@ -294,14 +313,13 @@ bool FakeDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
   return true;
 }
 
-bool FakeDisk::stat(const Path& path, FileInfo* info, std::string* error) {
+bool FakeDisk::stat(const Path& path, FileInfo* info, DiskError* error) {
   const auto one_call = enter(true);
   const std::string p = path.generic_string();
   if (!check("stat", p, error)) return false;
   Found f = find(p, true);
   if (!f.node) {
-    *error = "No such file or directory";
-    return false;
+    return failed(error, "No such file or directory");
   }
   *info = info_of(f.node);
   return true;
@@ -309,82 +327,73 @@ bool FakeDisk::stat(const Path& path, FileInfo* info, std::string* error) {
 
 bool FakeDisk::exists(const Path& path) {
   const auto one_call = enter(true);
-  std::string ignored;
   const std::string p = path.generic_string();
-  check("exists", p, &ignored);
+  check("exists", p, nullptr);
   return find(p, false).node != 0;
 }
 
 bool FakeDisk::is_link(const Path& path) {
   const auto one_call = enter(true);
-  std::string ignored;
   const std::string p = path.generic_string();
-  check("is_link", p, &ignored);
+  check("is_link", p, nullptr);
   Found f = find(p, false);
   return f.node && nodes_[f.node].kind == Kind::link;
 }
 
-bool FakeDisk::final_path(const Path& path, Path* real, std::string* error) {
+bool FakeDisk::final_path(const Path& path, Path* real, DiskError* error) {
   const auto one_call = enter(true);
   const std::string p = path.generic_string();
   if (!check("final_path", p, error)) return false;
   Found f = find(p, true);
   if (!f.node) {
-    *error = "No such file or directory";
-    return false;
+    return failed(error, "No such file or directory");
   }
   *real = f.path;
   return true;
 }
 
 bool FakeDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
-                         std::string* error) {
+                         DiskError* error) {
   const auto one_call = enter(true);
   const std::string p = path.generic_string();
   if (!check("read", p, error)) return false;
   Found f = find(p, true);
   if (!f.node) {
-    *error = "No such file or directory";
-    return false;
+    return failed(error, "No such file or directory");
   }
   const Node& n = nodes_[f.node];
   if (n.kind != Kind::file) {
-    *error = "it is a folder";
-    return false;
+    return failed(error, "it is a folder");
   }
   if ((n.mode & 0444) == 0) {
-    *error = "Permission denied";
-    return false;
+    return failed(error, "Permission denied");
   }
   *bytes = n.bytes;
   if (info) *info = info_of(f.node);
   return true;
 }
 
-bool FakeDisk::may_write(const Path& path, const FileInfo& info, std::string* error) {
+bool FakeDisk::may_write(const Path& path, const FileInfo& info, DiskError* error) {
   const auto one_call = enter(false);
   if (!check("may_write", path.generic_string(), error)) return false;
   if ((info.mode & 0222) == 0) {
-    *error = "the file is read-only";
-    return false;
+    return failed(error, "the file is read-only");
   }
   return true;
 }
 
 bool FakeDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
-                              std::string* error) {
+                              DiskError* error) {
   const auto one_call = enter(false);
   const std::string p = path.generic_string();
   if (!check("write", p, error)) return false;
   Found f = find(p, false);
   if (f.node) {
-    *error = "File exists";
-    return false;
+    return failed(error, "File exists");
   }
   if (!f.parent || nodes_[f.parent].kind != Kind::folder ||
       (nodes_[f.parent].mode & 0222) == 0) {
-    *error = f.parent ? "Permission denied" : "No such file or directory";
-    return false;
+    return failed(error, f.parent ? "Permission denied" : "No such file or directory");
   }
   Node n;
   n.kind = Kind::file;
@@ -396,18 +405,16 @@ bool FakeDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
   return true;
 }
 
-bool FakeDisk::replace_file(const Path& from, const Path& to, std::string* error) {
+bool FakeDisk::replace_file(const Path& from, const Path& to, DiskError* error) {
   const auto one_call = enter(false);
   const std::string a = from.generic_string(), b = to.generic_string();
   if (!check("replace", b, error)) return false;
   Found source = find(a, false), target = find(b, false);
   if (!source.node || !target.parent) {
-    *error = "No such file or directory";
-    return false;
+    return failed(error, "No such file or directory");
   }
   if (target.node && nodes_[target.node].kind == Kind::folder) {
-    *error = "Is a directory";
-    return false;
+    return failed(error, "Is a directory");
   }
   nodes_[source.parent].children.erase(source.name);
   if (target.node) --nodes_[target.node].links;
@@ -416,20 +423,14 @@ bool FakeDisk::replace_file(const Path& from, const Path& to, std::string* error
   return true;
 }
 
-bool FakeDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {
+bool FakeDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
   const auto one_call = enter(false);
   const std::string a = from.generic_string(), b = to.generic_string();
-  *taken = false;
   if (!check("rename_new", b, error)) return false;
   Found source = find(a, false), target = find(b, false);
-  if (target.node) {
-    *taken = true;
-    *error = "File exists";
-    return false;
-  }
+  if (target.node) return failed(error, "File exists");
   if (!source.node || !target.parent) {
-    *error = "No such file or directory";
-    return false;
+    return failed(error, "No such file or directory");
   }
   nodes_[source.parent].children.erase(source.name);
   nodes_[target.parent].children[target.name] = source.node;
@@ -437,24 +438,18 @@ bool FakeDisk::rename_new(const Path& from, const Path& to, bool* taken, std::st
   return true;
 }
 
-bool FakeDisk::lock(const Path& file, bool* held, std::string* error) {
+bool FakeDisk::lock(const Path& file, DiskError* error) {
   const auto one_call = enter(false);
-  *held = false;
   if (!check("lock", file.generic_string(), error)) return false;
-  if (held_elsewhere_) {
-    *held = true;
-    *error = "Resource temporarily unavailable";
-    return false;
-  }
+  if (held_elsewhere_)
+    return disk_failed(error, DiskError::held_elsewhere, EAGAIN, "Resource temporarily unavailable");
   Found f = find(file.generic_string(), false);
   if (f.node && nodes_[f.node].kind != Kind::file) {
-    *error = nodes_[f.node].kind == Kind::folder ? "Is a directory" : "Too many levels of symbolic links";
-    return false;
+    return failed(error, nodes_[f.node].kind == Kind::folder ? "Is a directory" : "Too many levels of symbolic links");
   }
   if (!f.node) {
     if (!f.parent) {
-      *error = "No such file or directory";
-      return false;
+      return failed(error, "No such file or directory");
     }
     Node n;
     n.kind = Kind::file;
@@ -469,21 +464,20 @@ std::string FakeDisk::name_key(const Path& path) {
   return ignore_case_ || keys_ignore_case_ ? lower(path.generic_string()) : path.generic_string();
 }
 
-bool FakeDisk::remove_file(const Path& path, std::string* error) {
+bool FakeDisk::remove_file(const Path& path, DiskError* error) {
   const auto one_call = enter(false);
   const std::string p = path.generic_string();
   if (!check("remove", p, error)) return false;
   Found f = find(p, false);
   if (!f.node || nodes_[f.node].kind == Kind::folder) {
-    *error = "No such file or directory";
-    return false;
+    return failed(error, "No such file or directory");
   }
   nodes_[f.parent].children.erase(f.name);
   note_entry(f.parent, f.name, f.node);
   return true;
 }
 
-bool FakeDisk::make_folders(const Path& folder, std::string* error) {
+bool FakeDisk::make_folders(const Path& folder, DiskError* error) {
   const auto one_call = enter(false);
   const std::string p = folder.generic_string();
   if (!check("make_folders", p, error)) return false;
@@ -493,14 +487,12 @@ bool FakeDisk::make_folders(const Path& folder, std::string* error) {
     Found f = find(so_far, true);
     if (f.node) {
       if (nodes_[f.node].kind != Kind::folder) {
-        *error = "a file stands in its place";
-        return false;
+        return failed(error, "a file stands in its place");
       }
       continue;
     }
     if (!f.parent) {
-      *error = "No such file or directory";
-      return false;
+      return failed(error, "No such file or directory");
     }
     nodes_[f.parent].children[f.name] = add(Node());
     note_entry(f.parent, f.name, 0, true);
@@ -508,7 +500,7 @@ bool FakeDisk::make_folders(const Path& folder, std::string* error) {
   return true;
 }
 
-bool FakeDisk::flush(const std::vector<Path>& files, std::string* error) {
+bool FakeDisk::flush(const std::vector<Path>& files, DiskError* error) {
   const auto one_call = enter(false);
   std::vector<std::string> set;
   for (const Path& f : files) set.push_back(f.generic_string());

@@ -82,24 +82,24 @@ class FakeDisk : public Disk {
   // The sets of paths flushed, in order.
   const std::vector<std::vector<std::string>>& flushes() const { return flushes_; }
 
-  bool current_folder(Path* folder, std::string* error) override;
+  bool current_folder(Path* folder, DiskError* error) override;
   bool list_folder(const Path& folder, std::vector<FolderEntry>* entries,
-                   std::string* error) override;
-  bool stat(const Path& path, FileInfo* info, std::string* error) override;
+                   DiskError* error) override;
+  bool stat(const Path& path, FileInfo* info, DiskError* error) override;
   bool exists(const Path& path) override;
   bool is_link(const Path& path) override;
-  bool final_path(const Path& path, Path* real, std::string* error) override;
+  bool final_path(const Path& path, Path* real, DiskError* error) override;
   bool read_file(const Path& path, std::string* bytes, FileInfo* info,
-                 std::string* error) override;
-  bool may_write(const Path& path, const FileInfo& info, std::string* error) override;
+                 DiskError* error) override;
+  bool may_write(const Path& path, const FileInfo& info, DiskError* error) override;
   bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
-                      std::string* error) override;
-  bool replace_file(const Path& from, const Path& to, std::string* error) override;
-  bool remove_file(const Path& path, std::string* error) override;
-  bool make_folders(const Path& folder, std::string* error) override;
-  bool flush(const std::vector<Path>& files, std::string* error) override;
-  bool rename_new(const Path& from, const Path& to, bool* taken, std::string* error) override;
-  bool lock(const Path& file, bool* held, std::string* error) override;
+                      DiskError* error) override;
+  bool replace_file(const Path& from, const Path& to, DiskError* error) override;
+  bool remove_file(const Path& path, DiskError* error) override;
+  bool make_folders(const Path& folder, DiskError* error) override;
+  bool flush(const std::vector<Path>& files, DiskError* error) override;
+  bool rename_new(const Path& from, const Path& to, DiskError* error) override;
+  bool lock(const Path& file, DiskError* error) override;
   void unlock() override {}
   std::string name_key(const Path& path) override;
 
@@ -142,7 +142,7 @@ class FakeDisk : public Disk {
   // The child of a folder by that name, letter case ignored when asked.
   std::map<std::string, std::uint64_t>::const_iterator child(const Node& folder,
                                                              const std::string& name) const;
-  bool check(const std::string& op, const std::string& path, std::string* error);
+  bool check(const std::string& op, const std::string& path, DiskError* error);
   std::uint64_t add(Node node);
   std::uint64_t make_parents(const std::string& path);
   FileInfo info_of(std::uint64_t id) const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_disk.h"
+#include "logic/name_filters.h"
 #include "random_game.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string walk(const WalkCase& c, std::vector<Path>* found,
   fake::StringScreen screen;
   ConsoleText text(screen);
   FactionFiles result =
-      find_faction_files(disk, "/g", "/g/backup", c.ban_list, nullptr, text, threads);
+      find_faction_files(disk, BackupFolder("/g"), c.ban_list, nullptr, text, threads);
   *found = result.files;
   return screen.text();
 }
@@ -207,7 +208,7 @@ Walked walk_random_game(unsigned game, std::size_t threads, std::uint64_t delays
   fake::StringScreen screen;
   ConsoleText text(screen);
   PictureCheck pictures("p_", 0, 30, false);
-  const FactionFiles found = find_faction_files(disk, "/g", "/g/backup", {"pirates", "unused"},
+  const FactionFiles found = find_faction_files(disk, BackupFolder("/g"), {"pirates", "unused"},
                                                 &pictures, text, threads);
   Walked walked{screen.text(), found.files, {}, {}};
   for (const Unreached& u : found.unreached)
@@ -235,6 +236,28 @@ TEST(FindFactionFiles, ABigFolderGivesTheSameWalkWhateverOrderTheListingsFinishI
       EXPECT_EQ(ahead.unreached, alone.unreached) << "game " << game << ", delays " << delays;
       EXPECT_EQ(ahead.pictures, alone.pictures) << "game " << game << ", delays " << delays;
     }
+  }
+}
+
+// The walk collects by the one rule of the name filters: every file it
+// collects, by its own name, is one the rule collects, and every faction
+// file it leaves alone by its own name is one the rule leaves.
+TEST(FindFactionFiles, CollectsByTheNameFilters) {
+  for (unsigned game = 1; game <= 4; ++game) {
+    const std::vector<std::string> ban_list = {"pirates", "unused"};
+    const Walked walked = walk_random_game(game, 0, 0);
+    for (const Path& file : walked.files)
+      EXPECT_TRUE(is_collected_file(file.filename().string(), ban_list)) << file;
+    std::size_t left_alone = 0;
+    for (std::size_t at = walked.report.find("Left alone: "); at != std::string::npos;
+         at = walked.report.find("Left alone: ", at + 1)) {
+      const std::size_t end = walked.report.find(" (", at);
+      const Path file = walked.report.substr(at + 12, end - at - 12);
+      if (walked.report.compare(end, 11, " (its name ") != 0) continue;
+      EXPECT_FALSE(is_collected_file(file.filename().string(), ban_list)) << file;
+      ++left_alone;
+    }
+    EXPECT_GT(left_alone, 0u) << walked.report;
   }
 }
 

@@ -19,19 +19,18 @@ FileInfo plain_file() {
 }
 
 void write(fake::FakeDisk& d, const std::string& path, const std::string& bytes) {
-  std::string error;
-  ASSERT_TRUE(d.write_new_file(path, bytes, plain_file(), &error)) << path << ": " << error;
+  DiskError error;
+  ASSERT_TRUE(d.write_new_file(path, bytes, plain_file(), &error)) << path << ": " << error.text;
 }
 
 void flush(fake::FakeDisk& d, const std::vector<Path>& files) {
-  std::string error;
-  ASSERT_TRUE(d.flush(files, &error)) << error;
+  DiskError error;
+  ASSERT_TRUE(d.flush(files, &error)) << error.text;
 }
 
 void rename(fake::FakeDisk& d, const std::string& from, const std::string& to) {
-  std::string error;
-  bool taken = false;
-  ASSERT_TRUE(d.rename_new(from, to, &taken, &error)) << error;
+  DiskError error;
+  ASSERT_TRUE(d.rename_new(from, to, &error)) << error.text;
 }
 
 struct Case {
@@ -41,7 +40,7 @@ struct Case {
 };
 
 TEST(PowerCut, LosesWhatNoFlushMadeDurableAndNothingElse) {
-  std::string e;
+  DiskError e;
   const Case cases[] = {
       {"a file written and not flushed is gone",
        [](fake::FakeDisk& d) { write(d, "/d/new", "text"); },

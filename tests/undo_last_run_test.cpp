@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "fake_disk.h"
@@ -14,8 +15,16 @@
 #include "logic/sha256.h"
 #include "no_loss.h"
 #include "power_cut.h"
+#include "steps/edit_faction_files.h"
+#include "steps/find_faction_files.h"
 
 namespace {
+
+// The backup folder's lock, as main takes it before the stage.
+std::optional<BackupLock> take_lock(Disk& disk, const BackupFolder& backup) {
+  LockRefused refused = LockRefused::none;
+  return backup.take_lock(disk, &refused, nullptr);
+}
 
 const char kCore[] = "/g/data/world/factions/";
 
@@ -27,6 +36,7 @@ std::string faction(const std::string& id) {
 struct Game {
   fake::FakeDisk disk;
   std::vector<Path> files;
+  BackupFolder backup{"/g"};
   Game() {
     disk.put_file(std::string(kCore) + "a.faction", faction("a"));
     disk.put_file(std::string(kCore) + "b.faction", crlf(faction("b")));
@@ -37,13 +47,15 @@ struct Game {
   void edit(const std::string& stem) {
     fake::StringScreen screen;
     ConsoleText text(screen);
-    edit_faction_files(disk, files, {portrait_lines(stem, 0, 1), stem + " 0 1"},
-                       {"/g", "/g/backup", true}, text);
+    const std::optional<BackupLock> lock = take_lock(disk, backup);
+    edit_faction_files(disk, files, {portrait_lines(stem, 0, 1), stem + " 0 1"}, backup,
+                       lock ? &*lock : nullptr, text);
   }
   std::string undo(bool* ok = nullptr) {
     fake::StringScreen screen;
     ConsoleText text(screen);
-    UndoEnd end = undo_last_run(disk, {"/g", "/g/backup", true}, text);
+    const std::optional<BackupLock> lock = take_lock(disk, backup);
+    UndoEnd end = undo_last_run(disk, backup, lock ? &*lock : nullptr, text);
     if (ok) *ok = end == UndoEnd::all_put_back;
     return screen.text();
   }
@@ -52,7 +64,8 @@ struct Game {
   no_loss::Tree game() const {
     no_loss::Tree t = disk.tree("/g");
     for (auto it = t.begin(); it != t.end();)
-      it = it->first.rfind("backup", 0) == 0 || no_loss::leftover_temp(it->first) ? t.erase(it) : ++it;
+      it = it->first.rfind(backup.name(), 0) == 0 || no_loss::leftover_temp(it->first) ? t.erase(it)
+                                                                                       : ++it;
     return t;
   }
 };
@@ -81,6 +94,34 @@ TEST(Undo, StepsBackOneRunAtATimeDownToTheOriginals) {
   EXPECT_NE(g.disk.read("/g/backup/journal-0001.undone.txt").find("answers\tfirst_ 0 1"),
             std::string::npos);
   EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/a.faction"), faction("a"));
+}
+
+TEST(Undo, TheBackupFolderUnderAnotherNameTakesEveryFileBack) {
+  Game g;
+  g.backup = BackupFolder("/g", "kept originals");
+  const no_loss::Tree original = g.game();
+  g.edit("first_");
+  g.edit("second_");
+  EXPECT_EQ(g.disk.read("/g/kept originals/data/world/factions/a.faction"), faction("a"));
+  EXPECT_FALSE(g.disk.exists("/g/backup"));
+  // The walk knows it for the backup folder: none of its copies is collected.
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  const FactionFiles found = find_faction_files(g.disk, g.backup, {}, nullptr, text);
+  EXPECT_EQ(found.files, g.files) << screen.text();
+
+  bool ok = false;
+  std::string out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  EXPECT_NE(out.find("3 put back"), std::string::npos) << out;
+  EXPECT_EQ(g.game(), original);
+  EXPECT_TRUE(g.disk.exists("/g/kept originals/journal-0002.undone.txt"));
+  out = g.undo(&ok);
+  EXPECT_NE(out.find("no run of this tool is recorded in the kept originals folder"),
+            std::string::npos)
+      << out;
 }
 
 TEST(Undo, AFileChangedSinceTheRunIsLeftAndNamed) {
@@ -150,8 +191,7 @@ TEST(Undo, AFileWhoseOriginalIsGoneIsNamedAndUndoStepsOn) {
   g.edit("first_");
   const no_loss::Tree after_first = g.game();
   g.edit("second_");
-  std::string ignored;
-  ASSERT_TRUE(g.disk.remove_file("/g/backup/data/world/factions/.a.faction.1", &ignored));
+  ASSERT_TRUE(g.disk.remove_file("/g/backup/data/world/factions/.a.faction.1", nullptr));
   bool ok = true;
   std::string out = g.undo(&ok);
   EXPECT_NE(out.find("Its kept original is missing or damaged"), std::string::npos) << out;

@@ -16,6 +16,10 @@
 #include "logic/verdicts.h"
 #include "platform/platform.h"
 
+// A problem in words, English and Chinese: "could not read the file (why)".
+std::string in_english(const Problem& problem);
+std::string in_chinese(const Problem& problem);
+
 class ConsoleText {
  public:
   explicit ConsoleText(Screen& screen) : screen_(screen) {}
@@ -38,7 +42,7 @@ class ConsoleText {
   void lock_failed(const Path& lock, std::string_view why);
   void out_of_memory();
   void no_faction_files();
-  void usage();
+  void usage(std::string_view backup_name);
   void version();
   void command_refused(const AnswerError& why);
 
@@ -66,7 +70,7 @@ class ConsoleText {
                 bool stem_repeats_the_folder);
 
   // Undo.
-  void nothing_to_undo();
+  void nothing_to_undo(std::string_view backup_name);
   void journal_unreadable(const Path& journal, std::string_view why);
   void undo_banner(int run, std::string_view answers);
   void undo_verdict(const Path& file, const UndoVerdict& verdict);
@@ -74,6 +78,6 @@ class ConsoleText {
 
  private:
   void line(std::string_view text);
-  void both(std::string_view en, std::string_view zh);
+  void bilingual(std::string_view en, std::string_view zh);
   Screen& screen_;
 };

@@ -1,10 +1,11 @@
 #include "logic/ban_list.h"
 
+#include "logic/byte_order_mark.h"
+
 std::vector<std::string> parse_ban_list(std::string_view text) {
   std::vector<std::string> fragments;
-  // Text not passed through decode_ban_text may still start with the mark
-  // Notepad writes; it is no part of a name.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // Text not passed through decode_ban_text may still start with the mark.
+  text = without_byte_order_mark(text);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);

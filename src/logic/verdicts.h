@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/disk.h"
+
 // A reason the player reads, in English and in Chinese. What the system
 // said (such as "Permission denied") stands in both as it came.
 struct Reason {
@@ -12,13 +14,44 @@ struct Reason {
   std::string zh;
 };
 
-// `changed`: another program changed the file while the tool worked, so it
-// was left as that program saved it.
-enum class Verdict { edited, up_to_date, skipped, failed, changed };
+// What went wrong with one file, as data: what the tool could not do, the
+// path that names (where the words name one), and what the disk said.
+// console_text says it to the player.
+struct Problem {
+  enum What {
+    none,
+    system_said,                  // the disk's words alone
+    could_not_read,
+    could_not_open,
+    could_not_follow_link,
+    may_not_write,                // the system's words say why
+    out_of_memory_editing,
+    out_of_memory_putting_back,
+    could_not_make_backup_folder,  // `path` the folder
+    backup_holds_the_game,         // `path` the backup folder
+    backup_is_link_into_game,      // `path` the backup folder
+    backup_leads_out,              // `path` the folder below it
+    backup_place_is_a_run_file,    // `path` the place
+    could_not_write_backup,        // `path` the copy
+    could_not_write_new_content,
+    could_not_write_journal,       // `path` the journal
+    could_not_flush,
+    could_not_replace,
+    copy_not_in_backup,            // `path` the copy the journal names
+    copy_holds_other_bytes,        // `path` the copy the journal names
+  };
+  What what = none;
+  std::filesystem::path path;
+  DiskError error;
+};
+
+// `changed_by_another_program`: another program changed the file while the
+// tool worked, so it was left as that program saved it.
+enum class Verdict { edited, up_to_date, skipped, failed, changed_by_another_program };
 
 struct FileVerdict {
   Verdict verdict = Verdict::failed;
-  Reason error;  // why, when failed
+  Problem problem;  // why, when failed
 };
 
 // A folder (or a file) the walk could not read, and why.
@@ -33,14 +66,18 @@ struct Counts {
   int up_to_date = 0;
   int skipped = 0;
   int failed = 0;
+  int changed_by_another_program = 0;
+
+  // Left as they were: by an error of their own, or by another program's change.
+  int left_by_error() const { return failed + changed_by_another_program; }
 
   void add(Verdict v) {
     switch (v) {
       case Verdict::edited: ++edited; break;
       case Verdict::up_to_date: ++up_to_date; break;
       case Verdict::skipped: ++skipped; break;
-      case Verdict::failed:
-      case Verdict::changed: ++failed; break;
+      case Verdict::failed: ++failed; break;
+      case Verdict::changed_by_another_program: ++changed_by_another_program; break;
     }
   }
 };
@@ -50,22 +87,27 @@ struct Counts {
 // the original, so the file can never be put back from it.
 struct UndoVerdict {
   enum Kind { put_back, already, changed_since, gone, original_lost, failed } kind = failed;
-  Reason error;  // why, when failed, gone or original_lost
+  Problem problem;  // why, when failed, gone or original_lost
 };
 
 struct UndoCounts {
   int put_back = 0;
   int already = 0;
-  int changed_since = 0;  // changed since the run, gone, or without their original: left as they are
+  int changed_since = 0;
+  int gone = 0;
+  int original_lost = 0;
   int failed = 0;
+
+  // Left as they are for good: changed since the run, gone, or without their original.
+  int left_as_they_are() const { return changed_since + gone + original_lost; }
 
   void add(UndoVerdict::Kind k) {
     switch (k) {
       case UndoVerdict::put_back: ++put_back; break;
       case UndoVerdict::already: ++already; break;
-      case UndoVerdict::changed_since:
-      case UndoVerdict::gone:
-      case UndoVerdict::original_lost: ++changed_since; break;
+      case UndoVerdict::changed_since: ++changed_since; break;
+      case UndoVerdict::gone: ++gone; break;
+      case UndoVerdict::original_lost: ++original_lost; break;
       case UndoVerdict::failed: ++failed; break;
     }
   }

@@ -36,8 +36,38 @@ struct FileInfo {
   std::uint32_t mode = 0;     // permission bits (POSIX) or attributes (Windows)
   std::uint32_t owner = 0;
   std::uint32_t group = 0;
-  std::uint32_t links = 1;  // names of the file (hard links)
 };
+
+// What went wrong with a disk call: its kind, so that a caller can tell
+// "name taken" from "access denied" from "in use", the system's number for
+// it (errno or GetLastError; 0 where the tool itself found it), and the
+// system's own words, which the player reads.
+struct DiskError {
+  enum Kind {
+    none,
+    not_found,
+    access_denied,
+    read_only,
+    in_use,          // another program holds it (a sharing violation, busy)
+    name_taken,      // something has that name already
+    held_elsewhere,  // the lock: another run holds it
+    disk_full,
+    name_too_long,
+    not_a_folder,
+    is_a_folder,
+    out_of_memory,
+    other,
+  };
+  Kind kind = none;
+  int code = 0;
+  std::string text;
+};
+
+// Fills `error`, when there is one to fill, and returns false.
+inline bool disk_failed(DiskError* error, DiskError::Kind kind, int code, std::string text) {
+  if (error) *error = {kind, code, std::move(text)};
+  return false;
+}
 
 struct FolderEntry {
   Path::string_type name;
@@ -46,55 +76,56 @@ struct FolderEntry {
   bool is_link = false;  // reached through a link (a symlink, or a junction on Windows)
 };
 
-// Each call returns false when it failed, with `error` saying why in words
-// a player can read. Every method may be called from several threads at once.
+// Each call returns false when it failed, with `error` (which may be null)
+// saying what went wrong. Every method but lock and unlock may be called from
+// several threads at once.
 class Disk {
  public:
   virtual ~Disk() = default;
 
   // The folder the program was started in.
-  virtual bool current_folder(Path* folder, std::string* error) = 0;
+  virtual bool current_folder(Path* folder, DiskError* error) = 0;
   // The entries of a folder, without "." and "..", links followed to learn
   // what they name, in no particular order.
   virtual bool list_folder(const Path& folder, std::vector<FolderEntry>* entries,
-                           std::string* error) = 0;
+                           DiskError* error) = 0;
   // What `path` names, through any links.
-  virtual bool stat(const Path& path, FileInfo* info, std::string* error) = 0;
+  virtual bool stat(const Path& path, FileInfo* info, DiskError* error) = 0;
   // Whether anything at all has this name (a link to nothing included).
   virtual bool exists(const Path& path) = 0;
   // Whether the name is a link (a symlink, or a junction on Windows).
   virtual bool is_link(const Path& path) = 0;
   // The path that `path` finally names, every link on the way resolved.
-  virtual bool final_path(const Path& path, Path* real, std::string* error) = 0;
+  virtual bool final_path(const Path& path, Path* real, DiskError* error) = 0;
 
   // Reads a whole regular file.
   virtual bool read_file(const Path& path, std::string* bytes, FileInfo* info,
-                         std::string* error) = 0;
+                         DiskError* error) = 0;
   // False, with the reason, when the user has protected the file against
   // writing (no permission, read-only bit or attribute).
-  virtual bool may_write(const Path& path, const FileInfo& info, std::string* error) = 0;
+  virtual bool may_write(const Path& path, const FileInfo& info, DiskError* error) = 0;
   // Creates `path`, which must not exist yet, holding `bytes`, with the
   // permissions (and, where allowed, the owner) of `like`. Either the whole
   // file is written or nothing is left.
   virtual bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
-                              std::string* error) = 0;
+                              DiskError* error) = 0;
   // Renames `from` over `to` in one step.
-  virtual bool replace_file(const Path& from, const Path& to, std::string* error) = 0;
+  virtual bool replace_file(const Path& from, const Path& to, DiskError* error) = 0;
   // Renames `from` to `to` only when nothing has that name yet (by any
-  // spelling the system takes for it): never replaces anything. `taken`
-  // says that was why it failed.
-  virtual bool rename_new(const Path& from, const Path& to, bool* taken, std::string* error) = 0;
-  virtual bool remove_file(const Path& path, std::string* error) = 0;
+  // spelling the system takes for it): never replaces anything; fails as
+  // name_taken when something has it.
+  virtual bool rename_new(const Path& from, const Path& to, DiskError* error) = 0;
+  virtual bool remove_file(const Path& path, DiskError* error) = 0;
   // Makes `folder` and any missing folder above it.
-  virtual bool make_folders(const Path& folder, std::string* error) = 0;
+  virtual bool make_folders(const Path& folder, DiskError* error) = 0;
   // Returns once `files`, and the folder entries that name them, are on the
   // disk itself.
-  virtual bool flush(const std::vector<Path>& files, std::string* error) = 0;
+  virtual bool flush(const std::vector<Path>& files, DiskError* error) = 0;
 
   // Holds the lock `file` (made when missing) until this disk is gone or the
-  // process ends, however it ends: one run at a time in a folder. `held`
-  // says another run holds it.
-  virtual bool lock(const Path& file, bool* held, std::string* error) = 0;
+  // process ends, however it ends: one run at a time in a folder. Fails as
+  // held_elsewhere when another run holds it.
+  virtual bool lock(const Path& file, DiskError* error) = 0;
   virtual void unlock() = 0;
   // Two paths have the same key when the system takes them for one name
   // (letter case ignored where the system ignores it).

@@ -29,10 +29,34 @@ namespace {
 // threads, the error category does not.
 std::string describe_errno(int err) { return std::generic_category().message(err); }
 
-bool fail_with_errno(std::string* error) {
-  *error = describe_errno(errno);
-  return false;
+DiskError::Kind kind_of(int err) {
+  switch (err) {
+    case ENOENT: return DiskError::not_found;
+    case EACCES:
+    case EPERM: return DiskError::access_denied;
+    case EROFS: return DiskError::read_only;
+    case EBUSY:
+    case ETXTBSY: return DiskError::in_use;
+    case EEXIST: return DiskError::name_taken;
+    case ENOSPC:
+    case EDQUOT: return DiskError::disk_full;
+    case ENAMETOOLONG: return DiskError::name_too_long;
+    case ENOTDIR: return DiskError::not_a_folder;
+    case EISDIR: return DiskError::is_a_folder;
+    case ENOMEM: return DiskError::out_of_memory;
+    default: return DiskError::other;
+  }
 }
+
+bool fail_with(DiskError* error, int err) {
+  return disk_failed(error, kind_of(err), err, describe_errno(err));
+}
+
+bool fail_with(DiskError* error, const std::error_code& ec) {
+  return disk_failed(error, kind_of(ec.value()), ec.value(), ec.message());
+}
+
+bool fail_with_errno(DiskError* error) { return fail_with(error, errno); }
 
 FileInfo info_of(const struct stat& st) {
   FileInfo info;
@@ -50,7 +74,6 @@ FileInfo info_of(const struct stat& st) {
   info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
   info.owner = static_cast<std::uint32_t>(st.st_uid);
   info.group = static_cast<std::uint32_t>(st.st_gid);
-  info.links = static_cast<std::uint32_t>(st.st_nlink);
   return info;
 }
 
@@ -69,7 +92,7 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-bool sync_one(const Path& p, bool whole_file_system, std::string* error) {
+bool sync_one(const Path& p, bool whole_file_system, DiskError* error) {
   int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail_with_errno(error);
 #ifdef __linux__
@@ -80,8 +103,7 @@ bool sync_one(const Path& p, bool whole_file_system, std::string* error) {
 #endif
   int err = errno;
   ::close(fd);
-  if (rc != 0) *error = describe_errno(err);
-  return rc == 0;
+  return rc == 0 || fail_with(error, err);
 }
 
 // What a folder entry is. The listing's own file type answers without a
@@ -138,7 +160,7 @@ void restore_terminal_and_die(int sig) {
 }  // namespace
 
 bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
-                           std::string* error) {
+                           DiskError* error) {
   entries->clear();
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return fail_with_errno(error);
@@ -154,11 +176,10 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
   }
   const int err = errno;
   ::closedir(dir);
-  if (err != 0) *error = describe_errno(err);
-  return err == 0;
+  return err == 0 || fail_with(error, err);
 }
 
-bool RealDisk::stat(const Path& path, FileInfo* info, std::string* error) {
+bool RealDisk::stat(const Path& path, FileInfo* info, DiskError* error) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return fail_with_errno(error);
   *info = info_of(st);
@@ -170,25 +191,19 @@ bool RealDisk::exists(const Path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool RealDisk::make_folders(const Path& folder, std::string* error) {
+bool RealDisk::make_folders(const Path& folder, DiskError* error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) {
-    *error = ec.message();
-    return false;
-  }
-  if (!fs::is_directory(folder, ec)) {
-    *error = "a file stands in its place";
-    return false;
-  }
+  if (ec) return fail_with(error, ec);
+  if (!fs::is_directory(folder, ec))
+    return disk_failed(error, DiskError::not_a_folder, ENOTDIR, "a file stands in its place");
   return true;
 }
 
-bool RealDisk::remove_file(const Path& path, std::string* error) {
+bool RealDisk::remove_file(const Path& path, DiskError* error) {
   std::error_code ec;
   if (!fs::remove(path, ec) && !ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-  if (ec) *error = ec.message();
-  return !ec;
+  return !ec || fail_with(error, ec);
 }
 
 bool RealDisk::is_link(const Path& path) {
@@ -196,32 +211,31 @@ bool RealDisk::is_link(const Path& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-bool RealDisk::final_path(const Path& path, Path* real, std::string* error) {
+bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
   return resolve_links(path, real, error);
 }
 
-bool RealDisk::resolve_links(const Path& path, Path* real, std::string* error) {
+bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
   std::error_code ec;
   *real = fs::canonical(path, ec);
-  if (ec) *error = ec.message();
-  return !ec;
+  return !ec || fail_with(error, ec);
 }
 
 bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
-                         std::string* error) {
+                         DiskError* error) {
   // O_NONBLOCK: a FIFO put where a file was must not hang the run.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail_with_errno(error);
   struct stat st;
   if (fstat(fd, &st) != 0) {
-    *error = describe_errno(errno);
+    fail_with_errno(error);
     ::close(fd);
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    *error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
     ::close(fd);
-    return false;
+    if (S_ISDIR(st.st_mode)) return disk_failed(error, DiskError::is_a_folder, EISDIR, "it is a folder");
+    return disk_failed(error, DiskError::other, 0, "it is not a regular file");
   }
   int err = 0;
   bool ok = platform::read_until_end(static_cast<std::size_t>(st.st_size), bytes,
@@ -233,29 +247,25 @@ bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
                                        return got;
                                      });
   ::close(fd);
-  if (!ok) {
-    *error = describe_errno(err);
-    return false;
-  }
+  if (!ok) return fail_with(error, err);
   if (info) *info = info_of(st);
   return true;
 }
 
-bool RealDisk::may_write(const Path& path, const FileInfo& info, std::string* error) {
+bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* error) {
   // Root passes access(), but a file with no write bit was protected on purpose.
-  if ((info.mode & 0222) == 0) {
-    *error = "the file is read-only";
-    return false;
-  }
+  if ((info.mode & 0222) == 0)
+    return disk_failed(error, DiskError::read_only, 0, "the file is read-only");
   if (::access(path.c_str(), W_OK) != 0) {
-    *error = "you may not write the file (" + describe_errno(errno) + ")";
-    return false;
+    const int err = errno;
+    return disk_failed(error, kind_of(err), err,
+                       "you may not write the file (" + describe_errno(err) + ")");
   }
   return true;
 }
 
 bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
-                              std::string* error) {
+                              DiskError* error) {
   // Over a file size limit, a write must fail with EFBIG and a verdict, not
   // stop the run on SIGXFSZ.
   static const bool size_limit_is_an_error = signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
@@ -280,52 +290,41 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
     err = errno;
   }
   if (!ok) {
-    *error = describe_errno(err);
+    fail_with(error, err);
     ::unlink(path.c_str());
   }
   return ok;
 }
 
-bool RealDisk::replace_file(const Path& from, const Path& to, std::string* error) {
+bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) {
   if (::rename(from.c_str(), to.c_str()) != 0) return fail_with_errno(error);
   return true;
 }
 
-bool RealDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {
-  *taken = false;
+bool RealDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) {
-    *taken = errno == EEXIST;
-    return fail_with_errno(error);
-  }
+  if (errno != EINVAL && errno != ENOSYS) return fail_with_errno(error);
 #elif defined(__APPLE__)
   if (::renamex_np(from.c_str(), to.c_str(), RENAME_EXCL) == 0) return true;
-  if (errno != ENOTSUP) {
-    *taken = errno == EEXIST;
-    return fail_with_errno(error);
-  }
+  if (errno != ENOTSUP) return fail_with_errno(error);
 #endif
   // A file system without an exclusive rename: a second name, then the
   // first one goes; link() never replaces anything either.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    *taken = errno == EEXIST;
-    return fail_with_errno(error);
-  }
+  if (::link(from.c_str(), to.c_str()) != 0) return fail_with_errno(error);
   ::unlink(from.c_str());
   return true;
 }
 
-bool RealDisk::lock(const Path& file, bool* held, std::string* error) {
-  *held = false;
+bool RealDisk::lock(const Path& file, DiskError* error) {
   // O_NOFOLLOW: a link put in its place must not make a file elsewhere.
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return fail_with_errno(error);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *held = errno == EWOULDBLOCK;
-    *error = describe_errno(errno);
+    const int err = errno;
     ::close(fd);
-    return false;
+    if (err != EWOULDBLOCK) return fail_with(error, err);
+    return disk_failed(error, DiskError::held_elsewhere, err, describe_errno(err));
   }
   if (lock_ >= 0) ::close(static_cast<int>(lock_));
   lock_ = fd;
@@ -348,7 +347,7 @@ std::string RealDisk::name_key(const Path& path) {
 #endif
 }
 
-bool RealDisk::flush(const std::vector<Path>& files, std::string* error) {
+bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
   bool ok = true;
 #ifdef __linux__
   // syncfs flushes a whole file system: one folder on each is enough.

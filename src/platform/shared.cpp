@@ -7,11 +7,10 @@
 
 namespace fs = std::filesystem;
 
-bool RealDisk::current_folder(Path* folder, std::string* error) {
+bool RealDisk::current_folder(Path* folder, DiskError* error) {
   std::error_code ec;
   *folder = fs::current_path(ec);
-  if (ec) *error = ec.message();
-  return !ec;
+  return !ec || disk_failed(error, DiskError::other, ec.value(), ec.message());
 }
 
 namespace platform {

@@ -138,10 +138,32 @@ HANDLE open_existing(const Path& path, DWORD access, DWORD flags = FILE_ATTRIBUT
                      nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
-bool fail_with_last_error(std::string* error) {
-  *error = describe(GetLastError());
-  return false;
+DiskError::Kind kind_of(DWORD err) {
+  switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE: return DiskError::not_found;
+    case ERROR_ACCESS_DENIED: return DiskError::access_denied;
+    case ERROR_WRITE_PROTECT: return DiskError::read_only;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return DiskError::in_use;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return DiskError::name_taken;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return DiskError::disk_full;
+    case ERROR_FILENAME_EXCED_RANGE: return DiskError::name_too_long;
+    case ERROR_DIRECTORY: return DiskError::not_a_folder;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return DiskError::out_of_memory;
+    default: return DiskError::other;
+  }
 }
+
+bool fail_with(DiskError* error, DWORD err) {
+  return disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
+}
+
+bool fail_with_last_error(DiskError* error) { return fail_with(error, GetLastError()); }
 
 FileInfo info_of(const BY_HANDLE_FILE_INFORMATION& fi) {
   FileInfo info;
@@ -154,7 +176,6 @@ FileInfo info_of(const BY_HANDLE_FILE_INFORMATION& fi) {
       (static_cast<std::uint64_t>(fi.ftLastWriteTime.dwHighDateTime) << 32) |
       fi.ftLastWriteTime.dwLowDateTime);
   info.mode = fi.dwFileAttributes;
-  info.links = fi.nNumberOfLinks;
   return info;
 }
 
@@ -188,7 +209,7 @@ class ConsoleScreen : public Screen {
 }  // namespace
 
 bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
-                           std::string* error) {
+                           DiskError* error) {
   entries->clear();
   WIN32_FIND_DATAW data;
   std::wstring pattern = long_path(folder);
@@ -214,12 +235,12 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
   return true;
 }
 
-bool RealDisk::stat(const Path& path, FileInfo* info, std::string* error) {
+bool RealDisk::stat(const Path& path, FileInfo* info, DiskError* error) {
   HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
   BY_HANDLE_FILE_INFORMATION fi;
   bool ok = GetFileInformationByHandle(h, &fi) != 0;
-  if (!ok) *error = describe(GetLastError());
+  if (!ok) fail_with_last_error(error);
   CloseHandle(h);
   if (ok) *info = info_of(fi);
   return ok;
@@ -230,7 +251,7 @@ bool RealDisk::is_link(const Path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool RealDisk::final_path(const Path& path, Path* real, std::string* error) {
+bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
   if (!resolve_links(path, real, error)) {
     // Some systems cannot name a long path from its handle; a path that is
     // no link itself still names its own file.
@@ -242,7 +263,7 @@ bool RealDisk::final_path(const Path& path, Path* real, std::string* error) {
   return true;
 }
 
-bool RealDisk::resolve_links(const Path& path, Path* real, std::string* error) {
+bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
   HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
   // The buffer grows until the name fits (the system asks for more in more than one way).
@@ -257,10 +278,7 @@ bool RealDisk::resolve_links(const Path& path, Path* real, std::string* error) {
     name.resize(n > name.size() ? n + 1 : name.size() * 2);
   }
   CloseHandle(h);
-  if (n == 0 || n >= name.size()) {
-    *error = describe(err);
-    return false;
-  }
+  if (n == 0 || n >= name.size()) return fail_with(error, err);
   name.resize(n);
   // "\\?\C:\..." and "\\?\UNC\server\..." back to ordinary paths.
   if (name.rfind(L"\\\\?\\UNC\\", 0) == 0) name = L"\\\\" + name.substr(8);
@@ -270,20 +288,17 @@ bool RealDisk::resolve_links(const Path& path, Path* real, std::string* error) {
 }
 
 bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
-                         std::string* error) {
+                         DiskError* error) {
   DWORD attributes = attributes_of(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return fail_with_last_error(error);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    *error = "it is a folder";
-    return false;
-  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return disk_failed(error, DiskError::is_a_folder, 0, "it is a folder");
   HANDLE h = open_existing(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
   BY_HANDLE_FILE_INFORMATION fi;
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &fi)) {
-    *error = "it is not a regular file";
     CloseHandle(h);
-    return false;
+    return disk_failed(error, DiskError::other, 0, "it is not a regular file");
   }
   std::uint64_t size = (static_cast<std::uint64_t>(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
   DWORD err = 0;
@@ -297,36 +312,31 @@ bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
                                        return -1;
                                      });
   CloseHandle(h);
-  if (!ok) {
-    *error = describe(err);
-    return false;
-  }
+  if (!ok) return fail_with(error, err);
   if (info) *info = info_of(fi);
   return true;
 }
 
-bool RealDisk::may_write(const Path& path, const FileInfo& info, std::string* error) {
+bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* error) {
   // MoveFileEx would refuse a read-only target anyway; say so before anything is written.
-  if (info.mode & FILE_ATTRIBUTE_READONLY) {
-    *error = "the file is read-only";
-    return false;
-  }
+  if (info.mode & FILE_ATTRIBUTE_READONLY)
+    return disk_failed(error, DiskError::read_only, 0, "the file is read-only");
   // DELETE too: the new text is renamed over the file, which a program
   // holding it open without FILE_SHARE_DELETE forbids.
   HANDLE h = open_existing(path, GENERIC_WRITE | DELETE);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();
-    *error = err == ERROR_SHARING_VIOLATION
-                 ? "the file is in use by another program"
-                 : "you may not write the file (" + describe(err) + ")";
-    return false;
+    return disk_failed(error, kind_of(err), static_cast<int>(err),
+                       err == ERROR_SHARING_VIOLATION
+                           ? "the file is in use by another program"
+                           : "you may not write the file (" + describe(err) + ")");
   }
   CloseHandle(h);
   return true;
 }
 
 bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
-                              std::string* error) {
+                              DiskError* error) {
   DWORD kept = like.mode & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
   HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -348,67 +358,56 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
     err = GetLastError();
   }
   if (!ok) {
-    *error = describe(err);
+    fail_with(error, err);
     DeleteFileW(long_path(path).c_str());
   }
   return ok;
 }
 
-bool RealDisk::replace_file(const Path& from, const Path& to, std::string* error) {
+bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) {
   if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   DWORD err = GetLastError();
   // "Access is denied" also when another program holds the file open.
   HANDLE h = open_existing(to, DELETE);
-  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) {
-    *error = "the file is in use by another program";
-    return false;
-  }
+  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
+    return disk_failed(error, DiskError::in_use, ERROR_SHARING_VIOLATION,
+                       "the file is in use by another program");
   if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  *error = describe(err);
-  return false;
+  return fail_with(error, err);
 }
 
-bool RealDisk::rename_new(const Path& from, const Path& to, bool* taken, std::string* error) {
+bool RealDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
   // Without MOVEFILE_REPLACE_EXISTING nothing answering to the name, in any
   // letter case, is replaced.
-  *taken = false;
   if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(), MOVEFILE_WRITE_THROUGH))
     return true;
-  DWORD err = GetLastError();
-  *taken = err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS;
-  *error = describe(err);
-  return false;
+  return fail_with_last_error(error);
 }
 
 bool RealDisk::exists(const Path& path) { return attributes_of(path) != INVALID_FILE_ATTRIBUTES; }
 
-bool RealDisk::remove_file(const Path& path, std::string* error) {
+bool RealDisk::remove_file(const Path& path, DiskError* error) {
   if (!DeleteFileW(long_path(path).c_str())) return fail_with_last_error(error);
   return true;
 }
 
-bool RealDisk::make_folders(const Path& folder, std::string* error) {
+bool RealDisk::make_folders(const Path& folder, DiskError* error) {
   Path so_far = folder.root_path();
   for (const Path& part : folder.relative_path()) {
     so_far /= part;
     if (CreateDirectoryW(long_path(so_far).c_str(), nullptr)) continue;
     DWORD err = GetLastError();
-    if (err != ERROR_ALREADY_EXISTS) {
-      *error = describe(err);
-      return false;
-    }
-    if (!(attributes_of(so_far) & FILE_ATTRIBUTE_DIRECTORY)) {
-      *error = "a file stands in its place";
-      return false;
-    }
+    if (err != ERROR_ALREADY_EXISTS) return fail_with(error, err);
+    if (!(attributes_of(so_far) & FILE_ATTRIBUTE_DIRECTORY))
+      return disk_failed(error, DiskError::not_a_folder, ERROR_DIRECTORY,
+                         "a file stands in its place");
   }
   return true;
 }
 
-bool RealDisk::lock(const Path& file, bool* held, std::string* error) {
-  *held = false;
+bool RealDisk::lock(const Path& file, DiskError* error) {
   // A link put in its place is opened as itself, never followed elsewhere.
   HANDLE h = CreateFileW(long_path(file).c_str(), GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -417,10 +416,10 @@ bool RealDisk::lock(const Path& file, bool* held, std::string* error) {
   OVERLAPPED at = {};
   if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
     DWORD err = GetLastError();
-    *held = err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING;
-    *error = describe(err);
     CloseHandle(h);
-    return false;
+    if (err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING)
+      return disk_failed(error, DiskError::held_elsewhere, static_cast<int>(err), describe(err));
+    return fail_with(error, err);
   }
   if (lock_ != -1) CloseHandle(reinterpret_cast<HANDLE>(lock_));
   lock_ = reinterpret_cast<std::intptr_t>(h);
@@ -441,13 +440,13 @@ std::string RealDisk::name_key(const Path& path) {
   return narrow(p);
 }
 
-bool RealDisk::flush(const std::vector<Path>& files, std::string* error) {
+bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
   // Windows has no call that flushes a whole volume for a normal user: one file at a time.
   for (const Path& file : files) {
     HANDLE h = open_existing(file, GENERIC_WRITE);
     if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
     bool ok = FlushFileBuffers(h) != 0;
-    if (!ok) *error = describe(GetLastError());
+    if (!ok) fail_with_last_error(error);
     CloseHandle(h);
     if (!ok) return false;
   }

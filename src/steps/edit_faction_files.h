@@ -7,15 +7,8 @@
 #include "console/console_text.h"
 #include "platform/disk.h"
 #include "logic/verdicts.h"
+#include "steps/backup_folder.h"
 #include "steps/read_ahead.h"
-
-// Where the run keeps what it needs besides the files it edits.
-struct BackupFolder {
-  Path root;            // the game's root folder
-  Path folder;          // root/backup
-  bool locked = false;  // this run holds its lock (lock_folder), so what a
-                        // stopped run left there may be swept
-};
 
 // What a run writes into every portrait list.
 struct Series {
@@ -29,12 +22,13 @@ struct Series {
 // Replaces the portrait lists of every file in `files` by the series,
 // keeping each changed file's original in the backup folder and the run's
 // journal beside them, and reports a verdict per file through `text`.
-// Returns the verdicts, in the order of `files`.
+// Returns the verdicts, in the order of `files`. What a stopped run left is
+// swept only under `lock` (none: it may be another run's, still being written).
 //
 // The files are read ahead on `threads` threads (none: each when its turn
 // comes); the edits, the copies and the commit keep their order on the
 // calling thread, so what the stage says and writes is the same either way.
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
-                                            ConsoleText& text,
+                                            const BackupLock* lock, ConsoleText& text,
                                             std::size_t threads = reading_threads());

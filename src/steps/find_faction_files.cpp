@@ -4,9 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "logic/journal.h"
 #include "logic/name_filters.h"
-#include "steps/backup_places.h"
 #include "steps/read_ahead.h"
 
 namespace {
@@ -18,11 +16,11 @@ struct Listing {
   FileInfo info;
   bool listed = false;
   std::vector<FolderEntry> entries;
-  std::string why;
+  DiskError why;
 };
 
 // The backup folder, `skip`, is never listed.
-Listing look(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
+Listing listing_of(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
   Listing listing;
   listing.found = disk.stat(path, &listing.info, &listing.why);
   if (!listing.found || (skip && listing.info.id == *skip)) return listing;
@@ -34,7 +32,7 @@ Listing look(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
 
 // Whether the folder an entry names is listed ahead. Links are left to the
 // walk, which first decides whether to follow them.
-bool looked_ahead(const FolderEntry& entry) {
+bool is_listed_ahead(const FolderEntry& entry) {
   return entry.is_folder && !entry.is_link && !is_hidden_name(platform::utf8(entry.name));
 }
 
@@ -47,42 +45,41 @@ bool looked_ahead(const FolderEntry& entry) {
 // next ones needed first.
 class Walk {
  public:
-  Walk(Disk& disk, const Path& root, const Path& backup, const std::vector<std::string>& ban_list,
+  Walk(Disk& disk, const BackupFolder& backup, const std::vector<std::string>& ban_list,
        PictureCheck* pictures, ConsoleText& text, std::size_t threads)
       : disk_(disk),
-        root_(root),
+        root_(backup.root()),
         ban_list_(ban_list),
         pictures_(pictures),
         text_(text),
         ban_line_used_(ban_list.size(), false),
         ahead_(threads, 2 * threads) {
-    std::string ignored;
-    if (!disk_.final_path(root, &root_real_, &ignored)) root_real_ = root;
-    FileInfo info, tree;
+    if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;
+    FileInfo info;
     // A backup folder that is a link into the game is refused by the editing
     // stage; its target stays a folder of the game.
-    if (disk_.exists(backup) && disk_.stat(backup, &info, &ignored) && info.is_folder &&
-        !(disk_.is_link(backup) && disk_.stat(root, &tree, &ignored) &&
-          lies_within(disk_, backup, tree.id)))
+    if (disk_.exists(backup.path()) && disk_.stat(backup.path(), &info, nullptr) &&
+        info.is_folder && !backup.is_link_into_game(disk_))
       backup_ = info.id;
   }
 
-  void walk(const Path& root) { folder(root, false, false, look(disk_, root, std::nullopt), true); }
+  void walk(const Path& root) {
+    walk_folder(root, false, false, listing_of(disk_, root, std::nullopt), true);
+  }
   void report_unused_ban_lines();
   FactionFiles result;
 
  private:
   bool follow(const Path& link);
-  void folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+  void walk_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
               bool is_root = false);
   bool enter(const Path& path, bool through_link, const Listing& listing, bool is_root);
-  void look_ahead(const Path& path, const std::vector<FolderEntry>& entries);
-  void entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries);
+  void list_ahead(const Path& path, const std::vector<FolderEntry>& entries);
+  void walk_entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path);
   LeftAlone left_alone(const std::string& name);
-  bool holds_a_run(const std::vector<FolderEntry>& entries) const;
   void unreachable(const Path& path, const std::string& why, bool file = false) {
     text_.unreachable(path, why, file);
     result.unreached.push_back({path, why, file});
@@ -108,15 +105,15 @@ class Walk {
 // walk meets that folder as itself, nor when it lies in the backup folder.
 bool Walk::follow(const Path& link) {
   Path target;
-  std::string why;
+  DiskError why;
   if (!disk_.final_path(link, &target, &why)) {
-    unreachable(link, "the link leads nowhere (" + why + ")");
+    unreachable(link, "the link leads nowhere (" + why.text + ")");
     return false;
   }
   if (backup_ && lies_within(disk_, target, *backup_)) return false;
   // A link to a folder holding the game folder is a way back up, however far.
   FileInfo info;
-  if (disk_.stat(target, &info, &why) && lies_within(disk_, root_real_, info.id)) return false;
+  if (disk_.stat(target, &info, nullptr) && lies_within(disk_, root_real_, info.id)) return false;
   Path relative = target.lexically_relative(root_real_);
   if (relative.empty() || *relative.begin() == "..") return true;  // outside the tree
   if (relative == ".") return false;
@@ -129,7 +126,7 @@ bool Walk::follow(const Path& link) {
 // it cannot.
 bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bool is_root) {
   if (!listing.found) {
-    unreachable(path, listing.why);
+    unreachable(path, listing.why.text);
     return false;
   }
   const FileId id = listing.info.id;
@@ -148,29 +145,30 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
   return true;
 }
 
-void Walk::folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+void Walk::walk_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
                   bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
-  if (!listing.listed) return unreachable(path, listing.why);
-  if (!is_root && holds_a_run(listing.entries)) return text_.left_alone_backup(path);
+  if (!listing.listed) return unreachable(path, listing.why.text);
+  if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
   ancestors_.push_back(listing.info.id);
-  look_ahead(path, listing.entries);
-  entries(path, through_link, listing.entries);
+  list_ahead(path, listing.entries);
+  walk_entries(path, through_link, listing.entries);
   ancestors_.pop_back();
 }
 
 // Asks for the listings of the folders `entries` leads to, the first one in
 // front, so that they are at hand when the walk comes to them.
-void Walk::look_ahead(const Path& path, const std::vector<FolderEntry>& entries) {
+void Walk::list_ahead(const Path& path, const std::vector<FolderEntry>& entries) {
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (!looked_ahead(*entry)) continue;
+    if (!is_listed_ahead(*entry)) continue;
     Path child = path / entry->name;
-    ahead_.push_front([this, child] { return look(disk_, child, backup_); });
+    ahead_.push_front([this, child] { return listing_of(disk_, child, backup_); });
   }
 }
 
-void Walk::entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries) {
+void Walk::walk_entries(const Path& path, bool through_link,
+                        const std::vector<FolderEntry>& entries) {
   const std::string parent = platform::utf8(path);
   const bool may_hold_pictures = pictures_ && pictures_->looks_in(parent);
   for (const FolderEntry& entry : entries) {
@@ -179,10 +177,11 @@ void Walk::entries(const Path& path, bool through_link, const std::vector<Folder
     if (may_hold_pictures && entry.is_file) pictures_->saw(name);
     const Path child = path / entry.name;
     const bool faction_folder = entry.is_folder && is_faction_folder(parent, name);
-    if (looked_ahead(entry)) {
-      folder(child, through_link, faction_folder, ahead_.take_front());
+    if (is_listed_ahead(entry)) {
+      walk_folder(child, through_link, faction_folder, ahead_.take_front());
     } else if (entry.is_folder) {
-      if (follow(child)) folder(child, true, faction_folder, look(disk_, child, backup_));
+      if (follow(child))
+        walk_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
     } else if (is_faction_name(name)) {
       faction_file(child, entry, name, through_link);
     }
@@ -196,37 +195,23 @@ LeftAlone Walk::left_alone(const std::string& name) {
   return left_alone_by(name, ban_list_);
 }
 
-// The backup folder of a run of this tool started in a folder below (a mod's,
-// say): its lock and its journal. Its copies are originals, never to be edited.
-bool Walk::holds_a_run(const std::vector<FolderEntry>& entries) const {
-  bool lock = false, journal = false, undone = false;
-  for (const FolderEntry& e : entries) {
-    const std::string name = platform::utf8(e.name);
-    lock = lock || (e.is_file && name == ".lock");
-    journal = journal || (e.is_file && journal_run(name, &undone) > 0);
-  }
-  return lock && journal;
-}
-
 void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                         bool through_link) {
   if (!entry.is_file) {
     FileInfo info;
-    std::string ignored;
     if (!entry.is_link) return unreachable(path, "it is not a regular file", true);
-    if (disk_.stat(path, &info, &ignored))
+    if (disk_.stat(path, &info, nullptr))
       return unreachable(path, "the link leads to something that is not a regular file", true);
     return unreachable(path, "the link leads nowhere", true);
   }
   if (!through_link && !entry.is_link && !names_itself(path)) return;
   LeftAlone why = left_alone(name);
   Path target;
-  std::string ignored;
   bool by_target = false;
-  if (entry.is_link && backup_ && disk_.final_path(path, &target, &ignored) &&
+  if (entry.is_link && backup_ && disk_.final_path(path, &target, nullptr) &&
       lies_within(disk_, target.parent_path(), *backup_))
     return text_.left_alone_backup(path);
-  if (!why.any() && entry.is_link && disk_.final_path(path, &target, &ignored)) {
+  if (!why.any() && entry.is_link && disk_.final_path(path, &target, nullptr)) {
     why = left_alone(platform::utf8(target.filename()));
     by_target = why.any();
   }
@@ -239,8 +224,7 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
 // it for (a name ending in a dot or a space, on Windows).
 bool Walk::names_itself(const Path& path) {
   Path real;
-  std::string ignored;
-  if (!disk_.final_path(path, &real, &ignored)) return true;  // the read will say why
+  if (!disk_.final_path(path, &real, nullptr)) return true;  // the read will say why
   if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
     return true;
   unreachable(path, "the system takes this name for " + platform::utf8(real), true);
@@ -254,11 +238,11 @@ void Walk::report_unused_ban_lines() {
 
 }  // namespace
 
-FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
+FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCheck* pictures,
                                 ConsoleText& text, std::size_t threads) {
-  Walk walk(disk, root, backup, ban_list, pictures, text, threads);
-  walk.walk(root);
+  Walk walk(disk, backup, ban_list, pictures, text, threads);
+  walk.walk(backup.root());
   walk.report_unused_ban_lines();
   return std::move(walk.result);
 }

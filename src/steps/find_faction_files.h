@@ -8,6 +8,7 @@
 #include "logic/pictures.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
+#include "steps/backup_folder.h"
 #include "steps/read_ahead.h"
 
 struct FactionFiles {
@@ -15,7 +16,7 @@ struct FactionFiles {
   std::vector<Unreached> unreached;   // what the walk could not read, and why
 };
 
-// Walks `root` and everything below it, depth first with each folder's
+// Walks the game's root folder (`backup`'s root) and everything below it, depth first with each folder's
 // entries in byte order of their names, and returns every faction file that
 // the built-in list and `ban_list` leave to be edited. On the way it reports
 // each file found, each faction folder, each file left alone with the
@@ -23,14 +24,14 @@ struct FactionFiles {
 // each line of `ban_list` that matched no file.
 //
 // Names starting with a full stop are passed over, and so is the backup
-// folder `backup` (known by what it is, whatever the spelling or the way to
-// it). A link to a folder is walked unless the walk meets that folder as
+// folder (known by what it is, whatever the spelling or the way to it), and
+// the backup folder of a run started below. A link to a folder is walked unless the walk meets that folder as
 // itself; no folder is walked twice through links, and a link back up ends
 // there. The filters apply to a link's own name and to the name of the file
 // it leads to. Every file the walk passes is shown to `pictures`.
 //
 // The folders ahead are listed on `threads` threads (none: each when the walk
 // comes to it); what the walk says and returns is the same either way.
-FactionFiles find_faction_files(Disk& disk, const Path& root, const Path& backup,
+FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCheck* pictures,
                                 ConsoleText& text, std::size_t threads = reading_threads());

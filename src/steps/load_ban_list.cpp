@@ -13,7 +13,11 @@ LoadedBanList load_ban_list(Disk& disk, const Path& root) {
   }
   result.present = true;
   std::string bytes;
-  if (!disk.read_file(file, &bytes, nullptr, &result.error)) return result;
+  DiskError error;
+  if (!disk.read_file(file, &bytes, nullptr, &error)) {
+    result.error = error.text;
+    return result;
+  }
   DecodedText text = decode_ban_text(bytes, platform::ansi_code_page(), platform::decode_code_page);
   if (!text.ok) {
     result.error = text.error;

@@ -6,109 +6,103 @@
 #include "logic/journal.h"
 #include "logic/sha256.h"
 #include "platform/platform.h"
-#include "steps/backup_places.h"
-#include "steps/journals.h"
-#include "steps/write_protocol.h"
+#include "steps/backup_folder.h"
+#include "steps/file_run.h"
 
 namespace {
 
-// The journal writes "/" between names on every system.
-Path from_journal(const std::string& path, const Path& root) {
-  Path p = std::filesystem::u8path(path);
-  p.make_preferred();
-  return root / p;
+UndoVerdict failed(Problem::What what, const Path& file, const DiskError& error = {}) {
+  return {UndoVerdict::failed, {what, file, error}};
 }
 
-// The texts of one file, reused from file to file so that memory stays flat.
-struct Texts {
-  std::string now;
-  std::string original;
+// Undo as a run over the protocol: each file's new text is its kept original.
+class UndoRun {
+ public:
+  UndoRun(FileRun& run, const FileId& backup_id) : run_(run), backup_id_(backup_id) {}
+  // Every file of the run put back where it still is what the run wrote.
+  UndoCounts put_back(const Journal& journal);
+
+ private:
+  UndoVerdict plan(const JournalEntry& e, int* change);
+  bool read_original(const JournalEntry& e, Problem* why);
+  UndoVerdict outcome(const UndoVerdict& planned, int change) const;
+
+  FileRun& run_;
+  const FileId backup_id_;
+  std::string original_;  // reused from file to file so that memory stays flat
 };
-
-UndoVerdict failed(const std::string& en, const std::string& zh) {
-  return {UndoVerdict::failed, {en, zh}};
-}
 
 // The kept original, checked to be the one the journal names: inside the
 // backup folder, links and all, and holding the bytes that were replaced.
-bool read_original(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
-                   const FileId& backup_id, std::string* bytes, std::string* why) {
-  const Path copy = from_journal(e.original_copy, backup.root);
-  if (!lies_within(disk, copy.parent_path(), backup_id)) {
-    *why = platform::utf8(copy) + " is not in the backup folder";
+bool UndoRun::read_original(const JournalEntry& e, Problem* why) {
+  const Path copy = run_.backup.from_journal(e.original_copy);
+  if (!lies_within(run_.disk, copy.parent_path(), backup_id_)) {
+    *why = {Problem::copy_not_in_backup, copy, {}};
     return false;
   }
-  if (!disk.read_file(copy, bytes, nullptr, why)) return false;
-  if (sha256_hex(*bytes) == e.original_sha256) return true;
-  *why = platform::utf8(copy) + " holds other bytes";
+  DiskError error;
+  if (!run_.disk.read_file(copy, &original_, nullptr, &error)) {
+    *why = {Problem::system_said, copy, error};
+    return false;
+  }
+  if (sha256_hex(original_) == e.original_sha256) return true;
+  *why = {Problem::copy_holds_other_bytes, copy, {}};
   return false;
 }
 
 // What is to become of one file of the run, and its change in the protocol.
-UndoVerdict plan(Disk& disk, const JournalEntry& e, const BackupFolder& backup,
-                 const FileId& backup_id, Texts* texts, WriteProtocol* protocol, int* change) {
-  const Path found = from_journal(e.file, backup.root);
-  std::string why;
+UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
+  Disk& disk = run_.disk;
+  const Path found = run_.backup.from_journal(e.file);
   Path file;
-  if (!disk.final_path(found, &file, &why)) file = found;  // the read says why
-  FileInfo info;
-  if (!disk.read_file(file, &texts->now, &info, &why)) {
-    if (!disk.exists(found)) return {UndoVerdict::gone, {why, why}};
-    return failed("could not read the file (" + why + ")", "无法读取该文件（" + why + "）");
+  if (!disk.final_path(found, &file, nullptr)) file = found;  // the read says why
+  const ReadFile now = read_whole(disk, file);
+  if (!now.read) {
+    if (!disk.exists(found)) return {UndoVerdict::gone, {Problem::system_said, found, now.why}};
+    return failed(Problem::could_not_read, file, now.why);
   }
-  const std::string now = sha256_hex(texts->now);
-  if (now == e.original_sha256) return {UndoVerdict::already, {}};
-  if (now != e.written_sha256) return {UndoVerdict::changed_since, {}};
-  if (!read_original(disk, e, backup, backup_id, &texts->original, &why))
-    return {UndoVerdict::original_lost, {why, why}};
-  if (!disk.may_write(file, info, &why)) return failed(why, "该文件不可写入（" + why + "）");
-  Reason reason;
-  *change = protocol->stage({found, file, texts->original, texts->now, info, Path()}, &reason);
-  if (*change < 0) return {UndoVerdict::failed, reason};
+  const std::string sha = sha256_hex(now.bytes);
+  if (sha == e.original_sha256) return {UndoVerdict::already, {}};
+  if (sha != e.written_sha256) return {UndoVerdict::changed_since, {}};
+  Problem why;
+  if (!read_original(e, &why)) return {UndoVerdict::original_lost, why};
+  DiskError error;
+  if (!disk.may_write(file, now.info, &error)) return failed(Problem::may_not_write, file, error);
+  *change = run_.protocol.stage({found, file, original_, now.bytes, now.info, Path()}, &why);
+  if (*change < 0) return {UndoVerdict::failed, why};
   return {UndoVerdict::put_back, {}};
 }
 
-UndoVerdict outcome(const UndoVerdict& planned, int change, const WriteProtocol& protocol) {
-  if (change < 0) return planned;
-  switch (protocol.outcome(change)) {
-    case WriteProtocol::Outcome::done: return planned;
-    case WriteProtocol::Outcome::changed_meanwhile: return {UndoVerdict::changed_since, {}};
-    default: return {UndoVerdict::failed, protocol.error(change)};
+UndoVerdict UndoRun::outcome(const UndoVerdict& planned, int change) const {
+  Problem problem;
+  switch (run_.ending(change, &problem)) {
+    case FileRun::Ending::as_planned: return planned;
+    case FileRun::Ending::changed_meanwhile: return {UndoVerdict::changed_since, {}};
+    default: return {UndoVerdict::failed, problem};
   }
 }
 
-// What an undo, or the run itself, left when it was stopped.
-void sweep_leftovers(const Journal& journal, const BackupFolder& backup,
-                     WriteProtocol* protocol, ConsoleText& text) {
-  if (!backup.locked) return;  // they may be another run's, still being written
-  std::set<Path> folders;
+UndoCounts UndoRun::put_back(const Journal& journal) {
+  std::set<Path> folders;  // where an undo, or the run itself, may have left files when stopped
   for (const JournalEntry& e : journal.entries)
-    folders.insert(from_journal(e.file, backup.root).parent_path());
-  if (int n = protocol->remove_leftovers({folders.begin(), folders.end()})) text.leftovers_removed(n);
-}
-
-// Every file of the run put back where it still is what the run wrote.
-UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& backup,
-                    const FileId& backup_id, ConsoleText& text) {
-  WriteProtocol protocol(disk);
-  sweep_leftovers(journal, backup, &protocol, text);
+    folders.insert(run_.backup.from_journal(e.file).parent_path());
+  run_.sweep_leftovers({folders.begin(), folders.end()});
   std::vector<UndoVerdict> planned;
   std::vector<int> changes(journal.entries.size(), -1);
-  Texts texts;
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
     try {
-      planned.push_back(
-          plan(disk, journal.entries[i], backup, backup_id, &texts, &protocol, &changes[i]));
+      planned.push_back(plan(journal.entries[i], &changes[i]));
     } catch (const std::bad_alloc&) {
-      texts = Texts();
-      planned.push_back(failed("not enough memory to put the file back", "内存不足，无法恢复该文件"));
+      original_ = std::string();
+      planned.push_back(failed(Problem::out_of_memory_putting_back,
+                               run_.backup.from_journal(journal.entries[i].file)));
     }
   }
-  protocol.commit();
+  run_.protocol.commit();
   UndoCounts counts;
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
-    UndoVerdict v = outcome(planned[i], changes[i], protocol);
-    text.undo_verdict(from_journal(journal.entries[i].file, backup.root), v);
+    UndoVerdict v = outcome(planned[i], changes[i]);
+    run_.text.undo_verdict(run_.backup.from_journal(journal.entries[i].file), v);
     counts.add(v.kind);
   }
   return counts;
@@ -116,37 +110,32 @@ UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& back
 
 }  // namespace
 
-UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
-  const int run = last_run_not_undone(disk, backup.folder);
+UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
+                      ConsoleText& text) {
+  const int run = backup.last_run_not_undone(disk);
   if (run == 0) {
-    text.nothing_to_undo();
+    text.nothing_to_undo(backup.name());
     return UndoEnd::nothing_changed;
   }
-  const Path file = backup.folder / journal_name(run);
-  std::string bytes, why;
+  std::string why;
   Journal journal;
   FileInfo folder;
-  if (!disk.read_file(file, &bytes, nullptr, &why) || !parse_journal(bytes, &journal, &why) ||
-      !disk.stat(backup.folder, &folder, &why)) {
-    text.journal_unreadable(file, why);
+  DiskError error;
+  if (!backup.read_journal(disk, run, &journal, &why)) {
+    text.journal_unreadable(backup.journal_file(run), why);
     return UndoEnd::nothing_changed;
   }
-  for (const JournalEntry& e : journal.entries)
-    if (!entry_stays_inside(e)) {
-      // Not written by this tool: undo must not write or read where it says.
-      text.journal_unreadable(file, "it names " + e.file + " and " + e.original_copy +
-                                        ", which are no faction file and no copy of this game");
-      return UndoEnd::nothing_changed;
-    }
-  text.undo_banner(run, journal.answers);
-  const UndoCounts counts = put_back(disk, journal, backup, folder.id, text);
-  // Marked undone once nothing is left that another undo could do.
-  if (counts.failed == 0) {
-    bool taken = false;
-    const Path undone = backup.folder / journal_name(run, true);
-    if (disk.rename_new(file, undone, &taken, &why)) disk.flush({undone}, &why);
+  if (!disk.stat(backup.path(), &folder, &error)) {
+    text.journal_unreadable(backup.journal_file(run), error.text);
+    return UndoEnd::nothing_changed;
   }
+  text.undo_banner(run, journal.answers);
+  // One file at a time: undo has few files, and keeps the order it always had.
+  FileRun files(disk, backup, lock, text, 0);
+  const UndoCounts counts = UndoRun(files, folder.id).put_back(journal);
+  // Marked undone once nothing is left that another undo could do.
+  if (counts.failed == 0) backup.mark_undone(disk, run);
   text.undo_summary(run, counts);
-  if (counts.failed == 0 && counts.changed_since == 0) return UndoEnd::all_put_back;
+  if (counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
   return counts.put_back > 0 ? UndoEnd::some_left : UndoEnd::nothing_changed;
 }

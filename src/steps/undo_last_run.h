@@ -4,11 +4,13 @@
 
 #include "console/console_text.h"
 #include "platform/disk.h"
-#include "steps/edit_faction_files.h"
+#include "steps/backup_folder.h"
 
 // Puts back every file of the run that is still exactly what the run wrote,
 // through the write protocol; a file changed since is left as it is and
 // named, one already as before is counted so. The journal is marked undone
 // once nothing is left to do, so the next undo steps back one run more.
+// What a stopped run left is swept only under `lock`.
 enum class UndoEnd { all_put_back, some_left, nothing_changed };
-UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text);
+UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
+                      ConsoleText& text);

@@ -1,7 +1,7 @@
 // The one place that knows how files are replaced without ever being lost:
 //
-//   0. lock(): one run at a time in a folder; only then are the temporary
-//      files a stopped run left swept away (remove_leftovers);
+//   0. under the backup folder's lock (one run at a time in a folder), the
+//      temporary files a stopped run left are swept away (remove_leftovers);
 //   1. stage(): each new text, and each copy of an original, is written whole
 //      beside its place under a temporary name;
 //   2. a flush: all of them are on the disk;
@@ -27,6 +27,7 @@
 #include "logic/journal.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
+#include "steps/backup_folder.h"
 
 class WriteProtocol {
  public:
@@ -34,9 +35,8 @@ class WriteProtocol {
   WriteProtocol(Disk& disk, std::set<FileId> never_a_copy = {})
       : disk_(disk), never_a_copy_(std::move(never_a_copy)) {}
 
-  // Removes the temporary files a stopped run left in `folders`; returns how many.
-  int remove_leftovers(const std::vector<Path>& folders);
-  // The same for one folder already listed as `entries`.
+  // Removes the temporary files a stopped run left in `folder`, listed as
+  // `entries`; returns how many.
   int remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries);
 
   struct Change {
@@ -49,19 +49,19 @@ class WriteProtocol {
                       // empty when no copy is to be kept (undo puts back a kept one)
   };
 
-  // Keeps the run's journal as `file`: `journal` with an entry for every
-  // change that reaches step 3, its paths written relative to `root`.
-  void keep_journal(const Path& file, Journal journal, const Path& root);
+  // Keeps the run's journal in `backup`: `journal` with an entry for every
+  // change that reaches step 3.
+  void keep_journal(const BackupFolder& backup, Journal journal);
 
   // Step 1 for one change. Returns its number, or -1 with `error` set and
   // nothing left behind.
-  int stage(const Change& change, Reason* error);
+  int stage(const Change& change, Problem* error);
   // Steps 2 to 6, for every change staged.
   void commit();
 
   enum class Outcome { pending, done, failed, changed_meanwhile };
   Outcome outcome(int change) const { return changes_[change].outcome; }
-  const Reason& error(int change) const { return changes_[change].error; }
+  const Problem& problem(int change) const { return changes_[change].problem; }
   // Set when the last flush failed: the files are replaced, but the system
   // could not confirm that they reached the disk.
   const std::string& warning() const { return warning_; }
@@ -78,22 +78,22 @@ class WriteProtocol {
     FileInfo read;
     std::string original_sha256;
     std::string written_sha256;
-    Reason error;
+    Problem problem;
     Outcome outcome = Outcome::pending;
   };
 
   bool choose_copy_place(const Path& place, std::string_view original, Path* chosen,
-                         bool* kept_already, Reason* error);
+                         bool* kept_already, Problem* error);
   bool write_journal(std::vector<Path>* named);
-  bool holds(const Path& copy, std::string_view bytes);
+  bool copy_holds(const Path& copy, std::string_view bytes);
   bool write_aside(const Path& place, std::string_view bytes, const FileInfo& like, Path* temp,
-                   std::string* error);
-  void give_up(Staged* change, const Reason& why);
-  void give_up_all(const Reason& why);
+                   DiskError* error);
+  void give_up(Staged* change, const Problem& why);
+  void give_up_all(const Problem& why);
   void name_copy(Staged* change);
-  bool still_as_read(const Staged& change, std::string* why);
+  bool still_as_read(const Staged& change, DiskError* why);
   void replace_target(Staged* change);
-  bool flush(const std::vector<Path>& files, std::string* error);
+  bool flush(const std::vector<Path>& files, DiskError* error);
 
   Disk& disk_;
   const std::set<FileId> never_a_copy_;
@@ -101,21 +101,10 @@ class WriteProtocol {
   std::vector<Staged> changes_;
   std::string warning_;
   std::string bytes_;  // reused for every file read again
-  Path journal_file_;
+  const BackupFolder* backup_ = nullptr;  // where the journal goes, when kept
   Journal journal_;
-  Path root_;
   unsigned long temp_count_ = 0;
 };
-
-// Takes the lock of the run in `folder` (made when missing), held until the
-// disk is gone: one run at a time in a game folder.
-enum class Lock {
-  taken,
-  held_elsewhere,  // another run works there
-  no_folder,       // the folder cannot be made: no copy can be made either
-  failed,          // the folder is there, but its lock cannot be had
-};
-Lock lock_folder(Disk& disk, const Path& folder, std::string* error);
 
 // The temporary names of this tool: ".fp-<process>-<n>.tmp". They start with
 // a full stop and never hold ".faction", so no walk collects them.

@@ -1,27 +1,76 @@
-// Where originals are kept, over the in-memory disk.
-#include "steps/backup_places.h"
+// The backup folder: where originals are kept, over the in-memory disk.
+#include "steps/backup_folder.h"
 
 #include <gtest/gtest.h>
 
+#include "console/console_text.h"
 #include "fake_disk.h"
 #include "steps/write_protocol.h"
 
 namespace {
 
 TEST(BackupPlace, KeepsThePathBelowTheRoot) {
-  EXPECT_EQ(backup_place("/g", "/g/backup", "/g/mods/x/data/world/factions/player.faction"),
+  const BackupFolder backup("/g");
+  EXPECT_EQ(backup.copy_place("/g/mods/x/data/world/factions/player.faction"),
             Path("/g/backup/mods/x/data/world/factions/player.faction"));
-  EXPECT_EQ(backup_place("/g", "/g/backup", "/g/player.faction"),
-            Path("/g/backup/player.faction"));
-  EXPECT_EQ(backup_place("/g", "/g/backup", "/elsewhere/player.faction"),
-            Path("/g/backup/player.faction"));
+  EXPECT_EQ(backup.copy_place("/g/player.faction"), Path("/g/backup/player.faction"));
+  EXPECT_EQ(backup.copy_place("/elsewhere/player.faction"), Path("/g/backup/player.faction"));
+  EXPECT_EQ(BackupFolder("/g", "kept").copy_place("/g/player.faction"),
+            Path("/g/kept/player.faction"));
 }
 
 TEST(BackupPlace, NumberedNames) {
-  EXPECT_EQ(numbered("/b/p.faction", 0), Path("/b/p.faction"));
+  EXPECT_EQ(BackupFolder::numbered("/b/p.faction", 0), Path("/b/p.faction"));
   // Later copies hide behind a full stop: copied back by hand, no run collects them.
-  EXPECT_EQ(numbered("/b/p.faction", 1), Path("/b/.p.faction.1"));
-  EXPECT_EQ(numbered("/b/p.faction", 12), Path("/b/.p.faction.12"));
+  EXPECT_EQ(BackupFolder::numbered("/b/p.faction", 1), Path("/b/.p.faction.1"));
+  EXPECT_EQ(BackupFolder::numbered("/b/p.faction", 12), Path("/b/.p.faction.12"));
+}
+
+TEST(BackupFolder, JournalPathsBothWays) {
+  const BackupFolder backup("/g", "kept");
+  EXPECT_EQ(backup.journal_file(3), Path("/g/kept/journal-0003.txt"));
+  EXPECT_EQ(backup.journal_file(3, true), Path("/g/kept/journal-0003.undone.txt"));
+  for (const char* rel : {"mods/m/data/world/factions/a.faction", "kept/mods/m/.a.faction.1"}) {
+    const Path path = backup.from_journal(rel);
+    EXPECT_EQ(path, Path("/g") / Path(rel).make_preferred());
+    EXPECT_EQ(backup.to_journal(path), rel);
+  }
+}
+
+TEST(BackupFolder, EntriesMustNameACopyInThisFolder) {
+  const BackupFolder kept("/g", "kept");
+  const char kSha[] = "0000000000000000000000000000000000000000000000000000000000000000";
+  struct Case {
+    const char* file;
+    const char* copy;
+    bool inside;
+  } cases[] = {
+      {"data/world/factions/a.faction", "kept/data/world/factions/a.faction", true},
+      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", false},
+      {"data/world/factions/a.faction", "kept/../backup/a.faction", false},
+      {"data/world/factions/a.faction", "keptx/a.faction", false},
+      {"../a.faction", "kept/a.faction", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kept.entry_stays_inside({c.file, c.copy, kSha, kSha}), c.inside) << c.copy;
+  EXPECT_TRUE(BackupFolder("/g").entry_stays_inside(
+      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", kSha, kSha}));
+}
+
+TEST(BackupFolder, AnotherRunsFolderHoldsItsLockAndAJournal) {
+  auto entry = [](const char* name, bool file) {
+    FolderEntry e;
+    e.name = Path(name).native();
+    e.is_file = file;
+    e.is_folder = !file;
+    return e;
+  };
+  EXPECT_TRUE(BackupFolder::holds_a_run({entry(".lock", true), entry("journal-0001.txt", true)}));
+  EXPECT_TRUE(BackupFolder::holds_a_run(
+      {entry("data", false), entry(".lock", true), entry("journal-0002.undone.txt", true)}));
+  EXPECT_FALSE(BackupFolder::holds_a_run({entry(".lock", true)}));
+  EXPECT_FALSE(BackupFolder::holds_a_run({entry("journal-0001.txt", true)}));
+  EXPECT_FALSE(BackupFolder::holds_a_run({entry(".lock", false), entry("journal-0001.txt", true)}));
 }
 
 class BackupTest : public testing::Test {
@@ -36,17 +85,16 @@ class BackupTest : public testing::Test {
     const auto before = disk_.tree(folder);
     WriteProtocol::Change change{"/g/f.faction", "/g/f.faction", "new text", bytes, FileInfo(),
                                  place};
-    std::string ignored;
-    disk_.stat("/g/f.faction", &change.read, &ignored);
+    disk_.stat("/g/f.faction", &change.read, nullptr);
     WriteProtocol protocol(disk_);
-    Reason why;
+    Problem why;
     int n = protocol.stage(change, &why);
     if (n >= 0) {
       protocol.commit();
-      if (protocol.outcome(n) != WriteProtocol::Outcome::done) why = protocol.error(n);
+      if (protocol.outcome(n) != WriteProtocol::Outcome::done) why = protocol.problem(n);
     }
     if (copied) *copied = disk_.tree(folder) != before;
-    *error = why.en;
+    *error = in_english(why);
     return n >= 0 && protocol.outcome(n) == WriteProtocol::Outcome::done;
   }
   std::vector<std::string> names_in(const std::string& folder) const {

@@ -1,0 +1,181 @@
+#include "steps/backup_folder.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kLockName[] = ".lock";
+
+}  // namespace
+
+BackupFolder::BackupFolder(Path root, const std::string& name)
+    : root_(std::move(root)), path_(root_ / name), name_(name) {}
+
+Path BackupFolder::lock_file() const { return path_ / kLockName; }
+
+std::optional<BackupLock> BackupFolder::take_lock(Disk& disk, LockRefused* refused,
+                                                  DiskError* why) const {
+  *refused = LockRefused::none;
+  if (!disk.make_folders(path_, why)) {
+    *refused = LockRefused::no_folder;
+    return std::nullopt;
+  }
+  if (disk.lock(lock_file(), why)) return BackupLock(disk);
+  *refused = why->kind == DiskError::held_elsewhere ? LockRefused::held_elsewhere
+                                                   : LockRefused::failed;
+  return std::nullopt;
+}
+
+Path BackupFolder::copy_place(const Path& file) const {
+  Path relative = file.lexically_relative(root_);
+  if (relative.empty() || *relative.begin() == "..") relative = file.filename();
+  return path_ / relative;
+}
+
+Path BackupFolder::numbered(const Path& place, int n) {
+  if (n == 0) return place;
+  Path name = ".";
+  name += place.filename();
+  name += "." + std::to_string(n);
+  return place.parent_path() / name;
+}
+
+Path BackupFolder::journal_file(int run, bool undone) const {
+  return path_ / journal_name(run, undone);
+}
+
+namespace {
+
+// The highest run whose journal is in `folder` (undone ones too, when `all`).
+int highest_run(Disk& disk, const Path& folder, bool all) {
+  std::vector<FolderEntry> entries;
+  if (!disk.list_folder(folder, &entries, nullptr)) return 0;
+  int highest = 0;
+  for (const FolderEntry& e : entries) {
+    bool undone = false;
+    int run = journal_run(platform::utf8(e.name), &undone);
+    if (e.is_file && (all || !undone)) highest = std::max(highest, run);
+  }
+  return highest;
+}
+
+}  // namespace
+
+int BackupFolder::next_run(Disk& disk) const { return highest_run(disk, path_, true) + 1; }
+
+int BackupFolder::last_run_not_undone(Disk& disk) const {
+  return highest_run(disk, path_, false);
+}
+
+// Every path a run writes there lies below the game folder: the walk finds
+// each file by such a path, and the copies are below the backup folder.
+std::string BackupFolder::to_journal(const Path& path) const {
+  return path.lexically_relative(root_).generic_u8string();
+}
+
+Path BackupFolder::from_journal(const std::string& path) const {
+  Path p = std::filesystem::u8path(path);
+  p.make_preferred();
+  return root_ / p;
+}
+
+// The journal's own check knows the copies under the usual name only.
+bool BackupFolder::entry_stays_inside(const JournalEntry& entry) const {
+  const std::string prefix = name_ + "/";
+  if (entry.original_copy.rfind(prefix, 0) != 0) return false;
+  JournalEntry usual = entry;
+  usual.original_copy = "backup/" + entry.original_copy.substr(prefix.size());
+  return ::entry_stays_inside(usual);
+}
+
+bool BackupFolder::read_journal(Disk& disk, int run, Journal* journal, std::string* why) const {
+  std::string bytes;
+  DiskError error;
+  if (!disk.read_file(journal_file(run), &bytes, nullptr, &error)) {
+    *why = error.text;
+    return false;
+  }
+  if (!parse_journal(bytes, journal, why)) return false;
+  for (const JournalEntry& e : journal->entries)
+    if (!entry_stays_inside(e)) {
+      *why = "it names " + e.file + " and " + e.original_copy +
+             ", which are no faction file and no copy of this game";
+      return false;
+    }
+  return true;
+}
+
+void BackupFolder::mark_undone(Disk& disk, int run) const {
+  const Path undone = journal_file(run, true);
+  if (disk.rename_new(journal_file(run), undone, nullptr)) disk.flush({undone}, nullptr);
+}
+
+bool BackupFolder::is_link_into_game(Disk& disk) const {
+  FileInfo root;
+  return disk.is_link(path_) && disk.stat(root_, &root, nullptr) &&
+         lies_within(disk, path_, root.id);
+}
+
+bool BackupFolder::holds_a_run(const std::vector<FolderEntry>& entries) {
+  bool lock = false, journal = false, undone = false;
+  for (const FolderEntry& e : entries) {
+    const std::string name = platform::utf8(e.name);
+    lock = lock || (e.is_file && name == kLockName);
+    journal = journal || (e.is_file && journal_run(name, &undone) > 0);
+  }
+  return lock && journal;
+}
+
+bool lies_within(Disk& disk, const Path& path, const FileId& folder) {
+  Path real;
+  if (!disk.final_path(path, &real, nullptr)) return false;
+  for (Path p = real;; p = p.parent_path()) {
+    FileInfo info;
+    if (disk.stat(p, &info, nullptr) && info.id == folder) return true;
+    if (p == p.parent_path() || p.empty()) return false;
+  }
+}
+
+bool CopyPlaces::make_folder(Disk& disk, const Path& folder, Problem* why) {
+  DiskError error;
+  if (disk.make_folders(folder, &error)) return true;
+  *why = {Problem::could_not_make_backup_folder, folder, error};
+  return false;
+}
+
+CopyPlaces::CopyPlaces(Disk& disk, const BackupFolder& backup) : disk_(disk), backup_(backup) {
+  FileInfo info;
+  DiskError why;
+  if (!make_folder(disk, backup.path(), &problem_)) return;
+  if (!disk.stat(backup.path(), &info, &why))
+    problem_ = {Problem::could_not_make_backup_folder, backup.path(), why};
+  else if (lies_within(disk, backup.root(), info.id))
+    problem_ = {Problem::backup_holds_the_game, backup.path(), {}};
+  else if (backup.is_link_into_game(disk))
+    problem_ = {Problem::backup_is_link_into_game, backup.path(), {}};
+  id_ = info.id;
+}
+
+bool CopyPlaces::place_for(const Path& file, Path* place, Problem* why) {
+  if (problem_.what != Problem::none) {
+    *why = problem_;
+    return false;
+  }
+  *place = backup_.copy_place(file);
+  const Path folder = place->parent_path();
+  auto known = checked_.find(folder.native());
+  if (known == checked_.end()) known = checked_.emplace(folder.native(), check(folder)).first;
+  *why = known->second;
+  return why->what == Problem::none;
+}
+
+// Why copies cannot go into `folder`; none when they can. The folders are
+// made first, so that a link among them shows where it leads.
+Problem CopyPlaces::check(const Path& folder) {
+  Problem why;
+  if (!make_folder(disk_, folder, &why)) return why;
+  if (!lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
+  return {};
+}

@@ -1,0 +1,51 @@
+// What edit and undo share around the write protocol: a run over files that
+// reads each one, stages its change, commits them all, and tells how each
+// ended. Undo is an edit whose new text is the kept original.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/console_text.h"
+#include "platform/disk.h"
+#include "steps/backup_folder.h"
+#include "steps/write_protocol.h"
+
+// A whole file as read before it is changed.
+struct ReadFile {
+  bool read = false;
+  std::string bytes;
+  FileInfo info;
+  DiskError why;  // why it could not be read
+};
+ReadFile read_whole(Disk& disk, const Path& file);
+
+class FileRun {
+ public:
+  // `never_a_copy`: the files of the run, which no copy may ever be taken for.
+  FileRun(Disk& disk, const BackupFolder& backup, const BackupLock* lock, ConsoleText& text,
+          std::size_t threads, std::set<FileId> never_a_copy = {});
+
+  // Removes what a stopped run left in `folders`, listed ahead on the run's
+  // threads, and says how many; only under the lock, since without it they
+  // may be another run's, still being written.
+  void sweep_leftovers(const std::vector<Path>& folders);
+
+  // How a staged change ended once committed (-1: none was staged).
+  enum class Ending { as_planned, changed_meanwhile, failed };
+  Ending ending(int change, Problem* problem) const;
+
+  Disk& disk;
+  const BackupFolder& backup;
+  ConsoleText& text;
+  const std::size_t threads;
+  WriteProtocol protocol;
+
+ private:
+  const BackupLock* lock_;
+};
+
+// How many files or folders are read ahead of the one in hand: enough to
+// keep the threads busy, few enough that memory stays flat.
+inline std::size_t files_ahead(std::size_t threads) { return 2 * threads; }

@@ -1,0 +1,64 @@
+// The system's disk says what kind of failure each call met, in the system's
+// own words, so that a caller tells a taken name from a held lock.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RealDiskTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("fp-real-disk-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "folder");
+    std::ofstream(root_ / "a.txt") << "a";
+    std::ofstream(root_ / "b.txt") << "b";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+  RealDisk disk_;
+};
+
+TEST_F(RealDiskTest, EachFailureSaysItsKind) {
+  DiskError error;
+  std::string bytes;
+  EXPECT_FALSE(disk_.read_file(root_ / "missing.txt", &bytes, nullptr, &error));
+  EXPECT_EQ(error.kind, DiskError::not_found);
+  EXPECT_EQ(error.text, "No such file or directory");
+  EXPECT_NE(error.code, 0);
+
+  EXPECT_FALSE(disk_.read_file(root_ / "folder", &bytes, nullptr, &error));
+  EXPECT_EQ(error.kind, DiskError::is_a_folder);
+
+  EXPECT_FALSE(disk_.rename_new(root_ / "a.txt", root_ / "b.txt", &error));
+  EXPECT_EQ(error.kind, DiskError::name_taken);
+  EXPECT_EQ(error.text, "File exists");
+
+  EXPECT_FALSE(disk_.make_folders(root_ / "a.txt", &error));
+  EXPECT_EQ(error.kind, DiskError::not_a_folder);
+
+  std::vector<FolderEntry> entries;
+  EXPECT_FALSE(disk_.list_folder(root_ / "a.txt", &entries, &error));
+  EXPECT_EQ(error.kind, DiskError::not_a_folder);
+
+  // Where the error is not needed, none is asked for.
+  EXPECT_FALSE(disk_.remove_file(root_ / "missing.txt", nullptr));
+}
+
+TEST_F(RealDiskTest, ALockHeldByAnotherIsSaidToBeHeld) {
+  DiskError error;
+  ASSERT_TRUE(disk_.lock(root_ / ".lock", &error)) << error.text;
+  RealDisk other;
+  EXPECT_FALSE(other.lock(root_ / ".lock", &error));
+  EXPECT_EQ(error.kind, DiskError::held_elsewhere);
+  disk_.unlock();
+  EXPECT_TRUE(other.lock(root_ / ".lock", &error)) << error.text;
+}
+
+}  // namespace

@@ -100,8 +100,21 @@ TEST(Journal, FileNames) {
   EXPECT_EQ(journal_run("journal-0007.undone.txt", &undone), 7);
   EXPECT_TRUE(undone);
   for (const char* other : {"journal-.txt", "journal-0000.txt", "journal-1.txt.bak", "notes.txt",
-                            "journal-12a.txt", "hegemony.faction"})
+                            "journal-12a.txt", "hegemony.faction", "journal-01.txt",
+                            "journal-00012.txt", "journal-9223372036854775808.txt",
+                            "journal-99999999999999999999.txt"})
     EXPECT_EQ(journal_run(other, &undone), 0) << other;
+}
+
+TEST(Journal, RunNumbersOfEveryWidthReadBack) {
+  for (RunNumber run : {1LL, 9999LL, 10000LL, 999999999LL, 1000000000LL, 2147483648LL,
+                        999999999999999999LL, kLastRun})
+    for (bool undone : {false, true}) {
+      bool back = !undone;
+      EXPECT_EQ(journal_run(journal_name(run, undone), &back), run) << journal_name(run, undone);
+      EXPECT_EQ(back, undone);
+    }
+  EXPECT_EQ(journal_name(1000000000), "journal-1000000000.txt");
 }
 
 }  // namespace

@@ -98,6 +98,25 @@ TEST(CommandLine, AnswersAsArgumentsReadNoInputAndWaitForNoKey) {
             snapshot(FP_SAMPLE_GAME).at(std::string(kCore) + "hegemony.faction"));
 }
 
+TEST(Undo, ARunAfterAWideRunNumberIsFoundAndUndone) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  g.put("backup/journal-999999999.undone.txt", "an old run, undone\n");
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(fs::exists(g.root() / "backup/journal-1000000000.txt"));
+  r = g.run("q_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;  // no "File exists"
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("Undoing run 1000000001 (answers q_ 0 1):"), std::string::npos)
+      << r.out;
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original);
+}
+
 struct Call {
   const char* arguments;
   int status;

@@ -284,7 +284,7 @@ void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) 
        "无法读取运行记录（" + std::string(why) + "），无法撤销那次运行。未做任何改动。");
 }
 
-void ConsoleText::undo_banner(int run, std::string_view answers) {
+void ConsoleText::undo_banner(long long run, std::string_view answers) {
   const std::string n = std::to_string(run);
   both("Undoing run " + n + " (answers " + std::string(answers) + "):",
        "正在撤销第 " + n + " 次运行（输入为 " + std::string(answers) + "）：");
@@ -313,7 +313,7 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
   }
 }
 
-void ConsoleText::undo_summary(int run, const UndoCounts& c) {
+void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
   both("Undo of run " + n + " done: " + std::to_string(c.put_back) + " put back, " +
            std::to_string(c.already) + " already as before, " + std::to_string(c.changed_since) +

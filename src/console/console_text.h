@@ -65,9 +65,9 @@ class ConsoleText {
   // Undo.
   void nothing_to_undo();
   void journal_unreadable(const Path& journal, std::string_view why);
-  void undo_banner(int run, std::string_view answers);
+  void undo_banner(long long run, std::string_view answers);
   void undo_verdict(const Path& file, const UndoVerdict& verdict);
-  void undo_summary(int run, const UndoCounts& counts);
+  void undo_summary(long long run, const UndoCounts& counts);
 
  private:
   void line(std::string_view text);

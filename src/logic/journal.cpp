@@ -1,6 +1,7 @@
 #include "logic/journal.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -73,7 +74,7 @@ bool parse_journal(std::string_view text, Journal* j, std::string* error) {
     start = end + 1;
     if (!titled) {
       if (line.substr(0, sizeof kTitle - 1) != kTitle) break;
-      j->run = std::atoi(std::string(line.substr(sizeof kTitle - 1)).c_str());
+      j->run = std::strtoll(std::string(line.substr(sizeof kTitle - 1)).c_str(), nullptr, 10);
       titled = j->run > 0;
       continue;
     }
@@ -122,24 +123,26 @@ bool entry_stays_inside(const JournalEntry& e) {
          plain_relative(e.original_copy) && e.original_copy.rfind("backup/", 0) == 0;
 }
 
-std::string journal_name(int run, bool undone) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%04d", run);
+std::string journal_name(RunNumber run, bool undone) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%04lld", run);
   return std::string("journal-") + number + (undone ? ".undone.txt" : ".txt");
 }
 
-int journal_run(std::string_view name, bool* undone) {
+RunNumber journal_run(std::string_view name, bool* undone) {
   const std::string_view prefix = "journal-";
   if (name.substr(0, prefix.size()) != prefix) return 0;
-  std::size_t i = prefix.size(), digits = 0;
-  int run = 0;
-  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && digits < 9) {
-    run = run * 10 + (name[i++] - '0');
-    ++digits;
+  std::size_t i = prefix.size();
+  RunNumber run = 0;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    const int digit = name[i] - '0';
+    if (run > (kLastRun - digit) / 10) return 0;  // beyond any run's number
+    run = run * 10 + digit;
   }
-  if (digits == 0 || run == 0) return 0;
-  std::string_view rest = name.substr(i);
-  if (rest != ".txt" && rest != ".undone.txt") return 0;
-  *undone = rest == ".undone.txt";
+  const bool is_undone = name.substr(i) == ".undone.txt";
+  // Only the name journal_name gives: "journal-01.txt" would stand beside
+  // "journal-0001.txt" as a second run 1.
+  if (run == 0 || name != journal_name(run, is_undone)) return 0;
+  *undone = is_undone;
   return run;
 }

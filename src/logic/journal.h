@@ -14,8 +14,11 @@ struct JournalEntry {
   std::string written_sha256;
 };
 
+// Runs are numbered from 1, one more than the highest journal in the folder.
+using RunNumber = long long;
+
 struct Journal {
-  int run = 0;
+  RunNumber run = 0;
   std::string answers;  // as the run took them: "custom_portrait_ 0 100"
   std::vector<JournalEntry> entries;
 };
@@ -30,7 +33,11 @@ bool parse_journal(std::string_view text, Journal* journal, std::string* error);
 // else came from elsewhere, and undo must not follow it.
 bool entry_stays_inside(const JournalEntry& entry);
 
-// "journal-0001.txt", and "journal-0001.undone.txt" once undone.
-std::string journal_name(int run, bool undone = false);
-// The run a journal's file name stands for; 0 for any other name.
-int journal_run(std::string_view name, bool* undone);
+// "journal-0001.txt", and "journal-0001.undone.txt" once undone; as wide as
+// the number needs beyond four digits.
+std::string journal_name(RunNumber run, bool undone = false);
+// The run a journal's file name stands for, whatever its width; 0 for any
+// other name, and for one journal_name would not give.
+RunNumber journal_run(std::string_view name, bool* undone);
+// The highest number a run can have: no run follows it.
+constexpr RunNumber kLastRun = 0x7FFFFFFFFFFFFFFF;

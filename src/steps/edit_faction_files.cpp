@@ -307,7 +307,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>&
   text.edit_banner();
   const Targets targets = targets_of(disk, files, threads);
   WriteProtocol protocol(disk, targets.ids);
-  const int run = next_run(disk, backup.folder);
+  const RunNumber run = next_run(disk, backup.folder);
   protocol.keep_journal(backup.folder / journal_name(run), {run, series.answers, {}}, backup.root);
   // Only under the lock: without it they may be another run's, still being written.
   if (backup.locked) {

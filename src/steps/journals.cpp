@@ -9,24 +9,27 @@
 
 namespace {
 
-// The highest run whose journal is there (undone ones too, when `all`).
-int highest_run(Disk& disk, const Path& backup, bool all) {
+// The highest run up to `ceiling` whose journal is there (undone ones too,
+// when `all`). Numbers order runs, not the width of their names.
+RunNumber highest_run(Disk& disk, const Path& backup, bool all, RunNumber ceiling) {
   std::vector<FolderEntry> entries;
   std::string ignored;
   if (!disk.list_folder(backup, &entries, &ignored)) return 0;
-  int highest = 0;
+  RunNumber highest = 0;
   for (const FolderEntry& e : entries) {
     bool undone = false;
-    int run = journal_run(platform::utf8(e.name), &undone);
-    if (e.is_file && (all || !undone)) highest = std::max(highest, run);
+    RunNumber run = journal_run(platform::utf8(e.name), &undone);
+    if (e.is_file && (all || !undone) && run <= ceiling) highest = std::max(highest, run);
   }
   return highest;
 }
 
 }  // namespace
 
-int next_run(Disk& disk, const Path& backup) { return highest_run(disk, backup, true) + 1; }
+RunNumber next_run(Disk& disk, const Path& backup) {
+  return highest_run(disk, backup, true, kLastRun - 1) + 1;
+}
 
-int last_run_not_undone(Disk& disk, const Path& backup) {
-  return highest_run(disk, backup, false);
+RunNumber last_run_not_undone(Disk& disk, const Path& backup) {
+  return highest_run(disk, backup, false, kLastRun);
 }

@@ -2,10 +2,11 @@
 // one undo takes.
 #pragma once
 
+#include "logic/journal.h"
 #include "platform/disk.h"
 
 // The number of the next run: one more than any journal in `backup` has.
-int next_run(Disk& disk, const Path& backup);
+RunNumber next_run(Disk& disk, const Path& backup);
 
 // The most recent run not yet undone, or 0.
-int last_run_not_undone(Disk& disk, const Path& backup);
+RunNumber last_run_not_undone(Disk& disk, const Path& backup);

@@ -117,7 +117,7 @@ UndoCounts put_back(Disk& disk, const Journal& journal, const BackupFolder& back
 }  // namespace
 
 UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
-  const int run = last_run_not_undone(disk, backup.folder);
+  const RunNumber run = last_run_not_undone(disk, backup.folder);
   if (run == 0) {
     text.nothing_to_undo();
     return UndoEnd::nothing_changed;

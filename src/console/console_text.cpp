@@ -143,6 +143,18 @@ void ConsoleText::out_of_memory() {
        "本工具内存不足而停止；每个文件要么保持原样，要么已被完整修改，下次运行会清理遗留的临时文件。");
 }
 
+void ConsoleText::unexpected_failure(std::string_view what) {
+  // The system's words may hold anything: only printable ASCII is shown.
+  std::string why;
+  for (char c : what.substr(0, 300)) why += c >= 0x20 && c < 0x7F ? c : '?';
+  if (why.empty()) why = "unknown";
+  both("The tool stopped on an unexpected error (" + why +
+           "); every file is as it was or as the run finished it, and the next run sweeps what "
+           "it left.",
+       "本工具因意外错误而停止（" + why +
+           "）；每个文件要么保持原样，要么已被完整修改，下次运行会清理遗留的临时文件。");
+}
+
 void ConsoleText::search_banner(const Path& root) {
   line("Stage 1: Searching faction files\nRoot folder:" + shown(root));
 }

@@ -34,6 +34,8 @@ class ConsoleText {
   void another_run_working();
   void lock_failed(const Path& lock, std::string_view why);
   void out_of_memory();
+  // What is left of a run that failed where no step expected it.
+  void unexpected_failure(std::string_view what);
   void no_faction_files();
   void usage();
   void version();

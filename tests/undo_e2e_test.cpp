@@ -2,7 +2,10 @@
 // other back to the original tree, files changed since left alone.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "e2e_support.h"
+#include "iconv_reference.h"
 
 namespace e2e {
 namespace {
@@ -96,6 +99,101 @@ TEST(CommandLine, AnswersAsArgumentsReadNoInputAndWaitForNoKey) {
   EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
   EXPECT_EQ(g.read(std::string(kCore) + "hegemony.faction"),
             snapshot(FP_SAMPLE_GAME).at(std::string(kCore) + "hegemony.faction"));
+}
+
+// Names POSIX allows that 1.0.0's journal could not give back to undo.
+TEST(Undo, NamesWithColonsBackslashesTabsAndOddBytesComeBack) {
+  if (windows_program()) GTEST_SKIP() << "names Windows does not allow";
+  GameFolder g;
+  g.copy_sample_game();
+  const std::string names[] = {
+      "mods/Legends: Rise/data/world/factions/legends.faction",
+      std::string(kCore) + "tab\\and\\back.faction",
+      std::string(kCore) + "a\tb 100%.faction",
+      std::string(kCore) + "not\xFF\xFEutf8.faction",
+      std::string(kCore) + "x.faction::$DATA",
+  };
+  for (const std::string& name : names) g.put(name, usual_faction("odd", 1, 1));
+  const auto original = game(g);
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const std::string& name : names)
+    ASSERT_NE(g.read(name), usual_faction("odd", 1, 1)) << name;
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original) << r.out;
+}
+
+fs::path only_journal(const GameFolder& g) {
+  for (const auto& e : fs::directory_iterator(g.root() / "backup"))
+    if (e.path().filename().string().rfind("journal-", 0) == 0) return e.path();
+  return {};
+}
+
+std::string with_crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST(Undo, AJournalSavedAgainByAnEditorIsUndone) {
+  const struct {
+    const char* how;
+    std::string (*saved)(const std::string&);
+  } editors[] = {
+      {"UTF-16 LE with a mark, CRLF",
+       [](const std::string& t) {
+         return "\xFF\xFE" + iconv_convert(with_crlf(t), "UTF-8", "UTF-16LE").value_or("");
+       }},
+      {"UTF-16 BE without a mark",
+       [](const std::string& t) { return iconv_convert(t, "UTF-8", "UTF-16BE").value_or(""); }},
+      {"UTF-8 with a mark, CRLF", [](const std::string& t) { return "\xEF\xBB\xBF" + with_crlf(t); }},
+  };
+  for (const auto& editor : editors) {
+    GameFolder g;
+    g.copy_sample_game();
+    // A colon is no name for Windows.
+    g.put(windows_program() ? "mods/Legends Rise/data/world/factions/legends.faction"
+                            : "mods/Legends: Rise/data/world/factions/legends.faction",
+          usual_faction("l", 1, 1));
+    const auto original = game(g);
+    ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+    const fs::path journal = only_journal(g);
+    const std::string text = GameFolder::read_file(journal);
+    {
+      std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+      out << editor.saved(text);
+    }
+    RunResult r = g.run("undo\n");
+    EXPECT_EQ(r.status, 0) << editor.how << "\n" << r.out;
+    EXPECT_EQ(game(g), original) << editor.how;
+  }
+}
+
+// Read whole or not at all: a journal with its tabs turned into spaces puts
+// nothing back, says so, and stays the next one to undo.
+TEST(Undo, ADamagedJournalIsRefusedAndKept) {
+  GameFolder g;
+  g.copy_sample_game();
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  const auto edited = snapshot(g.root());
+  const fs::path journal = only_journal(g);
+  std::string text = GameFolder::read_file(journal);
+  for (char& c : text)
+    if (c == '\t') c = ' ';
+  {
+    std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  const auto damaged = snapshot(g.root());
+  RunResult r = g.run("undo\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("could not be read (line 2: its tab was turned into spaces)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(" done"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root()), damaged);  // nothing put back, nothing marked undone
+  EXPECT_NE(damaged, edited);
 }
 
 TEST(Undo, ARunAfterAWideRunNumberIsFoundAndUndone) {

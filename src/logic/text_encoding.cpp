@@ -251,12 +251,52 @@ bool is_valid_utf8(std::string_view bytes) {
   return true;
 }
 
-DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
-                            const CodePageDecoder& decode) {
+std::optional<DecodedText> decode_marked(std::string_view bytes) {
   if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
   if (starts_with(bytes, "\xFF\xFE")) return from_utf16(bytes.substr(2), false);
   if (starts_with(bytes, "\xFE\xFF")) return from_utf16(bytes.substr(2), true);
   if (bytes.find('\0') != std::string_view::npos) return without_mark_utf16(bytes);
+  return std::nullopt;
+}
+
+std::string wtf8_from_utf16(std::u16string_view utf16) {
+  std::string out;
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    char32_t u = utf16[i];
+    const bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() &&
+                      utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+    if (pair) u = 0x10000 + ((u - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+    append_utf8(u, &out);
+  }
+  return out;
+}
+
+bool utf16_from_wtf8(std::string_view bytes, std::u16string* utf16) {
+  utf16->clear();
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    char32_t c;
+    // A lone surrogate: ED A0-BF xx, which strict UTF-8 refuses.
+    const bool surrogate = byte_at(bytes, pos) == 0xED && bytes.size() - pos >= 3 &&
+                           byte_at(bytes, pos + 1) >= 0xA0 && byte_at(bytes, pos + 1) <= 0xBF &&
+                           (byte_at(bytes, pos + 2) & 0xC0) == 0x80;
+    if (surrogate) {
+      c = 0xD000 | (byte_at(bytes, pos + 1) & 0x3F) << 6 | (byte_at(bytes, pos + 2) & 0x3F);
+      pos += 3;
+    } else if (!next_code_point(bytes, &pos, &c)) {
+      return false;
+    }
+    if (c >= 0x10000) {
+      utf16->push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+    }
+    utf16->push_back(static_cast<char16_t>(c));
+  }
+  return true;
+}
+
+DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
+                            const CodePageDecoder& decode) {
+  if (std::optional<DecodedText> marked = decode_marked(bytes)) return *marked;
   if (is_ascii(bytes)) return decoded(bytes, "ASCII");
   return guess_ban_encoding(bytes, ansi_code_page, decode);
 }

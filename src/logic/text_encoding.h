@@ -37,6 +37,18 @@ bool is_valid_utf8(std::string_view bytes);
 DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
                             const CodePageDecoder& decode);
 
+// Text an editor saved again as it tells by itself: after a byte order mark
+// (UTF-8, UTF-16 LE or BE), or UTF-16 without one (NUL bytes); nothing when
+// the bytes show no such sign.
+std::optional<DecodedText> decode_marked(std::string_view bytes);
+
+// UTF-16 as generalized UTF-8: a surrogate without its pair is written as
+// any other code point would be (ED A0 80 for U+D800), so that every UTF-16
+// string, a Windows file name that is no valid UTF-16 too, comes back exactly.
+std::string wtf8_from_utf16(std::u16string_view utf16);
+// Back; false where the bytes are not of that form.
+bool utf16_from_wtf8(std::string_view bytes, std::u16string* utf16);
+
 // Redirected answer bytes: a UTF-8 byte order mark at the start is dropped and
 // the rest must be UTF-8; valid UTF-8 is UTF-8, but GBK where
 // `legacy_code_page` (the console's input code page) is GBK's and a reading

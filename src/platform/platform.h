@@ -80,6 +80,13 @@ void pause();
 std::string utf8(const Path& path);
 std::string utf8(const Path::string_type& name);
 
+// A path as the bytes a journal keeps, "/" between names: on POSIX its own
+// bytes; on Windows its UTF-16 as generalized UTF-8 (wtf8_from_utf16), so
+// that a name holding a lone surrogate comes back exactly too.
+std::string path_bytes(const Path& path);
+// Back to a path; false, never an exception, where no path has those bytes.
+bool path_from_bytes(std::string_view bytes, Path* path);
+
 // The line end the platform's text files use.
 std::string_view native_eol();
 // Whether the system's file names ignore ASCII letter case.

@@ -434,6 +434,13 @@ bool wait_for_console_key(const char* prompt) {
 std::string utf8(const Path& path) { return path.native(); }
 std::string utf8(const Path::string_type& name) { return name; }
 
+std::string path_bytes(const Path& path) { return path.native(); }
+
+bool path_from_bytes(std::string_view bytes, Path* path) {
+  *path = Path(std::string(bytes));
+  return true;
+}
+
 std::string_view native_eol() { return "\n"; }
 
 bool names_ignore_case() {

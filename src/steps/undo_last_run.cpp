@@ -12,11 +12,34 @@
 
 namespace {
 
-// The journal writes "/" between names on every system.
+// The journal writes "/" between names on every system. Its paths were
+// checked to name paths here before any is followed.
 Path from_journal(const std::string& path, const Path& root) {
-  Path p = std::filesystem::u8path(path);
+  Path p;
+  platform::path_from_bytes(path, &p);
   p.make_preferred();
   return root / p;
+}
+
+bool names_paths_here(const JournalEntry& e) {
+  Path ignored;
+  return platform::path_from_bytes(e.file, &ignored) &&
+         platform::path_from_bytes(e.original_copy, &ignored);
+}
+
+// The journal's text. Where names are bytes (POSIX) bytes that are no UTF-8
+// are names 1.0.0 wrote as they stand; elsewhere the ANSI code page's, of an
+// editor that saved the journal again.
+bool read_journal(Disk& disk, const Path& file, Journal* journal, std::string* why) {
+  std::string bytes;
+  if (!disk.read_file(file, &bytes, nullptr, why)) return false;
+  const unsigned code_page = sizeof(Path::value_type) == 1 ? kNoCodePage : platform::ansi_code_page();
+  DecodedText text = decode_journal_bytes(bytes, code_page, platform::decode_code_page);
+  if (!text.ok) {
+    *why = text.error;
+    return false;
+  }
+  return parse_journal(text.utf8, journal, why);
 }
 
 // The texts of one file, reused from file to file so that memory stays flat.
@@ -123,18 +146,18 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, ConsoleText& text)
     return UndoEnd::nothing_changed;
   }
   const Path file = backup.folder / journal_name(run);
-  std::string bytes, why;
+  std::string why;
   Journal journal;
   FileInfo folder;
-  if (!disk.read_file(file, &bytes, nullptr, &why) || !parse_journal(bytes, &journal, &why) ||
-      !disk.stat(backup.folder, &folder, &why)) {
+  if (!read_journal(disk, file, &journal, &why) || !disk.stat(backup.folder, &folder, &why)) {
     text.journal_unreadable(file, why);
     return UndoEnd::nothing_changed;
   }
   for (const JournalEntry& e : journal.entries)
-    if (!entry_stays_inside(e)) {
+    if (!entry_stays_inside(e, Path::preferred_separator == '\\') || !names_paths_here(e)) {
       // Not written by this tool: undo must not write or read where it says.
-      text.journal_unreadable(file, "it names " + e.file + " and " + e.original_copy +
+      text.journal_unreadable(file, "it names " + journal_path_text(e.file) + " and " +
+                                        journal_path_text(e.original_copy) +
                                         ", which are no faction file and no copy of this game");
       return UndoEnd::nothing_changed;
     }

@@ -157,11 +157,11 @@ void WriteProtocol::keep_journal(const Path& file, Journal journal, const Path& 
 namespace {
 
 // A path for the journal: below the game folder where it lies there (the walk
-// finds every file by a path below it).
+// finds every file by a path below it), as the bytes that name it exactly.
 std::string journal_path(const Path& path, const Path& root) {
   Path relative = path.lexically_relative(root);
   const bool inside = !relative.empty() && *relative.begin() != "..";
-  return (inside ? relative : path).generic_u8string();
+  return platform::path_bytes(inside ? relative : path);
 }
 
 }  // namespace

@@ -291,6 +291,12 @@ TEST(Journal, AJournalSavedAgainIsReadTheSame) {
   EXPECT_EQ(back.entries.at(0).file, v1_path);
   // Where names are bytes, bytes that are no UTF-8 stay as they are.
   EXPECT_EQ(decode_journal_bytes(in_gbk, kNoCodePage, system_decode).utf8, in_gbk);
+  // 学院 in GBK is valid UTF-8 too; on a Chinese system it is GBK.
+  const std::string academy = "mods/\xE5\xAD\xA6\xE9\x99\xA2/a.faction";
+  const std::string academy_gbk = iconv_convert(academy, "UTF-8", "GBK").value_or("");
+  ASSERT_TRUE(is_valid_utf8(academy_gbk));
+  EXPECT_EQ(decode_journal_bytes(academy_gbk, 936, system_decode).utf8, academy);
+  EXPECT_EQ(decode_journal_bytes(academy, 936, system_decode).utf8, academy);
 }
 
 TEST(Wtf8, EveryUtf16StringComesBack) {

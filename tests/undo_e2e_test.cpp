@@ -170,6 +170,53 @@ TEST(Undo, AJournalSavedAgainByAnEditorIsUndone) {
   }
 }
 
+// A journal as 1.0.0 wrote it: no format line, paths in UTF-8 as they stand.
+std::string as_version_one(const std::string& journal) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < journal.size()) {
+    const std::size_t end = journal.find('\n', start);
+    std::string line = journal.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("format\t", 0) == 0) continue;
+    if (line.rfind("file\t", 0) == 0 || line.rfind("original\t", 0) == 0) {
+      std::string decoded;
+      for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '%') {
+          decoded += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          decoded += line[i];
+        }
+      line = decoded;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// 1.0.0's journal of a Chinese name, saved again in GBK by an editor on a
+// Chinese system, once made the Windows program end on an exception.
+TEST(Undo, AVersionOneJournalSavedInGbkIsUndone) {
+  const std::string locale = chinese_locale();
+  if (locale.empty()) GTEST_SKIP() << "no zh_CN.UTF-8 locale for Wine";
+  GameFolder g;
+  g.copy_sample_game();
+  g.put(std::string(kCore) + "\xE5\xAD\xA6\xE9\x99\xA2.faction", usual_faction("a", 1, 1));  // 学院
+  const auto original = game(g);
+  ASSERT_EQ(g.run("p_ 0 1\n", locale).status, 0);
+  const fs::path journal = only_journal(g);
+  const std::string v1 = as_version_one(GameFolder::read_file(journal));
+  ASSERT_EQ(v1.find("format"), std::string::npos);
+  {
+    std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+    out << (windows_program() ? gbk(v1) : v1);
+  }
+  RunResult r = g.run("undo\n", locale);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original) << r.out;
+}
+
 // Read whole or not at all: a journal with its tabs turned into spaces puts
 // nothing back, says so, and stays the next one to undo.
 TEST(Undo, ADamagedJournalIsRefusedAndKept) {

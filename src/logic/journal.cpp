@@ -256,16 +256,16 @@ bool parse_journal(std::string_view text, Journal* j, std::string* error) {
 DecodedText decode_journal_bytes(std::string_view bytes, unsigned code_page,
                                  const CodePageDecoder& decode) {
   if (std::optional<DecodedText> marked = decode_marked(bytes)) return *marked;
+  // As redirected answers are read: GBK of common hanzi is often valid UTF-8
+  // too, and on a Chinese system is GBK.
+  if (code_page != kNoCodePage) {
+    DecodedText text = decode_answer_bytes(bytes, code_page, decode);
+    if (text.ok) return text;
+  }
   DecodedText text;
   text.ok = true;
   text.utf8 = std::string(bytes);
   text.encoding = "as written";
-  if (is_valid_utf8(bytes) || code_page == kNoCodePage || code_page == kUtf8CodePage || !decode)
-    return text;
-  if (std::optional<std::string> converted = decode(bytes, code_page)) {
-    text.utf8 = std::move(*converted);
-    text.encoding = "code page " + std::to_string(code_page);
-  }
   return text;
 }
 

@@ -38,9 +38,10 @@ std::string format_journal(const Journal& journal);
 bool parse_journal(std::string_view text, Journal* journal, std::string* error);
 
 // A journal file's bytes as text, whatever an editor saved it as: a byte order
-// mark or UTF-16 decides; else valid UTF-8 stands; else the bytes were saved
-// again in `code_page` (the system's ANSI one); kNoCodePage keeps them as
-// they stand, as 1.0.0 wrote names that are no UTF-8 on POSIX.
+// mark or UTF-16 decides; else the bytes are read as redirected answers are,
+// in `code_page` (the system's ANSI one); kNoCodePage, or bytes that code
+// page does not explain, keeps them as they stand, as 1.0.0 wrote names that
+// are no UTF-8 on POSIX.
 DecodedText decode_journal_bytes(std::string_view bytes, unsigned code_page,
                                  const CodePageDecoder& decode);
 

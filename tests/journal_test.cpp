@@ -100,6 +100,12 @@ TEST(Journal, OnlyEntriesARunCanHaveWrittenStayInside) {
     EXPECT_EQ(entry_stays_inside(e, false), c.inside_posix) << c.file << " " << c.copy;
     EXPECT_EQ(entry_stays_inside(e, true), c.inside_windows) << c.file << " " << c.copy;
   }
+  // A NUL ends the path for the system: "ban.txt", which no run wrote.
+  const std::string cut(std::string("ban.txt\0.faction", 17));
+  for (bool windows : {false, true}) {
+    EXPECT_FALSE(entry_stays_inside({cut, "backup/a.faction", kSha1, kSha2}, windows));
+    EXPECT_FALSE(entry_stays_inside({"a.faction", "backup/" + cut, kSha1, kSha2}, windows));
+  }
 }
 
 // Every byte a name can hold comes back, and none that an editor or a

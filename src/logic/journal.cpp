@@ -278,6 +278,8 @@ bool only_dots_and_spaces(std::string_view part) {
 
 bool plain_relative(std::string_view path, bool windows_names) {
   if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  // No name holds a NUL: the system would read the path only up to it.
+  if (path.find('\0') != std::string_view::npos) return false;
   // A name may hold ":" and "\" on POSIX; on Windows "\" parts names, and
   // "C:" at the start is a drive.
   if (windows_names && (path.find('\\') != std::string_view::npos ||

@@ -69,7 +69,8 @@ bool input_is_console();
 // says it came as UTF-8 (a console's own text); otherwise it is the bytes as
 // they stood. False when the input has ended.
 bool read_line(std::string* line, bool* utf8);
-// The code page redirected input is most likely in; 0 where there is none.
+// The code page redirected input is most likely in: the console's input code
+// page on Windows; on POSIX the locale's (65001 in a UTF-8 locale).
 unsigned input_code_page();
 
 // Shows "Press any key to continue . . ." and waits for one key press.
@@ -97,7 +98,8 @@ bool names_ignore_case();
 std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page);
 // UTF-8 text in GBK, for a console that does not show Unicode.
 std::string gbk_from_utf8(std::string_view utf8);
-// The system's legacy (ANSI) code page; 0 where it has none.
+// The system's legacy (ANSI) code page; on POSIX the one the locale stands
+// for (code_page_of_locale).
 unsigned ansi_code_page();
 
 // This process's number, which makes temporary names unique between runs.

@@ -1,5 +1,6 @@
 // faction-portraits: gives every faction of the game the same portrait series,
 // and undoes its runs. Started in the game's root folder; see README.md.
+#include <exception>
 #include <new>
 #include <optional>
 
@@ -128,11 +129,7 @@ int run(const CommandLine& command, ConsoleText& text) {
   return edit(disk, backup, asked.request, text);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) try {
-  ConsoleText text(platform::console());
-  const CommandLine command = read_command_line(platform::arguments(argc, argv));
+int run_command(const CommandLine& command, ConsoleText& text) {
   switch (command.kind) {
     case CommandLine::help: text.usage(kBackupFolderName); return kDone;
     case CommandLine::version: text.version(); return kDone;
@@ -140,15 +137,42 @@ int main(int argc, char** argv) try {
       text.command_refused(command.error);
       text.usage(kBackupFolderName);
       return kNothingChanged;
-    default: break;
+    default: return run(command, text);
   }
-  const int status = run(command, text);
+}
+
+// The line that ends a run stopped where no step expected it (out of memory
+// when `what` is null); should saying it fail as well, the status still tells.
+void say_stopped(ConsoleText& text, const char* what) noexcept {
+  try {
+    if (what) text.unexpected_failure(what);
+    else text.out_of_memory();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ConsoleText text(platform::console());
+  // Until the arguments are read: a failure that early still pauses when
+  // there are none, as after a double click.
+  CommandLine command;
+  command.kind = argc > 1 ? CommandLine::wrong : CommandLine::ask;
+  int status = kNotAllDone;
+  // Every step gives up cleanly on its own; what escapes them ends here as
+  // one line and a status, never as the system's abort.
+  try {
+    command = read_command_line(platform::arguments(argc, argv));
+    status = run_command(command, text);
+  } catch (const std::bad_alloc&) {
+    say_stopped(text, nullptr);
+  } catch (const std::exception& e) {
+    say_stopped(text, e.what());
+  } catch (...) {
+    say_stopped(text, "");
+  }
   // Started by a double click, the window stays until the player has read it.
   if (command.kind == CommandLine::ask) platform::pause();
   return status;
-} catch (const std::bad_alloc&) {
-  // Every step gives up cleanly on its own; this is what is left of a run
-  // that ran out of memory elsewhere.
-  ConsoleText(platform::console()).out_of_memory();
-  return kNotAllDone;
 }

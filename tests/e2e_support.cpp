@@ -285,9 +285,8 @@ std::string gbk(const std::string& utf8) {
 }
 
 std::string chinese_locale() {
-  if (!windows_program()) return "LC_ALL=C.UTF-8";
   locale_t zh = newlocale(LC_ALL_MASK, "zh_CN.UTF-8", static_cast<locale_t>(0));
-  if (!zh) return "";
+  if (!zh) return windows_program() ? "" : "LC_ALL=C.UTF-8";
   freelocale(zh);
   return "LC_ALL=zh_CN.UTF-8";
 }

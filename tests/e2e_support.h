@@ -101,9 +101,10 @@ std::string verdict_after(const std::string& out, const std::string& path);
 std::string gbk(const std::string& utf8);
 
 // The environment and the bytes for text that is not ASCII: a Chinese
-// player's setting (a UTF-8 locale here; code page 936 on Windows, where the
+// player's setting (zh_CN.UTF-8, which makes code page 936; on Windows the
 // console reads and writes GBK). Wine takes its code page from the locale,
-// which must be installed: chinese_locale() is empty when it is not.
+// which must be installed: chinese_locale() is empty when it is not (a plain
+// UTF-8 locale natively).
 std::string chinese_locale();
 std::string console_bytes(const std::string& utf8);
 

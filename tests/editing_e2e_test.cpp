@@ -319,6 +319,30 @@ TEST(Editing, ChineseStemReachesTheFilesAsUtf8) {
   EXPECT_EQ(g.read(std::string(kFactions) + "x.faction"), usual_edited("x", stem, 1, 2));
 }
 
+// 女头_ and 图_ in GBK are valid UTF-8 too: piped in at a GBK console they
+// are GBK, at a UTF-8 one UTF-8.
+TEST(Editing, PipedAnswersAreReadInTheConsolesCodePage) {
+  if (windows_program()) GTEST_SKIP() << "Wine takes its code page from installed locales only";
+  struct Case {
+    const char* locale;
+    std::string typed;
+    std::string stem;
+  } cases[] = {
+      {"LC_ALL=zh_CN.GBK", "\xC5\xAE\xCD\xB7_", "\xE5\xA5\xB3\xE5\xA4\xB4_"},
+      {"LC_ALL=zh_CN.GBK", "\xCD\xBC_", "\xE5\x9B\xBE_"},
+      {"LC_ALL=zh_CN.UTF-8", "\xE5\x9B\xBE_", "\xE5\x9B\xBE_"},
+      {"LC_ALL=C.UTF-8", "\xCD\xBC_", "\xCD\xBC_"},  // U+037C, as UTF-8
+  };
+  for (const Case& c : cases) {
+    GameFolder g;
+    g.put(std::string(kFactions) + "x.faction", usual_faction("x", 1, 1));
+    RunResult r = g.run(c.typed + " 1 2\n", c.locale);
+    ASSERT_EQ(r.status, 0) << c.locale << "\n" << r.out;
+    EXPECT_EQ(g.read(std::string(kFactions) + "x.faction"), usual_edited("x", c.stem, 1, 2))
+        << c.locale;
+  }
+}
+
 TEST(Editing, WindowsBuildLeavesTheSameFilesAsTheNativeOne) {
   if (!windows_program()) GTEST_SKIP() << "compares a Windows build with this platform's";
   GameFolder windows, native;

@@ -11,9 +11,12 @@
 //                     fsync   a flush of the file or folder PATH
 //   FP_BEFORE_EDIT  a shell command run once, when the first faction file is
 //                   opened for editing, before any other is opened
+//   FP_THROW        set: iconv_open throws, as a library might where no step
+//                   expects it
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <limits.h>
 #include <pthread.h>
 #include <stdarg.h>
@@ -23,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -108,6 +112,11 @@ int syncfs(int fd) {
 int fsync(int fd) {
   if (fails("fsync", path_of(fd))) return -1;
   return next<int (*)(int)>("fsync")(fd);
+}
+
+iconv_t iconv_open(const char* to, const char* from) {
+  if (getenv("FP_THROW")) throw std::runtime_error("thrown by iconv_open\n\x01 at once");
+  return next<iconv_t (*)(const char*, const char*)>("iconv_open")(to, from);
 }
 
 // open() and open64() are one call on 64-bit glibc; either may be the one used.

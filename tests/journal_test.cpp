@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "iconv_reference.h"
+
 namespace {
 
 const std::string kSha1(64, 'a'), kSha2(64, '0');
@@ -70,25 +72,258 @@ TEST(Journal, OnlyEntriesARunCanHaveWrittenStayInside) {
   struct Case {
     const char* file;
     const char* copy;
-    bool inside;
+    bool inside_posix, inside_windows;
   } cases[] = {
-      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true},
-      {"mods/m/data/world/factions/.a.faction.1", "backup/mods/m/.a.faction.1", true},
-      {"../../../../tmp/victim.faction", "backup/a.faction", false},
-      {"/etc/passwd.faction", "backup/a.faction", false},
-      {"data/../../x.faction", "backup/a.faction", false},
-      {"data/./a.faction", "backup/a.faction", false},
-      {"C:/Windows/a.faction", "backup/a.faction", false},
-      {"data\\..\\..\\a.faction", "backup/a.faction", false},
-      {"data/world/factions/notes.txt", "backup/a.faction", false},
-      {"a.faction", "/tmp/payload", false},
-      {"a.faction", "backup/../../payload", false},
-      {"a.faction", "mods/a.faction", false},
-      {"a.faction", "backup", false},
-      {"", "backup/a.faction", false},
+      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true, true},
+      {"mods/m/data/world/factions/.a.faction.1", "backup/mods/m/.a.faction.1", true, true},
+      {"../../../../tmp/victim.faction", "backup/a.faction", false, false},
+      {"/etc/passwd.faction", "backup/a.faction", false, false},
+      {"data/../../x.faction", "backup/a.faction", false, false},
+      {"data/./a.faction", "backup/a.faction", false, false},
+      {"data/world/factions/notes.txt", "backup/a.faction", false, false},
+      {"a.faction", "/tmp/payload", false, false},
+      {"a.faction", "backup/../../payload", false, false},
+      {"a.faction", "mods/a.faction", false, false},
+      {"a.faction", "backup", false, false},
+      {"", "backup/a.faction", false, false},
+      // Names that POSIX allows and Windows reads as drives or as "..".
+      {"C:/Windows/a.faction", "backup/a.faction", true, false},
+      {"data\\..\\..\\a.faction", "backup/a.faction", true, false},
+      {"data/... /a.faction", "backup/a.faction", true, false},
+      {"a.faction", "backup/. ./a.faction", true, false},
+      {"mods/Legends: Rise/x.faction", "backup/mods/Legends: Rise/x.faction", true, true},
+      {"tab\\and\\back.faction", "backup/tab\\and\\back.faction", true, false},
+      {"x.faction::$DATA", "backup/x.faction::$DATA", true, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(entry_stays_inside({c.file, c.copy, kSha1, kSha2}), c.inside) << c.file << " " << c.copy;
+  for (const Case& c : cases) {
+    const JournalEntry e{c.file, c.copy, kSha1, kSha2};
+    EXPECT_EQ(entry_stays_inside(e, "backup", false), c.inside_posix) << c.file << " " << c.copy;
+    EXPECT_EQ(entry_stays_inside(e, "backup", true), c.inside_windows) << c.file << " " << c.copy;
+  }
+  // A NUL ends the path for the system: "ban.txt", which no run wrote.
+  const std::string cut(std::string("ban.txt\0.faction", 17));
+  for (bool windows : {false, true}) {
+    EXPECT_FALSE(entry_stays_inside({cut, "backup/a.faction", kSha1, kSha2}, "backup", windows));
+    EXPECT_FALSE(entry_stays_inside({"a.faction", "backup/" + cut, kSha1, kSha2}, "backup", windows));
+  }
+}
+
+// Every byte a name can hold comes back, and none that an editor or a
+// re-encoding could change is written as it stands.
+TEST(Journal, PathTextIsPlainAsciiAndReadsBackExactly) {
+  std::string every_byte;
+  for (int b = 1; b < 256; ++b) every_byte += static_cast<char>(b);
+  const std::string names[] = {
+      every_byte,
+      "mods/Legends: Rise/data/world/factions/x.faction",
+      "tab\\and\\back.faction",
+      "a\tb\r\nc.faction",
+      "\xFF\xFE not UTF-8 \xC3.faction",
+      "\xE5\xAD\xA6\xE9\x99\xA2 100% ~.faction",
+      "\xED\xA0\x80 lone surrogate.faction",
+  };
+  for (const std::string& name : names) {
+    const std::string text = journal_path_text(name);
+    for (char c : text) {
+      EXPECT_TRUE(c > 0x20 && c < 0x7F && c != '\\' && c != '~') << text;
+    }
+    std::string back;
+    ASSERT_TRUE(journal_path_bytes(text, &back)) << text;
+    EXPECT_EQ(back, name) << text;
+  }
+  EXPECT_EQ(journal_path_text("mods/Legends: Rise/x~1%.faction"),
+            "mods/Legends:%20Rise/x%7E1%25.faction");
+  std::string ignored;
+  for (const char* bad : {"%", "%4", "%GG", "a b", "a\tb", "a\\b", "\xC3\xA9", "a~b"})
+    EXPECT_FALSE(journal_path_bytes(bad, &ignored)) << bad;
+}
+
+TEST(Journal, OddNamesReadBackThroughTheWholeJournal) {
+  Journal j;
+  j.run = 4;
+  j.answers = "\xE5\xA4\xB4\xE5\x83\x8F_ 0 1";
+  for (const char* name : {"mods/Legends: Rise/x.faction", "tab\\and\\back.faction",
+                           "x.faction::$DATA", "bad\xFF\tname.faction", "%41.faction"})
+    j.entries.push_back({name, std::string("backup/") + name, kSha1, kSha2});
+  const std::string text = format_journal(j);
+  Journal back;
+  std::string error;
+  ASSERT_TRUE(parse_journal(text, &back, &error)) << error;
+  EXPECT_EQ(back.answers, j.answers);
+  ASSERT_EQ(back.entries.size(), j.entries.size());
+  for (std::size_t i = 0; i < j.entries.size(); ++i) {
+    EXPECT_EQ(back.entries[i].file, j.entries[i].file);
+    EXPECT_EQ(back.entries[i].original_copy, j.entries[i].original_copy);
+  }
+}
+
+// As 1.0.0 wrote them: no format line, paths as they stand with backslash
+// escapes for the line breaks, the tab and the backslash.
+TEST(Journal, JournalsOfVersionOneStayReadable) {
+  const std::string v1 =
+      "faction-portraits journal of run 3\n"
+      "answers\tcustom_portrait_ 0 100\n"
+      "\n"
+      "The files this run changed, each with the copy that keeps its original (below\n"
+      "the game folder) and the SHA-256 of the original and of what the run wrote.\n"
+      "\"undo\" reads this to put the files back; it leaves alone any file that has\n"
+      "changed since.\n"
+      "\n"
+      "file\tmods/\xE4\xB8\xAD\xE6\x96\x87 mod/a%20b.faction\n"
+      "original\tbackup/mods/\xE4\xB8\xAD\xE6\x96\x87 mod/a%20b.faction\n"
+      "original sha256\t" + kSha1 + "\n"
+      "written sha256\t" + kSha2 + "\n"
+      "\n"
+      "file\todd\\tname\\\\x.faction\n"
+      "original\tbackup/.odd.faction.2\n"
+      "original sha256\t" + kSha2 + "\n"
+      "written sha256\t" + kSha1 + "\n"
+      "\n"
+      "end\n";
+  Journal back;
+  std::string error;
+  ASSERT_TRUE(parse_journal(v1, &back, &error)) << error;
+  EXPECT_EQ(back.run, 3);
+  EXPECT_EQ(back.answers, "custom_portrait_ 0 100");
+  ASSERT_EQ(back.entries.size(), 2u);
+  EXPECT_EQ(back.entries[0].file, "mods/\xE4\xB8\xAD\xE6\x96\x87 mod/a%20b.faction");
+  EXPECT_EQ(back.entries[1].file, "odd\tname\\x.faction");
+  EXPECT_EQ(back.entries[1].written_sha256, kSha1);
+}
+
+std::string spaces_for_tabs(std::string s) {
+  std::string out;
+  for (char c : s) out += c == '\t' ? std::string("    ") : std::string(1, c);
+  return out;
+}
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+  const std::size_t at = s.find(from);
+  return at == std::string::npos ? "<" + from + " not found>" : s.replace(at, from.size(), to);
+}
+
+// Read whole or not at all: a damaged journal is refused with its line.
+TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
+  Journal j;
+  j.run = 5;
+  j.answers = "p_ 0 1";
+  j.entries = {{"a.faction", "backup/a.faction", kSha1, kSha2},
+               {"b.faction", "backup/b.faction", kSha2, kSha1}};
+  const std::string whole = format_journal(j);
+  struct Case {
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {spaces_for_tabs(whole), "line 2: its tab was turned into spaces"},
+      {replaced(whole, "file\tb.faction", "file    b.faction"), "line 16: its tab was turned into spaces"},
+      {whole.substr(0, whole.find("\nfile")) + "\n\nend\n", "it holds no entry"},
+      {replaced(whole, "original\tbackup/b.faction\n", ""), "line 17: \"original\" was expected here"},
+      {replaced(whole, "written sha256\t" + kSha1 + "\n", ""), "line 19: the entry above is incomplete"},
+      {replaced(whole, "original sha256\t" + kSha2, "original sha256\t" + kSha2.substr(1)),
+       "line 18: the original sha256 is no SHA-256"},
+      {replaced(whole, "original sha256\t" + kSha2, "original sha256\t" + std::string(64, 'A')),
+       "is no SHA-256"},
+      {replaced(whole, "file\tb.faction", "file\tb faction"), "line 16: the path is not written"},
+      {replaced(whole, "file\tb.faction", "file\t%zz.faction"), "line 16: the path is not written"},
+      {replaced(whole, "file\tb.faction", "file\t"), "line 16: the path is empty"},
+      {replaced(whole, "file\tb.faction", "flie\tb.faction"), "line 16: \"flie\" is no field"},
+      {replaced(whole, "file\tb.faction", "note to self\nfile\tb.faction"), "line 16: it is no field"},
+      {whole + "file\tc.faction\n", "more after the \"end\" line"},
+      {replaced(whole, "format\t2", "format\t3"), "line 2: it is written in format 3"},
+      {replaced(whole, "answers\tp_ 0 1\n", ""), "it has no answers line"},
+      {replaced(whole, "run 5", "run 5x"), "no journal of this tool"},
+      {whole.substr(0, whole.size() - 4), "cut short"},
+  };
+  for (const Case& c : cases) {
+    Journal back;
+    std::string error;
+    EXPECT_FALSE(parse_journal(c.text, &back, &error)) << c.says;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.says << " / " << error;
+    EXPECT_TRUE(back.entries.empty()) << c.says;
+  }
+}
+
+std::string utf16(const std::string& utf8, const char* order) {
+  return iconv_convert(utf8, "UTF-8", order).value_or("<no UTF-16>");
+}
+
+std::optional<std::string> system_decode(std::string_view bytes, unsigned code_page) {
+  return iconv_convert(bytes, code_page == 936 ? "GBK" : ("CP" + std::to_string(code_page)).c_str(),
+                       "UTF-8");
+}
+
+// An editor's saving again changes no path: as UTF-16 with or without its
+// mark, in the ANSI code page, with CRLF line ends.
+TEST(Journal, AJournalSavedAgainIsReadTheSame) {
+  Journal j;
+  j.run = 6;
+  j.answers = "\xE5\xA4\xB4\xE5\x83\x8F_ 0 1";  // 头像_
+  j.entries = {{"mods/\xE5\xAD\xA6\xE9\x99\xA2/a.faction", "backup/mods/x.faction", kSha1, kSha2}};
+  const std::string text = format_journal(j);
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string saved[] = {
+      text,
+      crlf,
+      "\xEF\xBB\xBF" + crlf,
+      "\xFF\xFE" + utf16(crlf, "UTF-16LE"),
+      "\xFE\xFF" + utf16(text, "UTF-16BE"),
+      utf16(crlf, "UTF-16LE"),
+      utf16(text, "UTF-16BE"),
+      iconv_convert(crlf, "UTF-8", "GBK").value_or("<no GBK>"),
+  };
+  for (const std::string& bytes : saved) {
+    DecodedText decoded = decode_journal_bytes(bytes, 936, system_decode);
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    Journal back;
+    std::string error;
+    ASSERT_TRUE(parse_journal(decoded.utf8, &back, &error)) << error;
+    EXPECT_EQ(back.answers, j.answers) << decoded.encoding;
+    ASSERT_EQ(back.entries.size(), 1u);
+    EXPECT_EQ(back.entries[0].file, j.entries[0].file) << decoded.encoding;
+  }
+  // A 1.0.0 journal on Windows wrote its paths in UTF-8; saved again in GBK
+  // they are read back in the ANSI code page.
+  const std::string v1_path = "mods/\xE4\xB8\xAD\xE6\x96\x87\xE5\x90\x8D/a.faction";  // 中文名
+  const std::string v1 = "faction-portraits journal of run 1\r\nanswers\tp_ 0 1\r\n\r\nfile\t" +
+                         v1_path + "\r\noriginal\tbackup/a.faction\r\noriginal sha256\t" + kSha1 +
+                         "\r\nwritten sha256\t" + kSha2 + "\r\n\r\nend\r\n";
+  const std::string in_gbk = iconv_convert(v1, "UTF-8", "GBK").value_or("");
+  ASSERT_FALSE(is_valid_utf8(in_gbk));
+  DecodedText decoded = decode_journal_bytes(in_gbk, 936, system_decode);
+  Journal back;
+  std::string error;
+  ASSERT_TRUE(parse_journal(decoded.utf8, &back, &error)) << error;
+  EXPECT_EQ(back.entries.at(0).file, v1_path);
+  // Where names are bytes, bytes that are no UTF-8 stay as they are.
+  EXPECT_EQ(decode_journal_bytes(in_gbk, kNoCodePage, system_decode).utf8, in_gbk);
+  // 学院 in GBK is valid UTF-8 too; on a Chinese system it is GBK.
+  const std::string academy = "mods/\xE5\xAD\xA6\xE9\x99\xA2/a.faction";
+  const std::string academy_gbk = iconv_convert(academy, "UTF-8", "GBK").value_or("");
+  ASSERT_TRUE(is_valid_utf8(academy_gbk));
+  EXPECT_EQ(decode_journal_bytes(academy_gbk, 936, system_decode).utf8, academy);
+  EXPECT_EQ(decode_journal_bytes(academy, 936, system_decode).utf8, academy);
+}
+
+TEST(Wtf8, EveryUtf16StringComesBack) {
+  const std::u16string cases[] = {
+      u"", u"plain.faction", u"\u5B66\u9662.faction", u"\U0001F600",
+      std::u16string(1, char16_t(0xD800)) + u".faction",          // a lone high surrogate
+      u"a" + std::u16string(1, char16_t(0xDC00)),                  // a lone low one
+      std::u16string{char16_t(0xDC00), char16_t(0xD800)},          // in the wrong order
+      std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
+  };
+  for (const std::u16string& s : cases) {
+    const std::string bytes = wtf8_from_utf16(s);
+    std::u16string back;
+    ASSERT_TRUE(utf16_from_wtf8(bytes, &back));
+    EXPECT_EQ(back, s);
+  }
+  EXPECT_EQ(wtf8_from_utf16(u"\U0001F600"), "\xF0\x9F\x98\x80");  // a pair is plain UTF-8
+  EXPECT_EQ(wtf8_from_utf16(std::u16string(1, char16_t(0xD800))), "\xED\xA0\x80");
+  std::u16string ignored;
+  for (const char* bad : {"\xFF", "\xC3", "\xE5\xAD", "\xC0\x80"})
+    EXPECT_FALSE(utf16_from_wtf8(bad, &ignored)) << bad;
 }
 
 TEST(Journal, FileNames) {
@@ -100,8 +335,21 @@ TEST(Journal, FileNames) {
   EXPECT_EQ(journal_run("journal-0007.undone.txt", &undone), 7);
   EXPECT_TRUE(undone);
   for (const char* other : {"journal-.txt", "journal-0000.txt", "journal-1.txt.bak", "notes.txt",
-                            "journal-12a.txt", "hegemony.faction"})
+                            "journal-12a.txt", "hegemony.faction", "journal-01.txt",
+                            "journal-00012.txt", "journal-9223372036854775808.txt",
+                            "journal-99999999999999999999.txt"})
     EXPECT_EQ(journal_run(other, &undone), 0) << other;
+}
+
+TEST(Journal, RunNumbersOfEveryWidthReadBack) {
+  for (RunNumber run : {1LL, 9999LL, 10000LL, 999999999LL, 1000000000LL, 2147483648LL,
+                        999999999999999999LL, kLastRun})
+    for (bool undone : {false, true}) {
+      bool back = !undone;
+      EXPECT_EQ(journal_run(journal_name(run, undone), &back), run) << journal_name(run, undone);
+      EXPECT_EQ(back, undone);
+    }
+  EXPECT_EQ(journal_name(1000000000), "journal-1000000000.txt");
 }
 
 }  // namespace

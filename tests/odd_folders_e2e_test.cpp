@@ -240,6 +240,46 @@ TEST(OddFolders, AGbkBanListIsReadAsGbk) {
   }
 }
 
+// The locale stands for the system's code page natively, installed or not.
+TEST(OddFolders, BanListsAreReadByTheLocalesCodePage) {
+  if (windows_program()) GTEST_SKIP() << "Wine takes its code page from installed locales only";
+  const std::string academy = "\xE5\xAD\xA6\xE9\x99\xA2";  // 学院
+  const std::string traditional = "\xE5\xAD\xB8\xE9\x99\xA2";  // 學院
+  struct Case {
+    const char* locale;
+    std::string banned;  // the name, in UTF-8
+    std::string bytes;   // ban.txt
+    const char* read_as;
+  } cases[] = {
+      {"LC_ALL=fr_FR.UTF-8", "L\xC3\xA9gion", "L\xC3\xA9gion\r\n", "UTF-8"},
+      {"LC_ALL=C.UTF-8", "rep\xC3\xBAblica", "rep\xC3\xBAblica\n", "UTF-8"},
+      {"LC_ALL=de_DE.UTF-8", "s\xC3\xB6ldner", "s\xC3\xB6ldner\n", "UTF-8"},
+      {"LC_ALL=ru_RU.UTF-8", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0\n",
+       "UTF-8"},
+      {"LC_ALL=ru_RU.UTF-8", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0", "\xE1\xE0\xE7\xE0\n", "code page 1251"},
+      {"LC_ALL=zh_TW.Big5", traditional, "\xBE\xC7\xB0\x7C\r\n", "Big5"},
+      {"LANG=zh_TW.UTF-8", traditional, "\xBE\xC7\xB0\x7C\r\n", "Big5"},
+      {"LC_ALL=zh_CN.UTF-8", academy, gbk(academy) + "\r\n", "GBK"},
+      // A Chinese player on a Western system: GBK of common hanzi alone.
+      {"LC_ALL=en_US.UTF-8", "\xE6\xB5\xB7\xE7\x9B\x97", gbk("\xE6\xB5\xB7\xE7\x9B\x97"), "GBK"},
+  };
+  for (const Case& c : cases) {
+    GameFolder g;
+    const std::string banned = std::string(kCore) + c.banned + ".faction";
+    g.put(banned, usual_faction("banned", 1, 1));
+    g.put(std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 1, 1));
+    g.put("ban.txt", c.bytes);
+    RunResult r = g.run("p_ 0 1\n", c.locale);
+    EXPECT_EQ(r.status, 0) << c.locale << "\n" << r.out;
+    EXPECT_EQ(g.read(banned), usual_faction("banned", 1, 1)) << c.locale << " " << c.read_as;
+    EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("p_", 0, 1)),
+              std::string::npos);
+    EXPECT_NE(english(r.out).find(std::string("ban.txt was read as ") + c.read_as + "."),
+              std::string::npos)
+        << c.locale << "\n" << r.out;
+  }
+}
+
 TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {
   if (!windows_program()) GTEST_SKIP() << "a POSIX console is given the names' own bytes";
   const std::string locale = chinese_locale();

@@ -241,6 +241,25 @@ TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
   }
 }
 
+// Whatever escapes every step ends as one line and a status, and the window
+// of a double click still waits for a key.
+TEST(Faults, AnExceptionNoStepExpectedEndsAsOneLineAndAPause) {
+  GameFolder g;
+  g.copy_sample_game();
+  g.put("ban.txt", "L\xE9gion\n");  // no UTF-8, so the converter is asked
+  const Tree original = snapshot(g.root());
+  RunResult r = g.run("p_ 0 3\n", "LC_ALL=C.UTF-8 LD_PRELOAD='" FP_FAULT_SHIM "' FP_THROW=1");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(snapshot(g.root()), original);
+  const std::string said =
+      "The tool stopped on an unexpected error (thrown by iconv_open?? at once); every file is as "
+      "it was or as the run finished it";
+  EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Press any key to continue . . .", r.out.find(said)), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("terminate"), std::string::npos) << r.out;
+}
+
 TEST(Faults, FileSizeLimitFailsTheBigWritesOnly) {
   GameFolder g;
   // One list (about 14 KB once edited) and two lists (about 28 KB).

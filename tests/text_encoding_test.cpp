@@ -12,8 +12,14 @@ namespace {
 // glibc's converter plays the platform's part.
 std::optional<std::string> system_decode(std::string_view bytes, unsigned code_page) {
   if (code_page == kGbkCodePage) return iconv_convert(bytes, "GBK", "UTF-8");
-  if (code_page == 1252) return iconv_convert(bytes, "CP1252", "UTF-8");
+  for (unsigned known : {950u, 932u, 949u, 1251u, 1252u, 1253u, 1254u})
+    if (code_page == known)
+      return iconv_convert(bytes, ("CP" + std::to_string(code_page)).c_str(), "UTF-8");
   return std::nullopt;
+}
+
+std::string in_code_page(std::string_view utf8, const char* name) {
+  return iconv_convert(utf8, "UTF-8", name).value_or("<not in " + std::string(name) + ">");
 }
 
 // A platform that converts no code page at all.
@@ -155,7 +161,7 @@ TEST(DecodeBanText, TheConverterInTheseTestsIsTheSystemsGbk) {
   ASSERT_EQ(gbk(u8"\u5B66\u9662"), "\xD1\xA7\xD4\xBA");  // xueyuan, academy
 }
 
-TEST(DecodeBanText, GbkThatIsAlsoValidUtf8IsGbk) {
+TEST(DecodeBanText, GbkThatIsAlsoValidUtf8IsGbkOnAChineseSystem) {
   // Each line holds only level-1 hanzi and, in GBK, is valid UTF-8 as well.
   const std::string also_utf8 = gbk(u8"\u5B66\u9662\n\u540C\u5FD7\n\u7EDF\u4E00\n\u9662\u58EB\n");
   ASSERT_TRUE(is_valid_utf8(also_utf8)) << hex(also_utf8);
@@ -165,10 +171,59 @@ TEST(DecodeBanText, GbkThatIsAlsoValidUtf8IsGbk) {
       {also_utf8, "GBK", u8"\u5B66\u9662\n\u540C\u5FD7\n\u7EDF\u4E00\n\u9662\u58EB\n"},
   };
   for (const Decoded& c : cases) {
-    expect_decoded(c, kNoCodePage, system_decode);
     expect_decoded(c, kGbkCodePage, system_decode);
-    expect_decoded(c, 1252, system_decode);
+    // Elsewhere valid UTF-8 is what a player's editor most likely saved.
+    expect_decoded({c.bytes, "UTF-8", c.bytes}, 1252, system_decode);
+    expect_decoded({c.bytes, "UTF-8", c.bytes}, kNoCodePage, system_decode);
   }
+}
+
+// Valid UTF-8 of other languages that GBK would read as common hanzi: every
+// lowercase letter from U+00E1 to U+00FF is C3 A1 to C3 BF in UTF-8.
+TEST(DecodeBanText, EuropeanAndCyrillicUtf8IsUtf8) {
+  const char* words[] = {
+      u8"rep\u00FAblica.faction\n",           // república
+      u8"L\u00E9gion\r\n",                     // Légion
+      u8"s\u00F6ldner\n",                      // söldner
+      u8"\u0431\u0430\u0437\u0430\n",           // база
+      u8"\u03BB\u03B5\u03B3\u03B5\u03CE\u03BD\n",  // λεγεών
+      u8"\u03AC\u03BB\u03C6\u03B1\n",           // άλφα
+  };
+  for (const char* utf8 : words)
+    for (unsigned code_page : {1252u, 1251u, 1253u, 1254u, 950u, kNoCodePage})
+      expect_decoded({utf8, "UTF-8", utf8}, code_page, system_decode);
+  // GBK's reading of "é" is a common hanzi: the rule above, not luck, decides.
+  ASSERT_EQ(system_decode("\xC3\xA9", kGbkCodePage), std::optional<std::string>(u8"\u8305"));  // 茅
+}
+
+TEST(DecodeBanText, BytesThatAreNoUtf8InTheSystemsCodePage) {
+  const std::string academy = u8"\u5B78\u9662\u6D77\u76DC.faction\n";  // 學院海盜, Traditional
+  const std::string japanese = u8"\u6D77\u8CCA\u30AE\u30EB\u30C9\n";  // 海賊ギルド
+  const std::string korean = u8"\uD574\uC801\n";                       // 해적
+  const std::string russian = u8"\u041B\u0435\u0433\u0438\u043E\u043D\n";  // Легион
+  const std::string greek = u8"\u039B\u03B5\u03B3\u03B5\u03CE\u03BD\n";
+  struct Case {
+    std::string bytes;
+    unsigned code_page;
+    const char* encoding;
+    std::string utf8;
+  } cases[] = {
+      {in_code_page(academy, "BIG5"), 950, "Big5", academy},
+      {in_code_page(japanese, "CP932"), 932, "Shift_JIS", japanese},
+      {in_code_page(korean, "CP949"), 949, "EUC-KR", korean},
+      {in_code_page(russian, "CP1251"), 1251, "code page 1251", russian},
+      {in_code_page(greek, "CP1253"), 1253, "code page 1253", greek},
+      // A Chinese player's GBK list on a Western or Traditional system.
+      {gbk(u8"\u6D77\u76D7\r\n\u9738\u4E3B\r\n"), 1252, "GBK", u8"\u6D77\u76D7\r\n\u9738\u4E3B\r\n"},
+      {"Caf\xE9\r\n", 1252, "code page 1252", u8"Caf\u00E9\r\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(is_valid_utf8(c.bytes)) << c.utf8;
+    expect_decoded({c.bytes, c.encoding, c.utf8}, c.code_page, system_decode);
+  }
+  // Big5 read as GBK garbles it: the system's own double-byte code page wins.
+  EXPECT_NE(system_decode(in_code_page(academy, "BIG5"), kGbkCodePage),
+            std::optional<std::string>(academy));
 }
 
 TEST(DecodeBanText, GbkListsAreGbk) {
@@ -181,8 +236,14 @@ TEST(DecodeBanText, GbkListsAreGbk) {
   };
   for (const char* utf8 : lists) {
     expect_decoded({gbk(utf8), "GBK", utf8}, kNoCodePage, system_decode);
-    expect_decoded({gbk(utf8), "GBK", utf8}, 1252, system_decode);
+    expect_decoded({gbk(utf8), "GBK", utf8}, kGbkCodePage, system_decode);
   }
+  // Elsewhere GBK comes before the system's code page only with common hanzi
+  // alone: Cyrillic in code page 1251 is GB2312's rarer hanzi to GBK.
+  expect_decoded({gbk(lists[0]), "GBK", lists[0]}, 1252, system_decode);
+  expect_decoded({gbk(lists[2]), "GBK", lists[2]}, 1252, system_decode);
+  const std::string baza = "\xE1\xE0\xE7\xE0\n";  // база in code page 1251
+  expect_decoded({baza, "code page 1251", u8"\u0431\u0430\u0437\u0430\n"}, 1251, system_decode);
 }
 
 TEST(DecodeBanText, AWesternCodePageBeatsGbkOnlyThroughItsRareCharacters) {
@@ -223,7 +284,7 @@ TEST(DecodeBanText, Utf8ChineseIsUtf8) {
 }
 
 // Every pair from a sample of the level-1 hanzi, as a GBK name and as a UTF-8
-// name, reads back as written.
+// name, reads back as written on a Chinese system.
 TEST(DecodeBanText, TwoCharacterNamesInEitherEncoding) {
   std::vector<std::string> hanzi;  // GBK bytes
   for (int lead = 0xB0; lead <= 0xD7; lead += 3)
@@ -239,8 +300,8 @@ TEST(DecodeBanText, TwoCharacterNamesInEitherEncoding) {
       const std::string in_gbk = a + b + ".faction";
       const std::string in_utf8 = *system_decode(in_gbk, kGbkCodePage);
       gbk_also_utf8 += is_valid_utf8(in_gbk);
-      DecodedText from_gbk = decode_ban_text(in_gbk, kNoCodePage, system_decode);
-      DecodedText from_utf8 = decode_ban_text(in_utf8, kNoCodePage, system_decode);
+      DecodedText from_gbk = decode_ban_text(in_gbk, kGbkCodePage, system_decode);
+      DecodedText from_utf8 = decode_ban_text(in_utf8, kGbkCodePage, system_decode);
       if (from_gbk.utf8 == in_utf8 && from_utf8.utf8 == in_utf8) continue;
       if (misread++ == 0) first_misread = in_utf8;
     }
@@ -276,6 +337,33 @@ TEST(DecodeBanText, WithoutAGbkConverterValidUtf8IsUtf8) {
   expect_decoded({"\xD1\xA7\xD4\xBA", "UTF-8", "\xD1\xA7\xD4\xBA"}, 1252, nullptr);
   DecodedText d = decode_ban_text("\xBA\xA3\xB5\xC1", kNoCodePage, no_decode);
   EXPECT_FALSE(d.ok) << d.encoding;
+}
+
+TEST(CodePageOfLocale, CharacterSetFirstThenLanguage) {
+  struct Case {
+    const char* locale;
+    unsigned code_page, input_code_page;
+  } cases[] = {
+      {"zh_CN.GBK", 936, 936},          {"zh_CN.gb18030", 936, 936},
+      {"zh_CN", 936, 936},              {"zh_CN.UTF-8", 936, kUtf8CodePage},
+      {"zh_SG.utf8", 936, kUtf8CodePage}, {"zh_TW.Big5", 950, 950},
+      {"zh_TW.UTF-8", 950, kUtf8CodePage}, {"zh_HK.BIG5-HKSCS", 950, 950},
+      {"ja_JP.eucJP", 932, 932},        {"ja_JP.UTF-8", 932, kUtf8CodePage},
+      {"ja_JP.SJIS", 932, 932},         {"ko_KR.EUC-KR", 949, 949},
+      {"ko_KR.UTF-8", 949, kUtf8CodePage}, {"ru_RU.KOI8-R", 1251, 1251},
+      {"ru_RU.CP1251", 1251, 1251},     {"ru_RU.UTF-8", 1251, kUtf8CodePage},
+      {"uk_UA.UTF-8", 1251, kUtf8CodePage}, {"bg_BG.UTF-8", 1251, kUtf8CodePage},
+      {"sr_RS.UTF-8@latin", 1251, kUtf8CodePage}, {"el_GR.ISO-8859-7", 1253, 1253},
+      {"el_GR.UTF-8", 1253, kUtf8CodePage}, {"tr_TR.UTF-8", 1254, kUtf8CodePage},
+      {"de_DE.UTF-8", 1252, kUtf8CodePage}, {"fr_FR.ISO-8859-1", 1252, 1252},
+      {"es_ES@euro", 1252, 1252},       {"C", 1252, 1252},
+      {"POSIX", 1252, 1252},            {"C.UTF-8", 1252, kUtf8CodePage},
+      {"", 1252, 1252},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(code_page_of_locale(c.locale), c.code_page) << c.locale;
+    EXPECT_EQ(input_code_page_of_locale(c.locale), c.input_code_page) << c.locale;
+  }
 }
 
 TEST(IsFormatCharacter, EdgesOfEveryRange) {
@@ -341,6 +429,13 @@ TEST(DecodeAnswerBytes, MarkDroppedUtf8KeptLegacyConverted) {
       {u8"\u5934\u50CF_", kGbkCodePage, "UTF-8", u8"\u5934\u50CF_"},
       {u8"\u5934\u50CF_", kNoCodePage, "UTF-8", u8"\u5934\u50CF_"},
       {"\xCD\xB7\xCF\xF1_", kGbkCodePage, "GBK", u8"\u5934\u50CF_"},  // touxiang_ in GBK
+      // 女头_ and 图_ in GBK are valid UTF-8 too: GBK at a Chinese console,
+      // UTF-8 at a UTF-8 one.
+      {"\xC5\xAE\xCD\xB7_", kGbkCodePage, "GBK", u8"\u5973\u5934_"},
+      {"\xCD\xBC_", kGbkCodePage, "GBK", u8"\u56FE_"},
+      {"\xC5\xAE\xCD\xB7_", kUtf8CodePage, "UTF-8", "\xC5\xAE\xCD\xB7_"},
+      {"\xCD\xBC_", kUtf8CodePage, "UTF-8", "\xCD\xBC_"},
+      {"\xB5\xE1\xE0_", 1251, "code page 1251", u8"\u00B5\u0431\u0430_"},
       {"caf\xE9_", 1252, "code page 1252", u8"caf\u00E9_"},
   };
   for (const Case& c : cases) {

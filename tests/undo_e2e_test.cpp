@@ -2,7 +2,10 @@
 // other back to the original tree, files changed since left alone.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "e2e_support.h"
+#include "iconv_reference.h"
 
 namespace e2e {
 namespace {
@@ -96,6 +99,167 @@ TEST(CommandLine, AnswersAsArgumentsReadNoInputAndWaitForNoKey) {
   EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
   EXPECT_EQ(g.read(std::string(kCore) + "hegemony.faction"),
             snapshot(FP_SAMPLE_GAME).at(std::string(kCore) + "hegemony.faction"));
+}
+
+// Names POSIX allows that 1.0.0's journal could not give back to undo.
+TEST(Undo, NamesWithColonsBackslashesTabsAndOddBytesComeBack) {
+  if (windows_program()) GTEST_SKIP() << "names Windows does not allow";
+  GameFolder g;
+  g.copy_sample_game();
+  const std::string names[] = {
+      "mods/Legends: Rise/data/world/factions/legends.faction",
+      std::string(kCore) + "tab\\and\\back.faction",
+      std::string(kCore) + "a\tb 100%.faction",
+      std::string(kCore) + "not\xFF\xFEutf8.faction",
+      std::string(kCore) + "x.faction::$DATA",
+  };
+  for (const std::string& name : names) g.put(name, usual_faction("odd", 1, 1));
+  const auto original = game(g);
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const std::string& name : names)
+    ASSERT_NE(g.read(name), usual_faction("odd", 1, 1)) << name;
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original) << r.out;
+}
+
+fs::path only_journal(const GameFolder& g) {
+  for (const auto& e : fs::directory_iterator(g.root() / "backup"))
+    if (e.path().filename().string().rfind("journal-", 0) == 0) return e.path();
+  return {};
+}
+
+std::string with_crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST(Undo, AJournalSavedAgainByAnEditorIsUndone) {
+  const struct {
+    const char* how;
+    std::string (*saved)(const std::string&);
+  } editors[] = {
+      {"UTF-16 LE with a mark, CRLF",
+       [](const std::string& t) {
+         return "\xFF\xFE" + iconv_convert(with_crlf(t), "UTF-8", "UTF-16LE").value_or("");
+       }},
+      {"UTF-16 BE without a mark",
+       [](const std::string& t) { return iconv_convert(t, "UTF-8", "UTF-16BE").value_or(""); }},
+      {"UTF-8 with a mark, CRLF", [](const std::string& t) { return "\xEF\xBB\xBF" + with_crlf(t); }},
+  };
+  for (const auto& editor : editors) {
+    GameFolder g;
+    g.copy_sample_game();
+    // A colon is no name for Windows.
+    g.put(windows_program() ? "mods/Legends Rise/data/world/factions/legends.faction"
+                            : "mods/Legends: Rise/data/world/factions/legends.faction",
+          usual_faction("l", 1, 1));
+    const auto original = game(g);
+    ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+    const fs::path journal = only_journal(g);
+    const std::string text = GameFolder::read_file(journal);
+    {
+      std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+      out << editor.saved(text);
+    }
+    RunResult r = g.run("undo\n");
+    EXPECT_EQ(r.status, 0) << editor.how << "\n" << r.out;
+    EXPECT_EQ(game(g), original) << editor.how;
+  }
+}
+
+// A journal as 1.0.0 wrote it: no format line, paths in UTF-8 as they stand.
+std::string as_version_one(const std::string& journal) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < journal.size()) {
+    const std::size_t end = journal.find('\n', start);
+    std::string line = journal.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("format\t", 0) == 0) continue;
+    if (line.rfind("file\t", 0) == 0 || line.rfind("original\t", 0) == 0) {
+      std::string decoded;
+      for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '%') {
+          decoded += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          decoded += line[i];
+        }
+      line = decoded;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// 1.0.0's journal of a Chinese name, saved again in GBK by an editor on a
+// Chinese system, once made the Windows program end on an exception.
+TEST(Undo, AVersionOneJournalSavedInGbkIsUndone) {
+  const std::string locale = chinese_locale();
+  if (locale.empty()) GTEST_SKIP() << "no zh_CN.UTF-8 locale for Wine";
+  GameFolder g;
+  g.copy_sample_game();
+  g.put(std::string(kCore) + "\xE5\xAD\xA6\xE9\x99\xA2.faction", usual_faction("a", 1, 1));  // 学院
+  const auto original = game(g);
+  ASSERT_EQ(g.run("p_ 0 1\n", locale).status, 0);
+  const fs::path journal = only_journal(g);
+  const std::string v1 = as_version_one(GameFolder::read_file(journal));
+  ASSERT_EQ(v1.find("format"), std::string::npos);
+  {
+    std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+    out << (windows_program() ? gbk(v1) : v1);
+  }
+  RunResult r = g.run("undo\n", locale);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original) << r.out;
+}
+
+// Read whole or not at all: a journal with its tabs turned into spaces puts
+// nothing back, says so, and stays the next one to undo.
+TEST(Undo, ADamagedJournalIsRefusedAndKept) {
+  GameFolder g;
+  g.copy_sample_game();
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  const auto edited = snapshot(g.root());
+  const fs::path journal = only_journal(g);
+  std::string text = GameFolder::read_file(journal);
+  for (char& c : text)
+    if (c == '\t') c = ' ';
+  {
+    std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  const auto damaged = snapshot(g.root());
+  RunResult r = g.run("undo\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("could not be read (line 2: its tab was turned into spaces)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(" done"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root()), damaged);  // nothing put back, nothing marked undone
+  EXPECT_NE(damaged, edited);
+}
+
+TEST(Undo, ARunAfterAWideRunNumberIsFoundAndUndone) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  g.put("backup/journal-999999999.undone.txt", "an old run, undone\n");
+  RunResult r = g.run("p_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(fs::exists(g.root() / "backup/journal-1000000000.txt"));
+  r = g.run("q_ 0 1\n");
+  ASSERT_EQ(r.status, 0) << r.out;  // no "File exists"
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("Undoing run 1000000001 (answers q_ 0 1):"), std::string::npos)
+      << r.out;
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original);
 }
 
 struct Call {

@@ -185,6 +185,36 @@ TEST(Undo, AFileItCannotReadNowKeepsTheRunTheNextToUndo) {
   EXPECT_EQ(g.disk.read(std::string(kCore) + "b.faction"), crlf(faction("b")));
 }
 
+// Run numbers order by value: a run after a wide number takes a wider one
+// still, which undo finds first.
+TEST(Undo, RunsAfterAWideNumberAreNumberedAndUndoneInOrder) {
+  for (const char* planted : {"journal-999999999.undone.txt", "journal-2147483647.undone.txt",
+                              "journal-9223372036854775807.txt"}) {
+    Game g;
+    const no_loss::Tree original = g.game();
+    g.disk.put_file(std::string("/g/backup/") + planted, "planted\n");
+    g.edit("first_");
+    const no_loss::Tree after_first = g.game();
+    ASSERT_NE(after_first, original) << planted;
+    g.edit("second_");
+    ASSERT_NE(g.game(), after_first) << planted;
+    bool ok = false;
+    std::string out = g.undo(&ok);
+    if (std::string(planted).find("undone") == std::string::npos) {
+      // Not undone, so undo takes the planted one first and refuses it.
+      EXPECT_NE(out.find("could not be read"), std::string::npos) << out;
+      ASSERT_TRUE(g.disk.remove_file(std::string("/g/backup/") + planted, nullptr));
+      out = g.undo(&ok);
+    }
+    EXPECT_TRUE(ok) << planted << out;
+    EXPECT_NE(out.find("Undoing run"), std::string::npos) << out;
+    EXPECT_EQ(g.game(), after_first) << planted << out;
+    out = g.undo(&ok);
+    EXPECT_TRUE(ok) << planted << out;
+    EXPECT_EQ(g.game(), original) << planted << out;
+  }
+}
+
 TEST(Undo, AFileWhoseOriginalIsGoneIsNamedAndUndoStepsOn) {
   Game g;
   const no_loss::Tree original = g.game();

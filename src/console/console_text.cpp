@@ -249,6 +249,18 @@ void ConsoleText::out_of_memory() {
        "本工具内存不足而停止；每个文件要么保持原样，要么已被完整修改，下次运行会清理遗留的临时文件。");
 }
 
+void ConsoleText::unexpected_failure(std::string_view what) {
+  // The system's words may hold anything: only printable ASCII is shown.
+  std::string why;
+  for (char c : what.substr(0, 300)) why += c >= 0x20 && c < 0x7F ? c : '?';
+  if (why.empty()) why = "unknown";
+  bilingual("The tool stopped on an unexpected error (" + why +
+           "); every file is as it was or as the run finished it, and the next run sweeps what "
+           "it left.",
+       "本工具因意外错误而停止（" + why +
+           "）；每个文件要么保持原样，要么已被完整修改，下次运行会清理遗留的临时文件。");
+}
+
 void ConsoleText::search_banner(const Path& root) {
   line("Stage 1: Searching faction files\nRoot folder:" + shown(root));
 }
@@ -391,7 +403,7 @@ void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) 
        "无法读取运行记录（" + std::string(why) + "），无法撤销那次运行。未做任何改动。");
 }
 
-void ConsoleText::undo_banner(int run, std::string_view answers) {
+void ConsoleText::undo_banner(long long run, std::string_view answers) {
   const std::string n = std::to_string(run);
   bilingual("Undoing run " + n + " (answers " + std::string(answers) + "):",
        "正在撤销第 " + n + " 次运行（输入为 " + std::string(answers) + "）：");
@@ -420,7 +432,7 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
   }
 }
 
-void ConsoleText::undo_summary(int run, const UndoCounts& c) {
+void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
   bilingual("Undo of run " + n + " done: " + std::to_string(c.put_back) + " put back, " +
            std::to_string(c.already) + " already as before, " + std::to_string(c.left_as_they_are()) +

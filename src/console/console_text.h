@@ -41,6 +41,8 @@ class ConsoleText {
   void another_run_working();
   void lock_failed(const Path& lock, std::string_view why);
   void out_of_memory();
+  // What is left of a run that failed where no step expected it.
+  void unexpected_failure(std::string_view what);
   void no_faction_files();
   void usage(std::string_view backup_name);
   void version();
@@ -72,9 +74,9 @@ class ConsoleText {
   // Undo.
   void nothing_to_undo(std::string_view backup_name);
   void journal_unreadable(const Path& journal, std::string_view why);
-  void undo_banner(int run, std::string_view answers);
+  void undo_banner(long long run, std::string_view answers);
   void undo_verdict(const Path& file, const UndoVerdict& verdict);
-  void undo_summary(int run, const UndoCounts& counts);
+  void undo_summary(long long run, const UndoCounts& counts);
 
  private:
   void line(std::string_view text);

@@ -1,18 +1,26 @@
 #include "logic/journal.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 const char kTitle[] = "faction-portraits journal of run ";
+// The format line, which 1.0.0's journals lack: their paths stand as they are.
+const char kFormat[] = "format";
+const char kFormatVersion[] = "2";
 const char kExplanation[] =
     "\n"
     "The files this run changed, each with the copy that keeps its original (below\n"
     "the game folder) and the SHA-256 of the original and of what the run wrote.\n"
+    "Each byte of a path that is no plain ASCII letter or sign stands as %XX.\n"
     "\"undo\" reads this to put the files back; it leaves alone any file that has\n"
     "changed since.\n";
 
-// Names may hold anything but these, which would break the lines.
+// The fields of an entry, in their order.
+const char* const kEntryFields[] = {"file", "original", "original sha256", "written sha256"};
+
+// The answers, and 1.0.0's paths: anything but these, which would break the lines.
 std::string escaped(std::string_view s) {
   std::string out;
   for (char c : s) {
@@ -45,63 +53,237 @@ bool is_sha256(std::string_view s) {
   return true;
 }
 
+// What a path keeps as it is: printable ASCII but the escape itself and what
+// editors (spaces) or the Japanese and Korean readings of ASCII (\ and ~ as
+// yen, won or overline) may change.
+bool kept_as_is(unsigned char c) {
+  return c > 0x20 && c < 0x7F && c != '%' && c != '\\' && c != '~';
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string line_label(std::size_t number) { return "line " + std::to_string(number) + ": "; }
+
 }  // namespace
 
+std::string journal_path_text(std::string_view bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (kept_as_is(b)) {
+      out += c;
+    } else {
+      out += '%';
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    }
+  }
+  return out;
+}
+
+bool journal_path_bytes(std::string_view text, std::string* bytes) {
+  bytes->clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c != '%') {
+      if (!kept_as_is(c)) return false;
+      *bytes += text[i];
+      continue;
+    }
+    if (text.size() - i < 3 || hex_value(text[i + 1]) < 0 || hex_value(text[i + 2]) < 0)
+      return false;
+    *bytes += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+    i += 2;
+  }
+  return true;
+}
+
 std::string format_journal(const Journal& j) {
-  std::string s = kTitle + std::to_string(j.run) + "\nanswers\t" + escaped(j.answers) + "\n" +
-                  kExplanation;
+  std::string s = kTitle + std::to_string(j.run) + "\n" + kFormat + "\t" + kFormatVersion +
+                  "\nanswers\t" + escaped(j.answers) + "\n" + kExplanation;
   for (const JournalEntry& e : j.entries) {
-    s += "\nfile\t" + escaped(e.file) + "\noriginal\t" + escaped(e.original_copy) +
-         "\noriginal sha256\t" + e.original_sha256 + "\nwritten sha256\t" + e.written_sha256 +
-         "\n";
+    s += "\nfile\t" + journal_path_text(e.file) + "\noriginal\t" +
+         journal_path_text(e.original_copy) + "\noriginal sha256\t" + e.original_sha256 +
+         "\nwritten sha256\t" + e.written_sha256 + "\n";
   }
   return s + "\nend\n";
 }
 
+namespace {
+
+// Reads a journal line by line; the first fault stops it.
+class JournalReader {
+ public:
+  explicit JournalReader(Journal* journal) : j_(journal) {}
+  bool line(std::string_view text);
+  bool finish();
+  std::string error;
+
+ private:
+  bool title(std::string_view text);
+  bool field(std::string_view name, std::string_view value);
+  bool entry_field(std::string_view name, std::string_view value);
+  bool fail(const std::string& what) {
+    error = line_label(number_) + what;
+    return false;
+  }
+  bool entry_open() const { return !j_->entries.empty() && next_field_ < 4; }
+
+  Journal* j_;
+  std::size_t number_ = 0;
+  int version_ = 1;
+  bool answers_ = false, ended_ = false;
+  std::size_t next_field_ = 4;  // of the last entry; 4 when it is whole
+};
+
+bool JournalReader::title(std::string_view text) {
+  if (text.substr(0, sizeof kTitle - 1) != kTitle) return false;
+  const std::string_view number = text.substr(sizeof kTitle - 1);
+  if (number.empty() || number.size() > 19) return false;
+  for (char c : number)
+    if (c < '0' || c > '9') return false;
+  j_->run = std::strtoll(std::string(number).c_str(), nullptr, 10);
+  return j_->run > 0;
+}
+
+// A line of neither kind: the explanation before the entries, or a field
+// whose tab an editor turned into spaces.
+bool tab_lost(std::string_view text) {
+  for (const char* name : {"file", "original", "written sha256", "answers", "format"}) {
+    const std::string_view n = name;
+    if (text.substr(0, n.size()) == n && text.size() > n.size() && text[n.size()] == ' ')
+      return true;
+  }
+  return false;
+}
+
+bool JournalReader::line(std::string_view text) {
+  ++number_;
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  if (number_ == 1) {
+    if (!title(text)) {
+      error = "it is no journal of this tool";
+      return false;
+    }
+    return true;
+  }
+  if ((text.empty() || text == "end") && entry_open())
+    return fail("the entry above is incomplete: it has no \"" +
+                std::string(kEntryFields[next_field_]) + "\" line");
+  if (text.empty()) return true;
+  if (ended_) return fail("there is more after the \"end\" line");
+  if (text == "end") return ended_ = true;
+  const std::size_t tab = text.find('\t');
+  if (tab != std::string_view::npos) return field(text.substr(0, tab), text.substr(tab + 1));
+  if (tab_lost(text)) return fail("its tab was turned into spaces");
+  if (!j_->entries.empty()) return fail("it is no field of an entry");
+  return true;  // the explanation
+}
+
+bool JournalReader::field(std::string_view name, std::string_view value) {
+  if (name == kFormat) {
+    if (number_ != 2) return fail("the format line stands out of place");
+    if (value != kFormatVersion)
+      return fail("it is written in format " + std::string(value) + ", which this version does not read");
+    version_ = 2;
+    return true;
+  }
+  if (name == "answers") {
+    if (answers_ || !j_->entries.empty()) return fail("the answers stand out of place");
+    answers_ = true;
+    j_->answers = unescaped(value);
+    return true;
+  }
+  return entry_field(name, value);
+}
+
+bool JournalReader::entry_field(std::string_view name, std::string_view value) {
+  const std::size_t expected = next_field_ == 4 ? 0 : next_field_;
+  if (name != kEntryFields[expected]) {
+    for (const char* known : kEntryFields)
+      if (name == known) return fail("\"" + std::string(kEntryFields[expected]) + "\" was expected here");
+    return fail("\"" + std::string(name) + "\" is no field of a journal");
+  }
+  if (expected == 0) j_->entries.emplace_back();
+  JournalEntry& e = j_->entries.back();
+  next_field_ = expected + 1;
+  if (expected >= 2) {
+    if (!is_sha256(value)) return fail("the " + std::string(name) + " is no SHA-256");
+    (expected == 2 ? e.original_sha256 : e.written_sha256) = std::string(value);
+    return true;
+  }
+  std::string& path = expected == 0 ? e.file : e.original_copy;
+  if (version_ == 1) path = unescaped(value);
+  else if (!journal_path_bytes(value, &path)) return fail("the path is not written as the tool writes paths");
+  if (path.empty()) return fail("the path is empty");
+  return true;
+}
+
+bool JournalReader::finish() {
+  if (!error.empty()) return false;
+  if (number_ == 0) error = "it is no journal of this tool";
+  else if (!ended_) error = "it is cut short: no \"end\" line";
+  else if (!answers_) error = "it has no answers line";
+  else if (j_->entries.empty()) error = "it holds no entry";
+  return error.empty();
+}
+
+}  // namespace
+
 bool parse_journal(std::string_view text, Journal* j, std::string* error) {
   *j = Journal();
-  error->clear();
   // Saved again by an editor: a byte order mark, CRLF line ends.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  bool ended = false, titled = false;
-  std::size_t start = 0;
-  while (start < text.size()) {
+  JournalReader reader(j);
+  for (std::size_t start = 0; start < text.size() && reader.error.empty();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    reader.line(text.substr(start, end - start));
     start = end + 1;
-    if (!titled) {
-      if (line.substr(0, sizeof kTitle - 1) != kTitle) break;
-      j->run = std::atoi(std::string(line.substr(sizeof kTitle - 1)).c_str());
-      titled = j->run > 0;
-      continue;
-    }
-    if (line == "end") ended = true;
-    std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
-    std::string_view name = line.substr(0, tab), value = line.substr(tab + 1);
-    if (name == "answers") j->answers = unescaped(value);
-    else if (name == "file") j->entries.push_back({unescaped(value), "", "", ""});
-    else if (j->entries.empty()) continue;
-    else if (name == "original") j->entries.back().original_copy = unescaped(value);
-    else if (name == "original sha256") j->entries.back().original_sha256 = std::string(value);
-    else if (name == "written sha256") j->entries.back().written_sha256 = std::string(value);
   }
-  if (!titled) *error = "it is no journal of this tool";
-  else if (!ended) *error = "it is cut short";
-  for (const JournalEntry& e : j->entries)
-    if (error->empty() && (e.file.empty() || e.original_copy.empty() ||
-                           !is_sha256(e.original_sha256) || !is_sha256(e.written_sha256)))
-      *error = "the entry of " + e.file + " is incomplete";
-  return error->empty();
+  const bool ok = reader.finish();
+  *error = reader.error;
+  if (!ok) *j = Journal();  // never read in part
+  return ok;
+}
+
+DecodedText decode_journal_bytes(std::string_view bytes, unsigned code_page,
+                                 const CodePageDecoder& decode) {
+  if (std::optional<DecodedText> marked = decode_marked(bytes)) return *marked;
+  // As redirected answers are read: GBK of common hanzi is often valid UTF-8
+  // too, and on a Chinese system is GBK.
+  if (code_page != kNoCodePage) {
+    DecodedText text = decode_answer_bytes(bytes, code_page, decode);
+    if (text.ok) return text;
+  }
+  DecodedText text;
+  text.ok = true;
+  text.utf8 = std::string(bytes);
+  text.encoding = "as written";
+  return text;
 }
 
 namespace {
 
-bool plain_relative(std::string_view path) {
+// Windows drops the dots and spaces that end a name: "..." and ". ." are "..".
+bool only_dots_and_spaces(std::string_view part) {
+  return part.find_first_not_of(". ") == std::string_view::npos;
+}
+
+bool plain_relative(std::string_view path, bool windows_names) {
   if (path.empty() || path.front() == '/' || path.back() == '/') return false;
-  if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
+  // No name holds a NUL: the system would read the path only up to it.
+  if (path.find('\0') != std::string_view::npos) return false;
+  // A name may hold ":" and "\" on POSIX; on Windows "\" parts names, and
+  // "C:" at the start is a drive.
+  if (windows_names && (path.find('\\') != std::string_view::npos ||
+                        (path.size() > 1 && path[1] == ':')))
     return false;
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -109,6 +291,7 @@ bool plain_relative(std::string_view path) {
     if (end == std::string_view::npos) end = path.size();
     std::string_view part = path.substr(start, end - start);
     if (part.empty() || part == "." || part == "..") return false;
+    if (windows_names && only_dots_and_spaces(part)) return false;
     start = end + 1;
   }
   return true;
@@ -116,30 +299,33 @@ bool plain_relative(std::string_view path) {
 
 }  // namespace
 
-bool entry_stays_inside(const JournalEntry& e) {
+bool entry_stays_inside(const JournalEntry& e, std::string_view backup_name, bool windows_names) {
   const std::string_view name = std::string_view(e.file).substr(e.file.rfind('/') + 1);
-  return plain_relative(e.file) && name.find(".faction") != std::string_view::npos &&
-         plain_relative(e.original_copy) && e.original_copy.rfind("backup/", 0) == 0;
+  const std::string prefix = std::string(backup_name) + "/";
+  return plain_relative(e.file, windows_names) && name.find(".faction") != std::string_view::npos &&
+         plain_relative(e.original_copy, windows_names) && e.original_copy.rfind(prefix, 0) == 0;
 }
 
-std::string journal_name(int run, bool undone) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%04d", run);
+std::string journal_name(RunNumber run, bool undone) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%04lld", run);
   return std::string("journal-") + number + (undone ? ".undone.txt" : ".txt");
 }
 
-int journal_run(std::string_view name, bool* undone) {
+RunNumber journal_run(std::string_view name, bool* undone) {
   const std::string_view prefix = "journal-";
   if (name.substr(0, prefix.size()) != prefix) return 0;
-  std::size_t i = prefix.size(), digits = 0;
-  int run = 0;
-  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && digits < 9) {
-    run = run * 10 + (name[i++] - '0');
-    ++digits;
+  std::size_t i = prefix.size();
+  RunNumber run = 0;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    const int digit = name[i] - '0';
+    if (run > (kLastRun - digit) / 10) return 0;  // beyond any run's number
+    run = run * 10 + digit;
   }
-  if (digits == 0 || run == 0) return 0;
-  std::string_view rest = name.substr(i);
-  if (rest != ".txt" && rest != ".undone.txt") return 0;
-  *undone = rest == ".undone.txt";
+  const bool is_undone = name.substr(i) == ".undone.txt";
+  // Only the name journal_name gives: "journal-01.txt" would stand beside
+  // "journal-0001.txt" as a second run 1.
+  if (run == 0 || name != journal_name(run, is_undone)) return 0;
+  *undone = is_undone;
   return run;
 }

@@ -1,12 +1,18 @@
 // The record a run keeps in the backup folder of the files it changes, so
 // that undo can put them back and a person can read what happened: plain
-// text, one "name<TAB>value" field per line.
+// text, one "name<TAB>value" field per line. Paths are written in printable
+// ASCII with %XX escapes, so that an editor saving the journal again, in any
+// encoding, cannot change them.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logic/text_encoding.h"
+
+// Paths are held as their bytes with "/" between names: on POSIX the name's
+// own bytes, on Windows its UTF-16 as generalized UTF-8 (see wtf8_from_utf16).
 struct JournalEntry {
   std::string file;           // the file changed, as the walk found it below the game folder
   std::string original_copy;  // where its original is kept, below the game folder
@@ -14,23 +20,53 @@ struct JournalEntry {
   std::string written_sha256;
 };
 
+// Runs are numbered from 1, one more than the highest journal in the folder.
+using RunNumber = long long;
+
 struct Journal {
-  int run = 0;
+  RunNumber run = 0;
   std::string answers;  // as the run took them: "custom_portrait_ 0 100"
   std::vector<JournalEntry> entries;
 };
 
 std::string format_journal(const Journal& journal);
-// False, with the reason, when `text` is no journal or is cut short.
+// The journal in `text`, read whole or not at all: false, with what is wrong
+// and on which line, when it is no journal of this tool, is cut short, holds
+// no entry, or holds a line or a field that is missing, unknown or unreadable
+// (tabs an editor turned into spaces, say). Journals of version 1.0.0, which
+// wrote paths as they stand, are read too.
 bool parse_journal(std::string_view text, Journal* journal, std::string* error);
 
-// Whether a journal's entry names what a run of this tool can have written:
-// a faction file below the game folder, and a copy in its backup folder, both
-// as plain relative paths ("/" between names, no "..", no drive). Anything
-// else came from elsewhere, and undo must not follow it.
-bool entry_stays_inside(const JournalEntry& entry);
+// A journal file's bytes as text, whatever an editor saved it as: a byte order
+// mark or UTF-16 decides; else the bytes are read as redirected answers are,
+// in `code_page` (the system's ANSI one); kNoCodePage, or bytes that code
+// page does not explain, keeps them as they stand, as 1.0.0 wrote names that
+// are no UTF-8 on POSIX.
+DecodedText decode_journal_bytes(std::string_view bytes, unsigned code_page,
+                                 const CodePageDecoder& decode);
 
-// "journal-0001.txt", and "journal-0001.undone.txt" once undone.
-std::string journal_name(int run, bool undone = false);
-// The run a journal's file name stands for; 0 for any other name.
-int journal_run(std::string_view name, bool* undone);
+// A path's bytes as the journal writes them: printable ASCII, each other byte
+// and each of "%", "\", "~" and the space as %XX (the last three are what
+// editors and the Japanese and Korean code pages may change).
+std::string journal_path_text(std::string_view bytes);
+// Back to the bytes; false where `text` is not of that form.
+bool journal_path_bytes(std::string_view text, std::string* bytes);
+
+// Whether a journal's entry names what a run of this tool can have written:
+// a faction file below the game folder, and a copy in its backup folder
+// `backup_name`, both
+// as plain relative paths ("/" between names, no "..", and where
+// `windows_names` also no "\", no drive and no name of dots and spaces alone,
+// which Windows takes as ".."). Anything else came from elsewhere, and undo
+// must not follow it.
+bool entry_stays_inside(const JournalEntry& entry, std::string_view backup_name,
+                        bool windows_names);
+
+// "journal-0001.txt", and "journal-0001.undone.txt" once undone; as wide as
+// the number needs beyond four digits.
+std::string journal_name(RunNumber run, bool undone = false);
+// The run a journal's file name stands for, whatever its width; 0 for any
+// other name, and for one journal_name would not give.
+RunNumber journal_run(std::string_view name, bool* undone);
+// The highest number a run can have: no run follows it.
+constexpr RunNumber kLastRun = 0x7FFFFFFFFFFFFFFF;

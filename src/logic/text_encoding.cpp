@@ -1,5 +1,6 @@
 #include "logic/text_encoding.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -148,11 +149,22 @@ GbkFit gbk_fit(std::string_view bytes) {
 }
 
 std::string code_page_name(unsigned code_page) {
-  return code_page == kGbkCodePage ? "GBK" : "code page " + std::to_string(code_page);
+  switch (code_page) {
+    case kGbkCodePage: return "GBK";
+    case 950: return "Big5";
+    case 932: return "Shift_JIS";
+    case 949: return "EUC-KR";
+    default: return "code page " + std::to_string(code_page);
+  }
 }
 
 bool is_legacy(unsigned code_page) {
   return code_page != kNoCodePage && code_page != kUtf8CodePage;
+}
+
+// The East Asian code pages, whose characters take two bytes.
+bool is_double_byte(unsigned code_page) {
+  return code_page == kGbkCodePage || code_page == 950 || code_page == 932 || code_page == 949;
 }
 
 // The caller's conversion, trusted only when it yields UTF-8.
@@ -179,26 +191,40 @@ DecodedText without_mark_utf16(std::string_view bytes) {
   return failed("it holds NUL bytes, which no text encoding explains");
 }
 
-DecodedText guess_ban_encoding(std::string_view bytes, unsigned ansi_code_page,
+// Valid UTF-8 is UTF-8, but on a Chinese system a GBK name of common hanzi
+// alone, which is often valid UTF-8 too, stays GBK: UTF-8 Chinese read as GBK
+// always needs rarer ones. Elsewhere the accented letters and Cyrillic of
+// UTF-8 ("é" is C3 A9) are just such common hanzi to GBK, so UTF-8 wins.
+std::optional<DecodedText> as_utf8(std::string_view bytes, unsigned code_page,
+                                   const CodePageDecoder& decode) {
+  if (!is_valid_utf8(bytes)) return std::nullopt;
+  if (code_page == kGbkCodePage && !is_ascii(bytes) && gbk_fit(bytes) == GbkFit::kCommonOnly)
+    if (std::optional<std::string> text = convert(decode, bytes, kGbkCodePage))
+      return decoded(*text, "GBK");
+  return decoded(bytes, "UTF-8");
+}
+
+// Bytes that are no UTF-8: the system's own double-byte code page; GBK where
+// it explains them with common hanzi and symbols alone (a Chinese player on
+// another system); then the system's code page; GBK's rarer characters last.
+DecodedText guess_ban_encoding(std::string_view bytes, unsigned code_page,
                                const CodePageDecoder& decode) {
-  bool utf8 = is_valid_utf8(bytes);
-  GbkFit gbk = gbk_fit(bytes);
-  if (utf8 && gbk != GbkFit::kCommonOnly) return decoded(bytes, "UTF-8");
+  if (std::optional<DecodedText> utf8 = as_utf8(bytes, code_page, decode)) return *utf8;
+  auto attempt = [&](unsigned cp) -> std::optional<DecodedText> {
+    if (std::optional<std::string> text = convert(decode, bytes, cp))
+      return decoded(*text, code_page_name(cp));
+    return std::nullopt;
+  };
+  const GbkFit gbk = gbk_fit(bytes);
+  std::optional<DecodedText> text;
+  if (is_double_byte(code_page)) text = attempt(code_page);
+  if (!text && code_page != kGbkCodePage && gbk == GbkFit::kCommonOnly) text = attempt(kGbkCodePage);
+  if (!text && is_legacy(code_page) && !is_double_byte(code_page)) text = attempt(code_page);
+  if (!text && code_page != kGbkCodePage && gbk != GbkFit::kNone && gbk != GbkFit::kCommonOnly)
+    text = attempt(kGbkCodePage);
+  if (text) return *text;
   std::string tried = "UTF-8, GBK";
-  if (gbk == GbkFit::kCommonOnly || gbk == GbkFit::kGb2312)
-    if (std::optional<std::string> text = convert(decode, bytes, kGbkCodePage))
-      return decoded(*text, "GBK");
-  // GBK only through characters beyond GB2312: a Western system's own code
-  // page explains "über" better than GBK's "黚er".
-  if (is_legacy(ansi_code_page) && ansi_code_page != kGbkCodePage) {
-    tried += ", " + code_page_name(ansi_code_page);
-    if (std::optional<std::string> text = convert(decode, bytes, ansi_code_page))
-      return decoded(*text, code_page_name(ansi_code_page));
-  }
-  if (gbk != GbkFit::kNone)
-    if (std::optional<std::string> text = convert(decode, bytes, kGbkCodePage))
-      return decoded(*text, "GBK");
-  if (utf8) return decoded(bytes, "UTF-8");
+  if (is_legacy(code_page) && code_page != kGbkCodePage) tried += ", " + code_page_name(code_page);
   return failed("no encoding explains its bytes (tried " + tried + ")");
 }
 
@@ -225,12 +251,52 @@ bool is_valid_utf8(std::string_view bytes) {
   return true;
 }
 
-DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
-                            const CodePageDecoder& decode) {
+std::optional<DecodedText> decode_marked(std::string_view bytes) {
   if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
   if (starts_with(bytes, "\xFF\xFE")) return from_utf16(bytes.substr(2), false);
   if (starts_with(bytes, "\xFE\xFF")) return from_utf16(bytes.substr(2), true);
   if (bytes.find('\0') != std::string_view::npos) return without_mark_utf16(bytes);
+  return std::nullopt;
+}
+
+std::string wtf8_from_utf16(std::u16string_view utf16) {
+  std::string out;
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    char32_t u = utf16[i];
+    const bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() &&
+                      utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+    if (pair) u = 0x10000 + ((u - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+    append_utf8(u, &out);
+  }
+  return out;
+}
+
+bool utf16_from_wtf8(std::string_view bytes, std::u16string* utf16) {
+  utf16->clear();
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    char32_t c;
+    // A lone surrogate: ED A0-BF xx, which strict UTF-8 refuses.
+    const bool surrogate = byte_at(bytes, pos) == 0xED && bytes.size() - pos >= 3 &&
+                           byte_at(bytes, pos + 1) >= 0xA0 && byte_at(bytes, pos + 1) <= 0xBF &&
+                           (byte_at(bytes, pos + 2) & 0xC0) == 0x80;
+    if (surrogate) {
+      c = 0xD000 | (byte_at(bytes, pos + 1) & 0x3F) << 6 | (byte_at(bytes, pos + 2) & 0x3F);
+      pos += 3;
+    } else if (!next_code_point(bytes, &pos, &c)) {
+      return false;
+    }
+    if (c >= 0x10000) {
+      utf16->push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+    }
+    utf16->push_back(static_cast<char16_t>(c));
+  }
+  return true;
+}
+
+DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
+                            const CodePageDecoder& decode) {
+  if (std::optional<DecodedText> marked = decode_marked(bytes)) return *marked;
   if (is_ascii(bytes)) return decoded(bytes, "ASCII");
   return guess_ban_encoding(bytes, ansi_code_page, decode);
 }
@@ -238,12 +304,86 @@ DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
 DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
                                 const CodePageDecoder& decode) {
   if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
-  if (is_valid_utf8(bytes)) return decoded(bytes, "UTF-8");
+  if (std::optional<DecodedText> utf8 = as_utf8(bytes, legacy_code_page, decode)) return *utf8;
   if (!is_legacy(legacy_code_page)) return failed("it is not valid UTF-8");
   const std::string legacy = code_page_name(legacy_code_page);
   if (std::optional<std::string> text = convert(decode, bytes, legacy_code_page))
     return decoded(*text, legacy);
   return failed("it is neither valid UTF-8 nor valid " + legacy);
+}
+
+namespace {
+
+std::string lowercase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A locale's character set, lowercase without "-" or "_": "big5", "utf8".
+unsigned code_page_of_charset(const std::string& charset) {
+  static const struct {
+    const char* charset;
+    unsigned code_page;
+  } kCharsets[] = {
+      {"gbk", 936},       {"gb2312", 936},     {"gb18030", 936},   {"euccn", 936},
+      {"big5", 950},      {"big5hkscs", 950},  {"euctw", 950},     {"eucjp", 932},
+      {"sjis", 932},      {"shiftjis", 932},   {"euckr", 949},     {"cp949", 949},
+      {"koi8r", 1251},    {"koi8u", 1251},     {"cp1251", 1251},   {"iso88595", 1251},
+      {"iso88597", 1253}, {"cp1253", 1253},    {"iso88599", 1254}, {"cp1254", 1254},
+  };
+  for (const auto& c : kCharsets)
+    if (charset == c.charset) return c.code_page;
+  return kNoCodePage;
+}
+
+unsigned code_page_of_language(const std::string& language, const std::string& territory) {
+  if (language == "zh")
+    return territory == "tw" || territory == "hk" || territory == "mo" ? 950 : kGbkCodePage;
+  if (language == "ja") return 932;
+  if (language == "ko") return 949;
+  for (const char* cyrillic : {"ru", "uk", "bg", "sr", "be", "mk"})
+    if (language == cyrillic) return 1251;
+  if (language == "el") return 1253;
+  if (language == "tr") return 1254;
+  return 1252;
+}
+
+}  // namespace
+
+namespace {
+
+// language[_territory][.charset][@modifier]: the character set lowercase,
+// without "-" or "_".
+std::string charset_of_locale(const std::string& name) {
+  std::string charset;
+  for (char c : name.substr(std::min(name.find('.'), name.size())))
+    if (c != '.' && c != '-' && c != '_') charset += c;
+  return charset;
+}
+
+std::string locale_name(std::string_view locale) {
+  return lowercase(locale.substr(0, locale.find('@')));
+}
+
+}  // namespace
+
+unsigned input_code_page_of_locale(std::string_view locale) {
+  return charset_of_locale(locale_name(locale)) == "utf8" ? kUtf8CodePage
+                                                          : code_page_of_locale(locale);
+}
+
+unsigned code_page_of_locale(std::string_view locale) {
+  const std::string name = locale_name(locale);
+  const std::string charset = charset_of_locale(name);
+  const std::string base = name.substr(0, name.find('.'));
+  const std::size_t underscore = base.find('_');
+  const std::string language = base.substr(0, underscore);
+  const std::string territory =
+      underscore == std::string::npos ? std::string() : base.substr(underscore + 1);
+  if (unsigned code_page = code_page_of_charset(charset)) return code_page;
+  return code_page_of_language(language, territory);
 }
 
 bool is_format_character(char32_t code_point) {

@@ -27,19 +27,43 @@ struct DecodedText {
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
 
-// ban.txt's bytes. A byte order mark decides (UTF-8, UTF-16 LE or BE). Else
-// valid UTF-8 is UTF-8 unless GBK explains it with GB2312's symbols and common
-// (level-1) hanzi alone: UTF-8 Chinese read as GBK always needs rarer ones, a
-// GBK name almost never. Then GBK, then `ansi_code_page` (when it is neither
-// GBK nor UTF-8), then UTF-8; else an error.
+// ban.txt's bytes, in the system's ANSI code page `ansi_code_page`. A byte
+// order mark decides (UTF-8, UTF-16 LE or BE). Else valid UTF-8 is UTF-8,
+// except that where the code page is GBK's a reading of GB2312's symbols and
+// common (level-1) hanzi alone is GBK. Bytes that are no UTF-8 are read in the
+// code page where it is a double-byte one (936, 950, 932, 949) that explains
+// them, else as GBK where it explains them with common hanzi and symbols
+// alone, else in the code page, else as GBK; else an error.
 DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
                             const CodePageDecoder& decode);
 
+// Text an editor saved again as it tells by itself: after a byte order mark
+// (UTF-8, UTF-16 LE or BE), or UTF-16 without one (NUL bytes); nothing when
+// the bytes show no such sign.
+std::optional<DecodedText> decode_marked(std::string_view bytes);
+
+// UTF-16 as generalized UTF-8: a surrogate without its pair is written as
+// any other code point would be (ED A0 80 for U+D800), so that every UTF-16
+// string, a Windows file name that is no valid UTF-16 too, comes back exactly.
+std::string wtf8_from_utf16(std::u16string_view utf16);
+// Back; false where the bytes are not of that form.
+bool utf16_from_wtf8(std::string_view bytes, std::u16string* utf16);
+
 // Redirected answer bytes: a UTF-8 byte order mark at the start is dropped and
-// the rest must be UTF-8; valid UTF-8 is UTF-8; anything else is read in
-// `legacy_code_page` (the console's).
+// the rest must be UTF-8; valid UTF-8 is UTF-8, but GBK where
+// `legacy_code_page` (the console's input code page) is GBK's and a reading
+// of common hanzi alone explains it, as for ban.txt; anything else is read in
+// `legacy_code_page`.
 DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
                                 const CodePageDecoder& decode);
+
+// The Windows code page that stands for a POSIX locale name such as
+// "zh_TW.Big5" or "ru_RU.UTF-8": its character set where it is a legacy one,
+// else its language, as Windows would set it; 1252 for "C" and the rest.
+unsigned code_page_of_locale(std::string_view locale);
+// What a terminal in that locale sends: UTF-8 where its character set is,
+// else the code page above.
+unsigned input_code_page_of_locale(std::string_view locale);
 
 // Unicode general category Cf (Unicode 15.1): U+FEFF, the zero-width and
 // direction marks and the like, which show as nothing.

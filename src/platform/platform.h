@@ -69,7 +69,8 @@ bool input_is_console();
 // says it came as UTF-8 (a console's own text); otherwise it is the bytes as
 // they stood. False when the input has ended.
 bool read_line(std::string* line, bool* utf8);
-// The code page redirected input is most likely in; 0 where there is none.
+// The code page redirected input is most likely in: the console's input code
+// page on Windows; on POSIX the locale's (65001 in a UTF-8 locale).
 unsigned input_code_page();
 
 // Shows "Press any key to continue . . ." and waits for one key press.
@@ -79,6 +80,13 @@ void pause();
 // bytes of the name as they stand).
 std::string utf8(const Path& path);
 std::string utf8(const Path::string_type& name);
+
+// A path as the bytes a journal keeps, "/" between names: on POSIX its own
+// bytes; on Windows its UTF-16 as generalized UTF-8 (wtf8_from_utf16), so
+// that a name holding a lone surrogate comes back exactly too.
+std::string path_bytes(const Path& path);
+// Back to a path; false, never an exception, where no path has those bytes.
+bool path_from_bytes(std::string_view bytes, Path* path);
 
 // The line end the platform's text files use.
 std::string_view native_eol();
@@ -90,7 +98,8 @@ bool names_ignore_case();
 std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page);
 // UTF-8 text in GBK, for a console that does not show Unicode.
 std::string gbk_from_utf8(std::string_view utf8);
-// The system's legacy (ANSI) code page; 0 where it has none.
+// The system's legacy (ANSI) code page; on POSIX the one the locale stands
+// for (code_page_of_locale).
 unsigned ansi_code_page();
 
 // This process's number, which makes temporary names unique between runs.

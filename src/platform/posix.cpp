@@ -13,11 +13,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <system_error>
 
+#include "logic/text_encoding.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -412,7 +414,21 @@ bool read_line(std::string* line, bool* utf8) {
   return read;
 }
 
-unsigned input_code_page() { return 0; }
+namespace {
+
+// The player's locale, by its name as the C library would take it, whether
+// or not the system has that locale installed.
+std::string locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = getenv(variable);
+    if (value && *value) return value;
+  }
+  return "C";
+}
+
+}  // namespace
+
+unsigned input_code_page() { return input_code_page_of_locale(locale_name()); }
 
 bool wait_for_console_key(const char* prompt) {
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return false;
@@ -439,6 +455,13 @@ bool wait_for_console_key(const char* prompt) {
 
 std::string utf8(const Path& path) { return path.native(); }
 std::string utf8(const Path::string_type& name) { return name; }
+
+std::string path_bytes(const Path& path) { return path.native(); }
+
+bool path_from_bytes(std::string_view bytes, Path* path) {
+  *path = Path(std::string(bytes));
+  return true;
+}
 
 std::string_view native_eol() { return "\n"; }
 
@@ -469,6 +492,8 @@ std::optional<std::string> convert(std::string_view bytes, const char* from, con
 }  // namespace
 
 std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page) {
+  // glibc knows the Windows code pages by their numbers: CP950 (Big5), CP932,
+  // CP949, CP1251, CP1253...; GBK is 936's own.
   const std::string name = code_page == 936 ? "GBK" : "CP" + std::to_string(code_page);
   return convert(bytes, name.c_str(), "UTF-8");
 }
@@ -478,7 +503,7 @@ std::string gbk_from_utf8(std::string_view utf8) {
   return gbk ? *gbk : std::string(utf8);
 }
 
-unsigned ansi_code_page() { return 0; }
+unsigned ansi_code_page() { return code_page_of_locale(locale_name()); }
 
 unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
 

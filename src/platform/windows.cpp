@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "logic/text_encoding.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -555,6 +556,18 @@ bool wait_for_console_key(const char* prompt) {
 
 std::string utf8(const Path& path) { return narrow(path.native()); }
 std::string utf8(const Path::string_type& name) { return narrow(name); }
+
+std::string path_bytes(const Path& path) {
+  const std::wstring generic = path.generic_wstring();
+  return wtf8_from_utf16(std::u16string(generic.begin(), generic.end()));
+}
+
+bool path_from_bytes(std::string_view bytes, Path* path) {
+  std::u16string utf16;
+  if (!utf16_from_wtf8(bytes, &utf16)) return false;
+  *path = Path(std::wstring(utf16.begin(), utf16.end()));
+  return true;
+}
 
 std::string_view native_eol() { return "\r\n"; }
 

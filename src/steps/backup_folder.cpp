@@ -42,72 +42,97 @@ Path BackupFolder::numbered(const Path& place, int n) {
   return place.parent_path() / name;
 }
 
-Path BackupFolder::journal_file(int run, bool undone) const {
+Path BackupFolder::journal_file(RunNumber run, bool undone) const {
   return path_ / journal_name(run, undone);
 }
 
 namespace {
 
-// The highest run whose journal is in `folder` (undone ones too, when `all`).
-int highest_run(Disk& disk, const Path& folder, bool all) {
+// The highest run up to `ceiling` whose journal is in `folder` (undone ones
+// too, when `all`). Numbers order runs, not the width of their names.
+RunNumber highest_run(Disk& disk, const Path& folder, bool all, RunNumber ceiling) {
   std::vector<FolderEntry> entries;
   if (!disk.list_folder(folder, &entries, nullptr)) return 0;
-  int highest = 0;
+  RunNumber highest = 0;
   for (const FolderEntry& e : entries) {
     bool undone = false;
-    int run = journal_run(platform::utf8(e.name), &undone);
-    if (e.is_file && (all || !undone)) highest = std::max(highest, run);
+    const RunNumber run = journal_run(platform::utf8(e.name), &undone);
+    if (e.is_file && (all || !undone) && run <= ceiling) highest = std::max(highest, run);
   }
   return highest;
 }
 
 }  // namespace
 
-int BackupFolder::next_run(Disk& disk) const { return highest_run(disk, path_, true) + 1; }
+RunNumber BackupFolder::next_run(Disk& disk) const {
+  return highest_run(disk, path_, true, kLastRun - 1) + 1;
+}
 
-int BackupFolder::last_run_not_undone(Disk& disk) const {
-  return highest_run(disk, path_, false);
+RunNumber BackupFolder::last_run_not_undone(Disk& disk) const {
+  return highest_run(disk, path_, false, kLastRun);
 }
 
 // Every path a run writes there lies below the game folder: the walk finds
-// each file by such a path, and the copies are below the backup folder.
+// each file by such a path, and the copies are below the backup folder. The
+// journal holds the bytes that name it exactly.
 std::string BackupFolder::to_journal(const Path& path) const {
-  return path.lexically_relative(root_).generic_u8string();
+  return platform::path_bytes(path.lexically_relative(root_));
 }
 
+// "/" between names on every system. The journal's paths were checked to
+// name paths here before any is followed.
 Path BackupFolder::from_journal(const std::string& path) const {
-  Path p = std::filesystem::u8path(path);
+  Path p;
+  platform::path_from_bytes(path, &p);
   p.make_preferred();
   return root_ / p;
 }
 
-// The journal's own check knows the copies under the usual name only.
-bool BackupFolder::entry_stays_inside(const JournalEntry& entry) const {
-  const std::string prefix = name_ + "/";
-  if (entry.original_copy.rfind(prefix, 0) != 0) return false;
-  JournalEntry usual = entry;
-  usual.original_copy = "backup/" + entry.original_copy.substr(prefix.size());
-  return ::entry_stays_inside(usual);
+namespace {
+
+bool names_paths_here(const JournalEntry& e) {
+  Path ignored;
+  return platform::path_from_bytes(e.file, &ignored) &&
+         platform::path_from_bytes(e.original_copy, &ignored);
 }
 
-bool BackupFolder::read_journal(Disk& disk, int run, Journal* journal, std::string* why) const {
+}  // namespace
+
+bool BackupFolder::entry_stays_inside(const JournalEntry& entry) const {
+  return ::entry_stays_inside(entry, name_, Path::preferred_separator == '\\') &&
+         names_paths_here(entry);
+}
+
+// Where names are bytes (POSIX), bytes that are no UTF-8 are names 1.0.0
+// wrote as they stand; elsewhere the ANSI code page's, of an editor that
+// saved the journal again.
+bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
+                                std::string* why) const {
   std::string bytes;
   DiskError error;
   if (!disk.read_file(journal_file(run), &bytes, nullptr, &error)) {
     *why = error.text;
     return false;
   }
-  if (!parse_journal(bytes, journal, why)) return false;
+  const unsigned code_page =
+      sizeof(Path::value_type) == 1 ? kNoCodePage : platform::ansi_code_page();
+  DecodedText text = decode_journal_bytes(bytes, code_page, platform::decode_code_page);
+  if (!text.ok) {
+    *why = text.error;
+    return false;
+  }
+  if (!parse_journal(text.utf8, journal, why)) return false;
   for (const JournalEntry& e : journal->entries)
     if (!entry_stays_inside(e)) {
-      *why = "it names " + e.file + " and " + e.original_copy +
+      *why = "it names " + journal_path_text(e.file) + " and " +
+             journal_path_text(e.original_copy) +
              ", which are no faction file and no copy of this game";
       return false;
     }
   return true;
 }
 
-void BackupFolder::mark_undone(Disk& disk, int run) const {
+void BackupFolder::mark_undone(Disk& disk, RunNumber run) const {
   const Path undone = journal_file(run, true);
   if (disk.rename_new(journal_file(run), undone, nullptr)) disk.flush({undone}, nullptr);
 }

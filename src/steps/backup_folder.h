@@ -77,11 +77,11 @@ class BackupFolder {
   static Path numbered(const Path& place, int n);
 
   // The journal of `run`, and its name once undone.
-  Path journal_file(int run, bool undone = false) const;
+  Path journal_file(RunNumber run, bool undone = false) const;
   // The number of the next run: one more than any journal there has.
-  int next_run(Disk& disk) const;
+  RunNumber next_run(Disk& disk) const;
   // The most recent run not yet undone, or 0.
-  int last_run_not_undone(Disk& disk) const;
+  RunNumber last_run_not_undone(Disk& disk) const;
   // A path as the journal writes it: below the game folder, "/" between names.
   std::string to_journal(const Path& path) const;
   Path from_journal(const std::string& path) const;
@@ -91,10 +91,10 @@ class BackupFolder {
   // Reads the journal of `run`; false, with why, when it cannot be read or
   // names anything a run of this tool cannot have written (undo must not
   // write or read where it says).
-  bool read_journal(Disk& disk, int run, Journal* journal, std::string* why) const;
+  bool read_journal(Disk& disk, RunNumber run, Journal* journal, std::string* why) const;
   // Renames the journal of `run` to its undone name, so that the next undo
   // steps back one run more.
-  void mark_undone(Disk& disk, int run) const;
+  void mark_undone(Disk& disk, RunNumber run) const;
 
   // Whether the folder is a link into the game folder: copies there would
   // land among the game's files.

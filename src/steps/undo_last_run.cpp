@@ -112,7 +112,7 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
 
 UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
                       ConsoleText& text) {
-  const int run = backup.last_run_not_undone(disk);
+  const RunNumber run = backup.last_run_not_undone(disk);
   if (run == 0) {
     text.nothing_to_undo(backup.name());
     return UndoEnd::nothing_changed;

@@ -388,7 +388,7 @@ TEST(IsFormatCharacter, EdgesOfEveryRange) {
     EXPECT_FALSE(is_format_character(c)) << code_point_label(c);
 }
 
-TEST(FindFormatCharacter, FirstOneInTheText) {
+TEST(FindInvisibleCharacter, FirstFormatCharacterInTheText) {
   struct Case {
     std::string utf8;
     std::optional<char32_t> found;
@@ -405,7 +405,7 @@ TEST(FindFormatCharacter, FirstOneInTheText) {
       {"p_\xEF\xBB", std::nullopt},       // U+FEFF cut short
       {"\xED\xA0\x80", std::nullopt},     // a surrogate is not decoded
   };
-  for (const Case& c : cases) EXPECT_EQ(find_format_character(c.utf8), c.found) << hex(c.utf8);
+  for (const Case& c : cases) EXPECT_EQ(find_invisible_character(c.utf8), c.found) << hex(c.utf8);
 }
 
 TEST(CodePointLabel, FourDigitsAtLeast) {

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// One constant bounds the series, so a typo such as 0 1000000000 cannot write
-// gigabytes into every faction file.
+// The most entries a series may have, so that a typo such as 0 1000000000
+// cannot write gigabytes into every faction file (kMaxSeriesBytes below
+// bounds a long stem over many numbers).
 constexpr std::int64_t kMaxSeriesLength = 100000;
 
 // The stem is part of every portrait's path; with "graphics/portraits/", a

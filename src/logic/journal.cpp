@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "logic/byte_order_mark.h"
+
 namespace {
 
 const char kTitle[] = "faction-portraits journal of run ";
@@ -239,7 +241,7 @@ bool JournalReader::finish() {
 bool parse_journal(std::string_view text, Journal* j, std::string* error) {
   *j = Journal();
   // Saved again by an editor: a byte order mark, CRLF line ends.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = without_byte_order_mark(text);
   JournalReader reader(j);
   for (std::size_t start = 0; start < text.size() && reader.error.empty();) {
     std::size_t end = text.find('\n', start);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+#include "logic/byte_order_mark.h"
 
-const char kUtf8Mark[] = "\xEF\xBB\xBF";
+namespace {
 
 unsigned char byte_at(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
@@ -53,7 +53,6 @@ bool next_code_point(std::string_view bytes, std::size_t* pos, char32_t* code_po
 }
 
 namespace {
-
 
 void append_utf8(char32_t c, std::string* out) {
   auto put = [out](char32_t bits) { out->push_back(static_cast<char>(bits)); };
@@ -252,7 +251,7 @@ bool is_valid_utf8(std::string_view bytes) {
 }
 
 std::optional<DecodedText> decode_marked(std::string_view bytes) {
-  if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
+  if (starts_with(bytes, kUtf8ByteOrderMark)) return from_marked_utf8(bytes.substr(3));
   if (starts_with(bytes, "\xFF\xFE")) return from_utf16(bytes.substr(2), false);
   if (starts_with(bytes, "\xFE\xFF")) return from_utf16(bytes.substr(2), true);
   if (bytes.find('\0') != std::string_view::npos) return without_mark_utf16(bytes);
@@ -303,7 +302,7 @@ DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
 
 DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
                                 const CodePageDecoder& decode) {
-  if (starts_with(bytes, kUtf8Mark)) return from_marked_utf8(bytes.substr(3));
+  if (starts_with(bytes, kUtf8ByteOrderMark)) return from_marked_utf8(bytes.substr(3));
   if (std::optional<DecodedText> utf8 = as_utf8(bytes, legacy_code_page, decode)) return *utf8;
   if (!is_legacy(legacy_code_page)) return failed("it is not valid UTF-8");
   const std::string legacy = code_page_name(legacy_code_page);
@@ -390,18 +389,6 @@ bool is_format_character(char32_t code_point) {
   for (const CodePointRange& range : kFormatCharacters)
     if (code_point >= range.first && code_point <= range.last) return true;
   return false;
-}
-
-std::optional<char32_t> find_format_character(std::string_view utf8) {
-  char32_t code_point;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    if (!next_code_point(utf8, &pos, &code_point)) {
-      ++pos;
-    } else if (is_format_character(code_point)) {
-      return code_point;
-    }
-  }
-  return std::nullopt;
 }
 
 std::optional<char32_t> find_invisible_character(std::string_view utf8) {

@@ -69,10 +69,6 @@ unsigned input_code_page_of_locale(std::string_view locale);
 // direction marks and the like, which show as nothing.
 bool is_format_character(char32_t code_point);
 
-// The first format character in UTF-8 text; bytes that are no UTF-8 are
-// stepped over.
-std::optional<char32_t> find_format_character(std::string_view utf8);
-
 // The first character that shows as nothing: a format character, or one of
 // the blank letters (the Hangul fillers, the blank Braille pattern).
 std::optional<char32_t> find_invisible_character(std::string_view utf8);

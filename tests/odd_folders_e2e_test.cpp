@@ -259,7 +259,13 @@ TEST(OddFolders, BanListsAreReadByTheLocalesCodePage) {
       {"LC_ALL=ru_RU.UTF-8", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0", "\xE1\xE0\xE7\xE0\n", "code page 1251"},
       {"LC_ALL=zh_TW.Big5", traditional, "\xBE\xC7\xB0\x7C\r\n", "Big5"},
       {"LANG=zh_TW.UTF-8", traditional, "\xBE\xC7\xB0\x7C\r\n", "Big5"},
-      {"LC_ALL=zh_CN.UTF-8", academy, gbk(academy) + "\r\n", "GBK"},
+      {"LC_ALL=zh_CN.GBK", academy, gbk(academy) + "\r\n", "GBK"},
+      // A UTF-8 system writes UTF-8: valid UTF-8 is not taken for GBK there.
+      {"LC_ALL=zh_CN.UTF-8", "L\xC3\xA9gion", "L\xC3\xA9gion\n", "UTF-8"},
+      {"LC_ALL=zh_CN.UTF-8", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0\n",
+       "UTF-8"},
+      // Bytes that are no UTF-8 are still GBK there.
+      {"LC_ALL=zh_CN.UTF-8", "\xE6\xB5\xB7\xE7\x9B\x97", gbk("\xE6\xB5\xB7\xE7\x9B\x97"), "GBK"},
       // A Chinese player on a Western system: GBK of common hanzi alone.
       {"LC_ALL=en_US.UTF-8", "\xE6\xB5\xB7\xE7\x9B\x97", gbk("\xE6\xB5\xB7\xE7\x9B\x97"), "GBK"},
   };

@@ -81,8 +81,9 @@ struct Decoded {
   std::string utf8;
 };
 
-void expect_decoded(const Decoded& c, unsigned ansi_code_page, const CodePageDecoder& decode) {
-  DecodedText d = decode_ban_text(c.bytes, ansi_code_page, decode);
+void expect_decoded(const Decoded& c, unsigned ansi_code_page, const CodePageDecoder& decode,
+                    bool system_is_utf8 = false) {
+  DecodedText d = decode_ban_text(c.bytes, ansi_code_page, decode, system_is_utf8);
   ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << d.error;
   EXPECT_EQ(d.encoding, c.encoding) << hex(c.bytes);
   EXPECT_EQ(d.utf8, c.utf8) << hex(c.bytes);
@@ -172,9 +173,11 @@ TEST(DecodeBanText, GbkThatIsAlsoValidUtf8IsGbkOnAChineseSystem) {
   };
   for (const Decoded& c : cases) {
     expect_decoded(c, kGbkCodePage, system_decode);
-    // Elsewhere valid UTF-8 is what a player's editor most likely saved.
+    // Elsewhere valid UTF-8 is what a player's editor most likely saved,
+    // and so it is on a Chinese system whose own text is UTF-8.
     expect_decoded({c.bytes, "UTF-8", c.bytes}, 1252, system_decode);
     expect_decoded({c.bytes, "UTF-8", c.bytes}, kNoCodePage, system_decode);
+    expect_decoded({c.bytes, "UTF-8", c.bytes}, kGbkCodePage, system_decode, true);
   }
 }
 
@@ -189,9 +192,12 @@ TEST(DecodeBanText, EuropeanAndCyrillicUtf8IsUtf8) {
       u8"\u03BB\u03B5\u03B3\u03B5\u03CE\u03BD\n",  // λεγεών
       u8"\u03AC\u03BB\u03C6\u03B1\n",           // άλφα
   };
-  for (const char* utf8 : words)
+  for (const char* utf8 : words) {
     for (unsigned code_page : {1252u, 1251u, 1253u, 1254u, 950u, kNoCodePage})
       expect_decoded({utf8, "UTF-8", utf8}, code_page, system_decode);
+    // A Chinese locale whose own text is UTF-8 (zh_CN.UTF-8).
+    expect_decoded({utf8, "UTF-8", utf8}, kGbkCodePage, system_decode, true);
+  }
   // GBK's reading of "é" is a common hanzi: the rule above, not luck, decides.
   ASSERT_EQ(system_decode("\xC3\xA9", kGbkCodePage), std::optional<std::string>(u8"\u8305"));  // 茅
 }
@@ -363,6 +369,7 @@ TEST(CodePageOfLocale, CharacterSetFirstThenLanguage) {
   for (const Case& c : cases) {
     EXPECT_EQ(code_page_of_locale(c.locale), c.code_page) << c.locale;
     EXPECT_EQ(input_code_page_of_locale(c.locale), c.input_code_page) << c.locale;
+    EXPECT_EQ(locale_is_utf8(c.locale), c.input_code_page == kUtf8CodePage) << c.locale;
   }
 }
 

@@ -194,10 +194,12 @@ DecodedText without_mark_utf16(std::string_view bytes) {
 // alone, which is often valid UTF-8 too, stays GBK: UTF-8 Chinese read as GBK
 // always needs rarer ones. Elsewhere the accented letters and Cyrillic of
 // UTF-8 ("é" is C3 A9) are just such common hanzi to GBK, so UTF-8 wins.
-std::optional<DecodedText> as_utf8(std::string_view bytes, unsigned code_page,
+// `gbk_system`: a system whose own text is GBK, where GBK of common hanzi
+// that happens to be valid UTF-8 too is GBK.
+std::optional<DecodedText> as_utf8(std::string_view bytes, bool gbk_system,
                                    const CodePageDecoder& decode) {
   if (!is_valid_utf8(bytes)) return std::nullopt;
-  if (code_page == kGbkCodePage && !is_ascii(bytes) && gbk_fit(bytes) == GbkFit::kCommonOnly)
+  if (gbk_system && !is_ascii(bytes) && gbk_fit(bytes) == GbkFit::kCommonOnly)
     if (std::optional<std::string> text = convert(decode, bytes, kGbkCodePage))
       return decoded(*text, "GBK");
   return decoded(bytes, "UTF-8");
@@ -207,8 +209,9 @@ std::optional<DecodedText> as_utf8(std::string_view bytes, unsigned code_page,
 // it explains them with common hanzi and symbols alone (a Chinese player on
 // another system); then the system's code page; GBK's rarer characters last.
 DecodedText guess_ban_encoding(std::string_view bytes, unsigned code_page,
-                               const CodePageDecoder& decode) {
-  if (std::optional<DecodedText> utf8 = as_utf8(bytes, code_page, decode)) return *utf8;
+                               const CodePageDecoder& decode, bool system_is_utf8) {
+  const bool gbk_system = code_page == kGbkCodePage && !system_is_utf8;
+  if (std::optional<DecodedText> utf8 = as_utf8(bytes, gbk_system, decode)) return *utf8;
   auto attempt = [&](unsigned cp) -> std::optional<DecodedText> {
     if (std::optional<std::string> text = convert(decode, bytes, cp))
       return decoded(*text, code_page_name(cp));
@@ -294,16 +297,17 @@ bool utf16_from_wtf8(std::string_view bytes, std::u16string* utf16) {
 }
 
 DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
-                            const CodePageDecoder& decode) {
+                            const CodePageDecoder& decode, bool system_is_utf8) {
   if (std::optional<DecodedText> marked = decode_marked(bytes)) return *marked;
   if (is_ascii(bytes)) return decoded(bytes, "ASCII");
-  return guess_ban_encoding(bytes, ansi_code_page, decode);
+  return guess_ban_encoding(bytes, ansi_code_page, decode, system_is_utf8);
 }
 
 DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_page,
                                 const CodePageDecoder& decode) {
   if (starts_with(bytes, kUtf8ByteOrderMark)) return from_marked_utf8(bytes.substr(3));
-  if (std::optional<DecodedText> utf8 = as_utf8(bytes, legacy_code_page, decode)) return *utf8;
+  if (std::optional<DecodedText> utf8 = as_utf8(bytes, legacy_code_page == kGbkCodePage, decode))
+    return *utf8;
   if (!is_legacy(legacy_code_page)) return failed("it is not valid UTF-8");
   const std::string legacy = code_page_name(legacy_code_page);
   if (std::optional<std::string> text = convert(decode, bytes, legacy_code_page))
@@ -368,9 +372,12 @@ std::string locale_name(std::string_view locale) {
 
 }  // namespace
 
+bool locale_is_utf8(std::string_view locale) {
+  return charset_of_locale(locale_name(locale)) == "utf8";
+}
+
 unsigned input_code_page_of_locale(std::string_view locale) {
-  return charset_of_locale(locale_name(locale)) == "utf8" ? kUtf8CodePage
-                                                          : code_page_of_locale(locale);
+  return locale_is_utf8(locale) ? kUtf8CodePage : code_page_of_locale(locale);
 }
 
 unsigned code_page_of_locale(std::string_view locale) {

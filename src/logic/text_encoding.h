@@ -34,8 +34,10 @@ bool is_valid_utf8(std::string_view bytes);
 // code page where it is a double-byte one (936, 950, 932, 949) that explains
 // them, else as GBK where it explains them with common hanzi and symbols
 // alone, else in the code page, else as GBK; else an error.
+// `system_is_utf8`: the system writes its own text files in UTF-8 (a POSIX
+// UTF-8 locale): valid UTF-8 is then UTF-8 whatever the code page.
 DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
-                            const CodePageDecoder& decode);
+                            const CodePageDecoder& decode, bool system_is_utf8 = false);
 
 // Text an editor saved again as it tells by itself: after a byte order mark
 // (UTF-8, UTF-16 LE or BE), or UTF-16 without one (NUL bytes); nothing when
@@ -64,6 +66,8 @@ unsigned code_page_of_locale(std::string_view locale);
 // What a terminal in that locale sends: UTF-8 where its character set is,
 // else the code page above.
 unsigned input_code_page_of_locale(std::string_view locale);
+// Whether a POSIX locale's character set is UTF-8.
+bool locale_is_utf8(std::string_view locale);
 
 // Unicode general category Cf (Unicode 15.1): U+FEFF, the zero-width and
 // direction marks and the like, which show as nothing.

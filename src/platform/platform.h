@@ -101,6 +101,8 @@ std::string gbk_from_utf8(std::string_view utf8);
 // The system's legacy (ANSI) code page; on POSIX the one the locale stands
 // for (code_page_of_locale).
 unsigned ansi_code_page();
+// Whether the system writes its own text in UTF-8 (a POSIX UTF-8 locale).
+bool system_text_is_utf8();
 
 // This process's number, which makes temporary names unique between runs.
 unsigned long process_id();

@@ -505,6 +505,8 @@ std::string gbk_from_utf8(std::string_view utf8) {
 
 unsigned ansi_code_page() { return code_page_of_locale(locale_name()); }
 
+bool system_text_is_utf8() { return locale_is_utf8(locale_name()); }
+
 unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
 
 }  // namespace platform

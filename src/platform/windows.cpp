@@ -588,6 +588,8 @@ std::string gbk_from_utf8(std::string_view utf8) { return narrow(widen(utf8), 93
 
 unsigned ansi_code_page() { return GetACP(); }
 
+bool system_text_is_utf8() { return GetACP() == CP_UTF8; }
+
 unsigned long process_id() { return GetCurrentProcessId(); }
 
 }  // namespace platform

@@ -18,7 +18,8 @@ LoadedBanList load_ban_list(Disk& disk, const Path& root) {
     result.error = error.text;
     return result;
   }
-  DecodedText text = decode_ban_text(bytes, platform::ansi_code_page(), platform::decode_code_page);
+  DecodedText text = decode_ban_text(bytes, platform::ansi_code_page(), platform::decode_code_page,
+                                     platform::system_text_is_utf8());
   if (!text.ok) {
     result.error = text.error;
     return result;

@@ -228,7 +228,8 @@ TEST(OddFolders, AGbkBanListIsReadAsGbk) {
     g.put(academy, usual_faction("academy", 1, 1));
     g.put(std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 1, 1));
     g.put("ban.txt", c.bytes);
-    RunResult r = g.run("p_ 0 1\n", chinese_locale());
+    // A system whose own text is GBK: Windows in Chinese, natively a GBK locale.
+    RunResult r = g.run("p_ 0 1\n", windows_program() ? chinese_locale() : "LC_ALL=zh_CN.GBK");
     EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out;
     EXPECT_EQ(g.read(academy), usual_faction("academy", 1, 1)) << c.what;
     EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("p_", 0, 1)),

@@ -288,6 +288,12 @@ TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
       {"graphics/portraits/mine/p_3.png", "mine/p_"},
       {"graphics/portraits/", ""},
       {"7.png", ""},
+      // Empty and "." parts of the path.
+      {"/custom_portrait_", "custom_portrait_"},
+      {"./custom_portrait_", "custom_portrait_"},
+      {"mine//p_", "mine/p_"},
+      {"mine/./p_", "mine/p_"},
+      {"graphics/portraits//p_", "p_"},
   };
   for (const Meant& c : cases) {
     const bool folder = std::string(c.typed).back() == '/';
@@ -313,6 +319,30 @@ TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
             "it. Type the pattern without the folder: pp_m_*. Nothing was changed.");
   // A pattern may end in ".png".
   EXPECT_EQ(parse_request({"ab_*.png"}).status, ParsedRequest::alone);
+}
+
+// A portrait lies in graphics/portraits or below: ".." leaves it.
+TEST(ParseRequest, AStemThatClimbsOutOfThePortraitsIsRefused) {
+  for (const char* typed : {"../x_", "mine/../x_", "..", "a/../../b_"}) {
+    const ParsedRequest r = parse_request({typed, "0", "1"});
+    ASSERT_EQ(r.status, ParsedRequest::refused) << typed;
+    EXPECT_EQ(r.error.kind, AnswerError::stem_climbs) << typed;
+    EXPECT_NE(answer_refusal(r.error).en.find("leaves graphics/portraits"), std::string::npos);
+  }
+  // Dots inside a name are names.
+  EXPECT_EQ(parse_request({"..x_", "0", "1"}).status, ParsedRequest::whole);
+  EXPECT_EQ(parse_request({"a.b/..c_", "0", "1"}).status, ParsedRequest::whole);
+}
+
+// Typed, a space of any width separates values; an argument that holds one
+// would write it into every path.
+TEST(ParseRequest, AStemHoldingAWideSpaceIsRefused) {
+  for (const char* typed : {u8"x\u3000_", u8"x\u00A0_", u8"my\u2002pack/p_"}) {
+    const ParsedRequest r = parse_request({typed, "0", "1"});
+    ASSERT_EQ(r.status, ParsedRequest::refused) << typed;
+    EXPECT_EQ(r.error.kind, AnswerError::invisible_character) << typed;
+  }
+  EXPECT_EQ(parse_request({"x_", "0", "1"}).status, ParsedRequest::whole);
 }
 
 TEST(AnswerRefusal, TheStemMeantInBothLanguages) {

@@ -104,7 +104,7 @@ TEST(Dialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
 // written, saying the stem meant.
 TEST(Dialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
   for (const char* typed : {"graphics/portraits/custom_portrait_", "custom_portrait_.png",
-                            "custom_portrait_0.png"}) {
+                            "custom_portrait_0.png", "/custom_portrait_", "./custom_portrait_"}) {
     GameFolder g;
     g.copy_sample_game();
     const auto before = snapshot(g.root());
@@ -120,6 +120,22 @@ TEST(Dialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
               std::string::npos)
         << r.out;
   }
+}
+
+// A stem that leaves graphics/portraits, typed or as an argument, changes
+// nothing.
+TEST(Dialogue, AStemThatClimbsOutOfThePortraitsIsRefused) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto before = snapshot(g.root());
+  RunResult typed = g.run("../custom_portrait_ 0 1\n");
+  EXPECT_EQ(typed.status, 2) << typed.out;
+  EXPECT_NE(english(typed.out).find("leaves graphics/portraits through \"..\""),
+            std::string::npos)
+      << typed.out;
+  RunResult argument = g.run_with("../custom_portrait_ 0 1");
+  EXPECT_EQ(argument.status, 2) << argument.out;
+  EXPECT_EQ(snapshot(g.root()), before);
 }
 
 TEST(Dialogue, TheEndOfTheRunNamesWhatFailed) {

@@ -51,6 +51,14 @@ Reason stem_form(const Error& e) {
           zh + "请只输入不变部分：" + e.detail + "，例如：" + e.detail + " 0 100。"};
 }
 
+Reason stem_climbs(const Error& e) {
+  return {"The file name stem \"" + e.value +
+              "\" leaves graphics/portraits through \"..\": the portraits lie in "
+              "graphics/portraits or a folder below it; expected " + std::string(kExample) + ".",
+          "文件名不变部分“" + e.value + "”通过“..”离开了 graphics/portraits：头像应位于 "
+              "graphics/portraits 或其下的文件夹中；" + kExampleZh + "。"};
+}
+
 Reason number_problem(const Error& e) {
   const char* names[2] = {"first", "last"};
   const char* names_zh[2] = {"起始编号", "结束编号"};
@@ -121,6 +129,7 @@ Reason problem(const Error& e) {
     case Error::invisible_character: return invisible_character(e.detail);
     case Error::stem_too_long: return stem_too_long(e.count);
     case Error::stem_form: return stem_form(e);
+    case Error::stem_climbs: return stem_climbs(e);
     case Error::not_a_number:
     case Error::out_of_range: return number_problem(e);
     case Error::first_greater: return first_greater(e);

@@ -108,10 +108,38 @@ bool ends_with_ascii_case(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && starts_with_ascii_case(s.substr(s.size() - end.size()), end);
 }
 
+// A path below graphics/portraits without empty or "." parts ("/p_",
+// "./p_", "a//p_" name no picture the player has); a final "/" stays, since
+// "mine/" numbers pictures named 0.png, 1.png and on.
+std::string without_empty_parts(const std::string& stem) {
+  std::string out;
+  for (std::size_t start = 0; start <= stem.size();) {
+    std::size_t end = stem.find('/', start);
+    if (end == std::string::npos) end = stem.size();
+    const std::string part = stem.substr(start, end - start);
+    const bool last = end == stem.size();
+    if (!part.empty() && part != ".") out += part + (last ? "" : "/");
+    start = end + 1;
+  }
+  return out;
+}
+
+// Whether a stem climbs out of graphics/portraits: a ".." part.
+bool climbs_out(const std::string& stem) {
+  for (std::size_t start = 0; start <= stem.size();) {
+    std::size_t end = stem.find('/', start);
+    if (end == std::string::npos) end = stem.size();
+    if (stem.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // The stem the player meant: without the folder the tool adds itself, and
 // without a ".png" and its number, which the tool adds after the stem.
 std::string meant_stem(std::string stem, bool pattern) {
   while (starts_with_ascii_case(stem, "graphics/portraits/")) stem.erase(0, 19);
+  stem = without_empty_parts(stem);
   if (pattern || !ends_with_ascii_case(stem, ".png")) return stem;
   stem.resize(stem.size() - 4);
   while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
@@ -133,6 +161,23 @@ Error stem_problem(const std::string& stem, bool pattern) {
     Error e = error(Error::stem_too_long);
     e.count = static_cast<std::int64_t>(stem.size());
     return e;
+  }
+  if (climbs_out(stem)) {
+    Error e = error(Error::stem_climbs);
+    e.value = shown(stem);
+    return e;
+  }
+  // Typed, a space of any width separates values; in an argument it would
+  // become part of every path.
+  for (std::size_t pos = 0; pos < stem.size();) {
+    char32_t c;
+    if (!next_code_point(stem, &pos, &c)) {
+      ++pos;
+    } else if (is_wide_space(c)) {
+      Error e = error(Error::invisible_character);
+      e.detail = code_point_label(c);
+      return e;
+    }
   }
   const std::string meant = meant_stem(stem, pattern);
   if (meant != stem) {

@@ -54,6 +54,7 @@ struct AnswerError {
     invisible_character,  // detail: its label, "U+FEFF"
     stem_too_long,        // count: its bytes
     stem_form,            // detail: the stem meant ("" when nothing is left of it)
+    stem_climbs,          // value: a stem with a ".." part, out of graphics/portraits
     not_a_number,         // which, value
     out_of_range,         // which, value
     first_greater,        // value: the first number, detail: the last

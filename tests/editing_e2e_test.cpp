@@ -376,3 +376,30 @@ TEST(Editing, WindowsBuildLeavesTheSameFilesAsTheNativeOne) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A file of a hundred portrait lists given the longest series would grow by
+// gigabytes: it is left whole with a line saying why, the others are edited.
+TEST(Editing, AFileThatTheSeriesWouldGrowWithoutEndIsLeftWhole) {
+  GameFolder g;
+  std::string many = "{\n";
+  for (int i = 0; i < 100; ++i)
+    many += "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n\t],\n";
+  many += "}\n";
+  const std::string lists = "data/world/factions/lists.faction";
+  const std::string usual = "data/world/factions/usual.faction";
+  g.put(lists, many);
+  g.put(usual, usual_faction("usual", 1, 1));
+  RunResult r = g.run("p_ 0 99999\n");
+  EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000);
+  EXPECT_EQ(g.read(lists), many);
+  EXPECT_EQ(english(verdict_after(r.out, shown(g, lists))),
+            "Error: the file holds so many portrait lists that the series would make it more "
+            "than 64 MiB larger; the file was left unchanged.");
+  EXPECT_NE(g.read(usual).find("graphics/portraits/p_99999.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e

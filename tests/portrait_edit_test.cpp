@@ -1,4 +1,5 @@
 #include "logic/portrait_edit.h"
+#include "logic/series.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,27 @@ TEST(FindKeyOpen, RecognisesKeysAndOnlyKeys) {
     EXPECT_EQ(find_key_open(c.line, &colon_only), c.open) << c.line;
     EXPECT_EQ(colon_only, c.colon_only) << c.line;
   }
+}
+
+// Many lists times the longest series would grow one file past any bound:
+// such a file is left whole, the others are edited as usual.
+TEST(EditPortraits, ASeriesThatWouldGrowAFileWithoutEndIsRefused) {
+  const std::vector<std::string> series = portrait_lines("p_", 0, 99999);
+  std::size_t bytes = 0;
+  for (const std::string& line : series) bytes += line.size() + 1;
+  ASSERT_LT(bytes * 2, kMaxGrowthBytes);
+  std::string many;
+  for (std::size_t n = 0; n * bytes < kMaxGrowthBytes + bytes; ++n)
+    many += "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\",\n\t],\n";
+  EditResult r;
+  edit_portraits(many, series, "\n", &r);
+  EXPECT_TRUE(r.too_big);
+  EXPECT_TRUE(r.text.empty());
+  // Two lists are what a faction file holds.
+  edit_portraits("{\n\t\"standard_male\":[\n\t],\n\t\"standard_female\":[\n\t],\n}\n", series, "\n", &r);
+  EXPECT_FALSE(r.too_big);
+  EXPECT_TRUE(r.found);
+  EXPECT_GT(r.text.size(), 2 * bytes);
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ Words words_for(Problem::What what) {
       return {"could not follow the link to the file", "无法跟随链接找到该文件", false, true};
     case Problem::out_of_memory_editing:
       return {"not enough memory to edit the file", "内存不足，无法修改该文件", false, false};
+    case Problem::series_too_big_for_file:
+      return {"the file holds so many portrait lists that the series would make it more than "
+              "64 MiB larger",
+              "该文件的头像列表太多，写入这组头像会使它增大超过 64 MiB", false, false};
     case Problem::out_of_memory_putting_back:
       return {"not enough memory to put the file back", "内存不足，无法恢复该文件", false, false};
     case Problem::could_not_make_backup_folder:

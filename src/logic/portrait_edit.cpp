@@ -163,7 +163,7 @@ class Editor {
   }
 
   bool run() {
-    for (std::size_t i = 0;;) {
+    for (std::size_t i = 0; !too_big_;) {
       const Token t = next_token(text_, i);
       if (t.kind == Kind::end) break;
       i = t.end;
@@ -171,9 +171,11 @@ class Editor {
       if (open != npos)
         i = edit_list(open, key_name(text_, t) == "standard_female" ? female_ : male_);
     }
-    copy_to(text_.size());
+    if (too_big_) out_.clear();
+    else copy_to(text_.size());
     return found_;
   }
+  bool too_big() const { return too_big_; }
 
  private:
   // How the entries after a list's "[" end: at its "]"; at a key or "}" on a
@@ -217,6 +219,14 @@ class Editor {
     if (eol.empty()) eol = default_eol_;
     const std::string_view indent = indent_of(open);
     copy_to(open + 1);
+    // Many lists times a long series could grow one file without end.
+    std::size_t adding = eol.size();
+    for (const std::string& line : series) adding += line.size() + eol.size();
+    series_written_ += adding;
+    if (series_written_ > kMaxGrowthBytes) {
+      too_big_ = true;
+      return text_.size();
+    }
     out_.append(eol);
     for (const std::string& line : series) out_.append(line).append(eol);
     // What ends the list keeps its own line, or gets the list's indent.
@@ -250,6 +260,8 @@ class Editor {
   Lines lines_;
   std::size_t copied_ = 0;  // the text before this is in out_
   bool found_ = false;
+  bool too_big_ = false;
+  std::size_t series_written_ = 0;  // the bytes of every series written so far
 };
 
 }  // namespace
@@ -271,6 +283,7 @@ void edit_portraits(std::string_view text, const std::vector<std::string>& male,
                     EditResult* result) {
   Editor editor(text, male, female, default_eol, &result->text);
   result->found = editor.run();
+  result->too_big = editor.too_big();
 }
 
 void edit_portraits(std::string_view text, const std::vector<std::string>& addon,

@@ -5,9 +5,16 @@
 #include <string_view>
 #include <vector>
 
+// How many bytes of series one file may get: eight lists of the longest
+// series allowed.
+constexpr std::size_t kMaxGrowthBytes = 64 * 1024 * 1024;
+
 struct EditResult {
   std::string text;
   bool found = false;  // the text holds at least one portrait list
+  // The series in all its lists would take more than kMaxGrowthBytes:
+  // `text` is empty and the file is to stay as it is.
+  bool too_big = false;
 };
 
 // Replaces the entries of every portrait list in `text`, the game's loose JSON:

@@ -39,6 +39,7 @@ struct Problem {
     could_not_replace,
     copy_not_in_backup,            // `path` the copy the journal names
     copy_holds_other_bytes,        // `path` the copy the journal names
+    series_too_big_for_file,       // its lists would grow it past kMaxGrowthBytes
   };
   What what = none;
   std::filesystem::path path;

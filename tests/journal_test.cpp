@@ -66,6 +66,16 @@ TEST(Journal, AnEditorsByteOrderMarkAndLineEndsDoNoHarm) {
   ASSERT_TRUE(parse_journal(saved, &back, &error)) << error;
   EXPECT_EQ(back.run, 2);
   EXPECT_EQ(back.entries.at(0).original_copy, "backup/a.faction");
+  // CR alone, and spaces an editor left at the ends of lines.
+  j.entries = {{"mods/Alpha Fleet/a b.faction", "backup/mods/Alpha Fleet/a b.faction", kSha1, kSha2}};
+  for (const char* end : {"\r", " \n", "  \r\n", "  \r"}) {
+    std::string resaved;
+    for (char c : format_journal(j)) resaved += c == '\n' ? std::string(end) : std::string(1, c);
+    ASSERT_TRUE(parse_journal(resaved, &back, &error)) << error;
+    ASSERT_EQ(back.entries.size(), 1u);
+    EXPECT_EQ(back.entries[0].file, "mods/Alpha Fleet/a b.faction");
+    EXPECT_EQ(back.entries[0].original_copy, "backup/mods/Alpha Fleet/a b.faction");
+  }
 }
 
 TEST(Journal, OnlyEntriesARunCanHaveWrittenStayInside) {

@@ -168,6 +168,10 @@ bool tab_lost(std::string_view text) {
 bool JournalReader::line(std::string_view text) {
   ++number_;
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  // Spaces an editor left at line ends: no path of format 2 ends in one (it
+  // escapes them), nor does the title or the format line.
+  if (number_ <= 2 || version_ == 2)
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (number_ == 1) {
     if (!title(text)) {
       error = "it is no journal of this tool";
@@ -240,11 +244,13 @@ bool JournalReader::finish() {
 
 bool parse_journal(std::string_view text, Journal* j, std::string* error) {
   *j = Journal();
-  // Saved again by an editor: a byte order mark, CRLF line ends.
+  // Saved again by an editor: a byte order mark, CRLF or CR line ends.
   text = without_byte_order_mark(text);
   JournalReader reader(j);
+  // An editor that saved it with the old Mac's line ends, CR alone.
+  const char eol = text.find('\n') == std::string_view::npos ? '\r' : '\n';
   for (std::size_t start = 0; start < text.size() && reader.error.empty();) {
-    std::size_t end = text.find('\n', start);
+    std::size_t end = text.find(eol, start);
     if (end == std::string_view::npos) end = text.size();
     reader.line(text.substr(start, end - start));
     start = end + 1;

@@ -254,9 +254,15 @@ TEST(Editing, PermissionBitsAreKept) {
   if (windows_program()) GTEST_SKIP() << "Windows files have attributes, not permission bits";
   GameFolder g;
   g.put(std::string(kFactions) + "x.faction", usual_faction("x", 1, 1));
+  g.put(std::string(kFactions) + "y.faction", usual_faction("y", 1, 1));
   fs::permissions(g.root() / kFactions / "x.faction", fs::perms(0640));
+  // Set-user and set-group bits too, which giving a file its owner clears.
+  ASSERT_EQ(chmod((g.root() / kFactions / "y.faction").c_str(), 06750), 0);
   ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
   EXPECT_EQ(stat_of(g.root() / kFactions / "x.faction").st_mode & 07777, 0640u);
+  EXPECT_EQ(stat_of(g.root() / kFactions / "y.faction").st_mode & 07777, 06750u);
+  ASSERT_EQ(g.run("undo\n").status, 0);
+  EXPECT_EQ(stat_of(g.root() / kFactions / "y.faction").st_mode & 07777, 06750u);
 }
 
 TEST(Editing, FileWithoutPortraitListsIsNotRewritten) {

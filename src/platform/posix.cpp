@@ -276,16 +276,17 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
   if (fd < 0) return fail_with_errno(error);
   bool ok = write_all(fd, bytes);
   int err = errno;
-  if (ok && fchmod(fd, static_cast<mode_t>(like.mode & 07777)) != 0) {
-    ok = false;
-    err = errno;
-  }
   if (ok && geteuid() == 0) {
     // Only root can give the file back to its owner; others already own it.
     if (fchown(fd, static_cast<uid_t>(like.owner), static_cast<gid_t>(like.group)) != 0) {
       ok = false;
       err = errno;
     }
+  }
+  // After the owner, which clears the set-user and set-group bits.
+  if (ok && fchmod(fd, static_cast<mode_t>(like.mode & 07777)) != 0) {
+    ok = false;
+    err = errno;
   }
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -38,6 +38,11 @@ bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>
 }
 
 int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+  // Nothing to undo makes nothing: no backup folder, no lock.
+  if (backup.last_run_not_undone(disk) == 0) {
+    text.nothing_to_undo(backup.name());
+    return kNothingChanged;
+  }
   std::optional<BackupLock> lock;
   if (!take_lock(disk, backup, &lock, text)) return kNothingChanged;
   switch (undo_last_run(disk, backup, lock ? &*lock : nullptr, text)) {

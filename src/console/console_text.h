@@ -77,6 +77,8 @@ class ConsoleText {
   void undo_banner(long long run, std::string_view answers);
   void undo_verdict(const Path& file, const UndoVerdict& verdict);
   void undo_summary(long long run, const UndoCounts& counts);
+  void undo_summary_nothing_back(long long run, const UndoCounts& counts);
+  void journal_not_marked_undone(const Path& journal, const DiskError& why);
 
  private:
   void line(std::string_view text);

@@ -39,6 +39,8 @@ struct Problem {
     could_not_replace,
     copy_not_in_backup,            // `path` the copy the journal names
     copy_holds_other_bytes,        // `path` the copy the journal names
+    could_not_read_copy,           // `path` the copy the journal names
+    file_in_backup,                // `path` the file, which leads into the backup folder
   };
   What what = none;
   std::filesystem::path path;

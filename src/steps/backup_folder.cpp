@@ -132,9 +132,11 @@ bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
   return true;
 }
 
-void BackupFolder::mark_undone(Disk& disk, RunNumber run) const {
+bool BackupFolder::mark_undone(Disk& disk, RunNumber run, DiskError* why) const {
   const Path undone = journal_file(run, true);
-  if (disk.rename_new(journal_file(run), undone, nullptr)) disk.flush({undone}, nullptr);
+  if (!disk.rename_new(journal_file(run), undone, why)) return false;
+  disk.flush({undone}, nullptr);
+  return true;
 }
 
 bool BackupFolder::is_link_into_game(Disk& disk) const {

@@ -94,7 +94,8 @@ class BackupFolder {
   bool read_journal(Disk& disk, RunNumber run, Journal* journal, std::string* why) const;
   // Renames the journal of `run` to its undone name, so that the next undo
   // steps back one run more.
-  void mark_undone(Disk& disk, RunNumber run) const;
+  // False, with why, when the journal keeps its name.
+  bool mark_undone(Disk& disk, RunNumber run, DiskError* why) const;
 
   // Whether the folder is a link into the game folder: copies there would
   // land among the game's files.

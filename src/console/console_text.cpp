@@ -155,6 +155,24 @@ void ConsoleText::not_a_game_folder() {
        "（包含 data 和 mods 的文件夹）中再运行。未做任何改动。");
 }
 
+void ConsoleText::not_a_game_folder_but_backup(const Path& backup_folder) {
+  bilingual("This folder is, or lies inside, " + shown(backup_folder) +
+                ", a backup folder of this tool that keeps the originals of its runs, so it is not "
+                "the game's folder. Start the tool in the game's root folder. Nothing was changed.",
+            "此文件夹是本工具保存原文件的备份文件夹 " + shown(backup_folder) +
+                "，或位于其中，不是游戏的根目录。请在游戏根目录中运行本工具。未做任何改动。");
+}
+
+void ConsoleText::not_a_game_folder_but_mod(const Path& game_folder) {
+  const std::string where = game_folder.empty() ? std::string() : " (probably " + shown(game_folder) + ")";
+  const std::string zh_where = game_folder.empty() ? std::string() : "（可能是 " + shown(game_folder) + "）";
+  bilingual("This folder is a mod's folder (it holds data and mod_info.json but no mods folder), "
+            "so it is not the game's folder. Start the tool in the game's root folder" + where +
+                ". Nothing was changed.",
+            "此文件夹是一个模组的文件夹（有 data 和 mod_info.json，但没有 mods 文件夹），不是游戏的根目录。"
+            "请在游戏根目录" + zh_where + "中运行本工具。未做任何改动。");
+}
+
 void ConsoleText::still_missing(std::size_t values) {
   static const char* const kEnglish[] = {"the file name stem, the first and the last number",
                                          "the first and the last number", "the last number"};

@@ -29,6 +29,8 @@ class ConsoleText {
   void notices();
   void game_folder(const Path& root);
   void not_a_game_folder();
+  void not_a_game_folder_but_backup(const Path& backup_folder);
+  void not_a_game_folder_but_mod(const Path& game_folder);
   // The answers: the question, what is still missing after a line, and the
   // question again.
   void question();

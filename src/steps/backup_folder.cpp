@@ -155,6 +155,40 @@ bool BackupFolder::holds_a_run(const std::vector<FolderEntry>& entries) {
   return lock && journal;
 }
 
+namespace {
+
+bool is_journal(const FolderEntry& e) {
+  bool undone = false;
+  return e.is_file && journal_run(platform::utf8(e.name), &undone) > 0;
+}
+
+// A run's backup folder: its lock and a journal; or, named as this tool
+// names it, a journal alone (the lock removed by hand, say).
+bool is_backup_folder(Disk& disk, const Path& folder) {
+  std::vector<FolderEntry> entries;
+  if (!disk.list_folder(folder, &entries, nullptr)) return false;
+  if (BackupFolder::holds_a_run(entries)) return true;
+  return folder.filename() == kBackupFolderName &&
+         std::any_of(entries.begin(), entries.end(), is_journal);
+}
+
+}  // namespace
+
+std::optional<Path> BackupFolder::holding_backup_folder(Disk& disk, const Path& folder) {
+  Path real;
+  if (!disk.final_path(folder, &real, nullptr)) real = folder;
+  for (Path p = real;; p = p.parent_path()) {
+    if (is_backup_folder(disk, p)) return p;
+    if (p == p.parent_path() || p.empty()) return std::nullopt;
+  }
+}
+
+bool BackupFolder::holds_journals(Disk& disk) const {
+  std::vector<FolderEntry> entries;
+  return disk.list_folder(path_, &entries, nullptr) &&
+         std::any_of(entries.begin(), entries.end(), is_journal);
+}
+
 bool lies_within(Disk& disk, const Path& path, const FileId& folder) {
   Path real;
   if (!disk.final_path(path, &real, nullptr)) return false;

@@ -103,6 +103,11 @@ class BackupFolder {
   // Whether a folder listed as `entries` is the backup folder of a run of
   // this tool started below (a mod's, say): its lock and a journal.
   static bool holds_a_run(const std::vector<FolderEntry>& entries);
+  // Whether `folder` is a backup folder of this tool, or lies inside one:
+  // the one that is, or none.
+  static std::optional<Path> holding_backup_folder(Disk& disk, const Path& folder);
+  // Whether this folder holds a journal of this tool: runs were made here.
+  bool holds_journals(Disk& disk) const;
 
  private:
   Path root_;

@@ -394,6 +394,17 @@ TEST(EditStage, WhatTheFolderHolds) {
          EXPECT_EQ(verdict_of(out, kModA), "OK!");
          EXPECT_EQ(g.disk.read("/g/backup/mods/m/data/world/factions/a.faction"), crlf(faction("mod_a")));
        }},
+      {"backup/mods is a link out of the game",
+       [](Game* g) {
+         g->disk.put_folder("/out");
+         g->disk.put_link("/g/backup/mods", "/out");
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_NE(verdict_en(out, kModA).find("leads out of the backup folder"), std::string::npos) << out;
+         EXPECT_EQ(verdict_of(out, kA), "OK!");
+         // Nothing is made out there before the link is seen.
+         EXPECT_TRUE(g.disk.tree("/out").empty()) << g.disk.tree("/out").size();
+       }},
       {"a faction file is a link to its own backup copy",
        [](Game* g) {
          g->disk.put_file("/g/backup/data/world/factions/x.faction", faction("x"));

@@ -232,10 +232,30 @@ bool CopyPlaces::place_for(const Path& file, Path* place, Problem* why) {
   return why->what == Problem::none;
 }
 
-// Why copies cannot go into `folder`; none when they can. The folders are
-// made first, so that a link among them shows where it leads.
+// Why copies cannot go into `folder`; none when they can. Each folder on the
+// way down from the backup folder is checked before anything is made in it,
+// so that a link among them leads to nothing made out there.
 Problem CopyPlaces::check(const Path& folder) {
+  const Path below = folder.lexically_relative(backup_.path());
+  if (below.empty() || below == ".") return {};
+  Path p = backup_.path();
+  for (const Path& part : below) {
+    p /= part;
+    auto known = checked_.find(p.native());
+    if (known == checked_.end()) known = checked_.emplace(p.native(), check_one(p)).first;
+    if (known->second.what != Problem::none) return known->second;
+  }
+  return {};
+}
+
+// One folder whose parent is known to lie in the backup folder.
+Problem CopyPlaces::check_one(const Path& folder) {
   Problem why;
+  if (disk_.is_link(folder) || disk_.exists(folder)) {
+    if (!lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
+    if (!make_folder(disk_, folder, &why)) return why;  // a file in its place, say
+    return {};
+  }
   if (!make_folder(disk_, folder, &why)) return why;
   if (!lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
   return {};

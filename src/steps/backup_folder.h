@@ -133,6 +133,7 @@ class CopyPlaces {
 
  private:
   Problem check(const Path& folder);
+  Problem check_one(const Path& folder);
   Disk& disk_;
   const BackupFolder& backup_;
   FileId id_;

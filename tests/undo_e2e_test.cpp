@@ -121,6 +121,28 @@ TEST(Undo, ARunStoppedAfterSomeFilesIsUndoneLikeAnyOther) {
   EXPECT_NE(english(r.out).find("5 put back, 2 already as before"), std::string::npos) << r.out;
 }
 
+// A name near the system's limit still gets its numbered copy, which undo finds.
+TEST(Undo, ANameNearTheLimitGetsItsNumberedCopyAndComesBack) {
+  GameFolder g;
+  g.copy_sample_game();
+  const std::string file = std::string(kCore) + std::string(245, 'n') + ".faction";
+  g.put(file, usual_faction("long", 1, 1));
+  const auto original = game(g);
+  ASSERT_EQ(g.run_with("p_ 0 1").status, 0);
+  const auto after_first = game(g);
+  // Its original now is the first run's text: a numbered copy.
+  RunResult r = g.run_with("q_ 0 1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("OK!"), std::string::npos) << r.out;
+  EXPECT_EQ(english(r.out).find("Error"), std::string::npos) << r.out;
+  r = g.run_with("undo");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), after_first);
+  r = g.run_with("undo");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original);
+}
+
 TEST(CommandLine, AnswersAsArgumentsReadNoInputAndWaitForNoKey) {
   GameFolder g;
   g.copy_sample_game();

@@ -34,12 +34,34 @@ Path BackupFolder::copy_place(const Path& file) const {
   return path_ / relative;
 }
 
+namespace {
+
+// The longest name the systems take: 255 bytes (POSIX) or UTF-16 units (Windows).
+constexpr std::size_t kNameLimit = 255;
+
+// Whether unit `c` continues a character begun before it: a UTF-8
+// continuation byte, or the second half of a UTF-16 surrogate pair.
+template <typename Unit>
+bool continues(Unit c) {
+  const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(c));
+  return sizeof(Unit) == 1 ? (u & 0xC0) == 0x80 : (u >= 0xDC00 && u <= 0xDFFF);
+}
+
+}  // namespace
+
+// A name too long for its number is cut at a character's start: the journal
+// names each copy, so undo finds it whatever its name.
 Path BackupFolder::numbered(const Path& place, int n) {
   if (n == 0) return place;
-  Path name = ".";
-  name += place.filename();
-  name += "." + std::to_string(n);
-  return place.parent_path() / name;
+  Path::string_type name = place.filename().native();
+  const Path::string_type number = Path("." + std::to_string(n)).native();
+  const std::size_t room = kNameLimit - 1 - number.size();
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && continues(name[cut])) --cut;
+    name.resize(cut);
+  }
+  return place.parent_path() / (Path::string_type(1, '.') + name + number);
 }
 
 Path BackupFolder::journal_file(RunNumber run, bool undone) const {

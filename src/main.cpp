@@ -54,11 +54,12 @@ int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
 
 // The edit under the lock, released as soon as it is done: a window left
 // open at the end must not stop the next run.
-bool edit_locked(Disk& disk, const BackupFolder& backup, const std::vector<Path>& files,
+bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& found,
                  const Series& series, ConsoleText& text, std::vector<FileVerdict>* verdicts) {
   std::optional<BackupLock> lock;
   if (!take_lock(disk, backup, &lock, text)) return false;
-  *verdicts = edit_faction_files(disk, files, series, backup, lock ? &*lock : nullptr, text);
+  *verdicts = edit_faction_files(disk, found.files, series, backup, lock ? &*lock : nullptr, text,
+                                 reading_threads(), &found);
   return true;
 }
 
@@ -90,7 +91,7 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
     return kNothingChanged;
   }
   std::vector<FileVerdict> verdicts;
-  if (!edit_locked(disk, backup, found.files, series, text, &verdicts)) return kNothingChanged;
+  if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
 
   Counts counts;
   std::vector<Path> failed;

@@ -88,6 +88,9 @@ std::string sentence_en(const Problem& p) {
     case Problem::copy_holds_other_bytes: return where + " holds other bytes";
     case Problem::file_in_backup:
       return where + " leads into the backup folder, where no run writes a faction file";
+    case Problem::not_as_found:
+      return "it is no longer the file the search found (replaced meanwhile, by a link say)";
+    case Problem::leads_to_left_alone: return "it now leads to " + where + ", a file left alone";
     default: return p.error.text;
   }
 }
@@ -102,6 +105,9 @@ std::string sentence_zh(const Problem& p) {
       return "它的备份位置正是本次要修改的势力文件，无法保留原文件";
     case Problem::may_not_write: return with_why("该文件不可写入", p.error, true);
     case Problem::file_in_backup: return "它指向备份文件夹内部，任何运行都不会在那里修改势力文件";
+    case Problem::not_as_found: return "它已不是搜索时找到的文件（其间被替换，例如换成了链接）";
+    case Problem::leads_to_left_alone:
+      return "它现在指向 " + platform::utf8(p.path) + "，一个应保持原样的文件";
     default: return sentence_en(p);
   }
 }

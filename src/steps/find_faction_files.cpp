@@ -218,6 +218,10 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
   if (why.any()) return text_.left_alone(path, why.fragment, why.builtin, by_target);
   text_.faction_file_found(path);
   result.files.push_back(path);
+  std::optional<FileId> leads_to;
+  FileInfo info;
+  if (entry.is_link) leads_to = disk_.stat(path, &info, nullptr) ? info.id : FileId{};
+  result.leads_to.push_back(leads_to);
 }
 
 // Whether a path without links names its own file, not one the system takes
@@ -242,6 +246,7 @@ FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCheck* pictures,
                                 ConsoleText& text, std::size_t threads) {
   Walk walk(disk, backup, ban_list, pictures, text, threads);
+  walk.result.ban_list = ban_list;
   walk.walk(backup.root());
   walk.report_unused_ban_lines();
   return std::move(walk.result);

@@ -270,15 +270,15 @@ Problem CopyPlaces::check(const Path& folder) {
   return {};
 }
 
-// One folder whose parent is known to lie in the backup folder.
+// One folder whose parent is known to lie in the backup folder: only a link
+// can lead out of it, so only a link costs the walk up to see where it leads.
 Problem CopyPlaces::check_one(const Path& folder) {
   Problem why;
-  if (disk_.is_link(folder) || disk_.exists(folder)) {
-    if (!lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
-    if (!make_folder(disk_, folder, &why)) return why;  // a file in its place, say
-    return {};
-  }
-  if (!make_folder(disk_, folder, &why)) return why;
-  if (!lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
+  const bool link = disk_.is_link(folder);
+  if (link && !lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
+  if (!make_folder(disk_, folder, &why)) return why;  // a file in its place, say
+  // A link put there meanwhile.
+  if (!link && disk_.is_link(folder) && !lies_within(disk_, folder, id_))
+    return {Problem::backup_leads_out, folder, {}};
   return {};
 }

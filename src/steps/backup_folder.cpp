@@ -257,16 +257,23 @@ bool CopyPlaces::place_for(const Path& file, Path* place, Problem* why) {
 // Why copies cannot go into `folder`; none when they can. Each folder on the
 // way down from the backup folder is checked before anything is made in it,
 // so that a link among them leads to nothing made out there.
+// The folders the last one checked shares with it are not checked again:
+// copies come folder by folder in the walk's order.
 Problem CopyPlaces::check(const Path& folder) {
   const Path below = folder.lexically_relative(backup_.path());
   if (below.empty() || below == ".") return {};
+  const Path known = verified_.lexically_relative(backup_.path());
+  auto same = known.begin();
+  bool shared = !known.empty() && known != ".";
   Path p = backup_.path();
   for (const Path& part : below) {
     p /= part;
-    auto known = checked_.find(p.native());
-    if (known == checked_.end()) known = checked_.emplace(p.native(), check_one(p)).first;
-    if (known->second.what != Problem::none) return known->second;
+    shared = shared && same != known.end() && *same++ == part;
+    if (shared) continue;
+    const Problem why = check_one(p);
+    if (why.what != Problem::none) return why;
   }
+  verified_ = folder;
   return {};
 }
 

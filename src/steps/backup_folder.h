@@ -139,4 +139,5 @@ class CopyPlaces {
   FileId id_;
   Problem problem_;
   std::map<Path::string_type, Problem> checked_;  // folder -> why not, or nothing
+  Path verified_;  // the last folder found to lie in the backup folder, all the way down
 };

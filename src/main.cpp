@@ -38,6 +38,11 @@ bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>
 }
 
 int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+  // Nothing to undo makes nothing: no backup folder, no lock.
+  if (backup.last_run_not_undone(disk) == 0) {
+    text.nothing_to_undo(backup.name());
+    return kNothingChanged;
+  }
   std::optional<BackupLock> lock;
   if (!take_lock(disk, backup, &lock, text)) return kNothingChanged;
   switch (undo_last_run(disk, backup, lock ? &*lock : nullptr, text)) {
@@ -49,11 +54,12 @@ int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
 
 // The edit under the lock, released as soon as it is done: a window left
 // open at the end must not stop the next run.
-bool edit_locked(Disk& disk, const BackupFolder& backup, const std::vector<Path>& files,
+bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& found,
                  const Series& series, ConsoleText& text, std::vector<FileVerdict>* verdicts) {
   std::optional<BackupLock> lock;
   if (!take_lock(disk, backup, &lock, text)) return false;
-  *verdicts = edit_faction_files(disk, files, series, backup, lock ? &*lock : nullptr, text);
+  *verdicts = edit_faction_files(disk, found.files, series, backup, lock ? &*lock : nullptr, text,
+                                 reading_threads(), &found);
   return true;
 }
 
@@ -85,7 +91,7 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
     return kNothingChanged;
   }
   std::vector<FileVerdict> verdicts;
-  if (!edit_locked(disk, backup, found.files, series, text, &verdicts)) return kNothingChanged;
+  if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
 
   Counts counts;
   std::vector<Path> failed;
@@ -104,13 +110,43 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
   return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
 }
 
-// The folder the player started the tool in, checked to be a game's.
-bool game_folder(Disk& disk, Path* root, ConsoleText& text) {
+bool is_folder(Disk& disk, const Path& path) {
+  FileInfo info;
+  return disk.stat(path, &info, nullptr) && info.is_folder;
+}
+
+// A mod's own folder: its data and its mod_info.json, but no mods folder.
+bool is_mod_folder(Disk& disk, const Path& root) {
+  FileInfo info;
+  return is_folder(disk, root / "data") && !is_folder(disk, root / "mods") &&
+         disk.stat(root / "mod_info.json", &info, nullptr) && info.is_file;
+}
+
+// The game folder a mod's folder probably lies in: the one whose mods folder
+// holds it; empty when none does.
+Path game_of_mod(const Path& mod) {
+  for (Path p = mod.parent_path(); p.has_relative_path(); p = p.parent_path())
+    if (p.filename() == "mods") return p.parent_path();
+  return Path();
+}
+
+// The folder the player started the tool in, checked to be a game's. A
+// backup folder of this tool, or a folder inside one, holds kept originals,
+// never a game; a mod's folder is none either, though runs made there before
+// are still undone there.
+bool game_folder(Disk& disk, Path* root, bool undo, ConsoleText& text) {
   if (!disk.current_folder(root, nullptr)) *root = ".";
   text.game_folder(*root);
-  FileInfo data, mods;
-  if (disk.stat(*root / "data", &data, nullptr) && data.is_folder) return true;
-  if (disk.stat(*root / "mods", &mods, nullptr) && mods.is_folder) return true;
+  if (const std::optional<Path> backup = BackupFolder::holding_backup_folder(disk, *root)) {
+    text.not_a_game_folder_but_backup(*backup);
+    return false;
+  }
+  if (is_mod_folder(disk, *root)) {
+    if (undo && BackupFolder(*root).holds_journals(disk)) return true;
+    text.not_a_game_folder_but_mod(game_of_mod(*root));
+    return false;
+  }
+  if (is_folder(disk, *root / "data") || is_folder(disk, *root / "mods")) return true;
   text.not_a_game_folder();
   return false;
 }
@@ -119,12 +155,17 @@ int run(const CommandLine& command, ConsoleText& text) {
   RealDisk disk;
   if (command.kind == CommandLine::ask) text.notices();
   Path root;
-  if (!game_folder(disk, &root, text)) return kNothingChanged;
+  if (!game_folder(disk, &root, command.kind != CommandLine::edit, text)) return kNothingChanged;
   const BackupFolder backup(root);
   if (command.kind == CommandLine::undo) return undo(disk, backup, text);
   if (command.kind == CommandLine::edit) return edit(disk, backup, command.request, text);
   const AskedAnswers asked = ask_answers(text);
   if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
+  // Only undo was let in a mod's folder.
+  if (asked.kind != AskedAnswers::refused && is_mod_folder(disk, root)) {
+    text.not_a_game_folder_but_mod(game_of_mod(root));
+    return kNothingChanged;
+  }
   if (asked.kind == AskedAnswers::refused) return kNothingChanged;
   return edit(disk, backup, asked.request, text);
 }

@@ -26,6 +26,38 @@ TEST(BackupPlace, NumberedNames) {
   EXPECT_EQ(BackupFolder::numbered("/b/p.faction", 12), Path("/b/.p.faction.12"));
 }
 
+// Numbered names fit the systems' limit of 255 (bytes, or UTF-16 units on
+// Windows), a long name cut where a character begins.
+TEST(BackupPlace, NumberedNamesFitTheNameLimit) {
+  const std::string e_acute = "\xC3\xA9";
+  const struct {
+    std::string name;
+    int n;
+  } cases[] = {
+      {std::string(245, 'x') + ".faction", 1},
+      {std::string(252, 'x') + ".faction", 10},
+      {std::string(255, 'x'), 123456},
+      {"a" + [&] { std::string s; for (int i = 0; i < 127; ++i) s += e_acute; return s; }(), 7},
+  };
+  for (const auto& c : cases) {
+    const Path name = BackupFolder::numbered(Path("/b") / c.name, c.n).filename();
+    const std::string suffix = "." + std::to_string(c.n);
+    EXPECT_LE(name.native().size(), 255u) << c.name.size();
+    EXPECT_EQ(name.string().substr(0, 1), ".");
+    EXPECT_EQ(name.string().substr(name.string().size() - suffix.size()), suffix);
+    // What is kept of the name is the name's own start, whole characters only.
+    const std::string kept = name.string().substr(1, name.string().size() - 1 - suffix.size());
+    EXPECT_EQ(c.name.rfind(kept, 0), 0u) << kept;
+    EXPECT_GE(kept.size(), 240u);
+    if (kept.size() < c.name.size()) {
+      EXPECT_NE(static_cast<unsigned char>(c.name[kept.size()]) & 0xC0, 0x80u) << kept.size();
+    }
+  }
+  // Names that fit keep the usual form.
+  EXPECT_EQ(BackupFolder::numbered(Path("/b") / (std::string(244, 'x') + ".faction"), 1).filename(),
+            Path("." + std::string(244, 'x') + ".faction.1"));
+}
+
 TEST(BackupFolder, JournalPathsBothWays) {
   const BackupFolder backup("/g", "kept");
   EXPECT_EQ(backup.journal_file(3), Path("/g/kept/journal-0003.txt"));

@@ -25,6 +25,55 @@ TEST(Dialogue, AFolderThatIsNoGameFolderChangesNothing) {
   EXPECT_EQ(snapshot(g.root()), before);
 }
 
+// A backup folder of this tool, or any folder inside it, holds kept
+// originals: started there, the tool refuses it as no game folder.
+TEST(Dialogue, TheBackupFolderOrAFolderInsideItIsNoGameFolder) {
+  GameFolder g;
+  g.copy_sample_game();
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  ASSERT_TRUE(g.has("backup/mods/Alpha Fleet/data"));
+  const auto before = snapshot(g.root());
+  for (const char* folder : {"backup", "backup/mods/Alpha Fleet", "backup/data/world"}) {
+    for (const char* input : {"q_ 0 1\n", "undo\n"}) {
+      RunResult r = g.run(input, "", folder);
+      EXPECT_EQ(r.status, 2) << folder << "\n" << r.out;
+      EXPECT_NE(english(r.out).find("a backup folder of this tool"), std::string::npos) << r.out;
+      EXPECT_EQ(snapshot(g.root()), before) << folder;
+    }
+  }
+  // Another run's, named otherwise: its lock and a journal tell.
+  fs::rename(g.root() / "backup", g.root() / "kept");
+  RunResult r = g.run("q_ 0 1\n", "", "kept/mods/Alpha Fleet");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_FALSE(g.has("kept/mods/Alpha Fleet/backup"));
+}
+
+// A mod's own folder is no game folder: an edit there is refused, naming
+// where the game folder probably is; runs made there before are undone.
+TEST(Dialogue, AModsFolderIsRefusedButItsRunsAreUndone) {
+  GameFolder g;
+  g.copy_sample_game();
+  const std::string mod = "mods/Alpha Fleet";
+  const auto before = snapshot(g.root());
+  RunResult r = g.run("q_ 0 1\n", "", mod);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("This folder is a mod's folder"), std::string::npos) << r.out;
+  EXPECT_NE(english(r.out).find("(probably " + shown(g) + ")"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+  // A run made there before the mod had its mod_info.json.
+  const std::string info = g.read(mod + "/mod_info.json");
+  fs::remove(g.root() / mod / "mod_info.json");
+  ASSERT_EQ(g.run("q_ 0 1\n", "", mod).status, 0);
+  g.put(mod + "/mod_info.json", info);
+  r = g.run("undo\n", "", mod);
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const auto& [path, bytes] : before) {
+    if (path.rfind(mod + "/data", 0) == 0) {
+      EXPECT_EQ(g.read(path), bytes) << path;
+    }
+  }
+}
+
 struct Typed {
   const char* input;
   std::vector<const char*> missing;  // the "Still missing" lines, in order

@@ -394,6 +394,17 @@ TEST(EditStage, WhatTheFolderHolds) {
          EXPECT_EQ(verdict_of(out, kModA), "OK!");
          EXPECT_EQ(g.disk.read("/g/backup/mods/m/data/world/factions/a.faction"), crlf(faction("mod_a")));
        }},
+      {"backup/mods is a link out of the game",
+       [](Game* g) {
+         g->disk.put_folder("/out");
+         g->disk.put_link("/g/backup/mods", "/out");
+       },
+       [](const Game& g, const no_loss::Tree&, const std::string& out) {
+         EXPECT_NE(verdict_en(out, kModA).find("leads out of the backup folder"), std::string::npos) << out;
+         EXPECT_EQ(verdict_of(out, kA), "OK!");
+         // Nothing is made out there before the link is seen.
+         EXPECT_TRUE(g.disk.tree("/out").empty()) << g.disk.tree("/out").size();
+       }},
       {"a faction file is a link to its own backup copy",
        [](Game* g) {
          g->disk.put_file("/g/backup/data/world/factions/x.faction", faction("x"));
@@ -520,4 +531,67 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
                      nullptr, text);
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
+}
+
+// What the walk chose is checked again when the edit reads it: a link
+// planted meanwhile edits neither a file the filters leave alone nor one the
+// walk never chose.
+TEST(EditStage, AFileReplacedBetweenTheWalkAndTheEditIsNotEdited) {
+  const std::string m1 = std::string(kMod) + "m1.faction", m2 = std::string(kMod) + "m2.faction";
+  const std::string remnant = std::string(kCore) + "remnant.faction";
+  const std::string other = std::string(kCore) + "other.faction";
+  const struct {
+    const char* what;
+    std::function<void(fake::FakeDisk*)> plant;
+    std::string path;      // the file whose verdict tells
+    const char* expected;  // its English, from the start
+  } cases[] = {
+      {"a file replaced by a link to one left alone",
+       [&](fake::FakeDisk* d) { d->remove_file(m1, nullptr); d->put_link(m1, remnant); }, m1,
+       "Error: it now leads to /g/data/world/factions/remnant.faction, a file left alone"},
+      {"a file replaced by a link to one the ban list leaves alone",
+       [&](fake::FakeDisk* d) { d->remove_file(m1, nullptr); d->put_link(m1, other); }, m1,
+       "Error: it now leads to /g/data/world/factions/other.faction, a file left alone"},
+      {"a file replaced by a link to a file the walk chose too",
+       [&](fake::FakeDisk* d) {
+         d->remove_file(m1, nullptr);
+         d->put_link(m1, std::string(kCore) + "a.faction");
+       },
+       m1, "Error: it is no longer the file the search found"},
+      {"a file replaced by a link just before it is read",
+       [&](fake::FakeDisk* d) {
+         d->before("read", m1, [d, m1, remnant] { d->remove_file(m1, nullptr); d->put_link(m1, remnant); });
+       },
+       m1, "Error: it is no longer the file the search found"},
+      {"a link led elsewhere meanwhile",
+       [&](fake::FakeDisk* d) {
+         d->remove_file(m2, nullptr);
+         d->put_link(m2, std::string(kCore) + "b.faction");
+       },
+       m2, "Error: it is no longer the file the search found"},
+  };
+  for (const auto& c : cases) {
+    fake::FakeDisk disk;
+    disk.put_file(std::string(kCore) + "a.faction", faction("a"));
+    disk.put_file(std::string(kCore) + "b.faction", crlf(faction("b")));
+    disk.put_file(remnant, faction("remnant"));
+    disk.put_file(other, faction("other"));
+    disk.put_file(m1, faction("m1"));
+    disk.put_file(std::string(kMod) + "x.faction", faction("x"));
+    disk.put_link(m2, std::string(kMod) + "x.faction");
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    const BackupFolder backup("/g");
+    const FactionFiles found = find_faction_files(disk, backup, {"other"}, nullptr, text, 0);
+    ASSERT_NE(std::find(found.files.begin(), found.files.end(), Path(c.path)), found.files.end());
+    c.plant(&disk);
+    const no_loss::Tree before = disk.tree("/g/data");
+    const std::optional<BackupLock> lock = take_lock(disk, backup);
+    edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup,
+                       lock ? &*lock : nullptr, text, 0, &found);
+    EXPECT_EQ(verdict_en(screen.text(), c.path).rfind(c.expected, 0), 0u)
+        << c.what << "\n" << screen.text();
+    EXPECT_EQ(disk.read(remnant), faction("remnant")) << c.what;
+    EXPECT_EQ(disk.read(other), faction("other")) << c.what;
+  }
 }

@@ -3,6 +3,7 @@
 #include "steps/find_faction_files.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "fake_disk.h"
 #include "logic/name_filters.h"
@@ -262,3 +263,53 @@ TEST(FindFactionFiles, CollectsByTheNameFilters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `job` on a thread with a call stack of `bytes`, as small as a
+// platform's default can be against the depth long paths allow.
+void run_with_stack(std::size_t bytes, void (*job)(void*), void* arg) {
+  struct Call {
+    void (*job)(void*);
+    void* arg;
+  } call{job, arg};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* c) -> void* {
+                  static_cast<Call*>(c)->job(static_cast<Call*>(c)->arg);
+                  return nullptr;
+                },
+                &call),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+}  // namespace
+
+// However deep the folders, the walk's own stack stays the same: 2,000
+// levels walked on a 128 KiB stack, the deepest file found.
+TEST(Walk, DeepFoldersNeedNoDeeperStack) {
+  struct Deep {
+    fake::FakeDisk disk;
+    std::string deepest = "/g/mods/m";
+    FactionFiles found;
+  } deep;
+  for (int i = 0; i < 2000; ++i) deep.deepest += "/d";
+  deep.disk.put_file("/g/data/world/factions/a.faction", "{}\n");
+  deep.disk.put_file(deep.deepest + "/x.faction", "{}\n");
+  deep.disk.put_file(deep.deepest + "/.h/y.faction", "{}\n");
+  run_with_stack(128 * 1024, [](void* arg) {
+    Deep& d = *static_cast<Deep*>(arg);
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    d.found = find_faction_files(d.disk, BackupFolder("/g"), {}, nullptr, text, 0);
+  }, &deep);
+  ASSERT_EQ(deep.found.files.size(), 2u);
+  EXPECT_EQ(deep.found.files[0], Path("/g/data/world/factions/a.faction"));
+  EXPECT_EQ(deep.found.files[1], Path(deep.deepest + "/x.faction"));
+}

@@ -363,3 +363,21 @@ TEST(Journal, RunNumbersOfEveryWidthReadBack) {
 }
 
 }  // namespace
+
+TEST(Journal, AnEntryNamingAFileInTheBackupFolderIsNoRunsFile) {
+  const struct {
+    const char* file;
+    bool windows;
+    bool inside;
+  } cases[] = {
+      {"data/world/factions/a.faction", false, true},
+      {"backup/data/world/factions/a.faction", false, false},
+      {"Backup/data/world/factions/a.faction", true, false},
+      {"Backup/data/world/factions/a.faction", false, true},  // another folder where case counts
+      {"backups/a.faction", false, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(entry_stays_inside({c.file, "backup/data/a.faction", "", ""}, "backup", c.windows),
+              c.inside)
+        << c.file;
+}

@@ -70,6 +70,42 @@ TEST(Undo, AFileChangedSinceIsLeftAsItIsAndNamed) {
             original.at(std::string(kCore) + "hegemony.faction"));
 }
 
+// Statuses mean the same for undo as for an edit: every file changed since
+// is a job done in part (1), not "nothing to undo" (2), and is not said done.
+TEST(Undo, EveryFileChangedSinceIsDoneInPartNotNothingToDo) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto edited_before = game(g);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  for (const auto& [path, bytes] : game(g))
+    if (path.find(".faction") != std::string::npos && edited_before.at(path) != bytes)
+      g.put(path, bytes + "\n");  // a mod update, say
+  RunResult r = g.run_with("undo");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(english(r.out).find("Undo of run 1 not done: no file put back"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("已撤销"), std::string::npos) << r.out;
+  r = g.run_with("undo");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+}
+
+// Nothing to undo makes nothing: no backup folder, no lock in it.
+TEST(Undo, InAFolderNeverRunInMakesNothing) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto before = snapshot(g.root());
+  RunResult r = g.run_with("undo");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_FALSE(g.has("backup"));
+  EXPECT_EQ(snapshot(g.root()), before);
+  fs::create_directory(g.root() / "backup");
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_FALSE(g.has("backup/.lock"));
+}
+
 TEST(Undo, ARunStoppedAfterSomeFilesIsUndoneLikeAnyOther) {
   GameFolder g;
   g.copy_sample_game();
@@ -83,6 +119,28 @@ TEST(Undo, ARunStoppedAfterSomeFilesIsUndoneLikeAnyOther) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(game(g), original);
   EXPECT_NE(english(r.out).find("5 put back, 2 already as before"), std::string::npos) << r.out;
+}
+
+// A name near the system's limit still gets its numbered copy, which undo finds.
+TEST(Undo, ANameNearTheLimitGetsItsNumberedCopyAndComesBack) {
+  GameFolder g;
+  g.copy_sample_game();
+  const std::string file = std::string(kCore) + std::string(245, 'n') + ".faction";
+  g.put(file, usual_faction("long", 1, 1));
+  const auto original = game(g);
+  ASSERT_EQ(g.run_with("p_ 0 1").status, 0);
+  const auto after_first = game(g);
+  // Its original now is the first run's text: a numbered copy.
+  RunResult r = g.run_with("q_ 0 1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("OK!"), std::string::npos) << r.out;
+  EXPECT_EQ(english(r.out).find("Error"), std::string::npos) << r.out;
+  r = g.run_with("undo");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), after_first);
+  r = g.run_with("undo");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original);
 }
 
 TEST(CommandLine, AnswersAsArgumentsReadNoInputAndWaitForNoKey) {

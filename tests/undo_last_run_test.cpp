@@ -340,3 +340,75 @@ TEST(Undo, APowerCutAfterAnUndoLosesNothingOfIt) {
 }
 
 }  // namespace
+
+TEST(Undo, AJournalThatKeepsItsNameIsAnErrorAndTheRunStaysNext) {
+  Game g;
+  g.edit("p_");
+  g.disk.fail("rename_new", "/g/backup/journal-0001.undone.txt", "Permission denied");
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
+  EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
+  EXPECT_NE(screen.text().find("Error: could not rename the journal /g/backup/journal-0001.txt"),
+            std::string::npos)
+      << screen.text();
+  EXPECT_EQ(g.backup.last_run_not_undone(g.disk), 1);
+}
+
+TEST(Undo, AKeptOriginalUnreadableForNowKeepsTheRunNext) {
+  Game g;
+  const no_loss::Tree original = g.game();
+  g.edit("p_");
+  g.disk.fail("read", "/g/backup/data/world/factions/b.faction", "Permission denied");
+  bool ok = true;
+  std::string out = g.undo(&ok);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(out.find("Error: could not read its kept original /g/backup/data/world/factions/b.faction"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("missing or damaged"), std::string::npos) << out;
+  EXPECT_EQ(g.backup.last_run_not_undone(g.disk), 1);
+  g.disk.clear_faults();
+  out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  EXPECT_EQ(g.game(), original);
+}
+
+// Only what a run can have written is followed: a journal naming a file in
+// the backup folder, or a file that leads there through a link, puts no copy
+// over a kept original.
+TEST(Undo, AFileInTheBackupFolderIsNeverWrittenOver) {
+  Game g;
+  g.edit("p_");
+  const std::string kept = "/g/backup/data/world/factions/a.faction";
+  const std::string original = g.disk.read(kept);
+  g.disk.put_file("/g/backup/other.faction", "other\n");
+  g.disk.put_file("/g/backup/journal-0002.txt",
+                  format_journal({2, "x 0 1",
+                                  {{"backup/data/world/factions/a.faction", "backup/other.faction",
+                                    sha256_hex(original), sha256_hex("other\n")}}}));
+  std::string out = g.undo();
+  EXPECT_NE(out.find("could not be read"), std::string::npos) << out;
+  EXPECT_EQ(g.disk.read(kept), original);
+  g.disk.remove_file("/g/backup/journal-0002.txt", nullptr);
+  g.disk.remove_file("/g/mods/m/data/world/factions/a.faction", nullptr);
+  g.disk.put_link("/g/mods/m/data/world/factions/a.faction", kept);
+  out = g.undo();
+  EXPECT_NE(out.find("leads into the backup folder"), std::string::npos) << out;
+  EXPECT_EQ(g.disk.read(kept), original);
+}
+
+// Every file changed since: the run is not undone, and not said to be.
+TEST(Undo, EveryFileChangedSinceIsNotDone) {
+  Game g;
+  g.edit("p_");
+  for (const Path& f : g.files) g.disk.put_file(f.string(), "changed\n");
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
+  EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
+  EXPECT_NE(screen.text().find("Undo of run 1 not done: no file put back, 3 changed since"),
+            std::string::npos)
+      << screen.text();
+  EXPECT_EQ(screen.text().find("已撤销"), std::string::npos) << screen.text();
+}

@@ -66,6 +66,8 @@ Words words_for(Problem::What what) {
       return {"could not write the run's journal", "无法写入本次运行的记录", true, true};
     case Problem::could_not_flush: return {"could not flush to disk", "无法确认已写入磁盘", false, true};
     case Problem::could_not_replace: return {"could not replace the file", "无法替换该文件", false, true};
+    case Problem::could_not_read_copy:
+      return {"could not read its kept original", "无法读取保存的原文件", true, true};
     default: return {"", "", false, false};
   }
 }
@@ -88,6 +90,11 @@ std::string sentence_en(const Problem& p) {
              " is a faction file of this run itself, so no original could be kept";
     case Problem::copy_not_in_backup: return where + " is not in the backup folder";
     case Problem::copy_holds_other_bytes: return where + " holds other bytes";
+    case Problem::file_in_backup:
+      return where + " leads into the backup folder, where no run writes a faction file";
+    case Problem::not_as_found:
+      return "it is no longer the file the search found (replaced meanwhile, by a link say)";
+    case Problem::leads_to_left_alone: return "it now leads to " + where + ", a file left alone";
     default: return p.error.text;
   }
 }
@@ -101,6 +108,10 @@ std::string sentence_zh(const Problem& p) {
     case Problem::backup_place_is_a_run_file:
       return "它的备份位置正是本次要修改的势力文件，无法保留原文件";
     case Problem::may_not_write: return with_why("该文件不可写入", p.error, true);
+    case Problem::file_in_backup: return "它指向备份文件夹内部，任何运行都不会在那里修改势力文件";
+    case Problem::not_as_found: return "它已不是搜索时找到的文件（其间被替换，例如换成了链接）";
+    case Problem::leads_to_left_alone:
+      return "它现在指向 " + platform::utf8(p.path) + "，一个应保持原样的文件";
     default: return sentence_en(p);
   }
 }
@@ -152,6 +163,24 @@ void ConsoleText::not_a_game_folder() {
        "Nothing was changed.",
        "此文件夹中既没有 data 也没有 mods 文件夹，不是游戏的根目录。请把本工具放到游戏根目录"
        "（包含 data 和 mods 的文件夹）中再运行。未做任何改动。");
+}
+
+void ConsoleText::not_a_game_folder_but_backup(const Path& backup_folder) {
+  bilingual("This folder is, or lies inside, " + shown(backup_folder) +
+                ", a backup folder of this tool that keeps the originals of its runs, so it is not "
+                "the game's folder. Start the tool in the game's root folder. Nothing was changed.",
+            "此文件夹是本工具保存原文件的备份文件夹 " + shown(backup_folder) +
+                "，或位于其中，不是游戏的根目录。请在游戏根目录中运行本工具。未做任何改动。");
+}
+
+void ConsoleText::not_a_game_folder_but_mod(const Path& game_folder) {
+  const std::string where = game_folder.empty() ? std::string() : " (probably " + shown(game_folder) + ")";
+  const std::string zh_where = game_folder.empty() ? std::string() : "（可能是 " + shown(game_folder) + "）";
+  bilingual("This folder is a mod's folder (it holds data and mod_info.json but no mods folder), "
+            "so it is not the game's folder. Start the tool in the game's root folder" + where +
+                ". Nothing was changed.",
+            "此文件夹是一个模组的文件夹（有 data 和 mod_info.json，但没有 mods 文件夹），不是游戏的根目录。"
+            "请在游戏根目录" + zh_where + "中运行本工具。未做任何改动。");
 }
 
 void ConsoleText::still_missing(std::size_t values) {
@@ -210,8 +239,9 @@ void ConsoleText::usage(std::string_view backup_name) {
       "Start it in the game's root folder (the one holding data and mods). The originals of the\n"
       "files it changes are kept in the folder " +
       name +
-      " there. Exit status: 0 done, 1 some files\n"
-      "or folders could not be handled, 2 nothing was changed.\n");
+      " there. Exit status, for an edit and an undo\n"
+      "alike: 0 done, 1 done in part (files left by an error or changed since), 2 refused or\n"
+      "nothing to do.\n");
   const std::string zh =
       "用法：faction-portraits                    询问输入（与双击运行相同）\n"
       "      faction-portraits 不变部分 起始 结束  让所有势力使用头像\n"
@@ -223,7 +253,7 @@ void ConsoleText::usage(std::string_view backup_name) {
       "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
       "      faction-portraits --help | --version\n"
       "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n" +
-      name + " 文件夹中。退出状态：0 完成，1 有文件或文件夹无法处理，2 未做任何改动。\n";
+      name + " 文件夹中。退出状态（修改与撤销相同）：0 完成，1 部分完成（有文件因错误或之后被改动而保持原样），\n2 拒绝执行或无事可做。\n";
   if (screen_.shows_unicode()) screen_.write(zh);
   else screen_.write_gbk(platform::gbk_from_utf8(zh));
 }
@@ -438,6 +468,7 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
 
 void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
+  if (c.put_back + c.already == 0) return undo_summary_nothing_back(run, c);
   bilingual("Undo of run " + n + " done: " + std::to_string(c.put_back) + " put back, " +
            std::to_string(c.already) + " already as before, " + std::to_string(c.left_as_they_are()) +
            " changed since (or without their original) and left as they are, " +
@@ -448,6 +479,28 @@ void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
   if (c.failed > 0)
     bilingual("Mend what the errors name and undo again: this run stays the next one to undo.",
          "请先处理上面列出的错误再撤销一次：下一次撤销仍是这次运行。");
+}
+
+// Not one file of the run is as before: the run is not undone.
+void ConsoleText::undo_summary_nothing_back(long long run, const UndoCounts& c) {
+  const std::string n = std::to_string(run);
+  bilingual("Undo of run " + n + " not done: no file put back, " +
+                std::to_string(c.left_as_they_are()) +
+                " changed since (or without their original) and left as they are, " +
+                std::to_string(c.failed) + " errors.",
+            "第 " + n + " 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）而保持原样 " +
+                std::to_string(c.left_as_they_are()) + " 个，出错 " + std::to_string(c.failed) +
+                " 个。");
+  if (c.failed > 0)
+    bilingual("Mend what the errors name and undo again: this run stays the next one to undo.",
+              "请先处理上面列出的错误再撤销一次：下一次撤销仍是这次运行。");
+}
+
+void ConsoleText::journal_not_marked_undone(const Path& journal, const DiskError& why) {
+  bilingual("Error: could not rename the journal " + shown(journal) + " to its undone name (" +
+                why.text + "); the next undo would take this run again.",
+            "错误：无法将运行记录 " + shown(journal) + " 改名为已撤销的名称（" + why.text +
+                "）；下一次撤销仍会处理这次运行。");
 }
 
 void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& backup_folder) {

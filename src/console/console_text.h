@@ -29,6 +29,8 @@ class ConsoleText {
   void notices();
   void game_folder(const Path& root);
   void not_a_game_folder();
+  void not_a_game_folder_but_backup(const Path& backup_folder);
+  void not_a_game_folder_but_mod(const Path& game_folder);
   // The answers: the question, what is still missing after a line, and the
   // question again.
   void question();
@@ -77,6 +79,8 @@ class ConsoleText {
   void undo_banner(long long run, std::string_view answers);
   void undo_verdict(const Path& file, const UndoVerdict& verdict);
   void undo_summary(long long run, const UndoCounts& counts);
+  void undo_summary_nothing_back(long long run, const UndoCounts& counts);
+  void journal_not_marked_undone(const Path& journal, const DiskError& why);
 
  private:
   void line(std::string_view text);

@@ -1,5 +1,6 @@
 #include "logic/journal.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -305,13 +306,25 @@ bool plain_relative(std::string_view path, bool windows_names) {
   return true;
 }
 
+// Where names ignore case, so does the backup folder's name.
+bool starts_with(std::string_view path, std::string_view prefix, bool ignore_case) {
+  if (path.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const int a = static_cast<unsigned char>(path[i]), b = static_cast<unsigned char>(prefix[i]);
+    if (a != b && !(ignore_case && std::tolower(a) == std::tolower(b))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+// A file in the backup folder is a kept original, which no run edits.
 bool entry_stays_inside(const JournalEntry& e, std::string_view backup_name, bool windows_names) {
   const std::string_view name = std::string_view(e.file).substr(e.file.rfind('/') + 1);
   const std::string prefix = std::string(backup_name) + "/";
   return plain_relative(e.file, windows_names) && name.find(".faction") != std::string_view::npos &&
-         plain_relative(e.original_copy, windows_names) && e.original_copy.rfind(prefix, 0) == 0;
+         !starts_with(e.file, prefix, windows_names) && plain_relative(e.original_copy, windows_names) &&
+         e.original_copy.rfind(prefix, 0) == 0;
 }
 
 std::string journal_name(RunNumber run, bool undone) {

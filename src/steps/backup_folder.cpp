@@ -34,12 +34,34 @@ Path BackupFolder::copy_place(const Path& file) const {
   return path_ / relative;
 }
 
+namespace {
+
+// The longest name the systems take: 255 bytes (POSIX) or UTF-16 units (Windows).
+constexpr std::size_t kNameLimit = 255;
+
+// Whether unit `c` continues a character begun before it: a UTF-8
+// continuation byte, or the second half of a UTF-16 surrogate pair.
+template <typename Unit>
+bool continues(Unit c) {
+  const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(c));
+  return sizeof(Unit) == 1 ? (u & 0xC0) == 0x80 : (u >= 0xDC00 && u <= 0xDFFF);
+}
+
+}  // namespace
+
+// A name too long for its number is cut at a character's start: the journal
+// names each copy, so undo finds it whatever its name.
 Path BackupFolder::numbered(const Path& place, int n) {
   if (n == 0) return place;
-  Path name = ".";
-  name += place.filename();
-  name += "." + std::to_string(n);
-  return place.parent_path() / name;
+  Path::string_type name = place.filename().native();
+  const Path::string_type number = Path("." + std::to_string(n)).native();
+  const std::size_t room = kNameLimit - 1 - number.size();
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && continues(name[cut])) --cut;
+    name.resize(cut);
+  }
+  return place.parent_path() / (Path::string_type(1, '.') + name + number);
 }
 
 Path BackupFolder::journal_file(RunNumber run, bool undone) const {
@@ -132,9 +154,11 @@ bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
   return true;
 }
 
-void BackupFolder::mark_undone(Disk& disk, RunNumber run) const {
+bool BackupFolder::mark_undone(Disk& disk, RunNumber run, DiskError* why) const {
   const Path undone = journal_file(run, true);
-  if (disk.rename_new(journal_file(run), undone, nullptr)) disk.flush({undone}, nullptr);
+  if (!disk.rename_new(journal_file(run), undone, why)) return false;
+  disk.flush({undone}, nullptr);
+  return true;
 }
 
 bool BackupFolder::is_link_into_game(Disk& disk) const {
@@ -151,6 +175,40 @@ bool BackupFolder::holds_a_run(const std::vector<FolderEntry>& entries) {
     journal = journal || (e.is_file && journal_run(name, &undone) > 0);
   }
   return lock && journal;
+}
+
+namespace {
+
+bool is_journal(const FolderEntry& e) {
+  bool undone = false;
+  return e.is_file && journal_run(platform::utf8(e.name), &undone) > 0;
+}
+
+// A run's backup folder: its lock and a journal; or, named as this tool
+// names it, a journal alone (the lock removed by hand, say).
+bool is_backup_folder(Disk& disk, const Path& folder) {
+  std::vector<FolderEntry> entries;
+  if (!disk.list_folder(folder, &entries, nullptr)) return false;
+  if (BackupFolder::holds_a_run(entries)) return true;
+  return folder.filename() == kBackupFolderName &&
+         std::any_of(entries.begin(), entries.end(), is_journal);
+}
+
+}  // namespace
+
+std::optional<Path> BackupFolder::holding_backup_folder(Disk& disk, const Path& folder) {
+  Path real;
+  if (!disk.final_path(folder, &real, nullptr)) real = folder;
+  for (Path p = real;; p = p.parent_path()) {
+    if (is_backup_folder(disk, p)) return p;
+    if (p == p.parent_path() || p.empty()) return std::nullopt;
+  }
+}
+
+bool BackupFolder::holds_journals(Disk& disk) const {
+  std::vector<FolderEntry> entries;
+  return disk.list_folder(path_, &entries, nullptr) &&
+         std::any_of(entries.begin(), entries.end(), is_journal);
 }
 
 bool lies_within(Disk& disk, const Path& path, const FileId& folder) {
@@ -196,11 +254,38 @@ bool CopyPlaces::place_for(const Path& file, Path* place, Problem* why) {
   return why->what == Problem::none;
 }
 
-// Why copies cannot go into `folder`; none when they can. The folders are
-// made first, so that a link among them shows where it leads.
+// Why copies cannot go into `folder`; none when they can. Each folder on the
+// way down from the backup folder is checked before anything is made in it,
+// so that a link among them leads to nothing made out there.
+// The folders the last one checked shares with it are not checked again:
+// copies come folder by folder in the walk's order.
 Problem CopyPlaces::check(const Path& folder) {
+  const Path below = folder.lexically_relative(backup_.path());
+  if (below.empty() || below == ".") return {};
+  const Path known = verified_.lexically_relative(backup_.path());
+  auto same = known.begin();
+  bool shared = !known.empty() && known != ".";
+  Path p = backup_.path();
+  for (const Path& part : below) {
+    p /= part;
+    shared = shared && same != known.end() && *same++ == part;
+    if (shared) continue;
+    const Problem why = check_one(p);
+    if (why.what != Problem::none) return why;
+  }
+  verified_ = folder;
+  return {};
+}
+
+// One folder whose parent is known to lie in the backup folder: only a link
+// can lead out of it, so only a link costs the walk up to see where it leads.
+Problem CopyPlaces::check_one(const Path& folder) {
   Problem why;
-  if (!make_folder(disk_, folder, &why)) return why;
-  if (!lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
+  const bool link = disk_.is_link(folder);
+  if (link && !lies_within(disk_, folder, id_)) return {Problem::backup_leads_out, folder, {}};
+  if (!make_folder(disk_, folder, &why)) return why;  // a file in its place, say
+  // A link put there meanwhile.
+  if (!link && disk_.is_link(folder) && !lies_within(disk_, folder, id_))
+    return {Problem::backup_leads_out, folder, {}};
   return {};
 }

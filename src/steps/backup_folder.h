@@ -94,7 +94,8 @@ class BackupFolder {
   bool read_journal(Disk& disk, RunNumber run, Journal* journal, std::string* why) const;
   // Renames the journal of `run` to its undone name, so that the next undo
   // steps back one run more.
-  void mark_undone(Disk& disk, RunNumber run) const;
+  // False, with why, when the journal keeps its name.
+  bool mark_undone(Disk& disk, RunNumber run, DiskError* why) const;
 
   // Whether the folder is a link into the game folder: copies there would
   // land among the game's files.
@@ -102,6 +103,11 @@ class BackupFolder {
   // Whether a folder listed as `entries` is the backup folder of a run of
   // this tool started below (a mod's, say): its lock and a journal.
   static bool holds_a_run(const std::vector<FolderEntry>& entries);
+  // Whether `folder` is a backup folder of this tool, or lies inside one:
+  // the one that is, or none.
+  static std::optional<Path> holding_backup_folder(Disk& disk, const Path& folder);
+  // Whether this folder holds a journal of this tool: runs were made here.
+  bool holds_journals(Disk& disk) const;
 
  private:
   Path root_;
@@ -127,9 +133,11 @@ class CopyPlaces {
 
  private:
   Problem check(const Path& folder);
+  Problem check_one(const Path& folder);
   Disk& disk_;
   const BackupFolder& backup_;
   FileId id_;
   Problem problem_;
   std::map<Path::string_type, Problem> checked_;  // folder -> why not, or nothing
+  Path verified_;  // the last folder found to lie in the backup folder, all the way down
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <set>
 
+#include "logic/name_filters.h"
 #include "logic/portrait_edit.h"
 #include "platform/platform.h"
 #include "steps/file_run.h"
@@ -46,12 +47,14 @@ struct Target {
   DiskError why;  // why it cannot
   bool known = false;
   FileInfo info;    // what the path names, when known
+  bool link = false;
 };
 
 Target target_of(Disk& disk, const Path& file) {
   Target target;
   if (!disk.final_path(file, &target.path, &target.why)) target.path.clear();
   target.known = disk.stat(file, &target.info, nullptr);
+  target.link = disk.is_link(file);
   return target;
 }
 
@@ -62,6 +65,9 @@ struct Targets {
   std::vector<bool> read_ahead;  // small enough to be read ahead
   std::map<std::size_t, DiskError> unfollowed;
   std::set<FileId> ids;
+  std::vector<bool> links;       // a link now
+  std::vector<bool> known;       // what each names was found
+  std::vector<FileId> now;       // and is, when known
 };
 
 // The file each path finally names, through links.
@@ -75,6 +81,9 @@ Targets targets_of(Disk& disk, const std::vector<Path>& files, std::size_t threa
     if (target.path.empty()) targets.unfollowed[i] = target.why;
     if (target.known) targets.ids.insert(target.info.id);
     targets.read_ahead.push_back(target.known && target.info.size <= kReadAheadBytes);
+    targets.links.push_back(target.link);
+    targets.known.push_back(target.known);
+    targets.now.push_back(target.info.id);
     targets.paths.push_back(std::move(target.path));
   }
   return targets;
@@ -89,6 +98,7 @@ std::vector<std::size_t> plan_reads(Disk& disk, const std::vector<Path>& files,
   std::map<Path::string_type, int> first_job_for_file;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const Path& target = targets.paths[i];
+    if ((*jobs)[i].verdict.problem.what != Problem::none) continue;  // refused already
     if (target.empty()) {
       const Problem::What what =
           disk.is_link(files[i]) ? Problem::could_not_follow_link : Problem::could_not_open;
@@ -105,8 +115,8 @@ std::vector<std::size_t> plan_reads(Disk& disk, const std::vector<Path>& files,
 // The edit of every file the search found, as one run over the protocol.
 class EditRun {
  public:
-  EditRun(FileRun& run, const Series& series)
-      : run_(run), series_(series), places_(run.disk, run.backup) {}
+  EditRun(FileRun& run, const Series& series, const FactionFiles* chosen)
+      : run_(run), series_(series), chosen_(chosen), places_(run.disk, run.backup) {}
 
   // One job per file, its change staged, the files read ahead on the run's threads.
   std::vector<Job> prepare_all(const std::vector<Path>& files, const Targets& targets);
@@ -116,9 +126,12 @@ class EditRun {
  private:
   FileVerdict prepare(const Path& path, const Path& target, const ReadFile& original, int* change);
   FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job) const;
+  bool as_chosen(std::size_t i, const Path& path, const Targets& targets, const FileId* now,
+                 Problem* why) const;
 
   FileRun& run_;
   const Series& series_;
+  const FactionFiles* chosen_;
   CopyPlaces places_;
   EditResult edited_;  // reused from file to file so that memory stays flat
 };
@@ -145,8 +158,33 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
   return {Verdict::edited, {}};
 }
 
+// Whether file `i`, as it is `now`, is still what the walk chose: the same
+// file, or what the same link led to, and one the filters leave to be edited.
+bool EditRun::as_chosen(std::size_t i, const Path& path, const Targets& targets, const FileId* now,
+                        Problem* why) const {
+  const Path& target = targets.paths[i];
+  const std::vector<std::string> none;
+  if (!target.empty() &&
+      left_alone_by(platform::utf8(target.filename()), chosen_ ? chosen_->ban_list : none).any()) {
+    *why = {Problem::leads_to_left_alone, target, {}};
+    return false;
+  }
+  if (!chosen_ || !now) return true;  // what cannot be followed or read says why itself
+  const std::optional<FileId>& was = chosen_->leads_to[i];
+  // A file itself stays no link, and the one read is the one found there.
+  const bool same = was ? *was == *now
+                        : !targets.links[i] && (!targets.known[i] || targets.now[i] == *now);
+  if (same) return true;
+  *why = {Problem::not_as_found, path, {}};
+  return false;
+}
+
 std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targets& targets) {
   std::vector<Job> jobs(files.size());
+  Problem why;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!as_chosen(i, files[i], targets, targets.known[i] ? &targets.now[i] : nullptr, &why))
+      jobs[i].verdict = failed(why);
   const std::vector<std::size_t> reads = plan_reads(run_.disk, files, targets, &jobs);
   ReadInOrder<Original> originals(
       reads.size(),
@@ -162,7 +200,9 @@ std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targ
     try {
       Original original = originals.next();
       if (original.not_read_yet) original.file = read_whole(run_.disk, targets.paths[i]);
-      jobs[i].verdict = prepare(files[i], targets.paths[i], original.file, &jobs[i].change);
+      const FileId* now = original.file.read ? &original.file.info.id : nullptr;
+      if (!as_chosen(i, files[i], targets, now, &why)) jobs[i].verdict = failed(why);
+      else jobs[i].verdict = prepare(files[i], targets.paths[i], original.file, &jobs[i].change);
     } catch (const std::bad_alloc&) {
       edited_ = EditResult();
       jobs[i].verdict = failed({Problem::out_of_memory_editing, files[i], {}});
@@ -203,13 +243,13 @@ std::vector<FileVerdict> EditRun::report(const std::vector<Path>& files,
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
                                             const BackupLock* lock, ConsoleText& text,
-                                            std::size_t threads) {
+                                            std::size_t threads, const FactionFiles* chosen) {
   text.edit_banner();
   const Targets targets = targets_of(disk, files, threads);
   FileRun run(disk, backup, lock, text, threads, targets.ids);
   run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
   run.sweep_leftovers(folders_written(targets.paths, files, backup));
-  EditRun edit(run, series);
+  EditRun edit(run, series, chosen);
   const std::vector<Job> jobs = edit.prepare_all(files, targets);
   run.protocol.commit();
   return edit.report(files, jobs);

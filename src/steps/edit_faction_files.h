@@ -8,6 +8,7 @@
 #include "platform/disk.h"
 #include "logic/verdicts.h"
 #include "steps/backup_folder.h"
+#include "steps/find_faction_files.h"
 #include "steps/read_ahead.h"
 
 // What a run writes into every portrait list.
@@ -28,7 +29,12 @@ struct Series {
 // The files are read ahead on `threads` threads (none: each when its turn
 // comes); the edits, the copies and the commit keep their order on the
 // calling thread, so what the stage says and writes is the same either way.
+//
+// A file that leads, when read, to one the filters leave alone is not
+// edited; nor one no longer what the walk chose (`chosen`, when given: the
+// walk's `files` are then these same `files`).
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
                                             const BackupLock* lock, ConsoleText& text,
-                                            std::size_t threads = reading_threads());
+                                            std::size_t threads = reading_threads(),
+                                            const FactionFiles* chosen = nullptr);

@@ -1,6 +1,7 @@
 #include "steps/find_faction_files.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -28,6 +29,21 @@ Listing listing_of(Disk& disk, const Path& path, const std::optional<FileId>& sk
   std::sort(listing.entries.begin(), listing.entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return listing;
+}
+
+// A folder's path as a chain of names, each folder sharing its parent's:
+// what the walk holds of the paths ahead grows with the depth, not its square.
+struct Place {
+  std::shared_ptr<const Place> parent;
+  Path::string_type name;  // the whole root path, at the top
+};
+
+Path path_of(const Place& place) {
+  std::vector<const Place*> chain;
+  for (const Place* p = &place; p; p = p->parent.get()) chain.push_back(p);
+  Path path = chain.back()->name;
+  for (auto p = chain.rbegin() + 1; p != chain.rend(); ++p) path /= (*p)->name;
+  return path;
 }
 
 // Whether the folder an entry names is listed ahead. Links are left to the
@@ -63,19 +79,41 @@ class Walk {
       backup_ = info.id;
   }
 
+  // Depth first on an explicit stack, so that no depth of folders can
+  // overflow the call stack.
   void walk(const Path& root) {
-    walk_folder(root, false, false, listing_of(disk_, root, std::nullopt), true);
+    open_folder(root, false, false, listing_of(disk_, root, std::nullopt), true);
+    while (!folders_.empty()) {
+      Folder& folder = folders_.back();
+      if (folder.next == folder.entries.size()) {
+        close_folder();
+        continue;
+      }
+      const FolderEntry entry = std::move(folder.entries[folder.next++]);
+      walk_entry(entry);
+    }
   }
   void report_unused_ban_lines();
   FactionFiles result;
 
  private:
+  // A folder being walked: its entries and the next one to walk.
+  struct Folder {
+    std::vector<FolderEntry> entries;
+    std::size_t next = 0;
+    bool through_link = false;
+    bool may_hold_pictures = false;
+    std::shared_ptr<const Place> place;
+  };
+
   bool follow(const Path& link);
-  void walk_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
-              bool is_root = false);
+  void open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+                   bool is_root = false);
+  void close_folder();
   bool enter(const Path& path, bool through_link, const Listing& listing, bool is_root);
-  void list_ahead(const Path& path, const std::vector<FolderEntry>& entries);
-  void walk_entries(const Path& path, bool through_link, const std::vector<FolderEntry>& entries);
+  void list_ahead(const std::shared_ptr<const Place>& place,
+                  const std::vector<FolderEntry>& entries);
+  void walk_entry(const FolderEntry& entry);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path);
@@ -92,6 +130,8 @@ class Walk {
   ConsoleText& text_;
   Path root_real_;
   std::optional<FileId> backup_;
+  std::vector<Folder> folders_;    // the folders being walked, outermost first
+  Path path_;                      // the innermost one's
   std::vector<FileId> ancestors_;  // the folders being walked, outermost first
   std::set<FileId> linked_;        // folders walked through a link
   std::set<FileId> walked_;        // folders walked as themselves
@@ -145,46 +185,59 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
   return true;
 }
 
-void Walk::walk_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
-                  bool is_root) {
+// Makes the folder at `path` the one being walked, when the walk goes into it.
+void Walk::open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+                       bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
   if (!listing.listed) return unreachable(path, listing.why.text);
   if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
+  Folder folder;
+  folder.through_link = through_link;
+  folder.may_hold_pictures = pictures_ && pictures_->looks_in(platform::utf8(path));
+  folder.place = std::make_shared<const Place>(
+      Place{folders_.empty() ? nullptr : folders_.back().place,
+            is_root ? path.native() : path.filename().native()});
+  list_ahead(folder.place, listing.entries);
+  folder.entries = std::move(listing.entries);
   ancestors_.push_back(listing.info.id);
-  list_ahead(path, listing.entries);
-  walk_entries(path, through_link, listing.entries);
+  folders_.push_back(std::move(folder));
+  path_ = path;
+}
+
+void Walk::close_folder() {
+  folders_.pop_back();
   ancestors_.pop_back();
+  path_ = path_.parent_path();
 }
 
 // Asks for the listings of the folders `entries` leads to, the first one in
 // front, so that they are at hand when the walk comes to them.
-void Walk::list_ahead(const Path& path, const std::vector<FolderEntry>& entries) {
+void Walk::list_ahead(const std::shared_ptr<const Place>& place,
+                      const std::vector<FolderEntry>& entries) {
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     if (!is_listed_ahead(*entry)) continue;
-    Path child = path / entry->name;
-    ahead_.push_front([this, child] { return listing_of(disk_, child, backup_); });
+    auto child = std::make_shared<const Place>(Place{place, entry->name});
+    ahead_.push_front([this, child] { return listing_of(disk_, path_of(*child), backup_); });
   }
 }
 
-void Walk::walk_entries(const Path& path, bool through_link,
-                        const std::vector<FolderEntry>& entries) {
-  const std::string parent = platform::utf8(path);
-  const bool may_hold_pictures = pictures_ && pictures_->looks_in(parent);
-  for (const FolderEntry& entry : entries) {
-    const std::string name = platform::utf8(entry.name);
-    if (is_hidden_name(name)) continue;
-    if (may_hold_pictures && entry.is_file) pictures_->saw(name);
-    const Path child = path / entry.name;
-    const bool faction_folder = entry.is_folder && is_faction_folder(parent, name);
-    if (is_listed_ahead(entry)) {
-      walk_folder(child, through_link, faction_folder, ahead_.take_front());
-    } else if (entry.is_folder) {
-      if (follow(child))
-        walk_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
-    } else if (is_faction_name(name)) {
-      faction_file(child, entry, name, through_link);
-    }
+// One entry of the innermost folder: a folder to go into, or a file.
+void Walk::walk_entry(const FolderEntry& entry) {
+  const Folder& folder = folders_.back();
+  const bool through_link = folder.through_link;
+  const std::string name = platform::utf8(entry.name);
+  if (is_hidden_name(name)) return;
+  if (folder.may_hold_pictures && entry.is_file) pictures_->saw(name);
+  const Path child = path_ / entry.name;
+  const bool faction_folder = entry.is_folder && is_faction_folder(platform::utf8(path_), name);
+  if (is_listed_ahead(entry)) {
+    open_folder(child, through_link, faction_folder, ahead_.take_front());
+  } else if (entry.is_folder) {
+    if (follow(child))
+      open_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
+  } else if (is_faction_name(name)) {
+    faction_file(child, entry, name, through_link);
   }
 }
 
@@ -218,6 +271,10 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
   if (why.any()) return text_.left_alone(path, why.fragment, why.builtin, by_target);
   text_.faction_file_found(path);
   result.files.push_back(path);
+  std::optional<FileId> leads_to;
+  FileInfo info;
+  if (entry.is_link) leads_to = disk_.stat(path, &info, nullptr) ? info.id : FileId{};
+  result.leads_to.push_back(leads_to);
 }
 
 // Whether a path without links names its own file, not one the system takes
@@ -242,6 +299,7 @@ FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCheck* pictures,
                                 ConsoleText& text, std::size_t threads) {
   Walk walk(disk, backup, ban_list, pictures, text, threads);
+  walk.result.ban_list = ban_list;
   walk.walk(backup.root());
   walk.report_unused_ban_lines();
   return std::move(walk.result);

@@ -1,6 +1,7 @@
 // Stage 1: finding the faction files below the root folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 struct FactionFiles {
   std::vector<Path> files;            // to edit, in the order the walk met them
   std::vector<Unreached> unreached;   // what the walk could not read, and why
+  // For each file, what it led to when it is a link; none for a file itself.
+  // The edit checks that each is still what the walk chose.
+  std::vector<std::optional<FileId>> leads_to;
+  std::vector<std::string> ban_list;  // the fragments it chose by
 };
 
 // Walks the game's root folder (`backup`'s root) and everything below it, depth first with each folder's

@@ -42,7 +42,9 @@ bool UndoRun::read_original(const JournalEntry& e, Problem* why) {
   }
   DiskError error;
   if (!run_.disk.read_file(copy, &original_, nullptr, &error)) {
-    *why = {Problem::system_said, copy, error};
+    // Unreadable for now (held, a permission) is not lost: the run stays next.
+    const bool gone = !run_.disk.exists(copy);
+    *why = {gone ? Problem::system_said : Problem::could_not_read_copy, copy, error};
     return false;
   }
   if (sha256_hex(original_) == e.original_sha256) return true;
@@ -56,6 +58,8 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   const Path found = run_.backup.from_journal(e.file);
   Path file;
   if (!disk.final_path(found, &file, nullptr)) file = found;  // the read says why
+  // No run edits a file in the backup folder: that is a kept original.
+  if (lies_within(disk, file.parent_path(), backup_id_)) return failed(Problem::file_in_backup, found);
   const ReadFile now = read_whole(disk, file);
   if (!now.read) {
     if (!disk.exists(found)) return {UndoVerdict::gone, {Problem::system_said, found, now.why}};
@@ -65,7 +69,9 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   if (sha == e.original_sha256) return {UndoVerdict::already, {}};
   if (sha != e.written_sha256) return {UndoVerdict::changed_since, {}};
   Problem why;
-  if (!read_original(e, &why)) return {UndoVerdict::original_lost, why};
+  if (!read_original(e, &why))
+    return {why.what == Problem::could_not_read_copy ? UndoVerdict::failed : UndoVerdict::original_lost,
+            why};
   DiskError error;
   if (!disk.may_write(file, now.info, &error)) return failed(Problem::may_not_write, file, error);
   *change = run_.protocol.stage({found, file, original_, now.bytes, now.info, Path()}, &why);
@@ -134,8 +140,12 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   FileRun files(disk, backup, lock, text, 0);
   const UndoCounts counts = UndoRun(files, folder.id).put_back(journal);
   // Marked undone once nothing is left that another undo could do.
-  if (counts.failed == 0) backup.mark_undone(disk, run);
+  bool marked = true;
+  if (counts.failed == 0) {
+    marked = backup.mark_undone(disk, run, &error);
+    if (!marked) text.journal_not_marked_undone(backup.journal_file(run), error);
+  }
   text.undo_summary(run, counts);
-  if (counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
-  return counts.put_back > 0 ? UndoEnd::some_left : UndoEnd::nothing_changed;
+  if (marked && counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
+  return UndoEnd::some_left;
 }

@@ -11,6 +11,8 @@
 // named, one already as before is counted so. The journal is marked undone
 // once nothing is left to do, so the next undo steps back one run more.
 // What a stopped run left is swept only under `lock`.
+// `some_left`: a file left by an error or changed since, or the journal not
+// marked undone; `nothing_changed`: nothing to undo, or its journal refused.
 enum class UndoEnd { all_put_back, some_left, nothing_changed };
 UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
                       ConsoleText& text);

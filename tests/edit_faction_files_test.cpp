@@ -11,6 +11,7 @@
 #include <set>
 
 #include "fake_disk.h"
+#include "fake_game.h"
 #include "line_ends.h"
 #include "logic/series.h"
 #include "no_loss.h"
@@ -21,14 +22,9 @@
 
 namespace {
 
-// The backup folder's lock, as main takes it before the stage.
-std::optional<BackupLock> take_lock(Disk& disk, const BackupFolder& backup) {
-  LockRefused refused = LockRefused::none;
-  return backup.take_lock(disk, &refused, nullptr);
-}
-
-const char kCore[] = "/g/data/world/factions/";
-const char kMod[] = "/g/mods/m/data/world/factions/";
+using fake::kCore;
+using fake::kMod;
+using fake::take_lock;
 
 std::string faction(const std::string& id) {
   return "{\n\t\"id\":\"" + id + "\",\n\t\"portraits\":{\n\t\t\"standard_male\":[\n"
@@ -53,17 +49,7 @@ struct Game {
   no_loss::Tree tree() const { return disk.tree("/g"); }
   // Runs the stage; returns what it wrote to the console.
   std::string run(Counts* counts = nullptr) {
-    fake::StringScreen screen;
-    ConsoleText text(screen);
-    const BackupFolder backup("/g");
-    const std::optional<BackupLock> lock = take_lock(disk, backup);
-    const std::vector<FileVerdict> verdicts =
-        edit_faction_files(disk, files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup,
-                           lock ? &*lock : nullptr, text);
-    Counts c;
-    for (const FileVerdict& v : verdicts) c.add(v.verdict);
-    if (counts) *counts = c;
-    return screen.text();
+    return fake::edit(disk, files, BackupFolder("/g"), "p_", counts);
   }
 };
 

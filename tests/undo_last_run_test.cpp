@@ -9,6 +9,7 @@
 #include <set>
 
 #include "fake_disk.h"
+#include "fake_game.h"
 #include "line_ends.h"
 #include "logic/journal.h"
 #include "logic/series.h"
@@ -20,13 +21,8 @@
 
 namespace {
 
-// The backup folder's lock, as main takes it before the stage.
-std::optional<BackupLock> take_lock(Disk& disk, const BackupFolder& backup) {
-  LockRefused refused = LockRefused::none;
-  return backup.take_lock(disk, &refused, nullptr);
-}
-
-const char kCore[] = "/g/data/world/factions/";
+using fake::kCore;
+using fake::take_lock;
 
 std::string faction(const std::string& id) {
   return "{\n\t\"id\":\"" + id + "\",\n\t\"standard_male\":[\n\t\t\"graphics/portraits/" + id +
@@ -44,30 +40,11 @@ struct Game {
     files = {std::string(kCore) + "a.faction", std::string(kCore) + "b.faction",
              "/g/mods/m/data/world/factions/a.faction"};
   }
-  void edit(const std::string& stem) {
-    fake::StringScreen screen;
-    ConsoleText text(screen);
-    const std::optional<BackupLock> lock = take_lock(disk, backup);
-    edit_faction_files(disk, files, {portrait_lines(stem, 0, 1), stem + " 0 1"}, backup,
-                       lock ? &*lock : nullptr, text);
-  }
-  std::string undo(bool* ok = nullptr) {
-    fake::StringScreen screen;
-    ConsoleText text(screen);
-    const std::optional<BackupLock> lock = take_lock(disk, backup);
-    UndoEnd end = undo_last_run(disk, backup, lock ? &*lock : nullptr, text);
-    if (ok) *ok = end == UndoEnd::all_put_back;
-    return screen.text();
-  }
+  void edit(const std::string& stem) { fake::edit(disk, files, backup, stem); }
+  std::string undo(bool* ok = nullptr) { return fake::undo(disk, backup, ok); }
   // The game's own files: everything but the backup folder and the
   // temporary files a stopped run may leave (the next run sweeps them).
-  no_loss::Tree game() const {
-    no_loss::Tree t = disk.tree("/g");
-    for (auto it = t.begin(); it != t.end();)
-      it = it->first.rfind(backup.name(), 0) == 0 || no_loss::leftover_temp(it->first) ? t.erase(it)
-                                                                                       : ++it;
-    return t;
-  }
+  no_loss::Tree game() const { return fake::game_files(disk, backup); }
 };
 
 TEST(Undo, StepsBackOneRunAtATimeDownToTheOriginals) {

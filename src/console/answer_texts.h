@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logic/answers.h"
+#include "console/reason.h"
 #include "logic/verdicts.h"
 
 // The question, one reason per line, asked where the answers are read.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/reason.h"
 #include "logic/answers.h"
 #include "logic/verdicts.h"
 #include "platform/platform.h"

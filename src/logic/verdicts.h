@@ -5,14 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/disk.h"
-
-// A reason the player reads, in English and in Chinese. What the system
-// said (such as "Permission denied") stands in both as it came.
-struct Reason {
-  std::string en;
-  std::string zh;
-};
+#include "logic/disk_error.h"
 
 // What went wrong with one file, as data: what the tool could not do, the
 // path that names (where the words name one), and what the disk said.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/disk_error.h"
+
 using Path = std::filesystem::path;
 
 // Identity of a file or folder: the same real object has the same id
@@ -36,31 +38,6 @@ struct FileInfo {
   std::uint32_t mode = 0;     // permission bits (POSIX) or attributes (Windows)
   std::uint32_t owner = 0;
   std::uint32_t group = 0;
-};
-
-// What went wrong with a disk call: its kind, so that a caller can tell
-// "name taken" from "access denied" from "in use", the system's number for
-// it (errno or GetLastError; 0 where the tool itself found it), and the
-// system's own words, which the player reads.
-struct DiskError {
-  enum Kind {
-    none,
-    not_found,
-    access_denied,
-    read_only,
-    in_use,          // another program holds it (a sharing violation, busy)
-    name_taken,      // something has that name already
-    held_elsewhere,  // the lock: another run holds it
-    disk_full,
-    name_too_long,
-    not_a_folder,
-    is_a_folder,
-    out_of_memory,
-    other,
-  };
-  Kind kind = none;
-  int code = 0;
-  std::string text;
 };
 
 // Fills `error`, when there is one to fill, and returns false.

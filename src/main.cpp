@@ -173,6 +173,6 @@ int main(int argc, char** argv) {
     say_stopped(text, "");
   }
   // Started by a double click, the window stays until the player has read it.
-  if (command.kind == CommandLine::ask) platform::pause();
+  if (command.kind == CommandLine::ask) platform::pause([&text] { text.pause_prompt(); });
   return status;
 }

@@ -121,7 +121,8 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
   answer_after_notices(t, "p_ 0 1\r");
-  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  // The pause in both languages, as a Chinese system's own pause says it.
+  ASSERT_TRUE(t.wait_for("请按任意键继续. . .")) << t.screen();
   t.type("x");
   int status = 0;
   EXPECT_TRUE(t.exited_within(3000, &status));

@@ -66,7 +66,9 @@ TEST(SearchRun, SampleGameShowsNoticesListsFilesAndPauses) {
                 left_alone(g, "mods/beta_sector/data/world/factions/beta_syndicate.faction",
                            "beta_syndicate", false) +
                 found(g, "mods/beta_sector/data/world/factions/independent.faction"));
-  EXPECT_EQ(r.out.substr(r.out.size() - 32), "Press any key to continue . . .\n");
+  const std::string pause = pause_prompt(!windows_program());
+  ASSERT_GE(r.out.size(), pause.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
 }
 
 // The first notice, spelt out independently of the program's own tables.
@@ -167,7 +169,7 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     // After the notices and the folder: what is still missing after each
     // line, exactly one line of refusal, then the pause.
     const std::string notices = all_notices(false);
-    const std::string pause = "Press any key to continue . . .\n";
+    const std::string pause = pause_prompt(false);
     ASSERT_EQ(r.out.rfind(notices, 0), 0u) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
     std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);

@@ -122,11 +122,15 @@ void ConsoleText::line(std::string_view text) {
   screen_.write("\n");
 }
 
-void ConsoleText::bilingual(std::string_view en, std::string_view zh) {
+void ConsoleText::both_halves(std::string_view en, std::string_view zh) {
   screen_.write(en);
   screen_.write(" | ");
   if (screen_.shows_unicode()) screen_.write(zh);
   else screen_.write_gbk(platform::gbk_from_utf8(zh));
+}
+
+void ConsoleText::bilingual(std::string_view en, std::string_view zh) {
+  both_halves(en, zh);
   screen_.write("\n");
 }
 
@@ -190,6 +194,10 @@ void ConsoleText::no_faction_files() {
 void ConsoleText::version() { line(std::string("faction-portraits ") + FP_VERSION); }
 
 void ConsoleText::command_refused(const AnswerError& why) { refusal(why); }
+
+void ConsoleText::pause_prompt() {
+  both_halves("Press any key to continue . . .", "请按任意键继续. . .");
+}
 
 void ConsoleText::usage(std::string_view backup_name) {
   const std::string name(backup_name);

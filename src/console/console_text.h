@@ -47,6 +47,8 @@ class ConsoleText {
   void usage(std::string_view backup_name);
   void version();
   void command_refused(const AnswerError& why);
+  // The pause's prompt, without a line end: the key press ends the line.
+  void pause_prompt();
 
   // Stage 1: the search.
   void search_banner(const Path& root);
@@ -81,5 +83,6 @@ class ConsoleText {
  private:
   void line(std::string_view text);
   void bilingual(std::string_view en, std::string_view zh);
+  void both_halves(std::string_view en, std::string_view zh);
   Screen& screen_;
 };

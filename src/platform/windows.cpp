@@ -535,7 +535,7 @@ unsigned input_code_page() {
   return cp ? cp : GetACP();
 }
 
-bool wait_for_console_key(const char* prompt) {
+bool wait_for_console_key(const std::function<void()>& show_prompt) {
   if (!is_console(STD_INPUT_HANDLE)) return false;
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   // Keys typed ahead, such as the Enter after the answers, do not count;
@@ -543,7 +543,7 @@ bool wait_for_console_key(const char* prompt) {
   // One key, as it comes, whatever mode the console was left in.
   ConsoleInputMode mode(ENABLE_PROCESSED_INPUT, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
   FlushConsoleInputBuffer(in);
-  console().write(prompt);
+  show_prompt();
   INPUT_RECORD record;
   DWORD got = 0;
   while (ReadConsoleInputW(in, &record, 1, &got) && got == 1) {

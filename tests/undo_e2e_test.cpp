@@ -62,10 +62,20 @@ TEST(Undo, AFileChangedSinceIsLeftAsItIsAndNamed) {
   RunResult r = g.run_with("undo");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(g.read(std::string(kCore) + "pirates.faction"), updated);
-  EXPECT_NE(english(r.out).find("Changed since the run, so left as it is: " +
-                                shown(g, std::string(kCore) + "pirates.faction")),
-            std::string::npos)
-      << r.out;
+  const std::string said = "Changed since the run, so left as it is: " +
+                          shown(g, std::string(kCore) + "pirates.faction") +
+                          "; its original is kept in ";
+  const std::string out = english(r.out);
+  const std::size_t at = out.find(said);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  // The copy it names is there and holds the file as it was before the run.
+  const std::size_t from = at + said.size();
+  const std::string copy = out.substr(from, out.find('\n', from) - from);
+  const std::string root = shown(g) + (windows_program() ? "\\" : "/");
+  ASSERT_EQ(copy.rfind(root, 0), 0u) << copy;
+  std::string relative = copy.substr(root.size());
+  for (char& c : relative) if (c == '\\') c = '/';
+  EXPECT_EQ(g.read(relative), original.at(std::string(kCore) + "pirates.faction"));
   EXPECT_EQ(g.read(std::string(kCore) + "hegemony.faction"),
             original.at(std::string(kCore) + "hegemony.faction"));
 }

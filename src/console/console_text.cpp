@@ -425,8 +425,9 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
     case UndoVerdict::already:
       return bilingual("Already as before the run: " + f, "已是运行之前的内容：" + f);
     case UndoVerdict::changed_since:
-      return bilingual("Changed since the run, so left as it is: " + f,
-                  "运行之后已被改动，因此保持原样：" + f);
+      return bilingual("Changed since the run, so left as it is: " + f + "; its original is kept in " +
+                           shown(v.problem.path),
+                       "运行之后已被改动，因此保持原样：" + f + "；它的原文件保存在 " + shown(v.problem.path));
     case UndoVerdict::gone:
       return bilingual("No longer there (" + in_english(v.problem) + "), so left as it is: " + f,
                   "已不存在（" + in_chinese(v.problem) + "），因此保持原样：" + f);

@@ -87,7 +87,9 @@ struct Counts {
 // the original, so the file can never be put back from it.
 struct UndoVerdict {
   enum Kind { put_back, already, changed_since, gone, original_lost, failed } kind = failed;
-  Problem problem;  // why, when failed, gone or original_lost
+  // Why, when failed, gone or original_lost. When changed since, its path is
+  // where the original is kept, for the player to take by hand.
+  Problem problem;
 };
 
 struct UndoCounts {

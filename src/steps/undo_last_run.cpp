@@ -25,7 +25,10 @@ class UndoRun {
  private:
   UndoVerdict plan(const JournalEntry& e, int* change);
   bool read_original(const JournalEntry& e, Problem* why);
-  UndoVerdict outcome(const UndoVerdict& planned, int change) const;
+  UndoVerdict outcome(const JournalEntry& e, const UndoVerdict& planned, int change) const;
+  UndoVerdict changed_since(const JournalEntry& e) const {
+    return {UndoVerdict::changed_since, {Problem::none, run_.backup.from_journal(e.original_copy), {}}};
+  }
 
   FileRun& run_;
   const FileId backup_id_;
@@ -63,7 +66,7 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   }
   const std::string sha = sha256_hex(now.bytes);
   if (sha == e.original_sha256) return {UndoVerdict::already, {}};
-  if (sha != e.written_sha256) return {UndoVerdict::changed_since, {}};
+  if (sha != e.written_sha256) return changed_since(e);
   Problem why;
   if (!read_original(e, &why)) return {UndoVerdict::original_lost, why};
   DiskError error;
@@ -73,11 +76,12 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   return {UndoVerdict::put_back, {}};
 }
 
-UndoVerdict UndoRun::outcome(const UndoVerdict& planned, int change) const {
+UndoVerdict UndoRun::outcome(const JournalEntry& e, const UndoVerdict& planned,
+                             int change) const {
   Problem problem;
   switch (run_.ending(change, &problem)) {
     case FileRun::Ending::as_planned: return planned;
-    case FileRun::Ending::changed_meanwhile: return {UndoVerdict::changed_since, {}};
+    case FileRun::Ending::changed_meanwhile: return changed_since(e);
     default: return {UndoVerdict::failed, problem};
   }
 }
@@ -101,7 +105,7 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
   run_.protocol.commit();
   UndoCounts counts;
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
-    UndoVerdict v = outcome(planned[i], changes[i]);
+    UndoVerdict v = outcome(journal.entries[i], planned[i], changes[i]);
     run_.text.undo_verdict(run_.backup.from_journal(journal.entries[i].file), v);
     counts.add(v.kind);
   }

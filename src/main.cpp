@@ -81,7 +81,8 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
   const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments,
                                                 checked ? &pictures : nullptr, text);
   if (found.files.empty()) {
-    text.no_faction_files();
+    if (found.left_alone > 0) text.every_file_left_alone(found.left_alone);
+    else text.no_faction_files();
     return kNothingChanged;
   }
   std::vector<FileVerdict> verdicts;

@@ -285,6 +285,25 @@ TEST(Editing, NoFactionFilesAtAll) {
   EXPECT_EQ(snapshot(g.root()), before);
 }
 
+TEST(Editing, EveryFileBannedSaysTheListsLeftThemAlone) {
+  GameFolder g;
+  g.copy_sample_game();
+  g.put("ban.txt", ".faction\n");
+  const auto before = snapshot(g.root());
+  RunResult r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  const std::string out = english(r.out);
+  // The sample game holds ten faction files: nine met ban.txt, one the built-in list.
+  EXPECT_NE(out.find("All 10 faction files found were left alone by the lines of ban.txt and the "
+                     "built-in list (see the Left alone lines above), so there is nothing to edit; "
+                     "a ban.txt line such as \".faction\" matches every file. Nothing was changed.\n"),
+            std::string::npos)
+      << r.out;
+  // Not the advice for a wrong folder: this one is the game's.
+  EXPECT_EQ(out.find("Start the tool in the game's root folder"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+}
+
 // Wine acts as a Chinese player's Windows only with that locale installed.
 #define NEED_CHINESE_LOCALE()                                                             \
   const std::string locale = chinese_locale();                                           \

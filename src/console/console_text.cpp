@@ -191,6 +191,16 @@ void ConsoleText::no_faction_files() {
        "工具。未做任何改动。");
 }
 
+// Faction files were found, so the folder is right: the lists are what to look at.
+void ConsoleText::every_file_left_alone(int files) {
+  const std::string n = std::to_string(files);
+  bilingual("All " + n + " faction files found were left alone by the lines of ban.txt and the "
+                "built-in list (see the Left alone lines above), so there is nothing to edit; a "
+                "ban.txt line such as \".faction\" matches every file. Nothing was changed.",
+            "找到的全部 " + n + " 个势力文件都被 ban.txt 中的行和内置排除列表排除（见上面的“保持原样”"
+                "各行），没有可修改的文件；ban.txt 中像“.faction”这样的行会匹配所有文件。未做任何改动。");
+}
+
 void ConsoleText::version() { line(std::string("faction-portraits ") + FP_VERSION); }
 
 void ConsoleText::command_refused(const AnswerError& why) { refusal(why); }

@@ -44,6 +44,7 @@ class ConsoleText {
   // What is left of a run that failed where no step expected it.
   void unexpected_failure(std::string_view what);
   void no_faction_files();
+  void every_file_left_alone(int files);
   void usage(std::string_view backup_name);
   void version();
   void command_refused(const AnswerError& why);

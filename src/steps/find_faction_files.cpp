@@ -215,7 +215,10 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
     why = left_alone(platform::utf8(target.filename()));
     by_target = why.any();
   }
-  if (why.any()) return text_.left_alone(path, why.fragment, why.builtin, by_target);
+  if (why.any()) {
+    ++result.left_alone;
+    return text_.left_alone(path, why.fragment, why.builtin, by_target);
+  }
   text_.faction_file_found(path);
   result.files.push_back(path);
 }

@@ -57,6 +57,25 @@ bool edit_locked(Disk& disk, const BackupFolder& backup, const std::vector<Path>
   return true;
 }
 
+// The summary: the counts, the files left unchanged, what their errors share.
+Counts summarize(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
+                 const BackupFolder& backup, ConsoleText& text) {
+  Counts counts;
+  std::vector<Path> failed;
+  std::vector<Problem> problems;
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    counts.add(verdicts[i].verdict);
+    const Verdict v = verdicts[i].verdict;
+    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
+      failed.push_back(found.files[i]);
+    if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
+  }
+  text.summary(counts, found.unreached.size(), backup.path());
+  text.failed_files(failed);
+  text.shared_causes(shared_causes(problems));
+  return counts;
+}
+
 // Ban list, the walk, the edit, the summary.
 int edit(Disk& disk, const BackupFolder& backup, const Request& request, ConsoleText& text) {
   const LoadedBanList ban_list = load_ban_list(disk, backup.root());
@@ -88,16 +107,7 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
   std::vector<FileVerdict> verdicts;
   if (!edit_locked(disk, backup, found.files, series, text, &verdicts)) return kNothingChanged;
 
-  Counts counts;
-  std::vector<Path> failed;
-  for (std::size_t i = 0; i < verdicts.size(); ++i) {
-    counts.add(verdicts[i].verdict);
-    const Verdict v = verdicts[i].verdict;
-    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
-      failed.push_back(found.files[i]);
-  }
-  text.summary(counts, found.unreached.size(), backup.path());
-  text.failed_files(failed);
+  const Counts counts = summarize(verdicts, found, backup, text);
   text.unread_places(found.unreached);
   if (checked)
     text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),

@@ -1,5 +1,6 @@
 // The words of each problem, as the player reads them: the tool's own words,
-// the path where they name one, and the system's words in brackets.
+// the path where they name one, and in brackets the system's words in English,
+// the tool's own words for what the disk met in Chinese.
 #include <gtest/gtest.h>
 
 #include "console/console_text.h"
@@ -14,15 +15,15 @@ TEST(ProblemWords, EnglishAndChinese) {
     const char* zh;
   } cases[] = {
       {{Problem::could_not_read, "/g/a.faction", denied}, "could not read the file (Permission denied)",
-       "无法读取该文件（Permission denied）"},
+       "无法读取该文件（没有权限，拒绝访问）"},
       {{Problem::could_not_make_backup_folder, "/g/backup/data", denied},
        "could not make the backup folder /g/backup/data (Permission denied)",
-       "无法创建备份文件夹（Permission denied）"},
+       "无法创建备份文件夹（没有权限，拒绝访问）"},
       {{Problem::could_not_write_backup, "/g/backup/a.faction", denied},
        "could not write the backup /g/backup/a.faction (Permission denied)",
-       "无法写入备份（Permission denied）"},
+       "无法写入备份（没有权限，拒绝访问）"},
       {{Problem::may_not_write, "/g/a.faction", {DiskError::read_only, 0, "the file is read-only"}},
-       "the file is read-only", "该文件不可写入（the file is read-only）"},
+       "the file is read-only", "该文件不可写入（文件是只读的）"},
       {{Problem::out_of_memory_editing, "/g/a.faction", {}}, "not enough memory to edit the file",
        "内存不足，无法修改该文件"},
       {{Problem::backup_leads_out, "/g/backup/mods", {}},
@@ -30,9 +31,25 @@ TEST(ProblemWords, EnglishAndChinese) {
        "original could be kept there",
        "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件"},
       {{Problem::copy_holds_other_bytes, "/g/backup/a.faction", {}},
-       "/g/backup/a.faction holds other bytes", "/g/backup/a.faction holds other bytes"},
+       "/g/backup/a.faction holds other bytes", "运行记录所指的副本已不是原来的内容"},
       {{Problem::system_said, "/g/a.faction", {DiskError::not_found, 2, "No such file or directory"}},
-       "No such file or directory", "No such file or directory"},
+       "No such file or directory", "找不到该文件或文件夹"},
+      {{Problem::may_not_write, "/g/a.faction",
+        {DiskError::access_denied, 13, "you may not write the file (Permission denied)"}},
+       "you may not write the file (Permission denied)", "该文件不可写入（没有权限，拒绝访问）"},
+      {{Problem::could_not_replace, "/g/a.faction",
+        {DiskError::in_use, 32, "the file is in use by another program"}},
+       "could not replace the file (the file is in use by another program)",
+       "无法替换该文件（正被另一个程序使用）"},
+      {{Problem::could_not_write_new_content, "/g/a.faction",
+        {DiskError::disk_full, 28, "No space left on device"}},
+       "could not write the new content (No space left on device)", "无法写入新内容（磁盘空间已满）"},
+      {{Problem::could_not_write_backup, "/g/backup/a.faction",
+        {DiskError::name_too_long, 36, "File name too long"}},
+       "could not write the backup /g/backup/a.faction (File name too long)",
+       "无法写入备份（名称或路径过长）"},
+      {{Problem::could_not_flush, "/g/a.faction", {DiskError::other, 5, "Input/output error"}},
+       "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5，详见英文说明）"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(in_english(c.problem), c.en);

@@ -28,9 +28,25 @@ std::string shown(const Path& path) {
 }
 std::string zh_quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
 
-// The "what (why)" form, the system's words as they came.
+// Encoding names as the English says them, in Chinese where they are words.
+std::string encoding_in_chinese(std::string_view encoding) {
+  std::string zh(encoding);
+  const std::pair<const char*, const char*> words[] = {
+      {"UTF-8 with byte order mark", "带 BOM 的 UTF-8"},
+      {" (without a byte order mark)", "（不带 BOM）"},
+  };
+  for (const auto& [en, in_zh] : words) {
+    const std::size_t at = zh.find(en);
+    if (at != std::string::npos) zh.replace(at, std::string_view(en).size(), in_zh);
+  }
+  return zh;
+}
+
+// The "what (why)" form: in English the system's words as they came, in
+// Chinese words of the tool's own for what the disk met.
 std::string with_why(std::string_view what, const DiskError& error, bool chinese) {
-  return std::string(what) + (chinese ? "（" : " (") + error.text + (chinese ? "）" : ")");
+  if (!chinese) return std::string(what) + " (" + error.text + ")";
+  return std::string(what) + "（" + disk_error_in_chinese(error) + "）";
 }
 
 struct Words {
@@ -97,11 +113,32 @@ std::string sentence_zh(const Problem& p) {
     case Problem::backup_place_is_a_run_file:
       return "它的备份位置正是本次要修改的势力文件，无法保留原文件";
     case Problem::may_not_write: return with_why("该文件不可写入", p.error, true);
-    default: return sentence_en(p);
+    case Problem::copy_not_in_backup: return "运行记录所指的副本不在备份文件夹中";
+    case Problem::copy_holds_other_bytes: return "运行记录所指的副本已不是原来的内容";
+    default: return disk_error_in_chinese(p.error);
   }
 }
 
 }  // namespace
+
+std::string disk_error_in_chinese(const DiskError& e) {
+  switch (e.kind) {
+    case DiskError::not_found: return "找不到该文件或文件夹";
+    case DiskError::access_denied: return "没有权限，拒绝访问";
+    case DiskError::read_only: return "文件是只读的";
+    case DiskError::in_use: return "正被另一个程序使用";
+    case DiskError::disk_full: return "磁盘空间已满";
+    case DiskError::name_too_long: return "名称或路径过长";
+    case DiskError::name_taken: return "该名称已被占用";
+    case DiskError::not_a_folder: return "路径中有一项不是文件夹";
+    case DiskError::is_a_folder: return "这是一个文件夹";
+    case DiskError::out_of_memory: return "内存不足";
+    default: break;
+  }
+  // The system's own words stay in the English half.
+  if (e.code != 0) return "系统错误 " + std::to_string(e.code) + "，详见英文说明";
+  return "详见英文说明";
+}
 
 std::string in_english(const Problem& p) {
   const Words w = words_for(p.what);
@@ -285,7 +322,7 @@ void ConsoleText::search_banner(const Path& root) {
 
 void ConsoleText::ban_list_read_as(std::string_view encoding) {
   bilingual("ban.txt was read as " + std::string(encoding) + ".",
-       "ban.txt 按 " + std::string(encoding) + " 编码读取。");
+       "ban.txt 按 " + encoding_in_chinese(encoding) + " 编码读取。");
 }
 
 void ConsoleText::faction_folder_found(const Path& folder) {
@@ -376,6 +413,54 @@ void ConsoleText::failed_files(const std::vector<Path>& files) {
   if (files.empty()) return;
   bilingual("Left unchanged by an error (see the lines above):", "因错误未修改的文件（原因见上文）：");
   for (const Path& f : files) line("	" + shown(f));
+}
+
+namespace {
+
+Reason cause_words(const SharedCause& c) {
+  const std::string n = std::to_string(c.files);
+  const std::string files = c.files == 1 ? "1 file was" : n + " files were";
+  switch (c.cause) {
+    case Cause::read_only_file:
+      return {files + " left unchanged because the file is marked read-only: clear the mark (on "
+                  "Windows, the file's Properties, untick Read-only; elsewhere chmod u+w) and run "
+                  "the tool again.",
+              "有 " + n + " 个文件因标记为只读而未修改：请取消只读标记（Windows：在文件“属性”中取消"
+                  "勾选“只读”；其他系统：chmod u+w），然后再运行本工具。"};
+    case Cause::no_permission:
+      return {files + " left unchanged because the tool may not write in the game folder (access "
+                  "denied). A game under Program Files, or in any folder your user may not change, "
+                  "cannot be edited in place: copy the game folder to a folder of your own (such as "
+                  "D:\\Games) and start the tool there, or give your user the right to change the "
+                  "game folder.",
+              "有 " + n + " 个文件因本工具无权写入游戏文件夹（拒绝访问）而未修改。位于 Program Files "
+                  "或其他当前用户无权修改的文件夹中的游戏无法直接修改：请把游戏文件夹复制到自己的"
+                  "文件夹（如 D:\\Games）中再运行本工具，或给当前用户修改游戏文件夹的权限。"};
+    case Cause::in_use:
+      return {files + " left unchanged because another program holds them: close the game and any "
+                  "editor that has them open, then run the tool again.",
+              "有 " + n + " 个文件因正被另一个程序使用而未修改：请关闭游戏以及打开了这些文件的编辑器，"
+                  "然后再运行本工具。"};
+    case Cause::disk_full:
+      return {files + " left unchanged because the disk is full: free some space, then run the tool "
+                  "again.",
+              "有 " + n + " 个文件因磁盘空间已满而未修改：请腾出一些空间，然后再运行本工具。"};
+    case Cause::name_too_long:
+      return {files + " left unchanged because a name or a path is too long: move the game folder "
+                  "to a shorter path, then run the tool again.",
+              "有 " + n + " 个文件因名称或路径过长而未修改：请把游戏文件夹移到较短的路径下，然后再"
+                  "运行本工具。"};
+  }
+  return {};
+}
+
+}  // namespace
+
+void ConsoleText::shared_causes(const std::vector<SharedCause>& causes) {
+  for (const SharedCause& c : causes) {
+    const Reason said = cause_words(c);
+    bilingual(said.en, said.zh);
+  }
 }
 
 void ConsoleText::unread_places(const std::vector<Unreached>& places) {

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "logic/answers.h"
+#include "logic/shared_causes.h"
 #include "logic/verdicts.h"
 #include "platform/platform.h"
 
 // A problem in words, English and Chinese: "could not read the file (why)".
 std::string in_english(const Problem& problem);
 std::string in_chinese(const Problem& problem);
+// What the disk met, in Chinese words of the tool's own (the system's own
+// words stay in the English half).
+std::string disk_error_in_chinese(const DiskError& error);
 
 class ConsoleText {
  public:
@@ -70,6 +74,8 @@ class ConsoleText {
   // left unchanged by an error, every place not read, the missing pictures.
   void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
   void failed_files(const std::vector<Path>& files);
+  // What many of those errors share, one line each, with how to mend it.
+  void shared_causes(const std::vector<SharedCause>& causes);
   void unread_places(const std::vector<Unreached>& places);
   void pictures(std::int64_t found, std::int64_t total, const std::vector<std::string>& missing,
                 bool stem_repeats_the_folder);

@@ -32,7 +32,7 @@ bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>
     // No copy can be made either: every file will say so in its verdict.
     case LockRefused::no_folder: return true;
     case LockRefused::held_elsewhere: text.another_run_working(); return false;
-    case LockRefused::failed: text.lock_failed(backup.lock_file(), why.text); return false;
+    case LockRefused::failed: text.lock_failed(backup.lock_file(), why); return false;
   }
   return false;
 }

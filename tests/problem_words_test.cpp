@@ -3,7 +3,10 @@
 // the tool's own words for what the disk met in Chinese.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/console_text.h"
+#include "fake_disk.h"
 
 namespace {
 
@@ -54,6 +57,39 @@ TEST(ProblemWords, EnglishAndChinese) {
   for (const Case& c : cases) {
     EXPECT_EQ(in_english(c.problem), c.en);
     EXPECT_EQ(in_chinese(c.problem), c.zh);
+  }
+}
+
+// Lines whose Chinese half once carried the tool's English: every phrase of
+// the tool's own is Chinese there, the system's words only in the English.
+TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
+  const DiskError denied{DiskError::access_denied, 13, "Permission denied"};
+  struct Case {
+    std::function<void(ConsoleText&)> say;
+    const char* line;
+  } cases[] = {
+      {[](ConsoleText& t) { t.ban_list_read_as("UTF-8 with byte order mark"); },
+       "ban.txt was read as UTF-8 with byte order mark. | ban.txt 按 带 BOM 的 UTF-8 编码读取。\n"},
+      {[](ConsoleText& t) { t.ban_list_read_as("UTF-16LE (without a byte order mark)"); },
+       "ban.txt was read as UTF-16LE (without a byte order mark). | ban.txt 按 UTF-16LE（不带 BOM） "
+       "编码读取。\n"},
+      {[&](ConsoleText& t) { t.unreachable({"/g/mods/locked", Unreached::system_said, denied, false, {}}); },
+       "Could not read /g/mods/locked (Permission denied); no faction file in it was searched. | "
+       "无法读取此处（没有权限，拒绝访问），其中的势力文件未被搜索。\n"},
+      {[](ConsoleText& t) {
+         t.unreachable({"/g/a.faction", Unreached::link_leads_nowhere, {}, true, {}});
+       },
+       "Could not read /g/a.faction (the link leads nowhere); it was left as it is. | "
+       "无法读取此文件（链接指向的位置不存在），已保持原样。\n"},
+      {[](ConsoleText& t) { t.flush_warning({DiskError::other, 5, "Input/output error"}); },
+       "Warning: the system could not confirm that the edits reached the disk (Input/output "
+       "error). | 警告：系统无法确认修改已写入磁盘（系统错误 5，详见英文说明）。\n"},
+  };
+  for (const Case& c : cases) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    c.say(text);
+    EXPECT_EQ(screen.text(), c.line);
   }
 }
 

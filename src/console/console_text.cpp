@@ -281,7 +281,7 @@ void ConsoleText::usage(std::string_view backup_name) {
 
 void ConsoleText::ban_list_unreadable(std::string_view why) {
   bilingual("ban.txt could not be read (" + std::string(why) + "); fix or remove it. Nothing was changed.",
-       "无法读取 ban.txt（" + std::string(why) + "），请修正或删除它。未做任何改动。");
+       "无法读取 ban.txt（原因见英文说明），请修正或删除它。未做任何改动。");
 }
 
 void ConsoleText::another_run_working() {
@@ -290,11 +290,11 @@ void ConsoleText::another_run_working() {
        "本工具的另一次运行正在此文件夹中工作，请等它结束。未做任何改动。");
 }
 
-void ConsoleText::lock_failed(const Path& lock, std::string_view why) {
-  bilingual("The lock " + shown(lock) + " could not be taken (" + std::string(why) +
+void ConsoleText::lock_failed(const Path& lock, const DiskError& why) {
+  bilingual("The lock " + shown(lock) + " could not be taken (" + why.text +
            "), so the tool cannot make sure that no other run works in this folder. Nothing was "
            "changed.",
-       "无法取得锁文件（" + std::string(why) + "），因此无法确保没有另一次运行在此文件夹中工作。"
+       "无法取得锁文件（" + disk_error_in_chinese(why) + "），因此无法确保没有另一次运行在此文件夹中工作。"
        "未做任何改动。");
 }
 
@@ -348,14 +348,39 @@ void ConsoleText::left_alone(const Path& file, std::string_view fragment, bool b
   }
 }
 
-void ConsoleText::unreachable(const Path& path, std::string_view why, bool file) {
-  if (file) {
-    return bilingual("Could not read " + shown(path) + " (" + std::string(why) + "); it was left as it is.",
-                "无法读取此文件（" + std::string(why) + "），已保持原样。");
+std::string in_english(const Unreached& u) {
+  switch (u.why) {
+    case Unreached::system_said: return u.error.text;
+    case Unreached::link_leads_nowhere:
+      return u.error.text.empty() ? "the link leads nowhere" : "the link leads nowhere (" + u.error.text + ")";
+    case Unreached::another_folders_name: return "the system takes this name for another folder's";
+    case Unreached::not_a_regular_file: return "it is not a regular file";
+    case Unreached::link_to_no_file: return "the link leads to something that is not a regular file";
+    case Unreached::taken_for: return "the system takes this name for " + shown(u.other);
   }
-  bilingual("Could not read " + shown(path) + " (" + std::string(why) +
-           "); no faction file in it was searched.",
-       "无法读取此处（" + std::string(why) + "），其中的势力文件未被搜索。");
+  return u.error.text;
+}
+
+std::string in_chinese(const Unreached& u) {
+  switch (u.why) {
+    case Unreached::system_said: return disk_error_in_chinese(u.error);
+    case Unreached::link_leads_nowhere: return "链接指向的位置不存在";
+    case Unreached::another_folders_name: return "系统把这个名称当作另一个文件夹的名称";
+    case Unreached::not_a_regular_file: return "它不是普通文件";
+    case Unreached::link_to_no_file: return "链接指向的不是普通文件";
+    case Unreached::taken_for: return "系统把这个名称当作 " + shown(u.other);
+  }
+  return disk_error_in_chinese(u.error);
+}
+
+void ConsoleText::unreachable(const Unreached& u) {
+  const std::string en = in_english(u), zh = in_chinese(u);
+  if (u.file) {
+    return bilingual("Could not read " + shown(u.path) + " (" + en + "); it was left as it is.",
+                     "无法读取此文件（" + zh + "），已保持原样。");
+  }
+  bilingual("Could not read " + shown(u.path) + " (" + en + "); no faction file in it was searched.",
+            "无法读取此处（" + zh + "），其中的势力文件未被搜索。");
 }
 
 void ConsoleText::left_alone_backup(const Path& path) {
@@ -403,10 +428,9 @@ void ConsoleText::verdict(const Path& file, const FileVerdict& v) {
   }
 }
 
-void ConsoleText::flush_warning(std::string_view why) {
-  bilingual("Warning: the system could not confirm that the edits reached the disk (" +
-           std::string(why) + ").",
-       "警告：系统无法确认修改已写入磁盘（" + std::string(why) + "）。");
+void ConsoleText::flush_warning(const DiskError& why) {
+  bilingual("Warning: the system could not confirm that the edits reached the disk (" + why.text + ").",
+            "警告：系统无法确认修改已写入磁盘（" + disk_error_in_chinese(why) + "）。");
 }
 
 void ConsoleText::failed_files(const std::vector<Path>& files) {
@@ -467,7 +491,7 @@ void ConsoleText::unread_places(const std::vector<Unreached>& places) {
   if (places.empty()) return;
   bilingual("Could not be read, so no faction file in them was searched:",
        "无法读取、其中的势力文件未被搜索的位置：");
-  for (const Unreached& u : places) line("	" + shown(u.path) + " (" + u.why + ")");
+  for (const Unreached& u : places) line("	" + shown(u.path) + " (" + in_english(u) + ")");
 }
 
 void ConsoleText::pictures(std::int64_t found, std::int64_t total,
@@ -503,7 +527,7 @@ void ConsoleText::nothing_to_undo(std::string_view backup_name) {
 void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) {
   bilingual("The journal " + shown(journal) + " could not be read (" + std::string(why) +
            "), so that run cannot be undone. Nothing was changed.",
-       "无法读取运行记录（" + std::string(why) + "），无法撤销那次运行。未做任何改动。");
+       "无法读取运行记录（原因见英文说明），无法撤销那次运行。未做任何改动。");
 }
 
 void ConsoleText::undo_banner(long long run, std::string_view answers) {

@@ -20,6 +20,10 @@
 // A problem in words, English and Chinese: "could not read the file (why)".
 std::string in_english(const Problem& problem);
 std::string in_chinese(const Problem& problem);
+// Why the walk could not read a place, in English and in Chinese.
+std::string in_english(const Unreached& place);
+std::string in_chinese(const Unreached& place);
+
 // What the disk met, in Chinese words of the tool's own (the system's own
 // words stay in the English half).
 std::string disk_error_in_chinese(const DiskError& error);
@@ -43,7 +47,7 @@ class ConsoleText {
   void answers_unreadable(std::string_view why);
   void ban_list_unreadable(std::string_view why);
   void another_run_working();
-  void lock_failed(const Path& lock, std::string_view why);
+  void lock_failed(const Path& lock, const DiskError& why);
   void out_of_memory();
   // What is left of a run that failed where no step expected it.
   void unexpected_failure(std::string_view what);
@@ -61,7 +65,7 @@ class ConsoleText {
   void faction_folder_found(const Path& folder);
   void faction_file_found(const Path& file);
   void left_alone(const Path& file, std::string_view fragment, bool builtin, bool by_link_target);
-  void unreachable(const Path& path, std::string_view why, bool file);
+  void unreachable(const Unreached& place);
   void left_alone_backup(const Path& path);
   void ban_line_unused(std::string_view line);
 
@@ -69,7 +73,7 @@ class ConsoleText {
   void edit_banner();
   void leftovers_removed(int count);
   void verdict(const Path& file, const FileVerdict& verdict);
-  void flush_warning(std::string_view why);
+  void flush_warning(const DiskError& why);
   // The end of the run: the counts, then what needs the player: every file
   // left unchanged by an error, every place not read, the missing pictures.
   void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);

@@ -56,9 +56,19 @@ struct FileVerdict {
 
 // A folder (or a file) the walk could not read, and why.
 struct Unreached {
+  enum Why {
+    system_said,           // `error`
+    link_leads_nowhere,    // `error` may say why
+    another_folders_name,  // the system takes the name for another folder's
+    not_a_regular_file,
+    link_to_no_file,       // the link leads to something that is not a regular file
+    taken_for,             // the system takes the name for `other`
+  };
   std::filesystem::path path;
-  std::string why;
+  Why why = system_said;
+  DiskError error;
   bool file = false;
+  std::filesystem::path other;
 };
 
 struct Counts {

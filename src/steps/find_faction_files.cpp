@@ -80,9 +80,11 @@ class Walk {
                     bool through_link);
   bool names_itself(const Path& path);
   LeftAlone left_alone(const std::string& name);
-  void unreachable(const Path& path, const std::string& why, bool file = false) {
-    text_.unreachable(path, why, file);
-    result.unreached.push_back({path, why, file});
+  void unreachable(const Path& path, Unreached::Why why, const DiskError& error = {},
+                   bool file = false, const Path& other = {}) {
+    const Unreached u{path, why, error, file, other};
+    text_.unreachable(u);
+    result.unreached.push_back(u);
   }
 
   Disk& disk_;
@@ -107,7 +109,7 @@ bool Walk::follow(const Path& link) {
   Path target;
   DiskError why;
   if (!disk_.final_path(link, &target, &why)) {
-    unreachable(link, "the link leads nowhere (" + why.text + ")");
+    unreachable(link, Unreached::link_leads_nowhere, why);
     return false;
   }
   if (backup_ && lies_within(disk_, target, *backup_)) return false;
@@ -126,7 +128,7 @@ bool Walk::follow(const Path& link) {
 // it cannot.
 bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bool is_root) {
   if (!listing.found) {
-    unreachable(path, listing.why.text);
+    unreachable(path, Unreached::system_said, listing.why);
     return false;
   }
   const FileId id = listing.info.id;
@@ -139,7 +141,7 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
   // A name the system takes for another folder's (a trailing dot or space on
   // Windows): its files would be that folder's, each edited twice.
   if (!through_link && !walked_.insert(id).second) {
-    unreachable(path, "the system takes this name for another folder's");
+    unreachable(path, Unreached::another_folders_name);
     return false;
   }
   return true;
@@ -149,7 +151,7 @@ void Walk::walk_folder(const Path& path, bool through_link, bool faction_folder,
                   bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
-  if (!listing.listed) return unreachable(path, listing.why.text);
+  if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
   if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
   ancestors_.push_back(listing.info.id);
   list_ahead(path, listing.entries);
@@ -199,10 +201,10 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
                         bool through_link) {
   if (!entry.is_file) {
     FileInfo info;
-    if (!entry.is_link) return unreachable(path, "it is not a regular file", true);
+    if (!entry.is_link) return unreachable(path, Unreached::not_a_regular_file, {}, true);
     if (disk_.stat(path, &info, nullptr))
-      return unreachable(path, "the link leads to something that is not a regular file", true);
-    return unreachable(path, "the link leads nowhere", true);
+      return unreachable(path, Unreached::link_to_no_file, {}, true);
+    return unreachable(path, Unreached::link_leads_nowhere, {}, true);
   }
   if (!through_link && !entry.is_link && !names_itself(path)) return;
   LeftAlone why = left_alone(name);
@@ -230,7 +232,7 @@ bool Walk::names_itself(const Path& path) {
   if (!disk_.final_path(path, &real, nullptr)) return true;  // the read will say why
   if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
     return true;
-  unreachable(path, "the system takes this name for " + platform::utf8(real), true);
+  unreachable(path, Unreached::taken_for, {}, true, real);
   return false;
 }
 

@@ -322,9 +322,10 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* erro
   // MoveFileEx would refuse a read-only target anyway; say so before anything is written.
   if (info.mode & FILE_ATTRIBUTE_READONLY)
     return disk_failed(error, DiskError::read_only, 0, "the file is read-only");
-  // DELETE too: the new text is renamed over the file, which a program
-  // holding it open without FILE_SHARE_DELETE forbids.
-  HANDLE h = open_existing(path, GENERIC_WRITE | DELETE);
+  // DELETE too, sharing nothing: the new text is renamed over the file,
+  // which any program holding it open forbids, even one sharing deleting.
+  HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();
     return disk_failed(error, kind_of(err), static_cast<int>(err),
@@ -370,8 +371,10 @@ bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) 
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   DWORD err = GetLastError();
-  // "Access is denied" also when another program holds the file open.
-  HANDLE h = open_existing(to, DELETE);
+  // "Access is denied" also when another program holds the file open, even
+  // one that shares deleting: an open that shares nothing tells.
+  HANDLE h = CreateFileW(long_path(to).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
     return disk_failed(error, DiskError::in_use, ERROR_SHARING_VIOLATION,
                        "the file is in use by another program");

@@ -73,6 +73,7 @@ Counts summarize(const std::vector<FileVerdict>& verdicts, const FactionFiles& f
   text.summary(counts, found.unreached.size(), backup.path());
   text.failed_files(failed);
   text.shared_causes(shared_causes(problems));
+  text.unused_ban_lines(found.unused_ban_lines);
   return counts;
 }
 
@@ -81,6 +82,11 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
   const LoadedBanList ban_list = load_ban_list(disk, backup.root());
   if (!ban_list.ok) {
     text.ban_list_unreadable(ban_list.error);
+    return kNothingChanged;
+  }
+  // The files the player meant to leave alone would be edited.
+  if (ban_list.misnamed && !ban_list.present) {
+    text.ban_list_misnamed();
     return kNothingChanged;
   }
   const SeriesAnswer& male = request.male;
@@ -97,6 +103,7 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
 
   text.search_banner(backup.root());
   if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  if (ban_list.misnamed) text.ban_list_twin_ignored();
   const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments,
                                                 checked ? &pictures : nullptr, text);
   if (found.files.empty()) {

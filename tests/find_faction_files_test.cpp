@@ -77,7 +77,7 @@ std::string expected_report(const WalkCase& c) {
       case 'L': text.left_alone(path, detail, false, true); break;
       case 'u': text.unreachable(place(path, detail, false)); break;
       case 'U': text.unreachable(place(path, detail, true)); break;
-      case 'n': text.ban_line_unused(rest); break;
+      case 'n': text.ban_line_unused(rest, {}); break;
       case 'k': text.left_alone_backup(path); break;
     }
   }

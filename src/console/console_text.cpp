@@ -5,6 +5,7 @@
 #include "console/answer_texts.h"
 #include "console/notices.h"
 #include "fp_version.h"
+#include "logic/text_encoding.h"
 
 namespace {
 
@@ -389,13 +390,49 @@ void ConsoleText::left_alone_backup(const Path& path) {
        "保持原样：这是本工具某次运行保存原文件的备份文件夹");
 }
 
-void ConsoleText::ban_line_unused(std::string_view line) {
+void ConsoleText::ban_line_unused(std::string_view line, const Path& in_other_case) {
   const bool spaced = std::isspace(static_cast<unsigned char>(line.front())) ||
                       std::isspace(static_cast<unsigned char>(line.back()));
-  bilingual("The ban.txt line " + quoted(line) + " matched no faction file." +
-           (spaced ? " Its spaces count as part of the name." : ""),
-       "ban.txt 中的 " + zh_quoted(line) + " 没有匹配到任何势力文件。" +
-           (spaced ? "其中的空格也算作文件名的一部分。" : ""));
+  const std::string seen = with_invisible_shown(line);
+  const bool hidden = seen != line;
+  std::string en = "The ban.txt line \"" + seen + "\" matched no faction file.";
+  std::string zh = "ban.txt 中的 " + zh_quoted(seen) + " 没有匹配到任何势力文件。";
+  if (spaced) {
+    en += " Its spaces count as part of the name.";
+    zh += "其中的空格也算作文件名的一部分。";
+  }
+  if (hidden) {
+    en += " It holds an invisible character (shown in < >), which counts as part of the name.";
+    zh += "其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。";
+  }
+  if (!in_other_case.empty()) {
+    en += " Letter case counts: " + shown(in_other_case) + " holds it in other letters.";
+    zh += "大小写须一致：" + shown(in_other_case) + " 含有大小写不同的写法。";
+  }
+  bilingual(en, zh);
+}
+
+void ConsoleText::unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
+  if (lines.empty()) return;
+  std::string list;
+  for (const UnusedBanLine& l : lines)
+    list += std::string(list.empty() ? "" : ", ") + "\"" + with_invisible_shown(l.line) + "\"";
+  bilingual("These ban.txt lines matched no faction file, so they left nothing alone: " + list + ".",
+            "以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件：" + list + "。");
+}
+
+void ConsoleText::ban_list_misnamed() {
+  bilingual("There is no ban.txt in the game folder, but a ban.txt.txt: Windows hides the .txt that "
+                "ends a file's name, so the file was saved as ban.txt.txt. Rename it to ban.txt (or "
+                "delete it to leave no file alone). Nothing was changed.",
+            "游戏文件夹中没有 ban.txt，但有 ban.txt.txt：Windows 会隐藏文件名末尾的 .txt，所以文件"
+                "被存成了 ban.txt.txt。请把它改名为 ban.txt（或删除它，表示不排除任何文件）。未做任何"
+                "改动。");
+}
+
+void ConsoleText::ban_list_twin_ignored() {
+  bilingual("Warning: the game folder holds a ban.txt.txt beside ban.txt; only ban.txt is read.",
+            "警告：游戏文件夹中除 ban.txt 外还有 ban.txt.txt；只读取 ban.txt。");
 }
 
 void ConsoleText::edit_banner() {

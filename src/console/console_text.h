@@ -67,7 +67,12 @@ class ConsoleText {
   void left_alone(const Path& file, std::string_view fragment, bool builtin, bool by_link_target);
   void unreachable(const Unreached& place);
   void left_alone_backup(const Path& path);
-  void ban_line_unused(std::string_view line);
+  // A ban line that matched no file; `in_other_case` a file that holds it
+  // only in other letter case (empty when none does).
+  void ban_line_unused(std::string_view line, const Path& in_other_case);
+  // A ban.txt.txt where ban.txt was meant, alone or beside ban.txt.
+  void ban_list_misnamed();
+  void ban_list_twin_ignored();
 
   // Stage 2: the edit.
   void edit_banner();
@@ -78,6 +83,8 @@ class ConsoleText {
   // left unchanged by an error, every place not read, the missing pictures.
   void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
   void failed_files(const std::vector<Path>& files);
+  // The ban lines that matched nothing, again where the player looks.
+  void unused_ban_lines(const std::vector<UnusedBanLine>& lines);
   // What many of those errors share, one line each, with how to mend it.
   void shared_causes(const std::vector<SharedCause>& causes);
   void unread_places(const std::vector<Unreached>& places);

@@ -71,6 +71,13 @@ struct Unreached {
   std::filesystem::path other;
 };
 
+// A line of ban.txt that matched no faction file, and a file whose name
+// holds it in another letter case (empty when none does).
+struct UnusedBanLine {
+  std::string line;
+  std::filesystem::path in_other_case;
+};
+
 struct Counts {
   int edited = 0;
   int up_to_date = 0;

@@ -53,6 +53,7 @@ class Walk {
         pictures_(pictures),
         text_(text),
         ban_line_used_(ban_list.size(), false),
+        ban_line_in_other_case_(ban_list.size()),
         ahead_(threads, 2 * threads) {
     if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;
     FileInfo info;
@@ -79,7 +80,7 @@ class Walk {
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path);
-  LeftAlone left_alone(const std::string& name);
+  LeftAlone left_alone(const std::string& name, const Path& path);
   void unreachable(const Path& path, Unreached::Why why, const DiskError& error = {},
                    bool file = false, const Path& other = {}) {
     const Unreached u{path, why, error, file, other};
@@ -98,6 +99,7 @@ class Walk {
   std::set<FileId> linked_;        // folders walked through a link
   std::set<FileId> walked_;        // folders walked as themselves
   std::vector<bool> ban_line_used_;
+  std::vector<Path> ban_line_in_other_case_;  // the first file holding it in another case
   // One listing for every folder below the ones being walked that the walk
   // will enter, in the order it will: the next one in front.
   ReadAhead<Listing> ahead_;
@@ -190,10 +192,15 @@ void Walk::walk_entries(const Path& path, bool through_link,
   }
 }
 
-// What leaves a file alone, noting each ban line that matches it.
-LeftAlone Walk::left_alone(const std::string& name) {
-  for (std::size_t i = 0; i < ban_list_.size(); ++i)
-    if (!ban_list_[i].empty() && contains(name, ban_list_[i])) ban_line_used_[i] = true;
+// What leaves a file alone, noting each ban line that matches it, and the
+// first file that holds a line only in another letter case.
+LeftAlone Walk::left_alone(const std::string& name, const Path& path) {
+  for (std::size_t i = 0; i < ban_list_.size(); ++i) {
+    if (ban_list_[i].empty()) continue;
+    if (contains(name, ban_list_[i])) ban_line_used_[i] = true;
+    else if (ban_line_in_other_case_[i].empty() && contains_ignoring_case(name, ban_list_[i]))
+      ban_line_in_other_case_[i] = path;
+  }
   return left_alone_by(name, ban_list_);
 }
 
@@ -207,14 +214,14 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
     return unreachable(path, Unreached::link_leads_nowhere, {}, true);
   }
   if (!through_link && !entry.is_link && !names_itself(path)) return;
-  LeftAlone why = left_alone(name);
+  LeftAlone why = left_alone(name, path);
   Path target;
   bool by_target = false;
   if (entry.is_link && backup_ && disk_.final_path(path, &target, nullptr) &&
       lies_within(disk_, target.parent_path(), *backup_))
     return text_.left_alone_backup(path);
   if (!why.any() && entry.is_link && disk_.final_path(path, &target, nullptr)) {
-    why = left_alone(platform::utf8(target.filename()));
+    why = left_alone(platform::utf8(target.filename()), path);
     by_target = why.any();
   }
   if (why.any()) {
@@ -237,8 +244,11 @@ bool Walk::names_itself(const Path& path) {
 }
 
 void Walk::report_unused_ban_lines() {
-  for (std::size_t i = 0; i < ban_list_.size(); ++i)
-    if (!ban_line_used_[i] && !ban_list_[i].empty()) text_.ban_line_unused(ban_list_[i]);
+  for (std::size_t i = 0; i < ban_list_.size(); ++i) {
+    if (ban_line_used_[i] || ban_list_[i].empty()) continue;
+    text_.ban_line_unused(ban_list_[i], ban_line_in_other_case_[i]);
+    result.unused_ban_lines.push_back({ban_list_[i], ban_line_in_other_case_[i]});
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct FactionFiles {
   std::vector<Path> files;            // to edit, in the order the walk met them
   std::vector<Unreached> unreached;   // what the walk could not read, and why
   int left_alone = 0;                  // faction files the built-in list or the ban list left alone
+  std::vector<UnusedBanLine> unused_ban_lines;
 };
 
 // Walks the game's root folder (`backup`'s root) and everything below it, depth first with each folder's

@@ -95,8 +95,8 @@ bool is_console(DWORD which) {
   return GetConsoleMode(GetStdHandle(which), &mode) != 0;
 }
 
-// Redirected text goes out in the console's code page, or the system's
-// legacy one when there is no console.
+// The code page that decides how redirected text goes out: the console's, or
+// the system's legacy one when there is no console.
 UINT output_code_page() {
   UINT cp = GetConsoleOutputCP();
   return cp ? cp : GetACP();
@@ -190,21 +190,23 @@ bool is_modifier(WORD key) {
   }
 }
 
+// Redirected, the whole stream is in one encoding: UTF-8 where the console's
+// output code page is UTF-8, GBK (the notices' own) everywhere else.
 class ConsoleScreen : public Screen {
  public:
   void write(std::string_view text) override {
     if (is_console(STD_OUTPUT_HANDLE)) return write_console(text);
-    UINT cp = output_code_page();
-    if (cp == CP_UTF8) {
+    if (output_code_page() == CP_UTF8) {
       fwrite(text.data(), 1, text.size(), stdout);
     } else {
-      std::string bytes = in_code_page(widen(text), cp);
+      std::string bytes = in_code_page(widen(text), 936);
       fwrite(bytes.data(), 1, bytes.size(), stdout);
     }
   }
   void write_gbk(std::string_view bytes) override { fwrite(bytes.data(), 1, bytes.size(), stdout); }
-  // Redirected, the notices stay the GBK bytes whatever the code page.
-  bool shows_unicode() override { return is_console(STD_OUTPUT_HANDLE); }
+  bool shows_unicode() override {
+    return is_console(STD_OUTPUT_HANDLE) || output_code_page() == CP_UTF8;
+  }
 };
 
 }  // namespace
@@ -587,7 +589,8 @@ std::optional<std::string> decode_code_page(std::string_view bytes, unsigned cod
   return narrow(w);
 }
 
-std::string gbk_from_utf8(std::string_view utf8) { return narrow(widen(utf8), 936); }
+// Without the system's look-alikes: what GBK lacks is shown as \u{XXXX}.
+std::string gbk_from_utf8(std::string_view utf8) { return in_code_page(widen(utf8), 936); }
 
 unsigned ansi_code_page() { return GetACP(); }
 

@@ -1,10 +1,12 @@
 #include "console/console_text.h"
 
 #include <cctype>
+#include <iterator>
 
 #include "console/answer_texts.h"
 #include "console/notices.h"
 #include "fp_version.h"
+#include "logic/name_filters.h"
 #include "logic/text_encoding.h"
 
 namespace {
@@ -247,6 +249,42 @@ void ConsoleText::pause_prompt() {
   both_halves("Press any key to continue . . .", "请按任意键继续. . .");
 }
 
+namespace {
+
+// The built-in list as --help names it, from the list the walk uses.
+std::string builtin_fragments(const char* joint, const char* last_joint) {
+  std::string list;
+  const std::size_t n = std::size(kBuiltinExclusions);
+  for (std::size_t i = 0; i < n; ++i)
+    list += std::string(i == 0 ? "" : i + 1 == n ? last_joint : joint) + kBuiltinExclusions[i];
+  return list;
+}
+
+// What --help says beyond the forms, as the manual, usage.txt and README say it.
+std::string usage_facts_en() {
+  return "Asked for the answers, type them and Enter, or undo instead of the answers; values are\n"
+         "separated by spaces (a full-width space too) or commas. Refused, changing nothing: a\n"
+         "number outside -2147483648..2147483647, a first number greater than the last, more than\n"
+         "100000 numbers or 8 MiB in one list, a stem over 200 bytes or holding \" \\ < > : | ? *,\n"
+         "a control character or an invisible character.\n"
+         "Left alone: files whose names hold a line of ban.txt (UTF-8, UTF-16, GBK or the\n"
+         "system's code page) or one of the built-in list:\n" + builtin_fragments(", ", " or ") + ".\n"
+         "A later original of a file is kept beside its first copy as .hegemony.faction.1, .2...\n"
+         "Started without arguments, it waits for any key at the end.\n";
+}
+
+std::string usage_facts_zh() {
+  return "询问时输入各项后按回车，或输入 undo 撤销；各项之间用空格（全角空格也可以）或逗号隔开。以下输入\n"
+         "会被拒绝且不做任何改动：超出 -2147483648..2147483647 的数、起始编号大于结束编号、超过 100000 个\n"
+         "编号或一个列表超过 8 MiB、不变部分超过 200 字节或含有 \" \\ < > : | ? *、控制字符或看不见的字符。\n"
+         "保持原样：文件名含有 ban.txt 中某一行（UTF-8、UTF-16、GBK 或系统代码页）或内置列表之一的文件：\n" +
+         builtin_fragments("、", "或") + "。\n"
+         "同一文件之后的原文件另存在第一个副本旁，名为 .hegemony.faction.1、.2 等。\n"
+         "不带参数运行时，结束前会等待按任意键。\n";
+}
+
+}  // namespace
+
 void ConsoleText::usage(std::string_view backup_name) {
   const std::string name(backup_name);
   screen_.write(
@@ -263,7 +301,8 @@ void ConsoleText::usage(std::string_view backup_name) {
       "files it changes are kept in the folder " +
       name +
       " there. Exit status: 0 done, 1 some files\n"
-      "or folders could not be handled, 2 nothing was changed.\n");
+      "or folders could not be handled, 2 nothing was changed.\n" +
+      usage_facts_en());
   const std::string zh =
       "用法：faction-portraits                    询问输入（与双击运行相同）\n"
       "      faction-portraits 不变部分 起始 结束  让所有势力使用头像\n"
@@ -275,7 +314,8 @@ void ConsoleText::usage(std::string_view backup_name) {
       "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
       "      faction-portraits --help | --version\n"
       "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n" +
-      name + " 文件夹中。退出状态：0 完成，1 有文件或文件夹无法处理，2 未做任何改动。\n";
+      name + " 文件夹中。退出状态：0 完成，1 有文件或文件夹无法处理，2 未做任何改动。\n" +
+      usage_facts_zh();
   if (screen_.shows_unicode()) screen_.write(zh);
   else screen_.write_gbk(platform::gbk_from_utf8(zh));
 }

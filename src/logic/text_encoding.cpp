@@ -432,10 +432,10 @@ std::string with_invisible_shown(std::string_view utf8) {
   std::string out;
   for (std::size_t pos = 0; pos < utf8.size();) {
     const std::size_t start = pos;
-    char32_t c;
-    if (!next_code_point(utf8, &pos, &c)) pos = start + 1;
+    char32_t c = 0;
+    if (!next_code_point(utf8, &pos, &c)) pos = start + 1;  // a stray byte stays as it is
     const std::string_view one = utf8.substr(start, pos - start);
-    if (pos > start + 0 && find_invisible_character(one)) out += "<" + code_point_label(c) + ">";
+    if (find_invisible_character(one)) out += "<" + code_point_label(c) + ">";
     else out += one;
   }
   return out;

@@ -1,6 +1,7 @@
 // Undo and the command line, on real folders: runs undone one after the
 // other back to the original tree, files changed since left alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -297,6 +298,31 @@ TEST(CommandLine, HelpVersionAndWhatItRefuses) {
     EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
     EXPECT_EQ(snapshot(g.root()), before) << c.arguments;
   }
+}
+
+// An undo the player's user may not write back: one line says why and what to do.
+TEST(Undo, FilesThatMayNotBeWrittenBackAreSaidOnce) {
+  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  GameFolder g;
+  g.copy_sample_game(false);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  g.give_to_nobody();
+  // The game's files stay root's; the backup folder, with its lock, the user's.
+  for (const auto& e : fs::recursive_directory_iterator(g.root()))
+    if (e.path().string().find("/backup") == std::string::npos) {
+      ASSERT_EQ(::lchown(e.path().c_str(), 0, 0), 0) << e.path();
+    }
+  ASSERT_EQ(::chown(g.root().c_str(), 0, 0), 0);
+  const auto before = snapshot(g.root());
+  RunResult r = g.run_as_nobody("undo\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  const std::string out = english(r.out);
+  EXPECT_NE(out.find("\n7 files were left unchanged because the tool may not write in the game "
+                     "folder (access denied)."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(count(out, " left unchanged because "), 1) << out;
+  EXPECT_EQ(snapshot(g.root()), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "logic/journal.h"
+#include "logic/shared_causes.h"
 #include "logic/sha256.h"
 #include "platform/platform.h"
 #include "steps/backup_folder.h"
@@ -21,6 +22,8 @@ class UndoRun {
   UndoRun(FileRun& run, const FileId& backup_id) : run_(run), backup_id_(backup_id) {}
   // Every file of the run put back where it still is what the run wrote.
   UndoCounts put_back(const Journal& journal);
+  // Why each file that failed did, for what they share.
+  std::vector<Problem> problems;
 
  private:
   UndoVerdict plan(const JournalEntry& e, int* change);
@@ -108,6 +111,7 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
     UndoVerdict v = outcome(journal.entries[i], planned[i], changes[i]);
     run_.text.undo_verdict(run_.backup.from_journal(journal.entries[i].file), v);
     counts.add(v.kind);
+    if (v.kind == UndoVerdict::failed) problems.push_back(v.problem);
   }
   return counts;
 }
@@ -136,10 +140,12 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   text.undo_banner(run, journal.answers);
   // One file at a time: undo has few files, and keeps the order it always had.
   FileRun files(disk, backup, lock, text, 0);
-  const UndoCounts counts = UndoRun(files, folder.id).put_back(journal);
+  UndoRun undo(files, folder.id);
+  const UndoCounts counts = undo.put_back(journal);
   // Marked undone once nothing is left that another undo could do.
   if (counts.failed == 0) backup.mark_undone(disk, run);
   text.undo_summary(run, counts);
+  text.shared_causes(shared_causes(undo.problems));
   if (counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
   return counts.put_back > 0 ? UndoEnd::some_left : UndoEnd::nothing_changed;
 }

@@ -32,7 +32,7 @@ bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>
     // No copy can be made either: every file will say so in its verdict.
     case LockRefused::no_folder: return true;
     case LockRefused::held_elsewhere: text.another_run_working(); return false;
-    case LockRefused::failed: text.lock_failed(backup.lock_file(), why.text); return false;
+    case LockRefused::failed: text.lock_failed(backup.lock_file(), why); return false;
   }
   return false;
 }
@@ -63,11 +63,36 @@ bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& fou
   return true;
 }
 
+// The summary: the counts, the files left unchanged, what their errors share.
+Counts summarize(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
+                 const BackupFolder& backup, ConsoleText& text) {
+  Counts counts;
+  std::vector<Path> failed;
+  std::vector<Problem> problems;
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    counts.add(verdicts[i].verdict);
+    const Verdict v = verdicts[i].verdict;
+    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
+      failed.push_back(found.files[i]);
+    if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
+  }
+  text.summary(counts, found.unreached.size(), backup.path());
+  text.failed_files(failed);
+  text.shared_causes(shared_causes(problems));
+  text.unused_ban_lines(found.unused_ban_lines);
+  return counts;
+}
+
 // Ban list, the walk, the edit, the summary.
 int edit(Disk& disk, const BackupFolder& backup, const Request& request, ConsoleText& text) {
   const LoadedBanList ban_list = load_ban_list(disk, backup.root());
   if (!ban_list.ok) {
     text.ban_list_unreadable(ban_list.error);
+    return kNothingChanged;
+  }
+  // The files the player meant to leave alone would be edited.
+  if (ban_list.misnamed && !ban_list.present) {
+    text.ban_list_misnamed();
     return kNothingChanged;
   }
   const SeriesAnswer& male = request.male;
@@ -84,25 +109,18 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
 
   text.search_banner(backup.root());
   if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  if (ban_list.misnamed) text.ban_list_twin_ignored();
   const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments,
                                                 checked ? &pictures : nullptr, text);
   if (found.files.empty()) {
-    text.no_faction_files();
+    if (found.left_alone > 0) text.every_file_left_alone(found.left_alone);
+    else text.no_faction_files();
     return kNothingChanged;
   }
   std::vector<FileVerdict> verdicts;
   if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
 
-  Counts counts;
-  std::vector<Path> failed;
-  for (std::size_t i = 0; i < verdicts.size(); ++i) {
-    counts.add(verdicts[i].verdict);
-    const Verdict v = verdicts[i].verdict;
-    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
-      failed.push_back(found.files[i]);
-  }
-  text.summary(counts, found.unreached.size(), backup.path());
-  text.failed_files(failed);
+  const Counts counts = summarize(verdicts, found, backup, text);
   text.unread_places(found.unreached);
   if (checked)
     text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
@@ -214,6 +232,6 @@ int main(int argc, char** argv) {
     say_stopped(text, "");
   }
   // Started by a double click, the window stays until the player has read it.
-  if (command.kind == CommandLine::ask) platform::pause();
+  if (command.kind == CommandLine::ask) platform::pause([&text] { text.pause_prompt(); });
   return status;
 }

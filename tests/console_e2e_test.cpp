@@ -121,7 +121,8 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
   answer_after_notices(t, "p_ 0 1\r");
-  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  // The pause in both languages, as a Chinese system's own pause says it.
+  ASSERT_TRUE(t.wait_for("请按任意键继续. . .")) << t.screen();
   t.type("x");
   int status = 0;
   EXPECT_TRUE(t.exited_within(3000, &status));
@@ -168,6 +169,49 @@ TEST(Console, AnswersAreReadOnATerminalLeftRaw) {
   }
 }
 
+
+// Redirected from a console, the Windows program writes one encoding for the
+// whole stream: UTF-8 where the console's output code page is UTF-8, GBK under
+// every other; what the stream cannot hold shows as \u{XXXX} in both halves.
+TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
+  if (!windows_program()) GTEST_SKIP() << "the POSIX program follows the locale";
+  std::string exe;
+  const std::string helper = windows_helper("fp-code-page.exe", &exe);
+  if (helper.empty()) GTEST_SKIP() << "needs the code-page helper";
+  const std::string odd = "Gr\xC3\xB6\xC3\x9F" "e \xC5\x91";  // ö ß ő: not in GBK
+  const std::string zh_folder = "将要修改的游戏文件夹：", notice = "请在首先游戏根目录创建ban.txt";
+  for (const char* code_page : {"65001", "950", "932", "936"}) {
+    const bool utf8 = std::string(code_page) == "65001";
+    GameFolder g;
+    g.put(odd + "/data/world/factions/a.faction", usual_faction("a", 1, 1));
+    const fs::path out = g.root().parent_path() / "out.txt";
+    Terminal t(g.root() / odd, "", "",
+               helper + " " + code_page + " " + exe + " > " + shell_quote(out.string()));
+    for (int i = 0; i < 300 && GameFolder::read_file(out).find("to edit") == std::string::npos; ++i)
+      usleep(20000);
+    usleep(300000);
+    t.type("p_ 0 1\r");
+    for (int i = 0; i < 300 && GameFolder::read_file(out).find("Press any key") == std::string::npos; ++i)
+      usleep(20000);
+    t.type("x");
+    int status = 0;
+    ASSERT_TRUE(t.exited_within(5000, &status)) << code_page;
+    std::string text;
+    for (char c : GameFolder::read_file(out))
+      if (c != '\r') text += c;
+    std::string folder = shown(g.root() / odd);
+    if (!utf8) folder = folder.substr(0, folder.size() - odd.size()) + "Gr\\u{F6}\\u{DF}e \\u{151}";
+    const std::string zh = utf8 ? zh_folder : gbk(zh_folder);
+    EXPECT_EQ(text.rfind(utf8 ? notice : gbk(notice), 0), 0u) << code_page << "\n" << text;
+    EXPECT_NE(text.find("\nThe game folder to edit: " + folder + " | " + zh + folder + "\n"),
+              std::string::npos)
+        << code_page << "\n" << text;
+    EXPECT_NE(text.find(pause_prompt(utf8)), std::string::npos) << code_page << "\n" << text;
+    EXPECT_NE(g.read(odd + "/data/world/factions/a.faction").find(series("p_", 0, 1)),
+              std::string::npos)
+        << code_page;
+  }
+}
 }  // namespace
 }  // namespace e2e
 

@@ -291,6 +291,11 @@ std::string chinese_locale() {
   return "LC_ALL=zh_CN.UTF-8";
 }
 
+std::string pause_prompt(bool unicode) {
+  const std::string zh = "请按任意键继续. . .";
+  return "Press any key to continue . . . | " + (unicode ? zh : gbk(zh)) + "\n";
+}
+
 std::string console_bytes(const std::string& utf8) {
   return windows_program() ? gbk(utf8) : utf8;
 }

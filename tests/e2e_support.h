@@ -108,6 +108,10 @@ std::string gbk(const std::string& utf8);
 std::string chinese_locale();
 std::string console_bytes(const std::string& utf8);
 
+// The pause's prompt and the line end the key press leaves, in both
+// languages: the Chinese half in UTF-8 where `unicode`, else in GBK.
+std::string pause_prompt(bool unicode);
+
 // Why the program cannot be run as the unprivileged user here ("" when it can).
 std::string cannot_run_as_nobody();
 

@@ -197,6 +197,15 @@ TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
   EXPECT_NE(v.find("1 edited, 0 already up to date, 0 skipped, 3 left unchanged by an error"),
             std::string::npos)
       << v;
+  // What to do about each, said once; the unreadable file is no place to make writable.
+  EXPECT_NE(v.find("\n1 file was left unchanged because the file is marked read-only: clear the mark"),
+            std::string::npos)
+      << v;
+  EXPECT_NE(v.find("\n1 file was left unchanged because the tool may not write in the game folder "
+                   "(access denied). A game under Program Files"),
+            std::string::npos)
+      << v;
+  EXPECT_EQ(count(v, " left unchanged because "), 2) << v;
   fs::permissions(g.root() / kFactions / "b_unreadable.faction", fs::perms(0644));
   EXPECT_EQ(g.read(std::string(kFactions) + "a_readonly.faction"), f);
   EXPECT_EQ(g.read(std::string(kFactions) + "b_unreadable.faction"), f);
@@ -214,6 +223,39 @@ TEST(Editing, ReadOnlyFileIsRespectedEvenByRoot) {
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(g.read(std::string(kFactions) + "x.faction"), f);
   EXPECT_NE(verdicts(r.out).find("Error: the file is read-only"), std::string::npos);
+  // The Chinese half in the tool's own words, the mend in both.
+  EXPECT_NE(r.out.find(" | " + console_bytes("错误：该文件不可写入（文件是只读的），文件未作改动。") + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(" | " + console_bytes("有 1 个文件因标记为只读而未修改：请取消只读标记")),
+            std::string::npos)
+      << r.out;
+}
+
+// A game folder the player's user may not change (as one under Program Files):
+// every file fails alike, and one line says why and what to do.
+TEST(Editing, AGameFolderThatCannotBeWrittenIsSaidOnce) {
+  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  GameFolder g;
+  g.copy_sample_game(false);
+  g.give_to_nobody();
+  // The game's own files and folders stay root's: readable, not writable.
+  for (const auto& e : fs::recursive_directory_iterator(g.root()))
+    ASSERT_EQ(::lchown(e.path().c_str(), 0, 0), 0) << e.path();
+  ASSERT_EQ(::chown(g.root().c_str(), 0, 0), 0);
+  const auto before = snapshot(g.root());
+  RunResult r = g.run_as_nobody("p_ 0 1\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+  const std::string out = english(r.out);
+  EXPECT_NE(out.find("\n7 files were left unchanged because the tool may not write in the game "
+                     "folder (access denied). A game under Program Files, or in any folder your "
+                     "user may not change, cannot be edited in place: copy the game folder to a "
+                     "folder of your own (such as D:\\Games) and start the tool there, or give "
+                     "your user the right to change the game folder.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(count(out, " left unchanged because "), 1) << out;
 }
 
 TEST(Editing, BackupPathThatIsAFileChangesNoFactionFile) {
@@ -288,6 +330,25 @@ TEST(Editing, NoFactionFilesAtAll) {
                                 "the game's root folder"),
             std::string::npos)
       << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+}
+
+TEST(Editing, EveryFileBannedSaysTheListsLeftThemAlone) {
+  GameFolder g;
+  g.copy_sample_game();
+  g.put("ban.txt", ".faction\n");
+  const auto before = snapshot(g.root());
+  RunResult r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  const std::string out = english(r.out);
+  // The sample game holds ten faction files: nine met ban.txt, one the built-in list.
+  EXPECT_NE(out.find("All 10 faction files found were left alone by the lines of ban.txt and the "
+                     "built-in list (see the Left alone lines above), so there is nothing to edit; "
+                     "a ban.txt line such as \".faction\" matches every file. Nothing was changed.\n"),
+            std::string::npos)
+      << r.out;
+  // Not the advice for a wrong folder: this one is the game's.
+  EXPECT_EQ(out.find("Start the tool in the game's root folder"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <cerrno>
+
 #include "fake_disk.h"
 #include "logic/name_filters.h"
 #include "random_game.h"
@@ -51,6 +53,13 @@ std::string walk(const WalkCase& c, std::vector<Path>* found,
   return screen.text();
 }
 
+// A place the table names as not read: a link that leads nowhere, or one the
+// fake disk refuses to list.
+Unreached place(const Path& path, const std::string& why, bool file) {
+  if (why == "the link leads nowhere") return {path, Unreached::link_leads_nowhere, {}, file, {}};
+  return {path, Unreached::system_said, {DiskError::access_denied, EACCES, why}, file, {}};
+}
+
 // The report the table's lines stand for, worded as the console text words them.
 std::string expected_report(const WalkCase& c) {
   fake::StringScreen screen;
@@ -67,9 +76,9 @@ std::string expected_report(const WalkCase& c) {
       case 'l': text.left_alone(path, detail, false, false); break;
       case 'B': text.left_alone(path, detail, true, true); break;
       case 'L': text.left_alone(path, detail, false, true); break;
-      case 'u': text.unreachable(path, detail, false); break;
-      case 'U': text.unreachable(path, detail, true); break;
-      case 'n': text.ban_line_unused(rest); break;
+      case 'u': text.unreachable(place(path, detail, false)); break;
+      case 'U': text.unreachable(place(path, detail, true)); break;
+      case 'n': text.ban_line_unused(rest, {}); break;
       case 'k': text.left_alone_backup(path); break;
     }
   }
@@ -213,7 +222,7 @@ Walked walk_random_game(unsigned game, std::size_t threads, std::uint64_t delays
                                                 &pictures, text, threads);
   Walked walked{screen.text(), found.files, {}, {}};
   for (const Unreached& u : found.unreached)
-    walked.unreached.push_back(u.path.generic_string() + ": " + u.why);
+    walked.unreached.push_back(u.path.generic_string() + ": " + in_english(u));
   walked.pictures = std::to_string(pictures.found()) + " of " + std::to_string(pictures.total());
   for (const std::string& missing : pictures.first_missing(5)) walked.pictures += " " + missing;
   return walked;

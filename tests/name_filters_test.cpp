@@ -94,3 +94,23 @@ TEST(NameFilters, HiddenNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NameFilters, ContainsIgnoringCaseOnlyFoldsAsciiLetters) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+    bool holds;
+  } cases[] = {
+      {"pirates.faction", "Pirates", true},
+      {"PIRATES.FACTION", "pirates", true},
+      {"pirates.faction", "pirate_", false},
+      {"\xC3\x89tat.faction", "\xC3\xA9tat", false},  // É and é: not ASCII, not folded
+      {"a.faction", "", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(contains_ignoring_case(c.text, c.fragment), c.holds) << c.text << " " << c.fragment;
+}
+
+}  // namespace

@@ -304,24 +304,28 @@ TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {
       << r.out;
 }
 
+// Whether the other program shares deleting or not, the file is in use.
 TEST(OddFolders, AFileHeldOpenByAnotherProgramIsSaidToBeInUse) {
   const std::string hold = windows_helper("fp-hold-open.exe");
   if (hold.empty()) GTEST_SKIP() << "needs a Windows program that holds a file open";
-  GameFolder g;
-  g.copy_sample_game();
-  const std::string held = std::string(kCore) + "pirates.faction";
-  const fs::path signal = g.root().parent_path() / "held.txt";
-  const std::string command = hold + " " + shell_quote(shown(g, held)) + " 8 > " +
-                              shell_quote(signal.string()) + " &";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  for (int i = 0; i < 200 && GameFolder::read_file(signal).find("held") == std::string::npos; ++i)
-    usleep(50000);
-  ASSERT_NE(GameFolder::read_file(signal).find("held"), std::string::npos);
-  RunResult r = g.run("p_ 0 1\n");
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_EQ(verdict_after(r.out, shown(g, held)),
-            "Error: the file is in use by another program; the file was left unchanged.");
-  EXPECT_EQ(g.read(held), snapshot(FP_SAMPLE_GAME).at(held));
+  for (const char* sharing : {"", " delete"}) {
+    GameFolder g;
+    g.copy_sample_game();
+    const std::string held = std::string(kCore) + "pirates.faction";
+    const fs::path signal = g.root().parent_path() / "held.txt";
+    const std::string command = hold + " " + shell_quote(shown(g, held)) + " 8" + sharing + " > " +
+                                shell_quote(signal.string()) + " &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int i = 0; i < 200 && GameFolder::read_file(signal).find("held") == std::string::npos; ++i)
+      usleep(50000);
+    ASSERT_NE(GameFolder::read_file(signal).find("held"), std::string::npos) << sharing;
+    RunResult r = g.run("p_ 0 1\n");
+    EXPECT_EQ(r.status, 1) << sharing << r.out;
+    EXPECT_EQ(verdict_after(r.out, shown(g, held)),
+              "Error: the file is in use by another program; the file was left unchanged.")
+        << sharing;
+    EXPECT_EQ(g.read(held), snapshot(FP_SAMPLE_GAME).at(held)) << sharing;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The words of each problem, as the player reads them: the tool's own words,
-// the path where they name one, and the system's words in brackets.
+// the path where they name one, and in brackets the system's words in English,
+// the tool's own words for what the disk met in Chinese.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/console_text.h"
+#include "fake_disk.h"
 
 namespace {
 
@@ -14,15 +18,15 @@ TEST(ProblemWords, EnglishAndChinese) {
     const char* zh;
   } cases[] = {
       {{Problem::could_not_read, "/g/a.faction", denied}, "could not read the file (Permission denied)",
-       "无法读取该文件（Permission denied）"},
+       "无法读取该文件（没有权限，拒绝访问）"},
       {{Problem::could_not_make_backup_folder, "/g/backup/data", denied},
        "could not make the backup folder /g/backup/data (Permission denied)",
-       "无法创建备份文件夹（Permission denied）"},
+       "无法创建备份文件夹（没有权限，拒绝访问）"},
       {{Problem::could_not_write_backup, "/g/backup/a.faction", denied},
        "could not write the backup /g/backup/a.faction (Permission denied)",
-       "无法写入备份（Permission denied）"},
+       "无法写入备份（没有权限，拒绝访问）"},
       {{Problem::may_not_write, "/g/a.faction", {DiskError::read_only, 0, "the file is read-only"}},
-       "the file is read-only", "该文件不可写入（the file is read-only）"},
+       "the file is read-only", "该文件不可写入（文件是只读的）"},
       {{Problem::out_of_memory_editing, "/g/a.faction", {}}, "not enough memory to edit the file",
        "内存不足，无法修改该文件"},
       {{Problem::backup_leads_out, "/g/backup/mods", {}},
@@ -30,13 +34,62 @@ TEST(ProblemWords, EnglishAndChinese) {
        "original could be kept there",
        "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件"},
       {{Problem::copy_holds_other_bytes, "/g/backup/a.faction", {}},
-       "/g/backup/a.faction holds other bytes", "/g/backup/a.faction holds other bytes"},
+       "/g/backup/a.faction holds other bytes", "运行记录所指的副本已不是原来的内容"},
       {{Problem::system_said, "/g/a.faction", {DiskError::not_found, 2, "No such file or directory"}},
-       "No such file or directory", "No such file or directory"},
+       "No such file or directory", "找不到该文件或文件夹"},
+      {{Problem::may_not_write, "/g/a.faction",
+        {DiskError::access_denied, 13, "you may not write the file (Permission denied)"}},
+       "you may not write the file (Permission denied)", "该文件不可写入（没有权限，拒绝访问）"},
+      {{Problem::could_not_replace, "/g/a.faction",
+        {DiskError::in_use, 32, "the file is in use by another program"}},
+       "could not replace the file (the file is in use by another program)",
+       "无法替换该文件（正被另一个程序使用）"},
+      {{Problem::could_not_write_new_content, "/g/a.faction",
+        {DiskError::disk_full, 28, "No space left on device"}},
+       "could not write the new content (No space left on device)", "无法写入新内容（磁盘空间已满）"},
+      {{Problem::could_not_write_backup, "/g/backup/a.faction",
+        {DiskError::name_too_long, 36, "File name too long"}},
+       "could not write the backup /g/backup/a.faction (File name too long)",
+       "无法写入备份（名称或路径过长）"},
+      {{Problem::could_not_flush, "/g/a.faction", {DiskError::other, 5, "Input/output error"}},
+       "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5，详见英文说明）"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(in_english(c.problem), c.en);
     EXPECT_EQ(in_chinese(c.problem), c.zh);
+  }
+}
+
+// Lines whose Chinese half once carried the tool's English: every phrase of
+// the tool's own is Chinese there, the system's words only in the English.
+TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
+  const DiskError denied{DiskError::access_denied, 13, "Permission denied"};
+  struct Case {
+    std::function<void(ConsoleText&)> say;
+    const char* line;
+  } cases[] = {
+      {[](ConsoleText& t) { t.ban_list_read_as("UTF-8 with byte order mark"); },
+       "ban.txt was read as UTF-8 with byte order mark. | ban.txt 按 带 BOM 的 UTF-8 编码读取。\n"},
+      {[](ConsoleText& t) { t.ban_list_read_as("UTF-16LE (without a byte order mark)"); },
+       "ban.txt was read as UTF-16LE (without a byte order mark). | ban.txt 按 UTF-16LE（不带 BOM） "
+       "编码读取。\n"},
+      {[&](ConsoleText& t) { t.unreachable({"/g/mods/locked", Unreached::system_said, denied, false, {}}); },
+       "Could not read /g/mods/locked (Permission denied); no faction file in it was searched. | "
+       "无法读取此处（没有权限，拒绝访问），其中的势力文件未被搜索。\n"},
+      {[](ConsoleText& t) {
+         t.unreachable({"/g/a.faction", Unreached::link_leads_nowhere, {}, true, {}});
+       },
+       "Could not read /g/a.faction (the link leads nowhere); it was left as it is. | "
+       "无法读取此文件（链接指向的位置不存在），已保持原样。\n"},
+      {[](ConsoleText& t) { t.flush_warning({DiskError::other, 5, "Input/output error"}); },
+       "Warning: the system could not confirm that the edits reached the disk (Input/output "
+       "error). | 警告：系统无法确认修改已写入磁盘（系统错误 5，详见英文说明）。\n"},
+  };
+  for (const Case& c : cases) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    c.say(text);
+    EXPECT_EQ(screen.text(), c.line);
   }
 }
 

@@ -66,7 +66,9 @@ TEST(SearchRun, SampleGameShowsNoticesListsFilesAndPauses) {
                 left_alone(g, "mods/beta_sector/data/world/factions/beta_syndicate.faction",
                            "beta_syndicate", false) +
                 found(g, "mods/beta_sector/data/world/factions/independent.faction"));
-  EXPECT_EQ(r.out.substr(r.out.size() - 32), "Press any key to continue . . .\n");
+  const std::string pause = pause_prompt(!windows_program());
+  ASSERT_GE(r.out.size(), pause.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
 }
 
 // The first notice, spelt out independently of the program's own tables.
@@ -167,7 +169,7 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     // After the notices and the folder: what is still missing after each
     // line, exactly one line of refusal, then the pause.
     const std::string notices = all_notices(false);
-    const std::string pause = "Press any key to continue . . .\n";
+    const std::string pause = pause_prompt(false);
     ASSERT_EQ(r.out.rfind(notices, 0), 0u) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
     std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);
@@ -354,6 +356,69 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("ban.txt could not be read"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
+}
+
+// A ban list saved as ban.txt.txt (Windows hides the extension it already has)
+// would leave nothing alone: the run stops and says so.
+TEST(SearchRun, ABanListSavedAsBanTxtTxtIsPointedOut) {
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
+  g.put("ban.txt.txt", "pirates\n");
+  const auto before = snapshot(g.root());
+  RunResult r = g.run(kAnswers);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("There is no ban.txt in the game folder, but a ban.txt.txt: Windows "
+                                "hides the .txt that ends a file's name"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+
+  // Beside a ban.txt it is only mentioned; ban.txt is what counts.
+  g.put("ban.txt", "pirates\n");
+  r = g.run(kAnswers);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("Warning: the game folder holds a ban.txt.txt beside ban.txt; only "
+                                "ban.txt is read.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(g.read("data/world/factions/pirates.faction"), usual_faction("pirates", 1, 1));
+}
+
+// Lines that matched nothing: a hint for letter case, invisible characters
+// shown, and the list again at the end, where the player looks.
+TEST(SearchRun, BanLinesThatMatchNothingAreExplained) {
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
+  g.put("data/world/factions/tritachyon.faction", usual_faction("tritachyon", 1, 1));
+  // "Pirates" as a player types it; a zero-width space in one name; a byte
+  // order mark in the middle, where two lists were joined.
+  g.put("ban.txt", "Pirates\ntrita\xE2\x80\x8B" "chyon\n\xEF\xBB\xBFhegemony\n");
+  RunResult r = g.run(kAnswers, "LC_ALL=C.UTF-8");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string out = english(r.out);
+  EXPECT_NE(out.find("The ban.txt line \"Pirates\" matched no faction file. Letter case counts: " +
+                     shown(g, "data/world/factions/pirates.faction") + " holds it in other letters.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("The ban.txt line \"trita<U+200B>chyon\" matched no faction file. It holds an "
+                     "invisible character (shown in < >), which counts as part of the name.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("The ban.txt line \"<U+FEFF>hegemony\" matched no faction file."),
+            std::string::npos)
+      << out;
+  // Matching stays as written: every file was edited.
+  EXPECT_EQ(count(out, "OK!\n"), 3) << out;
+  const std::size_t summary = out.find("Done: 3 edited");
+  ASSERT_NE(summary, std::string::npos) << out;
+  EXPECT_NE(out.find("These ban.txt lines matched no faction file, so they left nothing alone: "
+                     "\"Pirates\", \"trita<U+200B>chyon\", \"<U+FEFF>hegemony\".\n",
+                     summary),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

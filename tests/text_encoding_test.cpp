@@ -474,3 +474,21 @@ TEST(DecodeAnswerBytes, RefusesWhatNoCodePageExplains) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextEncoding, InvisibleCharactersAreShownByTheirLabels) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"pirates", "pirates"},
+      {"pira\xE2\x80\x8Btes", "pira<U+200B>tes"},
+      {"\xEF\xBB\xBFhegemony", "<U+FEFF>hegemony"},
+      {"\xE5\xAD\xA6\xE9\x99\xA2", "\xE5\xAD\xA6\xE9\x99\xA2"},  // visible Chinese stays
+      {"a\xFF" "b", "a\xFF" "b"},                                 // no UTF-8: left as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(with_invisible_shown(c.text), c.shown) << c.text;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Undo and the command line, on real folders: runs undone one after the
 // other back to the original tree, files changed since left alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -62,10 +63,20 @@ TEST(Undo, AFileChangedSinceIsLeftAsItIsAndNamed) {
   RunResult r = g.run_with("undo");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(g.read(std::string(kCore) + "pirates.faction"), updated);
-  EXPECT_NE(english(r.out).find("Changed since the run, so left as it is: " +
-                                shown(g, std::string(kCore) + "pirates.faction")),
-            std::string::npos)
-      << r.out;
+  const std::string said = "Changed since the run, so left as it is: " +
+                          shown(g, std::string(kCore) + "pirates.faction") +
+                          "; its original is kept in ";
+  const std::string out = english(r.out);
+  const std::size_t at = out.find(said);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  // The copy it names is there and holds the file as it was before the run.
+  const std::size_t from = at + said.size();
+  const std::string copy = out.substr(from, out.find('\n', from) - from);
+  const std::string root = shown(g) + (windows_program() ? "\\" : "/");
+  ASSERT_EQ(copy.rfind(root, 0), 0u) << copy;
+  std::string relative = copy.substr(root.size());
+  for (char& c : relative) if (c == '\\') c = '/';
+  EXPECT_EQ(g.read(relative), original.at(std::string(kCore) + "pirates.faction"));
   EXPECT_EQ(g.read(std::string(kCore) + "hegemony.faction"),
             original.at(std::string(kCore) + "hegemony.faction"));
 }
@@ -345,6 +356,32 @@ TEST(CommandLine, HelpVersionAndWhatItRefuses) {
     EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
     EXPECT_EQ(snapshot(g.root()), before) << c.arguments;
   }
+}
+
+// An undo the player's user may not write back: one line says why and what to do.
+TEST(Undo, FilesThatMayNotBeWrittenBackAreSaidOnce) {
+  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  GameFolder g;
+  g.copy_sample_game(false);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  g.give_to_nobody();
+  // The game's files stay root's; the backup folder, with its lock, the user's.
+  for (const auto& e : fs::recursive_directory_iterator(g.root()))
+    if (e.path().string().find("/backup") == std::string::npos) {
+      ASSERT_EQ(::lchown(e.path().c_str(), 0, 0), 0) << e.path();
+    }
+  ASSERT_EQ(::chown(g.root().c_str(), 0, 0), 0);
+  const auto before = snapshot(g.root());
+  RunResult r = g.run_as_nobody("undo\n");
+  // Files left by an error: done in part, and the run stays the next to undo.
+  EXPECT_EQ(r.status, 1) << r.out;
+  const std::string out = english(r.out);
+  EXPECT_NE(out.find("\n7 files were left unchanged because the tool may not write in the game "
+                     "folder (access denied)."),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(count(out, " left unchanged because "), 1) << out;
+  EXPECT_EQ(snapshot(g.root()), before);
 }
 
 }  // namespace

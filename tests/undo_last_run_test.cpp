@@ -110,9 +110,11 @@ TEST(Undo, AFileChangedSinceTheRunIsLeftAndNamed) {
   const std::string out = g.undo(&ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(g.disk.read(std::string(kCore) + "b.faction"), "updated by a mod\n");
-  EXPECT_NE(out.find("Changed since the run, so left as it is: /g/data/world/factions/b.faction"),
+  EXPECT_NE(out.find("Changed since the run, so left as it is: /g/data/world/factions/b.faction; "
+                     "its original is kept in /g/backup/data/world/factions/b.faction | "),
             std::string::npos)
       << out;
+  EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/b.faction"), crlf(faction("b")));
   EXPECT_NE(out.find("Already as before the run: /g/data/world/factions/a.faction"),
             std::string::npos)
       << out;

@@ -156,7 +156,7 @@ std::vector<Reason> answer_question() {
 
 Reason answers_unreadable_text(std::string_view why) {
   return {"The answers could not be read as text (" + std::string(why) + "). Nothing was changed.",
-          "无法把输入读作文字（" + std::string(why) + "）。未做任何改动。"};
+          "无法把输入读作文字（原因见英文说明）。未做任何改动。"};
 }
 
 Reason answer_refusal(const AnswerError& e) {

@@ -1,10 +1,13 @@
 #include "console/console_text.h"
 
 #include <cctype>
+#include <iterator>
 
 #include "console/answer_texts.h"
 #include "console/notices.h"
 #include "fp_version.h"
+#include "logic/name_filters.h"
+#include "logic/text_encoding.h"
 
 namespace {
 
@@ -28,9 +31,25 @@ std::string shown(const Path& path) {
 }
 std::string zh_quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
 
-// The "what (why)" form, the system's words as they came.
+// Encoding names as the English says them, in Chinese where they are words.
+std::string encoding_in_chinese(std::string_view encoding) {
+  std::string zh(encoding);
+  const std::pair<const char*, const char*> words[] = {
+      {"UTF-8 with byte order mark", "带 BOM 的 UTF-8"},
+      {" (without a byte order mark)", "（不带 BOM）"},
+  };
+  for (const auto& [en, in_zh] : words) {
+    const std::size_t at = zh.find(en);
+    if (at != std::string::npos) zh.replace(at, std::string_view(en).size(), in_zh);
+  }
+  return zh;
+}
+
+// The "what (why)" form: in English the system's words as they came, in
+// Chinese words of the tool's own for what the disk met.
 std::string with_why(std::string_view what, const DiskError& error, bool chinese) {
-  return std::string(what) + (chinese ? "（" : " (") + error.text + (chinese ? "）" : ")");
+  if (!chinese) return std::string(what) + " (" + error.text + ")";
+  return std::string(what) + "（" + disk_error_in_chinese(error) + "）";
 }
 
 struct Words {
@@ -112,11 +131,32 @@ std::string sentence_zh(const Problem& p) {
     case Problem::not_as_found: return "它已不是搜索时找到的文件（其间被替换，例如换成了链接）";
     case Problem::leads_to_left_alone:
       return "它现在指向 " + platform::utf8(p.path) + "，一个应保持原样的文件";
-    default: return sentence_en(p);
+    case Problem::copy_not_in_backup: return "运行记录所指的副本不在备份文件夹中";
+    case Problem::copy_holds_other_bytes: return "运行记录所指的副本已不是原来的内容";
+    default: return disk_error_in_chinese(p.error);
   }
 }
 
 }  // namespace
+
+std::string disk_error_in_chinese(const DiskError& e) {
+  switch (e.kind) {
+    case DiskError::not_found: return "找不到该文件或文件夹";
+    case DiskError::access_denied: return "没有权限，拒绝访问";
+    case DiskError::read_only: return "文件是只读的";
+    case DiskError::in_use: return "正被另一个程序使用";
+    case DiskError::disk_full: return "磁盘空间已满";
+    case DiskError::name_too_long: return "名称或路径过长";
+    case DiskError::name_taken: return "该名称已被占用";
+    case DiskError::not_a_folder: return "路径中有一项不是文件夹";
+    case DiskError::is_a_folder: return "这是一个文件夹";
+    case DiskError::out_of_memory: return "内存不足";
+    default: break;
+  }
+  // The system's own words stay in the English half.
+  if (e.code != 0) return "系统错误 " + std::to_string(e.code) + "，详见英文说明";
+  return "详见英文说明";
+}
 
 std::string in_english(const Problem& p) {
   const Words w = words_for(p.what);
@@ -137,11 +177,15 @@ void ConsoleText::line(std::string_view text) {
   screen_.write("\n");
 }
 
-void ConsoleText::bilingual(std::string_view en, std::string_view zh) {
+void ConsoleText::both_halves(std::string_view en, std::string_view zh) {
   screen_.write(en);
   screen_.write(" | ");
   if (screen_.shows_unicode()) screen_.write(zh);
   else screen_.write_gbk(platform::gbk_from_utf8(zh));
+}
+
+void ConsoleText::bilingual(std::string_view en, std::string_view zh) {
+  both_halves(en, zh);
   screen_.write("\n");
 }
 
@@ -220,9 +264,59 @@ void ConsoleText::no_faction_files() {
        "工具。未做任何改动。");
 }
 
+// Faction files were found, so the folder is right: the lists are what to look at.
+void ConsoleText::every_file_left_alone(int files) {
+  const std::string n = std::to_string(files);
+  bilingual("All " + n + " faction files found were left alone by the lines of ban.txt and the "
+                "built-in list (see the Left alone lines above), so there is nothing to edit; a "
+                "ban.txt line such as \".faction\" matches every file. Nothing was changed.",
+            "找到的全部 " + n + " 个势力文件都被 ban.txt 中的行和内置排除列表排除（见上面的“保持原样”"
+                "各行），没有可修改的文件；ban.txt 中像“.faction”这样的行会匹配所有文件。未做任何改动。");
+}
+
 void ConsoleText::version() { line(std::string("faction-portraits ") + FP_VERSION); }
 
 void ConsoleText::command_refused(const AnswerError& why) { refusal(why); }
+
+void ConsoleText::pause_prompt() {
+  both_halves("Press any key to continue . . .", "请按任意键继续. . .");
+}
+
+namespace {
+
+// The built-in list as --help names it, from the list the walk uses.
+std::string builtin_fragments(const char* joint, const char* last_joint) {
+  std::string list;
+  const std::size_t n = std::size(kBuiltinExclusions);
+  for (std::size_t i = 0; i < n; ++i)
+    list += std::string(i == 0 ? "" : i + 1 == n ? last_joint : joint) + kBuiltinExclusions[i];
+  return list;
+}
+
+// What --help says beyond the forms, as the manual, usage.txt and README say it.
+std::string usage_facts_en() {
+  return "Asked for the answers, type them and Enter, or undo instead of the answers; values are\n"
+         "separated by spaces (a full-width space too) or commas. Refused, changing nothing: a\n"
+         "number outside -2147483648..2147483647, a first number greater than the last, more than\n"
+         "100000 numbers or 8 MiB in one list, a stem over 200 bytes or holding \" \\ < > : | ? *,\n"
+         "a control character or an invisible character.\n"
+         "Left alone: files whose names hold a line of ban.txt (UTF-8, UTF-16, GBK or the\n"
+         "system's code page) or one of the built-in list:\n" + builtin_fragments(", ", " or ") + ".\n"
+         "A later original of a file is kept beside its first copy as .hegemony.faction.1, .2...\n"
+         "Started without arguments, it waits for any key at the end.\n";
+}
+
+std::string usage_facts_zh() {
+  return "询问时输入各项后按回车，或输入 undo 撤销；各项之间用空格（全角空格也可以）或逗号隔开。以下输入\n"
+         "会被拒绝且不做任何改动：超出 -2147483648..2147483647 的数、起始编号大于结束编号、超过 100000 个\n"
+         "编号或一个列表超过 8 MiB、不变部分超过 200 字节或含有 \" \\ < > : | ? *、控制字符或看不见的字符。\n"
+         "保持原样：文件名含有 ban.txt 中某一行（UTF-8、UTF-16、GBK 或系统代码页）或内置列表之一的文件：\n" +
+         builtin_fragments("、", "或") + "。\n"
+         "同一文件之后的原文件另存在第一个副本旁，名为 .hegemony.faction.1、.2 等。\n"
+         "不带参数运行时，结束前会等待按任意键。\n";
+}
+
+}  // namespace
 
 void ConsoleText::usage(std::string_view backup_name) {
   const std::string name(backup_name);
@@ -241,7 +335,8 @@ void ConsoleText::usage(std::string_view backup_name) {
       name +
       " there. Exit status, for an edit and an undo\n"
       "alike: 0 done, 1 done in part (files left by an error or changed since), 2 refused or\n"
-      "nothing to do.\n");
+      "nothing to do.\n" +
+      usage_facts_en());
   const std::string zh =
       "用法：faction-portraits                    询问输入（与双击运行相同）\n"
       "      faction-portraits 不变部分 起始 结束  让所有势力使用头像\n"
@@ -253,14 +348,15 @@ void ConsoleText::usage(std::string_view backup_name) {
       "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
       "      faction-portraits --help | --version\n"
       "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n" +
-      name + " 文件夹中。退出状态（修改与撤销相同）：0 完成，1 部分完成（有文件因错误或之后被改动而保持原样），\n2 拒绝执行或无事可做。\n";
+      name + " 文件夹中。退出状态（修改与撤销相同）：0 完成，1 部分完成（有文件因错误或之后被改动而保持原样），\n2 拒绝执行或无事可做。\n" +
+      usage_facts_zh();
   if (screen_.shows_unicode()) screen_.write(zh);
   else screen_.write_gbk(platform::gbk_from_utf8(zh));
 }
 
 void ConsoleText::ban_list_unreadable(std::string_view why) {
   bilingual("ban.txt could not be read (" + std::string(why) + "); fix or remove it. Nothing was changed.",
-       "无法读取 ban.txt（" + std::string(why) + "），请修正或删除它。未做任何改动。");
+       "无法读取 ban.txt（原因见英文说明），请修正或删除它。未做任何改动。");
 }
 
 void ConsoleText::another_run_working() {
@@ -269,11 +365,11 @@ void ConsoleText::another_run_working() {
        "本工具的另一次运行正在此文件夹中工作，请等它结束。未做任何改动。");
 }
 
-void ConsoleText::lock_failed(const Path& lock, std::string_view why) {
-  bilingual("The lock " + shown(lock) + " could not be taken (" + std::string(why) +
+void ConsoleText::lock_failed(const Path& lock, const DiskError& why) {
+  bilingual("The lock " + shown(lock) + " could not be taken (" + why.text +
            "), so the tool cannot make sure that no other run works in this folder. Nothing was "
            "changed.",
-       "无法取得锁文件（" + std::string(why) + "），因此无法确保没有另一次运行在此文件夹中工作。"
+       "无法取得锁文件（" + disk_error_in_chinese(why) + "），因此无法确保没有另一次运行在此文件夹中工作。"
        "未做任何改动。");
 }
 
@@ -301,7 +397,7 @@ void ConsoleText::search_banner(const Path& root) {
 
 void ConsoleText::ban_list_read_as(std::string_view encoding) {
   bilingual("ban.txt was read as " + std::string(encoding) + ".",
-       "ban.txt 按 " + std::string(encoding) + " 编码读取。");
+       "ban.txt 按 " + encoding_in_chinese(encoding) + " 编码读取。");
 }
 
 void ConsoleText::faction_folder_found(const Path& folder) {
@@ -327,14 +423,39 @@ void ConsoleText::left_alone(const Path& file, std::string_view fragment, bool b
   }
 }
 
-void ConsoleText::unreachable(const Path& path, std::string_view why, bool file) {
-  if (file) {
-    return bilingual("Could not read " + shown(path) + " (" + std::string(why) + "); it was left as it is.",
-                "无法读取此文件（" + std::string(why) + "），已保持原样。");
+std::string in_english(const Unreached& u) {
+  switch (u.why) {
+    case Unreached::system_said: return u.error.text;
+    case Unreached::link_leads_nowhere:
+      return u.error.text.empty() ? "the link leads nowhere" : "the link leads nowhere (" + u.error.text + ")";
+    case Unreached::another_folders_name: return "the system takes this name for another folder's";
+    case Unreached::not_a_regular_file: return "it is not a regular file";
+    case Unreached::link_to_no_file: return "the link leads to something that is not a regular file";
+    case Unreached::taken_for: return "the system takes this name for " + shown(u.other);
   }
-  bilingual("Could not read " + shown(path) + " (" + std::string(why) +
-           "); no faction file in it was searched.",
-       "无法读取此处（" + std::string(why) + "），其中的势力文件未被搜索。");
+  return u.error.text;
+}
+
+std::string in_chinese(const Unreached& u) {
+  switch (u.why) {
+    case Unreached::system_said: return disk_error_in_chinese(u.error);
+    case Unreached::link_leads_nowhere: return "链接指向的位置不存在";
+    case Unreached::another_folders_name: return "系统把这个名称当作另一个文件夹的名称";
+    case Unreached::not_a_regular_file: return "它不是普通文件";
+    case Unreached::link_to_no_file: return "链接指向的不是普通文件";
+    case Unreached::taken_for: return "系统把这个名称当作 " + shown(u.other);
+  }
+  return disk_error_in_chinese(u.error);
+}
+
+void ConsoleText::unreachable(const Unreached& u) {
+  const std::string en = in_english(u), zh = in_chinese(u);
+  if (u.file) {
+    return bilingual("Could not read " + shown(u.path) + " (" + en + "); it was left as it is.",
+                     "无法读取此文件（" + zh + "），已保持原样。");
+  }
+  bilingual("Could not read " + shown(u.path) + " (" + en + "); no faction file in it was searched.",
+            "无法读取此处（" + zh + "），其中的势力文件未被搜索。");
 }
 
 void ConsoleText::left_alone_backup(const Path& path) {
@@ -343,13 +464,49 @@ void ConsoleText::left_alone_backup(const Path& path) {
        "保持原样：这是本工具某次运行保存原文件的备份文件夹");
 }
 
-void ConsoleText::ban_line_unused(std::string_view line) {
+void ConsoleText::ban_line_unused(std::string_view line, const Path& in_other_case) {
   const bool spaced = std::isspace(static_cast<unsigned char>(line.front())) ||
                       std::isspace(static_cast<unsigned char>(line.back()));
-  bilingual("The ban.txt line " + quoted(line) + " matched no faction file." +
-           (spaced ? " Its spaces count as part of the name." : ""),
-       "ban.txt 中的 " + zh_quoted(line) + " 没有匹配到任何势力文件。" +
-           (spaced ? "其中的空格也算作文件名的一部分。" : ""));
+  const std::string seen = with_invisible_shown(line);
+  const bool hidden = seen != line;
+  std::string en = "The ban.txt line \"" + seen + "\" matched no faction file.";
+  std::string zh = "ban.txt 中的 " + zh_quoted(seen) + " 没有匹配到任何势力文件。";
+  if (spaced) {
+    en += " Its spaces count as part of the name.";
+    zh += "其中的空格也算作文件名的一部分。";
+  }
+  if (hidden) {
+    en += " It holds an invisible character (shown in < >), which counts as part of the name.";
+    zh += "其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。";
+  }
+  if (!in_other_case.empty()) {
+    en += " Letter case counts: " + shown(in_other_case) + " holds it in other letters.";
+    zh += "大小写须一致：" + shown(in_other_case) + " 含有大小写不同的写法。";
+  }
+  bilingual(en, zh);
+}
+
+void ConsoleText::unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
+  if (lines.empty()) return;
+  std::string list;
+  for (const UnusedBanLine& l : lines)
+    list += std::string(list.empty() ? "" : ", ") + "\"" + with_invisible_shown(l.line) + "\"";
+  bilingual("These ban.txt lines matched no faction file, so they left nothing alone: " + list + ".",
+            "以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件：" + list + "。");
+}
+
+void ConsoleText::ban_list_misnamed() {
+  bilingual("There is no ban.txt in the game folder, but a ban.txt.txt: Windows hides the .txt that "
+                "ends a file's name, so the file was saved as ban.txt.txt. Rename it to ban.txt (or "
+                "delete it to leave no file alone). Nothing was changed.",
+            "游戏文件夹中没有 ban.txt，但有 ban.txt.txt：Windows 会隐藏文件名末尾的 .txt，所以文件"
+                "被存成了 ban.txt.txt。请把它改名为 ban.txt（或删除它，表示不排除任何文件）。未做任何"
+                "改动。");
+}
+
+void ConsoleText::ban_list_twin_ignored() {
+  bilingual("Warning: the game folder holds a ban.txt.txt beside ban.txt; only ban.txt is read.",
+            "警告：游戏文件夹中除 ban.txt 外还有 ban.txt.txt；只读取 ban.txt。");
 }
 
 void ConsoleText::edit_banner() {
@@ -382,10 +539,9 @@ void ConsoleText::verdict(const Path& file, const FileVerdict& v) {
   }
 }
 
-void ConsoleText::flush_warning(std::string_view why) {
-  bilingual("Warning: the system could not confirm that the edits reached the disk (" +
-           std::string(why) + ").",
-       "警告：系统无法确认修改已写入磁盘（" + std::string(why) + "）。");
+void ConsoleText::flush_warning(const DiskError& why) {
+  bilingual("Warning: the system could not confirm that the edits reached the disk (" + why.text + ").",
+            "警告：系统无法确认修改已写入磁盘（" + disk_error_in_chinese(why) + "）。");
 }
 
 void ConsoleText::failed_files(const std::vector<Path>& files) {
@@ -394,11 +550,59 @@ void ConsoleText::failed_files(const std::vector<Path>& files) {
   for (const Path& f : files) line("	" + shown(f));
 }
 
+namespace {
+
+Reason cause_words(const SharedCause& c) {
+  const std::string n = std::to_string(c.files);
+  const std::string files = c.files == 1 ? "1 file was" : n + " files were";
+  switch (c.cause) {
+    case Cause::read_only_file:
+      return {files + " left unchanged because the file is marked read-only: clear the mark (on "
+                  "Windows, the file's Properties, untick Read-only; elsewhere chmod u+w) and run "
+                  "the tool again.",
+              "有 " + n + " 个文件因标记为只读而未修改：请取消只读标记（Windows：在文件“属性”中取消"
+                  "勾选“只读”；其他系统：chmod u+w），然后再运行本工具。"};
+    case Cause::no_permission:
+      return {files + " left unchanged because the tool may not write in the game folder (access "
+                  "denied). A game under Program Files, or in any folder your user may not change, "
+                  "cannot be edited in place: copy the game folder to a folder of your own (such as "
+                  "D:\\Games) and start the tool there, or give your user the right to change the "
+                  "game folder.",
+              "有 " + n + " 个文件因本工具无权写入游戏文件夹（拒绝访问）而未修改。位于 Program Files "
+                  "或其他当前用户无权修改的文件夹中的游戏无法直接修改：请把游戏文件夹复制到自己的"
+                  "文件夹（如 D:\\Games）中再运行本工具，或给当前用户修改游戏文件夹的权限。"};
+    case Cause::in_use:
+      return {files + " left unchanged because another program holds them: close the game and any "
+                  "editor that has them open, then run the tool again.",
+              "有 " + n + " 个文件因正被另一个程序使用而未修改：请关闭游戏以及打开了这些文件的编辑器，"
+                  "然后再运行本工具。"};
+    case Cause::disk_full:
+      return {files + " left unchanged because the disk is full: free some space, then run the tool "
+                  "again.",
+              "有 " + n + " 个文件因磁盘空间已满而未修改：请腾出一些空间，然后再运行本工具。"};
+    case Cause::name_too_long:
+      return {files + " left unchanged because a name or a path is too long: move the game folder "
+                  "to a shorter path, then run the tool again.",
+              "有 " + n + " 个文件因名称或路径过长而未修改：请把游戏文件夹移到较短的路径下，然后再"
+                  "运行本工具。"};
+  }
+  return {};
+}
+
+}  // namespace
+
+void ConsoleText::shared_causes(const std::vector<SharedCause>& causes) {
+  for (const SharedCause& c : causes) {
+    const Reason said = cause_words(c);
+    bilingual(said.en, said.zh);
+  }
+}
+
 void ConsoleText::unread_places(const std::vector<Unreached>& places) {
   if (places.empty()) return;
   bilingual("Could not be read, so no faction file in them was searched:",
        "无法读取、其中的势力文件未被搜索的位置：");
-  for (const Unreached& u : places) line("	" + shown(u.path) + " (" + u.why + ")");
+  for (const Unreached& u : places) line("	" + shown(u.path) + " (" + in_english(u) + ")");
 }
 
 void ConsoleText::pictures(std::int64_t found, std::int64_t total,
@@ -434,7 +638,7 @@ void ConsoleText::nothing_to_undo(std::string_view backup_name) {
 void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) {
   bilingual("The journal " + shown(journal) + " could not be read (" + std::string(why) +
            "), so that run cannot be undone. Nothing was changed.",
-       "无法读取运行记录（" + std::string(why) + "），无法撤销那次运行。未做任何改动。");
+       "无法读取运行记录（原因见英文说明），无法撤销那次运行。未做任何改动。");
 }
 
 void ConsoleText::undo_banner(long long run, std::string_view answers) {
@@ -451,8 +655,9 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
     case UndoVerdict::already:
       return bilingual("Already as before the run: " + f, "已是运行之前的内容：" + f);
     case UndoVerdict::changed_since:
-      return bilingual("Changed since the run, so left as it is: " + f,
-                  "运行之后已被改动，因此保持原样：" + f);
+      return bilingual("Changed since the run, so left as it is: " + f + "; its original is kept in " +
+                           shown(v.problem.path),
+                       "运行之后已被改动，因此保持原样：" + f + "；它的原文件保存在 " + shown(v.problem.path));
     case UndoVerdict::gone:
       return bilingual("No longer there (" + in_english(v.problem) + "), so left as it is: " + f,
                   "已不存在（" + in_chinese(v.problem) + "），因此保持原样：" + f);

@@ -14,12 +14,20 @@
 
 #include "console/reason.h"
 #include "logic/answers.h"
+#include "logic/shared_causes.h"
 #include "logic/verdicts.h"
 #include "platform/platform.h"
 
 // A problem in words, English and Chinese: "could not read the file (why)".
 std::string in_english(const Problem& problem);
 std::string in_chinese(const Problem& problem);
+// Why the walk could not read a place, in English and in Chinese.
+std::string in_english(const Unreached& place);
+std::string in_chinese(const Unreached& place);
+
+// What the disk met, in Chinese words of the tool's own (the system's own
+// words stay in the English half).
+std::string disk_error_in_chinese(const DiskError& error);
 
 class ConsoleText {
  public:
@@ -42,14 +50,17 @@ class ConsoleText {
   void answers_unreadable(std::string_view why);
   void ban_list_unreadable(std::string_view why);
   void another_run_working();
-  void lock_failed(const Path& lock, std::string_view why);
+  void lock_failed(const Path& lock, const DiskError& why);
   void out_of_memory();
   // What is left of a run that failed where no step expected it.
   void unexpected_failure(std::string_view what);
   void no_faction_files();
+  void every_file_left_alone(int files);
   void usage(std::string_view backup_name);
   void version();
   void command_refused(const AnswerError& why);
+  // The pause's prompt, without a line end: the key press ends the line.
+  void pause_prompt();
 
   // Stage 1: the search.
   void search_banner(const Path& root);
@@ -57,19 +68,28 @@ class ConsoleText {
   void faction_folder_found(const Path& folder);
   void faction_file_found(const Path& file);
   void left_alone(const Path& file, std::string_view fragment, bool builtin, bool by_link_target);
-  void unreachable(const Path& path, std::string_view why, bool file);
+  void unreachable(const Unreached& place);
   void left_alone_backup(const Path& path);
-  void ban_line_unused(std::string_view line);
+  // A ban line that matched no file; `in_other_case` a file that holds it
+  // only in other letter case (empty when none does).
+  void ban_line_unused(std::string_view line, const Path& in_other_case);
+  // A ban.txt.txt where ban.txt was meant, alone or beside ban.txt.
+  void ban_list_misnamed();
+  void ban_list_twin_ignored();
 
   // Stage 2: the edit.
   void edit_banner();
   void leftovers_removed(int count);
   void verdict(const Path& file, const FileVerdict& verdict);
-  void flush_warning(std::string_view why);
+  void flush_warning(const DiskError& why);
   // The end of the run: the counts, then what needs the player: every file
   // left unchanged by an error, every place not read, the missing pictures.
   void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
   void failed_files(const std::vector<Path>& files);
+  // The ban lines that matched nothing, again where the player looks.
+  void unused_ban_lines(const std::vector<UnusedBanLine>& lines);
+  // What many of those errors share, one line each, with how to mend it.
+  void shared_causes(const std::vector<SharedCause>& causes);
   void unread_places(const std::vector<Unreached>& places);
   void pictures(std::int64_t found, std::int64_t total, const std::vector<std::string>& missing,
                 bool stem_repeats_the_folder);
@@ -86,5 +106,6 @@ class ConsoleText {
  private:
   void line(std::string_view text);
   void bilingual(std::string_view en, std::string_view zh);
+  void both_halves(std::string_view en, std::string_view zh);
   Screen& screen_;
 };

@@ -421,3 +421,16 @@ std::string code_point_label(char32_t code_point) {
   std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(code_point));
   return label;
 }
+
+std::string with_invisible_shown(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    char32_t c = 0;
+    if (!next_code_point(utf8, &pos, &c)) pos = start + 1;  // a stray byte stays as it is
+    const std::string_view one = utf8.substr(start, pos - start);
+    if (find_invisible_character(one)) out += "<" + code_point_label(c) + ">";
+    else out += one;
+  }
+  return out;
+}

@@ -87,3 +87,8 @@ bool next_code_point(std::string_view bytes, std::size_t* pos, char32_t* code_po
 
 // "U+FEFF": how a message names a character the player cannot see.
 std::string code_point_label(char32_t code_point);
+
+// The text with each character that shows as nothing (as
+// find_invisible_character finds them) replaced by its label in angle
+// brackets, "<U+200B>", so that a line quoted to the player shows it.
+std::string with_invisible_shown(std::string_view utf8);

@@ -54,9 +54,26 @@ struct FileVerdict {
 
 // A folder (or a file) the walk could not read, and why.
 struct Unreached {
+  enum Why {
+    system_said,           // `error`
+    link_leads_nowhere,    // `error` may say why
+    another_folders_name,  // the system takes the name for another folder's
+    not_a_regular_file,
+    link_to_no_file,       // the link leads to something that is not a regular file
+    taken_for,             // the system takes the name for `other`
+  };
   std::filesystem::path path;
-  std::string why;
+  Why why = system_said;
+  DiskError error;
   bool file = false;
+  std::filesystem::path other;
+};
+
+// A line of ban.txt that matched no faction file, and a file whose name
+// holds it in another letter case (empty when none does).
+struct UnusedBanLine {
+  std::string line;
+  std::filesystem::path in_other_case;
 };
 
 struct Counts {
@@ -85,7 +102,9 @@ struct Counts {
 // the original, so the file can never be put back from it.
 struct UndoVerdict {
   enum Kind { put_back, already, changed_since, gone, original_lost, failed } kind = failed;
-  Problem problem;  // why, when failed, gone or original_lost
+  // Why, when failed, gone or original_lost. When changed since, its path is
+  // where the original is kept, for the player to take by hand.
+  Problem problem;
 };
 
 struct UndoCounts {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,8 +74,9 @@ bool read_line(std::string* line, bool* utf8);
 // page on Windows; on POSIX the locale's (65001 in a UTF-8 locale).
 unsigned input_code_page();
 
-// Shows "Press any key to continue . . ." and waits for one key press.
-void pause();
+// Shows the prompt (written by `show_prompt`, without a line end) and waits
+// for one key press.
+void pause(const std::function<void()>& show_prompt);
 
 // A path, or a bare name from list_folder, as UTF-8 text (on POSIX, the
 // bytes of the name as they stand).

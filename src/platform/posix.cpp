@@ -431,7 +431,7 @@ std::string locale_name() {
 
 unsigned input_code_page() { return input_code_page_of_locale(locale_name()); }
 
-bool wait_for_console_key(const char* prompt) {
+bool wait_for_console_key(const std::function<void()>& show_prompt) {
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return false;
   struct termios raw = saved_terminal;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -443,7 +443,7 @@ bool wait_for_console_key(const char* prompt) {
   // TCSAFLUSH drops what was typed ahead, such as the Enter after the
   // answers; the prompt comes after it so no key pressed on seeing it is lost.
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-  console().write(prompt);
+  show_prompt();
   fflush(stdout);
   char key;
   while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {

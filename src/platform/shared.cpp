@@ -48,12 +48,11 @@ bool read_redirected_line(std::string* bytes) {
   return true;
 }
 
-void pause() {
-  static const char kPrompt[] = "Press any key to continue . . .";
+void pause(const std::function<void()>& show_prompt) {
   std::fflush(stdout);
-  if (!wait_for_console_key(kPrompt)) {
+  if (!wait_for_console_key(show_prompt)) {
     // Redirected: one byte, or nothing at the end of the input.
-    console().write(kPrompt);
+    show_prompt();
     std::fflush(stdout);
     std::getchar();
   }

@@ -8,10 +8,10 @@
 
 namespace platform {
 
-// When standard input is a terminal or console: shows `prompt` once the
+// When standard input is a terminal or console: shows the prompt once the
 // keys typed ahead are dropped, waits for one key press and returns true.
 // False at once when the input is redirected.
-bool wait_for_console_key(const char* prompt);
+bool wait_for_console_key(const std::function<void()>& show_prompt);
 
 // The next line of redirected input, as the bytes that stand there, without
 // its line end. False when the input has ended.

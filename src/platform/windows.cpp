@@ -95,8 +95,8 @@ bool is_console(DWORD which) {
   return GetConsoleMode(GetStdHandle(which), &mode) != 0;
 }
 
-// Redirected text goes out in the console's code page, or the system's
-// legacy one when there is no console.
+// The code page that decides how redirected text goes out: the console's, or
+// the system's legacy one when there is no console.
 UINT output_code_page() {
   UINT cp = GetConsoleOutputCP();
   return cp ? cp : GetACP();
@@ -190,21 +190,23 @@ bool is_modifier(WORD key) {
   }
 }
 
+// Redirected, the whole stream is in one encoding: UTF-8 where the console's
+// output code page is UTF-8, GBK (the notices' own) everywhere else.
 class ConsoleScreen : public Screen {
  public:
   void write(std::string_view text) override {
     if (is_console(STD_OUTPUT_HANDLE)) return write_console(text);
-    UINT cp = output_code_page();
-    if (cp == CP_UTF8) {
+    if (output_code_page() == CP_UTF8) {
       fwrite(text.data(), 1, text.size(), stdout);
     } else {
-      std::string bytes = in_code_page(widen(text), cp);
+      std::string bytes = in_code_page(widen(text), 936);
       fwrite(bytes.data(), 1, bytes.size(), stdout);
     }
   }
   void write_gbk(std::string_view bytes) override { fwrite(bytes.data(), 1, bytes.size(), stdout); }
-  // Redirected, the notices stay the GBK bytes whatever the code page.
-  bool shows_unicode() override { return is_console(STD_OUTPUT_HANDLE); }
+  bool shows_unicode() override {
+    return is_console(STD_OUTPUT_HANDLE) || output_code_page() == CP_UTF8;
+  }
 };
 
 }  // namespace
@@ -322,9 +324,10 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* erro
   // MoveFileEx would refuse a read-only target anyway; say so before anything is written.
   if (info.mode & FILE_ATTRIBUTE_READONLY)
     return disk_failed(error, DiskError::read_only, 0, "the file is read-only");
-  // DELETE too: the new text is renamed over the file, which a program
-  // holding it open without FILE_SHARE_DELETE forbids.
-  HANDLE h = open_existing(path, GENERIC_WRITE | DELETE);
+  // DELETE too, sharing nothing: the new text is renamed over the file,
+  // which any program holding it open forbids, even one sharing deleting.
+  HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();
     return disk_failed(error, kind_of(err), static_cast<int>(err),
@@ -370,8 +373,10 @@ bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) 
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   DWORD err = GetLastError();
-  // "Access is denied" also when another program holds the file open.
-  HANDLE h = open_existing(to, DELETE);
+  // "Access is denied" also when another program holds the file open, even
+  // one that shares deleting: an open that shares nothing tells.
+  HANDLE h = CreateFileW(long_path(to).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
     return disk_failed(error, DiskError::in_use, ERROR_SHARING_VIOLATION,
                        "the file is in use by another program");
@@ -535,7 +540,7 @@ unsigned input_code_page() {
   return cp ? cp : GetACP();
 }
 
-bool wait_for_console_key(const char* prompt) {
+bool wait_for_console_key(const std::function<void()>& show_prompt) {
   if (!is_console(STD_INPUT_HANDLE)) return false;
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   // Keys typed ahead, such as the Enter after the answers, do not count;
@@ -543,7 +548,7 @@ bool wait_for_console_key(const char* prompt) {
   // One key, as it comes, whatever mode the console was left in.
   ConsoleInputMode mode(ENABLE_PROCESSED_INPUT, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
   FlushConsoleInputBuffer(in);
-  console().write(prompt);
+  show_prompt();
   INPUT_RECORD record;
   DWORD got = 0;
   while (ReadConsoleInputW(in, &record, 1, &got) && got == 1) {
@@ -584,7 +589,8 @@ std::optional<std::string> decode_code_page(std::string_view bytes, unsigned cod
   return narrow(w);
 }
 
-std::string gbk_from_utf8(std::string_view utf8) { return narrow(widen(utf8), 936); }
+// Without the system's look-alikes: what GBK lacks is shown as \u{XXXX}.
+std::string gbk_from_utf8(std::string_view utf8) { return in_code_page(widen(utf8), 936); }
 
 unsigned ansi_code_page() { return GetACP(); }
 

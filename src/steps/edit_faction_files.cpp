@@ -234,7 +234,7 @@ std::vector<FileVerdict> EditRun::report(const std::vector<Path>& files,
     verdicts.push_back(final_verdict(jobs, jobs[i]));
     run_.text.verdict(files[i], verdicts.back());
   }
-  if (!run_.protocol.warning().empty()) run_.text.flush_warning(run_.protocol.warning());
+  if (run_.protocol.warning().kind != DiskError::none) run_.text.flush_warning(run_.protocol.warning());
   return verdicts;
 }
 

@@ -69,6 +69,7 @@ class Walk {
         pictures_(pictures),
         text_(text),
         ban_line_used_(ban_list.size(), false),
+        ban_line_in_other_case_(ban_list.size()),
         ahead_(threads, 2 * threads) {
     if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;
     FileInfo info;
@@ -117,10 +118,12 @@ class Walk {
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path);
-  LeftAlone left_alone(const std::string& name);
-  void unreachable(const Path& path, const std::string& why, bool file = false) {
-    text_.unreachable(path, why, file);
-    result.unreached.push_back({path, why, file});
+  LeftAlone left_alone(const std::string& name, const Path& path);
+  void unreachable(const Path& path, Unreached::Why why, const DiskError& error = {},
+                   bool file = false, const Path& other = {}) {
+    const Unreached u{path, why, error, file, other};
+    text_.unreachable(u);
+    result.unreached.push_back(u);
   }
 
   Disk& disk_;
@@ -136,6 +139,7 @@ class Walk {
   std::set<FileId> linked_;        // folders walked through a link
   std::set<FileId> walked_;        // folders walked as themselves
   std::vector<bool> ban_line_used_;
+  std::vector<Path> ban_line_in_other_case_;  // the first file holding it in another case
   // One listing for every folder below the ones being walked that the walk
   // will enter, in the order it will: the next one in front.
   ReadAhead<Listing> ahead_;
@@ -147,7 +151,7 @@ bool Walk::follow(const Path& link) {
   Path target;
   DiskError why;
   if (!disk_.final_path(link, &target, &why)) {
-    unreachable(link, "the link leads nowhere (" + why.text + ")");
+    unreachable(link, Unreached::link_leads_nowhere, why);
     return false;
   }
   if (backup_ && lies_within(disk_, target, *backup_)) return false;
@@ -166,7 +170,7 @@ bool Walk::follow(const Path& link) {
 // it cannot.
 bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bool is_root) {
   if (!listing.found) {
-    unreachable(path, listing.why.text);
+    unreachable(path, Unreached::system_said, listing.why);
     return false;
   }
   const FileId id = listing.info.id;
@@ -179,7 +183,7 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
   // A name the system takes for another folder's (a trailing dot or space on
   // Windows): its files would be that folder's, each edited twice.
   if (!through_link && !walked_.insert(id).second) {
-    unreachable(path, "the system takes this name for another folder's");
+    unreachable(path, Unreached::another_folders_name);
     return false;
   }
   return true;
@@ -190,7 +194,7 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
                        bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.faction_folder_found(path);
-  if (!listing.listed) return unreachable(path, listing.why.text);
+  if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
   if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
   Folder folder;
   folder.through_link = through_link;
@@ -241,10 +245,15 @@ void Walk::walk_entry(const FolderEntry& entry) {
   }
 }
 
-// What leaves a file alone, noting each ban line that matches it.
-LeftAlone Walk::left_alone(const std::string& name) {
-  for (std::size_t i = 0; i < ban_list_.size(); ++i)
-    if (!ban_list_[i].empty() && contains(name, ban_list_[i])) ban_line_used_[i] = true;
+// What leaves a file alone, noting each ban line that matches it, and the
+// first file that holds a line only in another letter case.
+LeftAlone Walk::left_alone(const std::string& name, const Path& path) {
+  for (std::size_t i = 0; i < ban_list_.size(); ++i) {
+    if (ban_list_[i].empty()) continue;
+    if (contains(name, ban_list_[i])) ban_line_used_[i] = true;
+    else if (ban_line_in_other_case_[i].empty() && contains_ignoring_case(name, ban_list_[i]))
+      ban_line_in_other_case_[i] = path;
+  }
   return left_alone_by(name, ban_list_);
 }
 
@@ -252,23 +261,26 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
                         bool through_link) {
   if (!entry.is_file) {
     FileInfo info;
-    if (!entry.is_link) return unreachable(path, "it is not a regular file", true);
+    if (!entry.is_link) return unreachable(path, Unreached::not_a_regular_file, {}, true);
     if (disk_.stat(path, &info, nullptr))
-      return unreachable(path, "the link leads to something that is not a regular file", true);
-    return unreachable(path, "the link leads nowhere", true);
+      return unreachable(path, Unreached::link_to_no_file, {}, true);
+    return unreachable(path, Unreached::link_leads_nowhere, {}, true);
   }
   if (!through_link && !entry.is_link && !names_itself(path)) return;
-  LeftAlone why = left_alone(name);
+  LeftAlone why = left_alone(name, path);
   Path target;
   bool by_target = false;
   if (entry.is_link && backup_ && disk_.final_path(path, &target, nullptr) &&
       lies_within(disk_, target.parent_path(), *backup_))
     return text_.left_alone_backup(path);
   if (!why.any() && entry.is_link && disk_.final_path(path, &target, nullptr)) {
-    why = left_alone(platform::utf8(target.filename()));
+    why = left_alone(platform::utf8(target.filename()), path);
     by_target = why.any();
   }
-  if (why.any()) return text_.left_alone(path, why.fragment, why.builtin, by_target);
+  if (why.any()) {
+    ++result.left_alone;
+    return text_.left_alone(path, why.fragment, why.builtin, by_target);
+  }
   text_.faction_file_found(path);
   result.files.push_back(path);
   std::optional<FileId> leads_to;
@@ -284,13 +296,16 @@ bool Walk::names_itself(const Path& path) {
   if (!disk_.final_path(path, &real, nullptr)) return true;  // the read will say why
   if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
     return true;
-  unreachable(path, "the system takes this name for " + platform::utf8(real), true);
+  unreachable(path, Unreached::taken_for, {}, true, real);
   return false;
 }
 
 void Walk::report_unused_ban_lines() {
-  for (std::size_t i = 0; i < ban_list_.size(); ++i)
-    if (!ban_line_used_[i] && !ban_list_[i].empty()) text_.ban_line_unused(ban_list_[i]);
+  for (std::size_t i = 0; i < ban_list_.size(); ++i) {
+    if (ban_line_used_[i] || ban_list_[i].empty()) continue;
+    text_.ban_line_unused(ban_list_[i], ban_line_in_other_case_[i]);
+    result.unused_ban_lines.push_back({ban_list_[i], ban_line_in_other_case_[i]});
+  }
 }
 
 }  // namespace

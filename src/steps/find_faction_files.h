@@ -19,6 +19,8 @@ struct FactionFiles {
   // The edit checks that each is still what the walk chose.
   std::vector<std::optional<FileId>> leads_to;
   std::vector<std::string> ban_list;  // the fragments it chose by
+  int left_alone = 0;                  // faction files the built-in list or the ban list left alone
+  std::vector<UnusedBanLine> unused_ban_lines;
 };
 
 // Walks the game's root folder (`backup`'s root) and everything below it, depth first with each folder's

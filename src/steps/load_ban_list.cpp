@@ -7,6 +7,7 @@
 LoadedBanList load_ban_list(Disk& disk, const Path& root) {
   LoadedBanList result;
   const Path file = root / "ban.txt";
+  result.misnamed = disk.exists(root / "ban.txt.txt");
   if (!disk.exists(file)) {
     result.ok = true;
     return result;

@@ -9,6 +9,7 @@
 struct LoadedBanList {
   bool ok = false;
   bool present = false;      // there is a ban.txt
+  bool misnamed = false;     // there is a ban.txt.txt, as Windows' hidden extensions make it
   std::string encoding;      // what it was read as
   std::vector<std::string> fragments;
   std::string error;  // why a ban.txt that is there could not be read

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "logic/journal.h"
+#include "logic/shared_causes.h"
 #include "logic/sha256.h"
 #include "platform/platform.h"
 #include "steps/backup_folder.h"
@@ -21,11 +22,16 @@ class UndoRun {
   UndoRun(FileRun& run, const FileId& backup_id) : run_(run), backup_id_(backup_id) {}
   // Every file of the run put back where it still is what the run wrote.
   UndoCounts put_back(const Journal& journal);
+  // Why each file that failed did, for what they share.
+  std::vector<Problem> problems;
 
  private:
   UndoVerdict plan(const JournalEntry& e, int* change);
   bool read_original(const JournalEntry& e, Problem* why);
-  UndoVerdict outcome(const UndoVerdict& planned, int change) const;
+  UndoVerdict outcome(const JournalEntry& e, const UndoVerdict& planned, int change) const;
+  UndoVerdict changed_since(const JournalEntry& e) const {
+    return {UndoVerdict::changed_since, {Problem::none, run_.backup.from_journal(e.original_copy), {}}};
+  }
 
   FileRun& run_;
   const FileId backup_id_;
@@ -67,7 +73,7 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   }
   const std::string sha = sha256_hex(now.bytes);
   if (sha == e.original_sha256) return {UndoVerdict::already, {}};
-  if (sha != e.written_sha256) return {UndoVerdict::changed_since, {}};
+  if (sha != e.written_sha256) return changed_since(e);
   Problem why;
   if (!read_original(e, &why))
     return {why.what == Problem::could_not_read_copy ? UndoVerdict::failed : UndoVerdict::original_lost,
@@ -79,11 +85,12 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   return {UndoVerdict::put_back, {}};
 }
 
-UndoVerdict UndoRun::outcome(const UndoVerdict& planned, int change) const {
+UndoVerdict UndoRun::outcome(const JournalEntry& e, const UndoVerdict& planned,
+                             int change) const {
   Problem problem;
   switch (run_.ending(change, &problem)) {
     case FileRun::Ending::as_planned: return planned;
-    case FileRun::Ending::changed_meanwhile: return {UndoVerdict::changed_since, {}};
+    case FileRun::Ending::changed_meanwhile: return changed_since(e);
     default: return {UndoVerdict::failed, problem};
   }
 }
@@ -107,9 +114,10 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
   run_.protocol.commit();
   UndoCounts counts;
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
-    UndoVerdict v = outcome(planned[i], changes[i]);
+    UndoVerdict v = outcome(journal.entries[i], planned[i], changes[i]);
     run_.text.undo_verdict(run_.backup.from_journal(journal.entries[i].file), v);
     counts.add(v.kind);
+    if (v.kind == UndoVerdict::failed) problems.push_back(v.problem);
   }
   return counts;
 }
@@ -138,7 +146,8 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   text.undo_banner(run, journal.answers);
   // One file at a time: undo has few files, and keeps the order it always had.
   FileRun files(disk, backup, lock, text, 0);
-  const UndoCounts counts = UndoRun(files, folder.id).put_back(journal);
+  UndoRun undo(files, folder.id);
+  const UndoCounts counts = undo.put_back(journal);
   // Marked undone once nothing is left that another undo could do.
   bool marked = true;
   if (counts.failed == 0) {
@@ -146,6 +155,7 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
     if (!marked) text.journal_not_marked_undone(backup.journal_file(run), error);
   }
   text.undo_summary(run, counts);
+  text.shared_causes(shared_causes(undo.problems));
   if (marked && counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
   return UndoEnd::some_left;
 }

@@ -215,5 +215,5 @@ void WriteProtocol::commit() {
   std::vector<Path> replaced;
   for (const Staged& change : changes_)
     if (change.outcome == Outcome::done) replaced.emplace_back(change.target);
-  if (!flush(replaced, &why)) warning_ = why.text;
+  if (!flush(replaced, &why)) warning_ = why;
 }

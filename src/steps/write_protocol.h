@@ -64,7 +64,7 @@ class WriteProtocol {
   const Problem& problem(int change) const { return changes_[change].problem; }
   // Set when the last flush failed: the files are replaced, but the system
   // could not confirm that they reached the disk.
-  const std::string& warning() const { return warning_; }
+  const DiskError& warning() const { return warning_; }
 
  private:
   // Held as plain strings: a path object keeps every component apart.
@@ -99,7 +99,7 @@ class WriteProtocol {
   const std::set<FileId> never_a_copy_;
   std::set<std::string> reserved_;  // names of the copies of this run, as the system compares them
   std::vector<Staged> changes_;
-  std::string warning_;
+  DiskError warning_;
   std::string bytes_;  // reused for every file read again
   const BackupFolder* backup_ = nullptr;  // where the journal goes, when kept
   Journal journal_;

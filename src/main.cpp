@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "console/console_text.h"
+#include "console/picture_texts.h"
+#include "console/recorded_screen.h"
 #include "logic/command_line.h"
-#include "logic/pictures.h"
-#include "logic/series.h"
+#include "logic/picture_catalog.h"
+#include "logic/picture_overview.h"
+#include "logic/series_pictures.h"
 #include "platform/platform.h"
 #include "steps/ask_answers.h"
 #include "steps/backup_folder.h"
@@ -57,33 +60,37 @@ bool edit_locked(Disk& disk, const BackupFolder& backup, const std::vector<Path>
   return true;
 }
 
-// Ban list, the walk, the edit, the summary.
-int edit(Disk& disk, const BackupFolder& backup, const Request& request, ConsoleText& text) {
-  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
-  if (!ban_list.ok) {
-    text.ban_list_unreadable(ban_list.error);
-    return kNothingChanged;
+// The pictures checked before the first file is edited; at a console, a
+// series naming no picture asks whether to go on. False: stop.
+bool pictures_before(const std::vector<SeriesPictures>& pictures, bool may_ask,
+                     ConsoleText& text) {
+  bool none = false;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int which = pictures.size() > 1 ? static_cast<int>(i) : -1;
+    text.reasons(check_text(pictures[i], which, false));
+    const SeriesCheck& c = pictures[i].check;
+    none |= pictures[i].answer.kind == SeriesAnswer::numbers && c.total > 0 && c.found == 0;
   }
-  const SeriesAnswer& male = request.male;
-  Series series{portrait_lines(male.stem, male.first, male.last, male.width),
-                request_text(request), request.apart, {}};
-  if (request.apart) {
-    const SeriesAnswer& female = request.female;
-    series.female_lines = portrait_lines(female.stem, female.first, female.last, female.width);
-  }
-  // The check knows one series without leading zeros; other requests go unchecked.
-  const bool checked = !request.apart && male.width == 0;
-  PictureCheck pictures(male.stem, male.first, checked ? male.last : male.first,
-                        platform::names_ignore_case());
+  if (!none || !may_ask || ask_go_on(text)) return true;
+  text.reasons({stopped_for_pictures()});
+  return false;
+}
 
-  text.search_banner(backup.root());
-  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
-  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments,
-                                                checked ? &pictures : nullptr, text);
+void pictures_after(const std::vector<SeriesPictures>& pictures, ConsoleText& text) {
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    text.reasons(check_text(pictures[i], pictures.size() > 1 ? static_cast<int>(i) : -1, true));
+}
+
+// The edit of what the walk found, the summary.
+int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, const Request& request,
+         const std::vector<SeriesPictures>& pictures, bool may_ask, ConsoleText& text) {
   if (found.files.empty()) {
     text.no_faction_files();
     return kNothingChanged;
   }
+  Series series{pictures[0].lines, request_text(request), request.apart, {}};
+  if (request.apart) series.female_lines = pictures[1].lines;
+  if (!pictures_before(pictures, may_ask, text)) return kNothingChanged;
   std::vector<FileVerdict> verdicts;
   if (!edit_locked(disk, backup, found.files, series, text, &verdicts)) return kNothingChanged;
 
@@ -98,10 +105,57 @@ int edit(Disk& disk, const BackupFolder& backup, const Request& request, Console
   text.summary(counts, found.unreached.size(), backup.path());
   text.failed_files(failed);
   text.unread_places(found.unreached);
-  if (checked)
-    text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
-                  pictures.stem_repeats_the_folder());
+  pictures_after(pictures, text);
   return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
+}
+
+// The answers as arguments: the walk says what it finds as it goes.
+int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
+                 ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
+  if (!ban_list.ok) {
+    text.ban_list_unreadable(ban_list.error);
+    return kNothingChanged;
+  }
+  text.search_banner(backup.root());
+  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  PictureCatalog catalog(platform::names_ignore_case());
+  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
+  const std::vector<SeriesPictures> pictures = request_pictures(catalog, request);
+  for (const SeriesPictures& s : pictures) {
+    if (s.answer.kind == SeriesAnswer::numbers) continue;
+    if (s.refused()) {
+      text.reasons(selection_refused_text(s, false));
+      return kNothingChanged;
+    }
+    text.reasons(selection_text(s));
+  }
+  return edit(disk, backup, found, request, pictures, false, text);
+}
+
+// The interactive run: the walk first, its lines kept, so that the pictures
+// it found are shown before the question; its lines follow the answers.
+int ask_and_edit(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
+  RecordedScreen recorded(platform::console());
+  ConsoleText later(recorded);
+  PictureCatalog catalog(platform::names_ignore_case());
+  // An unreadable ban list ends an edit after the answers; undo is still open.
+  const FactionFiles found = find_faction_files(
+      disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
+  text.reasons(overview_text(catalog_overview(catalog)));
+  const AskedAnswers asked = ask_answers(text, catalog);
+  if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
+  if (asked.kind == AskedAnswers::refused) return kNothingChanged;
+  if (!ban_list.ok) {
+    text.ban_list_unreadable(ban_list.error);
+    return kNothingChanged;
+  }
+  text.search_banner(backup.root());
+  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  recorded.replay();
+  return edit(disk, backup, found, asked.request, asked.pictures,
+              platform::input_is_console(), text);
 }
 
 // The folder the player started the tool in, checked to be a game's.
@@ -122,11 +176,8 @@ int run(const CommandLine& command, ConsoleText& text) {
   if (!game_folder(disk, &root, text)) return kNothingChanged;
   const BackupFolder backup(root);
   if (command.kind == CommandLine::undo) return undo(disk, backup, text);
-  if (command.kind == CommandLine::edit) return edit(disk, backup, command.request, text);
-  const AskedAnswers asked = ask_answers(text);
-  if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
-  if (asked.kind == AskedAnswers::refused) return kNothingChanged;
-  return edit(disk, backup, asked.request, text);
+  if (command.kind == CommandLine::edit) return edit_as_told(disk, backup, command.request, text);
+  return ask_and_edit(disk, backup, text);
 }
 
 int run_command(const CommandLine& command, ConsoleText& text) {

@@ -89,6 +89,13 @@ class Terminal {
   std::string screen_;
 };
 
+// The pictures the answers typed here name, so that no run stops to ask
+// whether to write a series without pictures.
+void put_p_pictures(GameFolder& g) {
+  for (const char* name : {"p_0", "p_1", "p_2", "p_5", "p_01", "p_02"})
+    g.put(std::string("mods/Pack/graphics/portraits/") + name + ".png", "");
+}
+
 // The answers are typed once the notices are shown, as a player would; a
 // Windows console takes the terminal over by then.
 void answer_after_notices(Terminal& t, const std::string& answers) {
@@ -100,6 +107,7 @@ void answer_after_notices(Terminal& t, const std::string& answers) {
 TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
@@ -117,6 +125,7 @@ TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
 TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root(), "LC_ALL=C.UTF-8");
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
@@ -130,6 +139,7 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
 TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
@@ -151,6 +161,7 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
 TEST(Console, AnswersAreReadOnATerminalLeftRaw) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   std::string exe;
   const std::string raw = windows_helper("fp-raw-console.exe", &exe);
   if (windows_program() && raw.empty()) GTEST_SKIP() << "needs the raw-console helper";
@@ -186,6 +197,7 @@ void press_a_key_at_the_end(Terminal& t) {
 TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0\r");
   // Said at once, before anything more is typed.
@@ -198,6 +210,7 @@ TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
 TEST(Console, ARefusedAnswerIsAskedAgain) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 5 1\r");
   ASSERT_TRUE(t.wait_for("is greater than the last")) << t.screen();
@@ -225,6 +238,7 @@ TEST(Console, UndoIsAnAnswerToo) {
 TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   ASSERT_TRUE(t.wait_for("lists a series each.")) << t.screen();
   usleep(300000);
@@ -265,6 +279,7 @@ TEST(Console, UndoWhileTheLastNumberIsAwaited) {
 TEST(Console, AStemWithTheFolderIsRefusedAndAskedAgain) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "graphics/portraits/p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("can name no picture")) << t.screen();

@@ -175,6 +175,10 @@ void ConsoleText::refusal(const AnswerError& why) {
   bilingual(said.en, said.zh);
 }
 
+void ConsoleText::reasons(const std::vector<Reason>& lines) {
+  for (const Reason& r : lines) bilingual(r.en, r.zh);
+}
+
 void ConsoleText::answers_unreadable(std::string_view why) {
   const Reason said = answers_unreadable_text(why);
   bilingual(said.en, said.zh);

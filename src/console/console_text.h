@@ -37,6 +37,8 @@ class ConsoleText {
   // One line saying why the run stops without changing anything.
   void refusal(const AnswerError& why);
   void answers_unreadable(std::string_view why);
+  // Lines worded elsewhere in console/, each "English | 中文".
+  void reasons(const std::vector<Reason>& lines);
   void ban_list_unreadable(std::string_view why);
   void another_run_working();
   void lock_failed(const Path& lock, std::string_view why);

@@ -46,7 +46,7 @@ bool is_listed_ahead(const FolderEntry& entry) {
 class Walk {
  public:
   Walk(Disk& disk, const BackupFolder& backup, const std::vector<std::string>& ban_list,
-       PictureCheck* pictures, ConsoleText& text, std::size_t threads)
+       PictureCatalog* pictures, ConsoleText& text, std::size_t threads)
       : disk_(disk),
         root_(backup.root()),
         ban_list_(ban_list),
@@ -88,7 +88,7 @@ class Walk {
   Disk& disk_;
   const Path root_;
   const std::vector<std::string>& ban_list_;
-  PictureCheck* pictures_;
+  PictureCatalog* pictures_;
   ConsoleText& text_;
   Path root_real_;
   std::optional<FileId> backup_;
@@ -170,11 +170,13 @@ void Walk::list_ahead(const Path& path, const std::vector<FolderEntry>& entries)
 void Walk::walk_entries(const Path& path, bool through_link,
                         const std::vector<FolderEntry>& entries) {
   const std::string parent = platform::utf8(path);
-  const bool may_hold_pictures = pictures_ && pictures_->looks_in(parent);
+  std::string below_root;
+  if (pictures_) below_root = platform::utf8(path.lexically_relative(root_));
+  const bool may_hold_pictures = pictures_ && pictures_->holds_pictures(below_root);
   for (const FolderEntry& entry : entries) {
     const std::string name = platform::utf8(entry.name);
     if (is_hidden_name(name)) continue;
-    if (may_hold_pictures && entry.is_file) pictures_->saw(name);
+    if (may_hold_pictures && entry.is_file) pictures_->add(below_root, name);
     const Path child = path / entry.name;
     const bool faction_folder = entry.is_folder && is_faction_folder(parent, name);
     if (is_listed_ahead(entry)) {
@@ -239,7 +241,7 @@ void Walk::report_unused_ban_lines() {
 }  // namespace
 
 FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
-                                const std::vector<std::string>& ban_list, PictureCheck* pictures,
+                                const std::vector<std::string>& ban_list, PictureCatalog* pictures,
                                 ConsoleText& text, std::size_t threads) {
   Walk walk(disk, backup, ban_list, pictures, text, threads);
   walk.walk(backup.root());

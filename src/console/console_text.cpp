@@ -371,29 +371,6 @@ void ConsoleText::unread_places(const std::vector<Unreached>& places) {
   for (const Unreached& u : places) line("	" + shown(u.path) + " (" + u.why + ")");
 }
 
-void ConsoleText::pictures(std::int64_t found, std::int64_t total,
-                           const std::vector<std::string>& missing, bool stem_repeats_the_folder) {
-  const std::string f = std::to_string(found), t = std::to_string(total);
-  if (found == total) {
-    bilingual("Pictures: all " + t + " pictures of the series were found below the game folder.",
-         "头像图片：在游戏文件夹下找到了全部 " + t + " 张图片。");
-  } else {
-    std::string names;
-    for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
-    const std::int64_t rest = total - found - static_cast<std::int64_t>(missing.size());
-    const std::string more = rest > 0 ? " and " + std::to_string(rest) + " more" : "";
-    const std::string more_zh = rest > 0 ? " 等，另有 " + std::to_string(rest) + " 张" : "";
-    bilingual("Warning: only " + f + " of the " + t +
-             " pictures of the series were found below the game folder (in any graphics/portraits "
-             "folder); missing: " + names + more + ". The game shows no portrait where one is missing.",
-         "警告：在游戏文件夹下（任一 graphics/portraits 文件夹中）只找到 " + f + " 张图片，共 " + t +
-             " 张；缺少：" + names + more_zh + "。缺少的图片在游戏中不会显示头像。");
-  }
-  if (stem_repeats_the_folder)
-    bilingual("Hint: the tool puts graphics/portraits/ before the stem itself; type the stem without it.",
-         "提示：本工具会自动在不变部分前加上 graphics/portraits/，输入时请不要包含它。");
-}
-
 void ConsoleText::nothing_to_undo(std::string_view backup_name) {
   const std::string name(backup_name);
   bilingual("Nothing to undo: no run of this tool is recorded in the " + name +

@@ -66,12 +66,10 @@ class ConsoleText {
   void verdict(const Path& file, const FileVerdict& verdict);
   void flush_warning(std::string_view why);
   // The end of the run: the counts, then what needs the player: every file
-  // left unchanged by an error, every place not read, the missing pictures.
+  // left unchanged by an error, every place not read.
   void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
   void failed_files(const std::vector<Path>& files);
   void unread_places(const std::vector<Unreached>& places);
-  void pictures(std::int64_t found, std::int64_t total, const std::vector<std::string>& missing,
-                bool stem_repeats_the_folder);
 
   // Undo.
   void nothing_to_undo(std::string_view backup_name);

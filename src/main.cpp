@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "console/console_text.h"
 #include "console/picture_texts.h"
@@ -82,14 +83,15 @@ void pictures_after(const std::vector<SeriesPictures>& pictures, ConsoleText& te
 }
 
 // The edit of what the walk found, the summary.
+// The lines move into the series: a long one is held once.
 int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, const Request& request,
-         const std::vector<SeriesPictures>& pictures, bool may_ask, ConsoleText& text) {
+         std::vector<SeriesPictures> pictures, bool may_ask, ConsoleText& text) {
   if (found.files.empty()) {
     text.no_faction_files();
     return kNothingChanged;
   }
-  Series series{pictures[0].lines, request_text(request), request.apart, {}};
-  if (request.apart) series.female_lines = pictures[1].lines;
+  Series series{std::move(pictures[0].lines), request_text(request), request.apart, {}};
+  if (request.apart) series.female_lines = std::move(pictures[1].lines);
   if (!pictures_before(pictures, may_ask, text)) return kNothingChanged;
   std::vector<FileVerdict> verdicts;
   if (!edit_locked(disk, backup, found.files, series, text, &verdicts)) return kNothingChanged;
@@ -121,7 +123,7 @@ int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
   if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
   PictureCatalog catalog(platform::names_ignore_case());
   const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
-  const std::vector<SeriesPictures> pictures = request_pictures(catalog, request);
+  std::vector<SeriesPictures> pictures = request_pictures(catalog, request);
   for (const SeriesPictures& s : pictures) {
     if (s.answer.kind == SeriesAnswer::numbers) continue;
     if (s.refused()) {
@@ -130,7 +132,7 @@ int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
     }
     text.reasons(selection_text(s));
   }
-  return edit(disk, backup, found, request, pictures, false, text);
+  return edit(disk, backup, found, request, std::move(pictures), false, text);
 }
 
 // The interactive run: the walk first, its lines kept, so that the pictures
@@ -144,7 +146,7 @@ int ask_and_edit(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
   const FactionFiles found = find_faction_files(
       disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
   text.reasons(overview_text(catalog_overview(catalog)));
-  const AskedAnswers asked = ask_answers(text, catalog);
+  AskedAnswers asked = ask_answers(text, catalog);
   if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
   if (asked.kind == AskedAnswers::refused) return kNothingChanged;
   if (!ban_list.ok) {
@@ -154,7 +156,7 @@ int ask_and_edit(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
   text.search_banner(backup.root());
   if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
   recorded.replay();
-  return edit(disk, backup, found, asked.request, asked.pictures,
+  return edit(disk, backup, found, asked.request, std::move(asked.pictures),
               platform::input_is_console(), text);
 }
 

@@ -63,6 +63,12 @@ const std::vector<std::string> kPpM = {"pp_m_01.png", "pp_m_02.png", "pp_m_03.pn
 const std::vector<std::string> kPpF = {"pp_f_01.png", "pp_f_02.png", "pp_f_03.png",
                                        "pp_f_04.png", "pp_f_05.png", "pp_f_06.png"};
 
+// Windows ignores the case of names, so there ab_old.PNG is a .png too.
+std::vector<std::string> ab_pictures() {
+  if (windows_program()) return {"ab_akane.png", "ab_old.PNG", "ab_rei.png", "ab_yuki.png"};
+  return {"ab_akane.png", "ab_rei.png", "ab_yuki.png"};
+}
+
 struct Form {
   std::string input;  // typed, or the arguments when `arguments`
   bool arguments;
@@ -78,8 +84,7 @@ TEST(Pictures, EveryFormWritesItsListsAndIsUndone) {
       {"pp_m_*\n\n", false, kPpM, kPpM},
       {"Male(*\n", false, {"Male(1).png", "Male(2).png", "Male(10).png"},
        {"Male(1).png", "Male(2).png", "Male(10).png"}},
-      {"ab_*.png\n\n", false, {"ab_akane.png", "ab_rei.png", "ab_yuki.png"},
-       {"ab_akane.png", "ab_rei.png", "ab_yuki.png"}},
+      {"ab_*.png\n\n", false, ab_pictures(), ab_pictures()},
       {"qk/\n\n", false,
        {"qk/qk_f_001.png", "qk/qk_f_002.png", "qk/qk_m_001.png", "qk/qk_m_002.png", "qk/qk_m_003.png"},
        {"qk/qk_f_001.png", "qk/qk_f_002.png", "qk/qk_m_001.png", "qk/qk_m_002.png", "qk/qk_m_003.png"}},
@@ -137,7 +142,8 @@ TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   const std::size_t cp = listed.find("\tcp_: 0-57, 60 (59 pictures, in the game)\n");
   const std::size_t rpp = listed.find("\trpp_: 1, 01-10 (11 pictures, in mods/RPP, mods/RPP Again)\n");
   const std::size_t pp_f = listed.find("\tpp_f_: 01-06 (6 pictures, in mods/Portrait Pack)\n");
-  const std::size_t ab = listed.find("\tab_*: 3 pictures in mods/Anime Pack\n");
+  const std::size_t ab = listed.find("\tab_*: " + std::to_string(ab_pictures().size()) +
+                                     " pictures in mods/Anime Pack\n");
   EXPECT_NE(cp, std::string::npos) << listed;
   EXPECT_LT(cp, rpp) << listed;
   EXPECT_LT(rpp, pp_f) << listed;

@@ -23,11 +23,17 @@ std::string visible(const std::string& name) {
   return out;
 }
 
+// "1 picture", "3 pictures".
+std::string pictures_count(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " picture" : " pictures");
+}
+
 std::string places_text(const std::vector<std::string>& places, bool zh) {
   std::string out;
   const std::size_t shown = places.size() > 3 ? 2 : places.size();
   for (std::size_t i = 0; i < shown; ++i)
-    out += (i ? ", " : "") + (places[i].empty() ? std::string(zh ? "游戏本体" : "the game") : visible(places[i]));
+    out += (i ? ", " : "") +
+           (places[i].empty() ? std::string(zh ? "游戏本体" : "the game") : visible(places[i]));
   if (shown < places.size())
     out += (zh ? " 等 " : " and ") + std::to_string(places.size() - shown) + (zh ? " 处" : " more");
   return out;
@@ -35,12 +41,12 @@ std::string places_text(const std::vector<std::string>& places, bool zh) {
 
 Reason group_line(const PictureGroup& g) {
   const std::string n = std::to_string(g.count), answer = visible(g.answer);
+  const std::string count = pictures_count(g.count), ranges = format_ranges(g.ranges);
   const std::string en_in = places_text(g.places, false), zh_in = places_text(g.places, true);
   if (g.numbered)
-    return {"\t" + answer + ": " + format_ranges(g.ranges) + " (" + n + " pictures, in " + en_in + ")",
-            "\t" + answer + "：" + format_ranges(g.ranges) + "（" + n + " 张，在 " + zh_in + "）"};
-  return {"\t" + answer + ": " + n + " pictures in " + en_in,
-          "\t" + answer + "：" + n + " 张，在 " + zh_in};
+    return {"\t" + answer + ": " + ranges + " (" + count + ", in " + en_in + ")",
+            "\t" + answer + "：" + ranges + "（" + n + " 张，在 " + zh_in + "）"};
+  return {"\t" + answer + ": " + count + " in " + en_in, "\t" + answer + "：" + n + " 张，在 " + zh_in};
 }
 
 const char* problem_en(NameProblem p) {
@@ -101,7 +107,8 @@ std::vector<Reason> selection_text(const SeriesPictures& s) {
   const std::string n = std::to_string(sel.paths.size()), answer = visible(s.answer.stem);
   std::string span = visible(sel.paths.front());
   if (sel.paths.size() > 1) span += " ... " + visible(sel.paths.back());
-  std::vector<Reason> lines{{answer + " takes " + n + " pictures: " + span + ".",
+  const std::string count = pictures_count(sel.paths.size());
+  std::vector<Reason> lines{{answer + " takes " + count + ": " + span + ".",
                              answer + " 使用 " + n + " 张图片：" + span + "。"}};
   if (!sel.missing.empty()) {
     const std::string gaps = format_ranges(sel.missing);

@@ -24,7 +24,9 @@ SeriesPictures series_pictures(const PictureCatalog& catalog, const SeriesAnswer
 
 std::vector<SeriesPictures> request_pictures(const PictureCatalog& catalog,
                                              const Request& request) {
-  std::vector<SeriesPictures> all{series_pictures(catalog, request.male)};
+  // Moved in, never copied: a long series' lines are held once.
+  std::vector<SeriesPictures> all;
+  all.push_back(series_pictures(catalog, request.male));
   if (request.apart) all.push_back(series_pictures(catalog, request.female));
   return all;
 }

@@ -301,7 +301,7 @@ TEST(Console, EnterTakesWhatALoneStemFound) {
     for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
       g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
     Terminal t(g.root());
-    ASSERT_TRUE(t.wait_for("\tpp_f_: 01-03 (3 pictures, in mods/Portrait Pack)", 10000)) << t.screen();
+    ASSERT_TRUE(t.wait_for("pp_f_: 01-03 (3 pictures, in mods/Portrait Pack)", 10000)) << t.screen();
     answer_after_notices(t, "pp_m_\r");
     ASSERT_TRUE(t.wait_for("pp_m_ takes 2 pictures: pp_m_01.png ... pp_m_02.png.")) << t.screen();
     ASSERT_TRUE(t.wait_for("Press Enter to take them")) << t.screen();

@@ -108,7 +108,7 @@ TEST(PictureTexts, TheOverviewSaysWhatItLeftOff) {
   ASSERT_EQ(said.size(), 12u);  // the heading, ten lines, how many more
   EXPECT_EQ(said[1].en, "\ts0_*: 1 picture in the game");
   EXPECT_EQ(said.back().en, "\tand 2 more");
-  EXPECT_EQ(said.back().zh, "\t另有 2 组");
+  EXPECT_EQ(said.back().zh, "另有 2 组");
   EXPECT_EQ(overview_text(catalog_overview(PictureCatalog(false)))[0].en,
             "Pictures below the game folder (in any graphics/portraits folder): none.");
 }

@@ -39,14 +39,15 @@ std::string places_text(const std::vector<std::string>& places, bool zh) {
   return out;
 }
 
+// The English half indented under the heading; the Chinese half follows the bar.
 Reason group_line(const PictureGroup& g) {
   const std::string n = std::to_string(g.count), answer = visible(g.answer);
   const std::string count = pictures_count(g.count), ranges = format_ranges(g.ranges);
   const std::string en_in = places_text(g.places, false), zh_in = places_text(g.places, true);
   if (g.numbered)
     return {"\t" + answer + ": " + ranges + " (" + count + ", in " + en_in + ")",
-            "\t" + answer + "：" + ranges + "（" + n + " 张，在 " + zh_in + "）"};
-  return {"\t" + answer + ": " + count + " in " + en_in, "\t" + answer + "：" + n + " 张，在 " + zh_in};
+            answer + "：" + ranges + "（" + n + " 张，在 " + zh_in + "）"};
+  return {"\t" + answer + ": " + count + " in " + en_in, answer + "：" + n + " 张，在 " + zh_in};
 }
 
 const char* problem_en(NameProblem p) {
@@ -97,7 +98,7 @@ std::vector<Reason> overview_text(const CatalogOverview& o) {
   for (const PictureGroup& g : o.lines) lines.push_back(group_line(g));
   if (o.more_lines > 0) {
     const std::string n = std::to_string(o.more_lines);
-    lines.push_back({"\tand " + n + " more", "\t另有 " + n + " 组"});
+    lines.push_back({"\tand " + n + " more", "另有 " + n + " 组"});
   }
   return lines;
 }

@@ -224,6 +224,12 @@ TEST(Pictures, WhatALoneStemTakesIsSaid) {
   EXPECT_NE(list_after(g.read(kCore), "standard_male").find("graphics/portraits/Male(1.png"),
             std::string::npos);
 
+  // Once a number follows the stem, an empty line waits for the last one.
+  out = english(g.run("rpp_\n01\n\n03\n").out);
+  EXPECT_EQ(list_after(g.read(kCore), "standard_male"),
+            lines_of({"rpp_01.png", "rpp_02.png", "rpp_03.png"}))
+      << out;
+
   const auto before = snapshot(g.root());
   out = english(g.run("Male(\n\n").out);
   EXPECT_NE(out.find("No picture below the game folder is named Male(, so it takes none. "

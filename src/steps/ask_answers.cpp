@@ -88,7 +88,7 @@ Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
       t.end = Try::undo;
       return t;
     }
-    if (more.empty() && lone_taken) {
+    if (more.empty() && lone_taken && values.size() == 1) {
       take(values, &t);
       return t;
     }

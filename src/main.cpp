@@ -3,16 +3,21 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "console/console_text.h"
+#include "console/picture_texts.h"
+#include "console/recorded_screen.h"
 #include "logic/command_line.h"
-#include "logic/pictures.h"
-#include "logic/series.h"
+#include "logic/picture_catalog.h"
+#include "logic/picture_overview.h"
+#include "logic/series_pictures.h"
 #include "platform/platform.h"
 #include "steps/ask_answers.h"
 #include "steps/backup_folder.h"
 #include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
+#include "steps/game_folder.h"
 #include "steps/load_ban_list.h"
 #include "steps/undo_last_run.h"
 
@@ -83,109 +88,125 @@ Counts summarize(const std::vector<FileVerdict>& verdicts, const FactionFiles& f
   return counts;
 }
 
-// Ban list, the walk, the edit, the summary.
-int edit(Disk& disk, const BackupFolder& backup, const Request& request, ConsoleText& text) {
-  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
-  if (!ban_list.ok) {
-    text.ban_list_unreadable(ban_list.error);
-    return kNothingChanged;
+// The pictures checked before the first file is edited; at a console, a
+// series naming no picture asks whether to go on. False: stop.
+bool pictures_before(const std::vector<SeriesPictures>& pictures, bool may_ask,
+                     ConsoleText& text) {
+  bool none = false;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int which = pictures.size() > 1 ? static_cast<int>(i) : -1;
+    text.reasons(check_text(pictures[i], which, false));
+    const SeriesCheck& c = pictures[i].check;
+    none |= pictures[i].answer.kind == SeriesAnswer::numbers && c.total > 0 && c.found == 0;
   }
-  // The files the player meant to leave alone would be edited.
-  if (ban_list.misnamed && !ban_list.present) {
-    text.ban_list_misnamed();
-    return kNothingChanged;
-  }
-  const SeriesAnswer& male = request.male;
-  Series series{portrait_lines(male.stem, male.first, male.last, male.width),
-                request_text(request), request.apart, {}};
-  if (request.apart) {
-    const SeriesAnswer& female = request.female;
-    series.female_lines = portrait_lines(female.stem, female.first, female.last, female.width);
-  }
-  // The check knows one series without leading zeros; other requests go unchecked.
-  const bool checked = !request.apart && male.width == 0;
-  PictureCheck pictures(male.stem, male.first, checked ? male.last : male.first,
-                        platform::names_ignore_case());
+  if (!none || !may_ask || ask_go_on(text)) return true;
+  text.reasons({stopped_for_pictures()});
+  return false;
+}
 
-  text.search_banner(backup.root());
-  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
-  if (ban_list.misnamed) text.ban_list_twin_ignored();
-  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments,
-                                                checked ? &pictures : nullptr, text);
+void pictures_after(const std::vector<SeriesPictures>& pictures, ConsoleText& text) {
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    text.reasons(check_text(pictures[i], pictures.size() > 1 ? static_cast<int>(i) : -1, true));
+}
+
+// The edit of what the walk found, the summary.
+// The lines move into the series: a long one is held once.
+int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, const Request& request,
+         std::vector<SeriesPictures> pictures, bool may_ask, ConsoleText& text) {
   if (found.files.empty()) {
     if (found.left_alone > 0) text.every_file_left_alone(found.left_alone);
     else text.no_faction_files();
     return kNothingChanged;
   }
+  Series series{std::move(pictures[0].lines), request_text(request), request.apart, {}};
+  if (request.apart) series.female_lines = std::move(pictures[1].lines);
+  if (!pictures_before(pictures, may_ask, text)) return kNothingChanged;
   std::vector<FileVerdict> verdicts;
   if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
 
   const Counts counts = summarize(verdicts, found, backup, text);
   text.unread_places(found.unreached);
-  if (checked)
-    text.pictures(pictures.found(), pictures.total(), pictures.first_missing(5),
-                  pictures.stem_repeats_the_folder());
+  pictures_after(pictures, text);
   return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
 }
 
-bool is_folder(Disk& disk, const Path& path) {
-  FileInfo info;
-  return disk.stat(path, &info, nullptr) && info.is_folder;
-}
-
-// A mod's own folder: its data and its mod_info.json, but no mods folder.
-bool is_mod_folder(Disk& disk, const Path& root) {
-  FileInfo info;
-  return is_folder(disk, root / "data") && !is_folder(disk, root / "mods") &&
-         disk.stat(root / "mod_info.json", &info, nullptr) && info.is_file;
-}
-
-// The game folder a mod's folder probably lies in: the one whose mods folder
-// holds it; empty when none does.
-Path game_of_mod(const Path& mod) {
-  for (Path p = mod.parent_path(); p.has_relative_path(); p = p.parent_path())
-    if (p.filename() == "mods") return p.parent_path();
-  return Path();
-}
-
-// The folder the player started the tool in, checked to be a game's. A
-// backup folder of this tool, or a folder inside one, holds kept originals,
-// never a game; a mod's folder is none either, though runs made there before
-// are still undone there.
-bool game_folder(Disk& disk, Path* root, bool undo, ConsoleText& text) {
-  if (!disk.current_folder(root, nullptr)) *root = ".";
-  text.game_folder(*root);
-  if (const std::optional<Path> backup = BackupFolder::holding_backup_folder(disk, *root)) {
-    text.not_a_game_folder_but_backup(*backup);
+// Whether the ban list can be used for an edit; false, said, when it cannot:
+// one that cannot be read must not mean "ban nothing", nor one saved under
+// another name (ban.txt.txt) with no ban.txt.
+bool ban_list_usable(const LoadedBanList& ban_list, ConsoleText& text) {
+  if (!ban_list.ok) {
+    text.ban_list_unreadable(ban_list.error);
     return false;
   }
-  if (is_mod_folder(disk, *root)) {
-    if (undo && BackupFolder(*root).holds_journals(disk)) return true;
-    text.not_a_game_folder_but_mod(game_of_mod(*root));
+  if (ban_list.misnamed && !ban_list.present) {
+    text.ban_list_misnamed();
     return false;
   }
-  if (is_folder(disk, *root / "data") || is_folder(disk, *root / "mods")) return true;
-  text.not_a_game_folder();
-  return false;
+  return true;
+}
+
+void search_banner(const BackupFolder& backup, const LoadedBanList& ban_list, ConsoleText& text) {
+  text.search_banner(backup.root());
+  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  if (ban_list.misnamed) text.ban_list_twin_ignored();
+}
+
+// The answers as arguments: the walk says what it finds as it goes.
+int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
+                 ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
+  if (!ban_list_usable(ban_list, text)) return kNothingChanged;
+  search_banner(backup, ban_list, text);
+  PictureCatalog catalog(platform::names_ignore_case());
+  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
+  std::vector<SeriesPictures> pictures = request_pictures(catalog, request);
+  for (const SeriesPictures& s : pictures) {
+    if (s.answer.kind == SeriesAnswer::numbers) continue;
+    if (s.refused()) {
+      text.reasons(selection_refused_text(s, false));
+      return kNothingChanged;
+    }
+    text.reasons(selection_text(s));
+  }
+  return edit(disk, backup, found, request, std::move(pictures), false, text);
+}
+
+// The interactive run: the walk first, its lines kept, so that the pictures
+// it found are shown before the question; its lines follow the answers.
+int ask_and_edit(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
+  RecordedScreen recorded(platform::console());
+  ConsoleText later(recorded);
+  PictureCatalog catalog(platform::names_ignore_case());
+  // An unreadable ban list ends an edit after the answers; undo is still open.
+  const FactionFiles found = find_faction_files(
+      disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
+  text.reasons(overview_text(catalog_overview(catalog)));
+  AskedAnswers asked = ask_answers(text, catalog);
+  if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
+  if (asked.kind == AskedAnswers::refused) return kNothingChanged;
+  // Only undo was let in a mod's folder.
+  if (is_mod_folder(disk, backup.root())) {
+    refuse_mod_folder(backup.root(), text);
+    return kNothingChanged;
+  }
+  if (!ban_list_usable(ban_list, text)) return kNothingChanged;
+  search_banner(backup, ban_list, text);
+  recorded.replay();
+  return edit(disk, backup, found, asked.request, std::move(asked.pictures),
+              platform::input_is_console(), text);
 }
 
 int run(const CommandLine& command, ConsoleText& text) {
   RealDisk disk;
   if (command.kind == CommandLine::ask) text.notices();
   Path root;
-  if (!game_folder(disk, &root, command.kind != CommandLine::edit, text)) return kNothingChanged;
+  if (!check_game_folder(disk, &root, command.kind != CommandLine::edit, text))
+    return kNothingChanged;
   const BackupFolder backup(root);
   if (command.kind == CommandLine::undo) return undo(disk, backup, text);
-  if (command.kind == CommandLine::edit) return edit(disk, backup, command.request, text);
-  const AskedAnswers asked = ask_answers(text);
-  if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
-  // Only undo was let in a mod's folder.
-  if (asked.kind != AskedAnswers::refused && is_mod_folder(disk, root)) {
-    text.not_a_game_folder_but_mod(game_of_mod(root));
-    return kNothingChanged;
-  }
-  if (asked.kind == AskedAnswers::refused) return kNothingChanged;
-  return edit(disk, backup, asked.request, text);
+  if (command.kind == CommandLine::edit) return edit_as_told(disk, backup, command.request, text);
+  return ask_and_edit(disk, backup, text);
 }
 
 int run_command(const CommandLine& command, ConsoleText& text) {

@@ -417,8 +417,9 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
       {{"p_", "0"}, CommandLine::wrong, AnswerError::arguments, ""},
       {{"--frobnicate"}, CommandLine::wrong, AnswerError::arguments, ""},
       {{"p_", "0", "1", "2"}, CommandLine::wrong, AnswerError::value_count, ""},
-      {{"rpp_"}, CommandLine::wrong, AnswerError::needs_pictures, ""},
-      {{"pp_m_", "pp_f_"}, CommandLine::wrong, AnswerError::needs_pictures, ""},
+      // A stem or pattern alone takes what the walk finds, looked for by the run.
+      {{"rpp_"}, CommandLine::edit, AnswerError::none, "rpp_"},
+      {{"pp_m_", "pp_f_"}, CommandLine::edit, AnswerError::none, "pp_m_ pp_f_"},
       {{"graphics/portraits/p_", "0", "1"}, CommandLine::wrong, AnswerError::stem_form, ""},
       // Bytes that are no UTF-8 are refused as they are when piped in.
       {{"p\xC3_", "0", "1"}, CommandLine::wrong, AnswerError::not_utf8, ""},

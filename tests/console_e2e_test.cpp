@@ -89,6 +89,13 @@ class Terminal {
   std::string screen_;
 };
 
+// The pictures the answers typed here name, so that no run stops to ask
+// whether to write a series without pictures.
+void put_p_pictures(GameFolder& g) {
+  for (const char* name : {"p_0", "p_1", "p_2", "p_5", "p_01", "p_02"})
+    g.put(std::string("mods/Pack/graphics/portraits/") + name + ".png", "");
+}
+
 // The answers are typed once the notices are shown, as a player would; a
 // Windows console takes the terminal over by then.
 void answer_after_notices(Terminal& t, const std::string& answers) {
@@ -100,6 +107,7 @@ void answer_after_notices(Terminal& t, const std::string& answers) {
 TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
@@ -117,6 +125,7 @@ TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
 TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root(), "LC_ALL=C.UTF-8");
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
@@ -131,6 +140,7 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
 TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
@@ -152,6 +162,7 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
 TEST(Console, AnswersAreReadOnATerminalLeftRaw) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   std::string exe;
   const std::string raw = windows_helper("fp-raw-console.exe", &exe);
   if (windows_program() && raw.empty()) GTEST_SKIP() << "needs the raw-console helper";
@@ -184,6 +195,9 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
     const bool utf8 = std::string(code_page) == "65001";
     GameFolder g;
     g.put(odd + "/data/world/factions/a.faction", usual_faction("a", 1, 1));
+    // The pictures of the answers, so that the run does not stop to ask.
+    for (const char* name : {"p_0", "p_1"})
+      g.put(odd + "/mods/Pack/graphics/portraits/" + name + ".png", "");
     const fs::path out = g.root().parent_path() / "out.txt";
     Terminal t(g.root() / odd, "", "",
                helper + " " + code_page + " " + exe + " > " + shell_quote(out.string()));
@@ -230,6 +244,7 @@ void press_a_key_at_the_end(Terminal& t) {
 TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0\r");
   // Said at once, before anything more is typed.
@@ -242,6 +257,7 @@ TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
 TEST(Console, ARefusedAnswerIsAskedAgain) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 5 1\r");
   ASSERT_TRUE(t.wait_for("is greater than the last")) << t.screen();
@@ -269,6 +285,7 @@ TEST(Console, UndoIsAnAnswerToo) {
 TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   ASSERT_TRUE(t.wait_for("lists a series each.")) << t.screen();
   usleep(300000);
@@ -309,6 +326,7 @@ TEST(Console, UndoWhileTheLastNumberIsAwaited) {
 TEST(Console, AStemWithTheFolderIsRefusedAndAskedAgain) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "graphics/portraits/p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("can name no picture")) << t.screen();
@@ -319,6 +337,62 @@ TEST(Console, AStemWithTheFolderIsRefusedAndAskedAgain) {
   EXPECT_NE(g.read("data/world/factions/a.faction")
                 .find("\t\t\t\"graphics/portraits/p_01.png\",\n\t\t\t\"graphics/portraits/p_02.png\",\n"),
             std::string::npos);
+}
+
+// At a console a stem alone says what it takes and Enter takes it; a second
+// stem may follow instead, for the female lists.
+TEST(Console, EnterTakesWhatALoneStemFound) {
+  for (bool apart : {false, true}) {
+    GameFolder g;
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
+      g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
+    Terminal t(g.root());
+    ASSERT_TRUE(t.wait_for("pp_f_: 01-03 (3 pictures, in mods/Portrait Pack)", 10000)) << t.screen();
+    answer_after_notices(t, "pp_m_\r");
+    ASSERT_TRUE(t.wait_for("pp_m_ takes 2 pictures: pp_m_01.png ... pp_m_02.png.")) << t.screen();
+    ASSERT_TRUE(t.wait_for("Press Enter to take them")) << t.screen();
+    EXPECT_EQ(t.screen().find("Stage 1"), std::string::npos) << t.screen();
+    t.type(apart ? "pp_f_\r" : "\r");
+    press_a_key_at_the_end(t);
+    const std::string file = g.read("data/world/factions/a.faction");
+    const std::string male = "\t\t\t\"graphics/portraits/pp_m_01.png\",\n"
+                             "\t\t\t\"graphics/portraits/pp_m_02.png\",\n\t\t]";
+    EXPECT_NE(file.find("\"standard_male\":[\n" + male), std::string::npos) << file;
+    EXPECT_EQ(file.find("pp_f_03.png") != std::string::npos, apart) << file;
+    EXPECT_EQ(file.find("\"standard_female\":[\n" + male) != std::string::npos, !apart) << file;
+  }
+}
+
+// A series naming no picture at all is asked about before anything is
+// written: Enter stops with nothing changed, y goes on.
+TEST(Console, ASeriesWithoutPicturesAsksWhetherToGoOn) {
+  for (bool go_on : {false, true}) {
+    GameFolder g;
+    const std::string original = usual_faction("a", 1, 1);
+    g.put("data/world/factions/a.faction", original);
+    Terminal t(g.root());
+    answer_after_notices(t, "zz_ 0 3\r");
+    ASSERT_TRUE(t.wait_for("Warning (before writing): no picture of the series exists")) << t.screen();
+    ASSERT_TRUE(t.wait_for("Type y and Enter to go on")) << t.screen();
+    EXPECT_EQ(t.screen().find("Stage 2"), std::string::npos) << t.screen();
+    usleep(100000);
+    t.type(go_on ? "y\r" : "\r");
+    ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+    t.type("x");
+    int status = 0;
+    ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (go_on ? 0 : 2)) << t.screen();
+    const std::string file = g.read("data/world/factions/a.faction");
+    if (go_on) {
+      EXPECT_NE(file.find(series("zz_", 0, 3)), std::string::npos) << file;
+      EXPECT_NE(t.screen().find("Warning: no picture of the series exists"), std::string::npos);
+    } else {
+      EXPECT_EQ(file, original);
+      EXPECT_NE(t.screen().find("Stopped before writing: nothing was changed."), std::string::npos);
+      EXPECT_FALSE(g.has("backup"));
+    }
+  }
 }
 
 }  // namespace

@@ -139,14 +139,18 @@ TEST(Dialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
   g.copy_sample_game();  // its portrait pack holds custom_portrait_0.png to custom_portrait_100.png
   RunResult r = g.run("custom_portrait_ 95 120\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find(
-                "Warning: only 6 of the 26 pictures of the series were found below the game "
-                "folder (in any graphics/portraits folder); missing: "
-                "graphics/portraits/custom_portrait_101.png, graphics/portraits/custom_portrait_102.png, "
-                "graphics/portraits/custom_portrait_103.png, graphics/portraits/custom_portrait_104.png, "
-                "graphics/portraits/custom_portrait_105.png and 15 more."),
-            std::string::npos)
-      << r.out;
+  const std::string warning =
+      ": only 6 of the 26 pictures of the series were found below the game folder (in any "
+      "graphics/portraits folder); missing: 101-120. The game shows no portrait where one is "
+      "missing.";
+  const std::string out = english(r.out);
+  const std::size_t before = out.find("Warning (before writing)" + warning);
+  const std::size_t edit = out.find("Stage 2");
+  const std::size_t after = out.find("Warning" + warning);
+  ASSERT_NE(before, std::string::npos) << r.out;
+  ASSERT_NE(after, std::string::npos) << r.out;
+  EXPECT_LT(before, edit);
+  EXPECT_LT(edit, after);
 }
 
 // Stems that by their form name no picture are refused before anything is
@@ -319,14 +323,16 @@ struct RefusedForm {
   const char* says;
 };
 
-TEST(Dialogue, FormsNotTakenYetAreRefusedAndNothingChanges) {
+// A stem or pattern alone that takes no picture is refused naming what
+// there is; so are four or five values, and a bad female series.
+TEST(Dialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
+  const char* const exists = "\tcustom_portrait_: 0-100 (101 pictures, in mods/Portrait Pack)";
   const RefusedForm cases[] = {
-      {"rpp_\n", false, "A stem or a pattern alone (rpp_) takes the pictures found below the "
-                        "game folder, which this version does not look for yet"},
-      {"pp_m_ pp_f_\n", false, "A stem or a pattern alone (pp_m_ pp_f_)"},
-      {"mine/\n", false, "A stem or a pattern alone (mine/*)"},
-      {"rpp_", true, "A stem or a pattern alone (rpp_)"},
-      {"'pp_m_*' 'pp_f_*'", true, "A stem or a pattern alone (pp_m_* pp_f_*)"},
+      {"rpp_\n", false, "No picture below the game folder is named rpp_, so it takes none."},
+      {"pp_m_ pp_f_\n", false, "No picture below the game folder is named pp_m_, so it takes none."},
+      {"mine/\n", false, "No picture below the game folder is named mine/*, so it takes none."},
+      {"rpp_", true, "No picture below the game folder is named rpp_, so it takes none."},
+      {"'pp_m_*' 'pp_f_*'", true, "is named pp_m_*, so it takes none. Nothing was changed."},
       {"p_ 0 1 2\n", false, "or two such series, male then female, such as: m_ 0 50 f_ 0 40; "
                             "but there are 4 values. Nothing was changed."},
       {"p_ 0 1 f_ 2", true, "but there are 5 values"},
@@ -338,8 +344,12 @@ TEST(Dialogue, FormsNotTakenYetAreRefusedAndNothingChanges) {
     const auto before = snapshot(g.root());
     RunResult r = c.arguments ? g.run_with(c.input) : g.run(c.input);
     EXPECT_EQ(r.status, 2) << c.input << "\n" << r.out;
-    EXPECT_NE(english(r.out).find(c.says), std::string::npos) << c.input << "\n" << r.out;
-    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    const std::string out = english(r.out);
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.input << "\n" << r.out;
+    // Typed, the search is said only once the answers are whole.
+    if (!c.arguments) EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    if (std::string(c.says).find("so it takes none") != std::string::npos)
+      EXPECT_NE(out.find(exists, out.find(c.says)), std::string::npos) << r.out;
     EXPECT_EQ(snapshot(g.root()), before) << c.input;
   }
 }

@@ -9,6 +9,7 @@
 
 #include "fake_disk.h"
 #include "logic/name_filters.h"
+#include "logic/pictures.h"
 #include "random_game.h"
 
 namespace {
@@ -217,14 +218,16 @@ Walked walk_random_game(unsigned game, std::size_t threads, std::uint64_t delays
   if (delays) disk.delay_calls(delays, std::chrono::microseconds(300));
   fake::StringScreen screen;
   ConsoleText text(screen);
-  PictureCheck pictures("p_", 0, 30, false);
+  PictureCatalog pictures(false);
   const FactionFiles found = find_faction_files(disk, BackupFolder("/g"), {"pirates", "unused"},
                                                 &pictures, text, threads);
   Walked walked{screen.text(), found.files, {}, {}};
   for (const Unreached& u : found.unreached)
     walked.unreached.push_back(u.path.generic_string() + ": " + in_english(u));
-  walked.pictures = std::to_string(pictures.found()) + " of " + std::to_string(pictures.total());
-  for (const std::string& missing : pictures.first_missing(5)) walked.pictures += " " + missing;
+  const SeriesCheck check = check_series(pictures, {"p_", 0, 30, 1});
+  walked.pictures = std::to_string(check.found) + " of " + std::to_string(check.total) + " " +
+                    format_ranges(check.missing) + " " +
+                    std::to_string(pictures.pictures().size());
   return walked;
 }
 

@@ -19,7 +19,8 @@ const char kStage2Banner[] =
 // The report of the walk: from its banner up to the editing stage's.
 std::string stage1(const std::string& out) {
   std::size_t from = out.find("Stage 1: Searching faction files\n");
-  std::size_t to = out.find(kStage2Banner);
+  // The pictures are checked between the search and the edit.
+  std::size_t to = std::min(out.find(kStage2Banner), out.find("Warning (before writing)"));
   if (from == std::string::npos || to == std::string::npos) return "<no stage 1 in:\n" + out + ">";
   return english(out.substr(from, to - from));
 }
@@ -143,6 +144,8 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
 const char* const kQuestion[] = {
     "Type a file name stem and the first and last number, such as: custom_portrait_ 0 100; or "
     "undo to put back the last run.",
+    "Or a stem or a pattern alone takes the pictures listed above: rpp_, pp_m_*, ab_*.png, mine/; "
+    "two of them (pp_m_ pp_f_) give the male and the female lists their own.",
     "Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; m_ 0 50 f_ 0 40 gives the male and the "
     "female lists a series each."};
 
@@ -174,13 +177,15 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
     std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);
     ASSERT_GE(lines.size(), 2u) << r.out;
-    ASSERT_GE(lines.size(), 4u) << r.out;
+    ASSERT_GE(lines.size(), 7u) << r.out;
     EXPECT_EQ(lines[0], "The game folder to edit: " + shown(g));
-    // The question, right before the cursor.
-    EXPECT_EQ(lines[1], kQuestion[0]);
-    EXPECT_EQ(lines[2], kQuestion[1]);
+    // The pictures found, then the question, right before the cursor.
+    EXPECT_EQ(lines[1], "Pictures below the game folder (in graphics/portraits), each with the "
+                        "answer that takes it:");
+    EXPECT_EQ(lines[2], "\tcustom_portrait_: 0-100 (101 pictures, in mods/Portrait Pack)");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[3 + i], kQuestion[i]);
     EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
-    for (std::size_t i = 3; i + 1 < lines.size(); ++i)
+    for (std::size_t i = 6; i + 1 < lines.size(); ++i)
       EXPECT_EQ(lines[i].rfind("Still missing: ", 0), 0u) << c.input << ": " << lines[i];
   }
 }

@@ -344,7 +344,8 @@ TEST(CommandLine, HelpVersionAndWhatItRefuses) {
       {"--version", 0, "faction-portraits 1."},
       {"p_ 0", 2, "Expected no arguments, \"undo\", or a file name stem and two whole numbers"},
       {"p_ 3 1", 2, "The first number (3) is greater than the last (1)"},
-      {"redo", 2, "Usage: faction-portraits"},
+      // An unknown word alone is a stem alone, which names no picture here.
+      {"redo", 2, "No picture below the game folder is named redo, so it takes none."},
   };
   for (const Call& c : calls) {
     GameFolder g;

@@ -148,6 +148,10 @@ std::vector<Reason> answer_question() {
            "100; or undo to put back the last run.",
            "请输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100；输入 undo "
            "可撤销上一次运行。"},
+          {"Or a stem or a pattern alone takes the pictures listed above: rpp_, pp_m_*, ab_*.png, "
+           "mine/; two of them (pp_m_ pp_f_) give the male and the female lists their own.",
+           "也可以只输入不变部分或通配模式，使用上面列出的图片：rpp_、pp_m_*、ab_*.png、mine/；"
+           "输入两个（pp_m_ pp_f_）则男性和女性头像列表各用其一。"},
           {"Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; m_ 0 50 f_ 0 40 gives the male "
            "and the female lists a series each.",
            "也可以：rpp_ 01 10 表示 rpp_01.png 到 rpp_10.png；m_ 0 50 f_ 0 40 "

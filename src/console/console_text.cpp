@@ -252,6 +252,10 @@ void ConsoleText::refusal(const AnswerError& why) {
   bilingual(said.en, said.zh);
 }
 
+void ConsoleText::reasons(const std::vector<Reason>& lines) {
+  for (const Reason& r : lines) bilingual(r.en, r.zh);
+}
+
 void ConsoleText::answers_unreadable(std::string_view why) {
   const Reason said = answers_unreadable_text(why);
   bilingual(said.en, said.zh);
@@ -328,6 +332,12 @@ void ConsoleText::usage(std::string_view backup_name) {
       "                                          the width of every number; FIRST-LAST too)\n"
       "       faction-portraits M FIRST LAST F FIRST LAST\n"
       "                                          the male lists get M's series, the female F's\n"
+      "       faction-portraits STEM             every picture named STEM, digits, .png, such as\n"
+      "                                          rpp_ (rpp_01.png ... rpp_10.png), gaps left out\n"
+      "       faction-portraits PATTERN          every .png picture it matches, * any part of a\n"
+      "                                          name: pp_m_*, Male(*, ab_*.png, mine/ (mine/*)\n"
+      "       faction-portraits M F              two stems or patterns, male then female:\n"
+      "                                          pp_m_ pp_f_\n"
       "       faction-portraits undo             puts back the files of the last run not undone\n"
       "       faction-portraits --help | --version\n"
       "Start it in the game's root folder (the one holding data and mods). The originals of the\n"
@@ -345,6 +355,11 @@ void ConsoleText::usage(std::string_view backup_name) {
       "                                          同样位数；也可写作 起始-结束）\n"
       "      faction-portraits 男 起始 结束 女 起始 结束\n"
       "                                          男性头像列表用“男”一组，女性头像列表用“女”一组\n"
+      "      faction-portraits 不变部分             使用所有名为 不变部分+数字+.png 的图片，如 rpp_\n"
+      "                                          （rpp_01.png ... rpp_10.png），缺少的编号跳过\n"
+      "      faction-portraits 通配模式             使用所有匹配的 .png 图片，* 代表名字的任意部分：\n"
+      "                                          pp_m_*、Male(*、ab_*.png、mine/（即 mine/*）\n"
+      "      faction-portraits 男 女                两个不变部分或通配模式，先男后女：pp_m_ pp_f_\n"
       "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
       "      faction-portraits --help | --version\n"
       "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n" +
@@ -603,29 +618,6 @@ void ConsoleText::unread_places(const std::vector<Unreached>& places) {
   bilingual("Could not be read, so no faction file in them was searched:",
        "无法读取、其中的势力文件未被搜索的位置：");
   for (const Unreached& u : places) line("	" + shown(u.path) + " (" + in_english(u) + ")");
-}
-
-void ConsoleText::pictures(std::int64_t found, std::int64_t total,
-                           const std::vector<std::string>& missing, bool stem_repeats_the_folder) {
-  const std::string f = std::to_string(found), t = std::to_string(total);
-  if (found == total) {
-    bilingual("Pictures: all " + t + " pictures of the series were found below the game folder.",
-         "头像图片：在游戏文件夹下找到了全部 " + t + " 张图片。");
-  } else {
-    std::string names;
-    for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
-    const std::int64_t rest = total - found - static_cast<std::int64_t>(missing.size());
-    const std::string more = rest > 0 ? " and " + std::to_string(rest) + " more" : "";
-    const std::string more_zh = rest > 0 ? " 等，另有 " + std::to_string(rest) + " 张" : "";
-    bilingual("Warning: only " + f + " of the " + t +
-             " pictures of the series were found below the game folder (in any graphics/portraits "
-             "folder); missing: " + names + more + ". The game shows no portrait where one is missing.",
-         "警告：在游戏文件夹下（任一 graphics/portraits 文件夹中）只找到 " + f + " 张图片，共 " + t +
-             " 张；缺少：" + names + more_zh + "。缺少的图片在游戏中不会显示头像。");
-  }
-  if (stem_repeats_the_folder)
-    bilingual("Hint: the tool puts graphics/portraits/ before the stem itself; type the stem without it.",
-         "提示：本工具会自动在不变部分前加上 graphics/portraits/，输入时请不要包含它。");
 }
 
 void ConsoleText::nothing_to_undo(std::string_view backup_name) {

@@ -48,6 +48,8 @@ class ConsoleText {
   // One line saying why the run stops without changing anything.
   void refusal(const AnswerError& why);
   void answers_unreadable(std::string_view why);
+  // Lines worded elsewhere in console/, each "English | 中文".
+  void reasons(const std::vector<Reason>& lines);
   void ban_list_unreadable(std::string_view why);
   void another_run_working();
   void lock_failed(const Path& lock, const DiskError& why);
@@ -83,7 +85,7 @@ class ConsoleText {
   void verdict(const Path& file, const FileVerdict& verdict);
   void flush_warning(const DiskError& why);
   // The end of the run: the counts, then what needs the player: every file
-  // left unchanged by an error, every place not read, the missing pictures.
+  // left unchanged by an error, every place not read.
   void summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
   void failed_files(const std::vector<Path>& files);
   // The ban lines that matched nothing, again where the player looks.
@@ -91,8 +93,6 @@ class ConsoleText {
   // What many of those errors share, one line each, with how to mend it.
   void shared_causes(const std::vector<SharedCause>& causes);
   void unread_places(const std::vector<Unreached>& places);
-  void pictures(std::int64_t found, std::int64_t total, const std::vector<std::string>& missing,
-                bool stem_repeats_the_folder);
 
   // Undo.
   void nothing_to_undo(std::string_view backup_name);

@@ -28,11 +28,6 @@ CommandLine edit(const std::vector<std::string>& args) {
     case ParsedRequest::waiting: return wrong(error(AnswerError::arguments));
     default: break;
   }
-  if (needs_pictures(parsed.request)) {
-    AnswerError e = error(AnswerError::needs_pictures);
-    e.value = request_text(parsed.request);
-    return wrong(e);
-  }
   CommandLine c;
   c.kind = CommandLine::edit;
   c.request = parsed.request;

@@ -1,5 +1,6 @@
 #include "steps/ask_answers.h"
 
+#include "console/picture_texts.h"
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
 
@@ -24,8 +25,10 @@ bool read_answer_line(std::string* line, std::string* error) {
 struct Try {
   enum End { request, undo, refused, unreadable } end = refused;
   bool more_input = true;
+  bool said = false;  // the refusal is said already
   ParsedRequest parsed;
   std::string unreadable_why;
+  bool first_announced = false;  // a lone first series said what it takes
 };
 
 // The values so far taken as they stand: at an empty line or the input's end.
@@ -39,11 +42,37 @@ void take(const std::vector<std::string>& values, Try* t) {
   t->end = t->parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
 }
 
+// Redirected, three values may be the male series of six: the next line
+// holding three more makes them the female one.
+void six_on_two_lines(std::vector<std::string>* values, Try* t) {
+  std::string line, why;
+  if (!read_answer_line(&line, &why) || !why.empty()) return;
+  std::vector<std::string> more = answer_words(line);
+  if (more.size() != 3) return;
+  for (std::string& w : more) values->push_back(std::move(w));
+  t->parsed = parse_request(*values);
+  t->end = t->parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
+}
+
+// After a stem or pattern alone: what it takes, or that it takes nothing yet.
+bool announce_alone(const Request& request, const PictureCatalog& catalog, ConsoleText& text) {
+  const SeriesPictures s = series_pictures(catalog, request.male);
+  const bool console = platform::input_is_console();
+  if (s.refused()) {
+    if (s.selection.bound == SelectionBound::none) text.reasons(selection_refused_text(s, true));
+    return false;
+  }
+  text.reasons(selection_text(s));
+  text.reasons({take_them_text(console)});
+  return true;
+}
+
 // Reads the lines of one try.
-Try read_request(ConsoleText& text) {
+Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
   Try t;
   std::vector<std::string> values;
   std::string line;
+  bool lone_taken = false;  // a lone stem or pattern that takes pictures
   for (;;) {
     if (!read_answer_line(&line, &t.unreadable_why)) {
       t.more_input = false;
@@ -59,45 +88,80 @@ Try read_request(ConsoleText& text) {
       t.end = Try::undo;
       return t;
     }
-    // An empty line is to take a stem alone once its pictures are known;
-    // until then the numbers may still follow.
+    if (more.empty() && lone_taken && values.size() == 1) {
+      take(values, &t);
+      return t;
+    }
     for (std::string& w : more) values.push_back(std::move(w));
     t.parsed = parse_request(values);
     if (t.parsed.status == ParsedRequest::whole || t.parsed.status == ParsedRequest::refused) {
       t.end = t.parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
+      if (values.size() == 3 && t.end == Try::request && !platform::input_is_console())
+        six_on_two_lines(&values, &t);
       return t;
+    }
+    if (t.parsed.status == ParsedRequest::alone && !more.empty()) {
+      lone_taken = announce_alone(t.parsed.request, catalog, text);
+      t.first_announced = lone_taken;
+      if (lone_taken) continue;
     }
     text.still_missing(values.size());
   }
 }
 
+// The pictures of a whole request; a lone series that takes none refuses it.
+bool resolve(const PictureCatalog& catalog, Try* t, ConsoleText& text,
+             std::vector<SeriesPictures>* pictures) {
+  *pictures = request_pictures(catalog, t->parsed.request);
+  for (std::size_t i = 0; i < pictures->size(); ++i) {
+    const SeriesPictures& s = (*pictures)[i];
+    if (s.answer.kind == SeriesAnswer::numbers) continue;
+    if (s.refused()) {
+      text.reasons(selection_refused_text(s, false));
+      t->end = Try::refused;
+      t->said = true;
+      return false;
+    }
+    if (i > 0 || !t->first_announced) text.reasons(selection_text(s));
+  }
+  return true;
+}
+
 }  // namespace
 
-AskedAnswers ask_answers(ConsoleText& text) {
+AskedAnswers ask_answers(ConsoleText& text, const PictureCatalog& catalog) {
   const bool console = platform::input_is_console();
   AskedAnswers asked;
   text.question();
   for (;;) {
-    Try t = read_request(text);
+    Try t = read_request(text, catalog);
     if (t.end == Try::undo) {
       asked.kind = AskedAnswers::undo;
       return asked;
     }
-    if (t.end == Try::request && needs_pictures(t.parsed.request)) {
-      t.end = Try::refused;
-      t.parsed.error.kind = AnswerError::needs_pictures;
-      t.parsed.error.value = request_text(t.parsed.request);
-    }
+    if (t.end == Try::request) resolve(catalog, &t, text, &asked.pictures);
     if (t.end == Try::unreadable) {
       text.answers_unreadable(t.unreadable_why);
     } else if (t.end == Try::request) {
       asked.kind = AskedAnswers::given;
       asked.request = t.parsed.request;
       return asked;
-    } else {
+    } else if (!t.said) {
       text.refusal(t.parsed.error);
     }
     if (!console || !t.more_input) return asked;
     text.ask_again();
   }
+}
+
+bool ask_go_on(ConsoleText& text) {
+  text.reasons({go_on_question()});
+  std::string line, why;
+  if (!read_answer_line(&line, &why) || !why.empty()) return false;
+  const std::vector<std::string> words = answer_words(line);
+  if (words.size() != 1) return false;
+  std::string w = words[0];
+  for (char& c : w)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return w == "y" || w == "yes" || w == "\xE6\x98\xAF";  // 是
 }

@@ -62,7 +62,7 @@ bool is_listed_ahead(const FolderEntry& entry) {
 class Walk {
  public:
   Walk(Disk& disk, const BackupFolder& backup, const std::vector<std::string>& ban_list,
-       PictureCheck* pictures, ConsoleText& text, std::size_t threads)
+       PictureCatalog* pictures, ConsoleText& text, std::size_t threads)
       : disk_(disk),
         root_(backup.root()),
         ban_list_(ban_list),
@@ -104,6 +104,7 @@ class Walk {
     std::size_t next = 0;
     bool through_link = false;
     bool may_hold_pictures = false;
+    std::string below_root;  // where it lies below the game folder, when it may hold pictures
     std::shared_ptr<const Place> place;
   };
 
@@ -129,7 +130,7 @@ class Walk {
   Disk& disk_;
   const Path root_;
   const std::vector<std::string>& ban_list_;
-  PictureCheck* pictures_;
+  PictureCatalog* pictures_;
   ConsoleText& text_;
   Path root_real_;
   std::optional<FileId> backup_;
@@ -198,7 +199,11 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
   if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
   Folder folder;
   folder.through_link = through_link;
-  folder.may_hold_pictures = pictures_ && pictures_->looks_in(platform::utf8(path));
+  if (pictures_) {
+    folder.below_root = platform::utf8(path.lexically_relative(root_));
+    folder.may_hold_pictures = pictures_->holds_pictures(folder.below_root);
+    if (!folder.may_hold_pictures) folder.below_root.clear();
+  }
   folder.place = std::make_shared<const Place>(
       Place{folders_.empty() ? nullptr : folders_.back().place,
             is_root ? path.native() : path.filename().native()});
@@ -232,7 +237,7 @@ void Walk::walk_entry(const FolderEntry& entry) {
   const bool through_link = folder.through_link;
   const std::string name = platform::utf8(entry.name);
   if (is_hidden_name(name)) return;
-  if (folder.may_hold_pictures && entry.is_file) pictures_->saw(name);
+  if (folder.may_hold_pictures && entry.is_file) pictures_->add(folder.below_root, name);
   const Path child = path_ / entry.name;
   const bool faction_folder = entry.is_folder && is_faction_folder(platform::utf8(path_), name);
   if (is_listed_ahead(entry)) {
@@ -311,7 +316,7 @@ void Walk::report_unused_ban_lines() {
 }  // namespace
 
 FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
-                                const std::vector<std::string>& ban_list, PictureCheck* pictures,
+                                const std::vector<std::string>& ban_list, PictureCatalog* pictures,
                                 ConsoleText& text, std::size_t threads) {
   Walk walk(disk, backup, ban_list, pictures, text, threads);
   walk.result.ban_list = ban_list;

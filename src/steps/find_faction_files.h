@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console_text.h"
-#include "logic/pictures.h"
+#include "logic/picture_catalog.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
 #include "steps/backup_folder.h"
@@ -35,10 +35,11 @@ struct FactionFiles {
 // the backup folder of a run started below. A link to a folder is walked unless the walk meets that folder as
 // itself; no folder is walked twice through links, and a link back up ends
 // there. The filters apply to a link's own name and to the name of the file
-// it leads to. Every file the walk passes is shown to `pictures`.
+// it leads to. Every file the walk passes in a folder that may hold pictures
+// goes into `pictures`, its folder written relative to the game folder.
 //
 // The folders ahead are listed on `threads` threads (none: each when the walk
 // comes to it); what the walk says and returns is the same either way.
 FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
-                                const std::vector<std::string>& ban_list, PictureCheck* pictures,
+                                const std::vector<std::string>& ban_list, PictureCatalog* pictures,
                                 ConsoleText& text, std::size_t threads = reading_threads());

@@ -1,0 +1,249 @@
+// The pictures the player has, used as they are: lone stems, patterns, the
+// male and the female series apart, and the check before writing, on a game
+// whose pictures are laid out like real portrait packs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "portrait_packs.h"
+
+namespace e2e {
+namespace {
+
+const char kCore[] = "data/world/factions/hegemony.faction";
+const char kMod[] = "mods/Alpha Fleet/data/world/factions/hegemony.faction";
+
+std::string with_crlf(const std::string& lf) {
+  std::string s;
+  for (char c : lf) s += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return s;
+}
+
+// The core faction with LF line ends, a mod's one of the same name with CRLF,
+// and the portrait packs' pictures.
+void put_game(GameFolder& g) {
+  g.put(kCore, usual_faction("hegemony", 2, 2));
+  g.put(kMod, with_crlf(usual_faction("hegemony", 1, 3)));
+  for (const FolderFile& f : portrait_packs()) {
+    // A name with a quote cannot be made on Windows.
+    if (windows_program() && f.second.find('"') != std::string::npos) continue;
+    g.put(f.first + "/" + f.second, "");
+  }
+}
+
+// The list after `key` as its lines stand, up to the closing bracket.
+std::string list_after(const std::string& file, const std::string& key) {
+  const std::size_t at = file.find("\"" + key + "\":[");
+  if (at == std::string::npos) return "<no " + key + ">";
+  const std::size_t from = file.find('\n', at) + 1;
+  return file.substr(from, file.find("\t\t]", from) - from);
+}
+
+std::string lines_of(const std::vector<std::string>& paths, const std::string& end = "\n") {
+  std::string s;
+  for (const std::string& p : paths) s += "\t\t\t\"graphics/portraits/" + p + "\"," + end;
+  return s;
+}
+
+// Every file but the backup folder's.
+std::map<std::string, std::string> game_files(const GameFolder& g) {
+  std::map<std::string, std::string> files = snapshot(g.root());
+  for (auto f = files.begin(); f != files.end();)
+    f = f->first.rfind("backup/", 0) == 0 ? files.erase(f) : std::next(f);
+  return files;
+}
+
+const std::vector<std::string> kRpp = {"rpp_1.png",  "rpp_01.png", "rpp_02.png", "rpp_03.png",
+                                       "rpp_04.png", "rpp_05.png", "rpp_06.png", "rpp_07.png",
+                                       "rpp_08.png", "rpp_09.png", "rpp_10.png"};
+const std::vector<std::string> kPpM = {"pp_m_01.png", "pp_m_02.png", "pp_m_03.png", "pp_m_04.png"};
+const std::vector<std::string> kPpF = {"pp_f_01.png", "pp_f_02.png", "pp_f_03.png",
+                                       "pp_f_04.png", "pp_f_05.png", "pp_f_06.png"};
+
+// Windows ignores the case of names, so there ab_old.PNG is a .png too.
+std::vector<std::string> ab_pictures() {
+  if (windows_program()) return {"ab_akane.png", "ab_old.PNG", "ab_rei.png", "ab_yuki.png"};
+  return {"ab_akane.png", "ab_rei.png", "ab_yuki.png"};
+}
+
+struct Form {
+  std::string input;  // typed, or the arguments when `arguments`
+  bool arguments;
+  std::vector<std::string> male, female;
+};
+
+// Each form: both lists of both files, the rerun changing nothing, and undo
+// giving back every byte.
+TEST(Pictures, EveryFormWritesItsListsAndIsUndone) {
+  const Form forms[] = {
+      {"rpp_\n\n", false, kRpp, kRpp},
+      {"rpp_ 01 10\n", false, {kRpp.begin() + 1, kRpp.end()}, {kRpp.begin() + 1, kRpp.end()}},
+      {"pp_m_*\n\n", false, kPpM, kPpM},
+      {"Male(*\n", false, {"Male(1).png", "Male(2).png", "Male(10).png"},
+       {"Male(1).png", "Male(2).png", "Male(10).png"}},
+      {"ab_*.png\n\n", false, ab_pictures(), ab_pictures()},
+      {"qk/\n\n", false,
+       {"qk/qk_f_001.png", "qk/qk_f_002.png", "qk/qk_m_001.png", "qk/qk_m_002.png", "qk/qk_m_003.png"},
+       {"qk/qk_f_001.png", "qk/qk_f_002.png", "qk/qk_m_001.png", "qk/qk_m_002.png", "qk/qk_m_003.png"}},
+      {"pp_m_ pp_f_\n", false, kPpM, kPpF},
+      {"pp_m_\npp_f_\n", false, kPpM, kPpF},
+      {"pp_m_ 01 04 pp_f_ 01 06\n", false, kPpM, kPpF},
+      {"pp_m_ 01 04\npp_f_ 01 06\n", false, kPpM, kPpF},
+      {"rpp_", true, kRpp, kRpp},
+      {"'pp_m_*' 'pp_f_*'", true, kPpM, kPpF},
+      {"pp_m_ 01-04 pp_f_ 01-06", true, kPpM, kPpF},
+      {"qk/qk_m_ qk/qk_f_", true,
+       {"qk/qk_m_001.png", "qk/qk_m_002.png", "qk/qk_m_003.png"},
+       {"qk/qk_f_001.png", "qk/qk_f_002.png"}},
+  };
+  for (const Form& f : forms) {
+    GameFolder g;
+    put_game(g);
+    const auto original = game_files(g);
+    const RunResult r = f.arguments ? g.run_with(f.input) : g.run(f.input);
+    ASSERT_EQ(r.status, 0) << f.input << "\n" << r.out;
+    const std::string core = g.read(kCore), mod = g.read(kMod);
+    EXPECT_EQ(list_after(core, "standard_male"), lines_of(f.male)) << f.input;
+    EXPECT_EQ(list_after(core, "standard_female"), lines_of(f.female)) << f.input;
+    EXPECT_EQ(list_after(mod, "standard_male"), lines_of(f.male, "\r\n")) << f.input;
+    EXPECT_EQ(list_after(mod, "standard_female"), lines_of(f.female, "\r\n")) << f.input;
+    EXPECT_EQ(r.out.find("Warning"), std::string::npos) << f.input << "\n" << r.out;
+
+    const auto edited = snapshot(g.root());
+    const RunResult again = f.arguments ? g.run_with(f.input) : g.run(f.input);
+    EXPECT_EQ(again.status, 0) << f.input << "\n" << again.out;
+    EXPECT_EQ(snapshot(g.root()), edited) << f.input << "\n" << again.out;
+
+    const RunResult undone = g.run_with("undo");
+    EXPECT_EQ(undone.status, 0) << f.input << "\n" << undone.out;
+    EXPECT_EQ(game_files(g), original) << f.input << "\n" << undone.out;
+  }
+}
+
+// Typed, what lies in graphics/portraits comes after the folder line and
+// before the question, largest first; the search's lines come after the
+// answers. As arguments, none of it shows.
+TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
+  GameFolder g;
+  put_game(g);
+  const std::string out = english(g.run("cp_ 0 57\n").out);
+  const std::size_t folder = out.find("The game folder to edit: ");
+  const std::size_t overview = out.find("Pictures below the game folder (in graphics/portraits)");
+  const std::size_t question = out.find("Type a file name stem and the first and last number");
+  const std::size_t search = out.find("Stage 1: Searching faction files");
+  ASSERT_NE(overview, std::string::npos) << out;
+  EXPECT_LT(folder, overview);
+  EXPECT_LT(overview, question);
+  EXPECT_LT(question, search);
+  const std::string listed = out.substr(overview, question - overview);
+  const std::size_t cp = listed.find("\tcp_: 0-57, 60 (59 pictures, in the game)\n");
+  const std::size_t rpp = listed.find("\trpp_: 1, 01-10 (11 pictures, in mods/RPP, mods/RPP Again)\n");
+  const std::size_t pp_f = listed.find("\tpp_f_: 01-06 (6 pictures, in mods/Portrait Pack)\n");
+  const std::size_t ab = listed.find("\tab_*: " + std::to_string(ab_pictures().size()) +
+                                     " pictures in mods/Anime Pack\n");
+  EXPECT_NE(cp, std::string::npos) << listed;
+  EXPECT_LT(cp, rpp) << listed;
+  EXPECT_LT(rpp, pp_f) << listed;
+  EXPECT_LT(pp_f, ab) << listed;
+  EXPECT_NE(listed.find("\tand "), std::string::npos) << listed;  // more than ten groups
+  EXPECT_NE(out.find("\tHumankind faction file found:", question), std::string::npos) << out;
+
+  const std::string told = g.run_with("cp_ 0 57").out;
+  EXPECT_EQ(told.find("Pictures below the game folder"), std::string::npos) << told;
+  EXPECT_NE(told.find("Humankind faction file found:"), std::string::npos) << told;
+
+  GameFolder bare;
+  bare.put(kCore, usual_faction("hegemony", 1, 1));
+  EXPECT_NE(english(bare.run("p_ 0 1\n").out)
+                .find("Pictures below the game folder (in any graphics/portraits folder): none.\n"),
+            std::string::npos);
+}
+
+struct Checked {
+  std::string input;
+  bool arguments;
+  std::vector<std::string> says;  // in order
+};
+
+// Missing pictures are said before the first file is edited and again at the
+// end, as ranges; pictures written with leading zeros are pointed out.
+TEST(Pictures, TheSeriesIsCheckedBeforeWriting) {
+  const Checked cases[] = {
+      {"cp_ 0 100\n", false,
+       {"Warning (before writing): only 59 of the 101 pictures of the series were found below the "
+        "game folder (in any graphics/portraits folder); missing: 58-59, 61-100.",
+        "Stage 2", "Warning: only 59 of the 101 pictures of the series"}},
+      {"rpp_ 1 10", true,
+       {"Warning (before writing): only 2 of the 10 pictures of the series were found",
+        "missing: 2-9.", "Hint: 10 of them exist written with leading zeros; the answer that "
+        "names them is: rpp_ 01 10", "Stage 2", "Warning: only 2 of the 10"}},
+      {"qk/qk_m_ 1 3\n", false,
+       {"Warning (before writing): no picture of the series exists below the game folder",
+        "the answer that names them is: qk/qk_m_ 001 003", "Stage 2",
+        "Warning: no picture of the series exists"}},
+      {"pp_m_ 1 4 pp_f_ 01 08\n", false,
+       {"Warning (before writing): no picture of the male series (pp_m_ 1 4) exists",
+        "the answer that names them is: pp_m_ 01 04",
+        "Warning (before writing): only 6 of the 8 pictures of the female series (pp_f_ 01 08) "
+        "were found below the game folder (in any graphics/portraits folder); missing: 07-08.",
+        "Stage 2", "Warning: no picture of the male series", "Warning: only 6 of the 8"}},
+      {"cp_ 0 57\n", false, {"Stage 2", "Pictures: all 58 pictures of the series were found"}},
+  };
+  for (const Checked& c : cases) {
+    GameFolder g;
+    put_game(g);
+    const RunResult r = c.arguments ? g.run_with(c.input) : g.run(c.input);
+    EXPECT_EQ(r.status, 0) << c.input << "\n" << r.out;
+    const std::string out = english(r.out);
+    std::size_t at = 0;
+    for (const std::string& s : c.says) {
+      at = out.find(s, at);
+      ASSERT_NE(at, std::string::npos) << c.input << ": " << s << "\n" << out;
+    }
+  }
+}
+
+// A lone stem says what it takes; one naming no picture waits for the
+// numbers, and at the input's end is refused naming what there is; names no
+// list may hold are left out and said.
+TEST(Pictures, WhatALoneStemTakesIsSaid) {
+  GameFolder g;
+  put_game(g);
+  std::string out = english(g.run("rpp_\n\n").out);
+  EXPECT_NE(out.find("rpp_ takes 11 pictures: rpp_1.png ... rpp_10.png.\nAn empty line takes them.\n"),
+            std::string::npos)
+      << out;
+  out = english(g.run("Male(\n1 2\n").out);
+  EXPECT_NE(out.find("No picture below the game folder is named Male(.\nStill missing: the first "
+                     "and the last number"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(list_after(g.read(kCore), "standard_male").find("graphics/portraits/Male(1.png"),
+            std::string::npos);
+
+  // Once a number follows the stem, an empty line waits for the last one.
+  out = english(g.run("rpp_\n01\n\n03\n").out);
+  EXPECT_EQ(list_after(g.read(kCore), "standard_male"),
+            lines_of({"rpp_01.png", "rpp_02.png", "rpp_03.png"}))
+      << out;
+
+  const auto before = snapshot(g.root());
+  out = english(g.run("Male(\n\n").out);
+  EXPECT_NE(out.find("No picture below the game folder is named Male(, so it takes none. "
+                     "Nothing was changed.\nPictures below the game folder"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(snapshot(g.root()), before);
+  if (!windows_program()) {
+    out = english(g.run_with("'*'").out);
+    EXPECT_NE(out.find("Left out, as no portrait list may name it (a double quote): say\"hi\".png"),
+              std::string::npos)
+        << out;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -93,4 +93,27 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
   }
 }
 
+// What is still missing, and the question asked again, name the lone forms
+// too, in both halves.
+TEST(AnswerWords, StillMissingAndAskAgainNameTheLoneForms) {
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  text.still_missing(1);
+  text.ask_again();
+  const std::string said = screen.text();
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < said.size(); ++lines) {
+    const std::size_t end = said.find('\n', start);
+    const std::string line = said.substr(start, end - start);
+    const std::size_t bar = line.find(" | ");
+    ASSERT_NE(bar, std::string::npos) << line;
+    EXPECT_NE(line.substr(0, bar).find("a stem or a pattern alone"), std::string::npos) << line;
+    EXPECT_NE(line.substr(bar).find("\xE9\x80\x9A\xE9\x85\x8D\xE6\xA8\xA1\xE5\xBC\x8F"),  // 通配模式
+              std::string::npos)
+        << line;
+    start = end + 1;
+  }
+  EXPECT_EQ(lines, 2u);
+}
+
 }  // namespace

@@ -234,13 +234,20 @@ void ConsoleText::still_missing(std::size_t values) {
                                          "结束编号"};
   if (values > 2) return;
   bilingual(std::string("Still missing: ") + kEnglish[values] +
-           "; the answers are a file name stem and two whole numbers, such as: custom_portrait_ 0 100",
-       std::string("还缺少：") + kChinese[values] + "。例如：custom_portrait_ 0 100");
+                "; the answers are a file name stem and two whole numbers, such as: "
+                "custom_portrait_ 0 100, or a stem or a pattern alone that names pictures, such "
+                "as: rpp_ or pp_m_*",
+            std::string("还缺少：") + kChinese[values] +
+                "。例如：custom_portrait_ 0 100；也可以只输入对应现有图片的不变部分或通配模式，例如：rpp_ 或 "
+                "pp_m_*");
 }
 
 void ConsoleText::ask_again() {
-  bilingual("Type the file name stem and the first and last number again, such as: custom_portrait_ 0 100",
-       "请重新输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100");
+  bilingual("Type the file name stem and the first and last number again, such as: "
+            "custom_portrait_ 0 100, or a stem or a pattern alone that names pictures, such as: "
+            "rpp_ or pp_m_*",
+            "请重新输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100；也可以只输入对应现有图片的"
+            "不变部分或通配模式，例如：rpp_ 或 pp_m_*");
 }
 
 void ConsoleText::question() {

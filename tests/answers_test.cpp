@@ -294,6 +294,14 @@ TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
       {"mine//p_", "mine/p_"},
       {"mine/./p_", "mine/p_"},
       {"graphics/portraits//p_", "p_"},
+      // A mod's own path before the folder, the folder alone, other pictures' extensions,
+      // and what follows an extension.
+      {"data/graphics/portraits/cp_", "cp_"},
+      {"mods/Pack/graphics/portraits/mine/cp_", "mine/cp_"},
+      {"graphics/portraits", ""},
+      {"cp_.jpg", "cp_"},
+      {"cp_7.JPEG", "cp_"},
+      {"cp_.png_", "cp_"},
   };
   for (const Meant& c : cases) {
     const bool folder = std::string(c.typed).back() == '/';
@@ -310,6 +318,13 @@ TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
   // A number before the ".png" is part of a stem that names pictures.
   EXPECT_EQ(parse_request({"p0_", "0", "1"}).status, ParsedRequest::whole);
   EXPECT_EQ(parse_request({"portraits/p_", "0", "1"}).status, ParsedRequest::whole);
+  // With numbers, a folder named like a picture names no picture either.
+  const ParsedRequest folder_png = parse_request({"cp_.png/", "0", "2"});
+  EXPECT_EQ(folder_png.error.kind, AnswerError::stem_form);
+  EXPECT_EQ(folder_png.error.detail, "cp_");
+  // Names that merely hold those letters are names.
+  EXPECT_EQ(parse_request({"my.pngs/p_", "0", "1"}).status, ParsedRequest::whole);
+  EXPECT_EQ(parse_request({"xgraphics/portraits/p_", "0", "1"}).status, ParsedRequest::whole);
   // A pattern holding the folder is refused with the pattern meant.
   const ParsedRequest pattern = parse_request({"graphics/portraits/pp_m_*"});
   EXPECT_EQ(pattern.error.detail, "pp_m_*");

@@ -68,9 +68,15 @@ TEST(Journal, AnEditorsByteOrderMarkAndLineEndsDoNoHarm) {
   EXPECT_EQ(back.entries.at(0).original_copy, "backup/a.faction");
   // CR alone, and spaces an editor left at the ends of lines.
   j.entries = {{"mods/Alpha Fleet/a b.faction", "backup/mods/Alpha Fleet/a b.faction", kSha1, kSha2}};
-  for (const char* end : {"\r", " \n", "  \r\n", "  \r"}) {
+  for (const char* end : {"\r", " \n", "  \r\n", "  \r", "\t\n"}) {
     std::string resaved;
-    for (char c : format_journal(j)) resaved += c == '\n' ? std::string(end) : std::string(1, c);
+    const std::string text = format_journal(j);
+    const std::size_t title_end = text.find('\n');
+    // A tab left after the title; in the fields it would stand for a value.
+    if (std::string(end) == "\t\n")
+      resaved = text.substr(0, title_end) + end + text.substr(title_end + 1);
+    else
+      for (char c : text) resaved += c == '\n' ? std::string(end) : std::string(1, c);
     ASSERT_TRUE(parse_journal(resaved, &back, &error)) << error;
     ASSERT_EQ(back.entries.size(), 1u);
     EXPECT_EQ(back.entries[0].file, "mods/Alpha Fleet/a b.faction");

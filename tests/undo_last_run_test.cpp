@@ -391,3 +391,33 @@ TEST(Undo, EveryFileChangedSinceIsNotDone) {
       << screen.text();
   EXPECT_EQ(screen.text().find("已撤销"), std::string::npos) << screen.text();
 }
+
+namespace {
+
+// A journal renamed by hand is refused whole and kept: undo does not put
+// back one run's files under another run's number, and says the way on.
+TEST(Undo, AJournalUnderAnotherRunsNameIsRefused) {
+  Game g;
+  g.edit("first_");
+  const no_loss::Tree after_first = g.game();
+  g.edit("second_");
+  const no_loss::Tree after_second = g.game();
+  const std::string first = g.disk.read("/g/backup/journal-0001.txt");
+  ASSERT_TRUE(g.disk.remove_file("/g/backup/journal-0001.txt", nullptr));
+  g.disk.put_file("/g/backup/journal-0003.txt", first);
+  bool ok = true;
+  std::string out = g.undo(&ok);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(out.find("it is the journal of run 1, under the name of run 3"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("move it out of the backup folder"), std::string::npos) << out;
+  EXPECT_EQ(g.game(), after_second);
+  EXPECT_EQ(g.disk.read("/g/backup/journal-0003.txt"), first);
+  // Moved out, as the line says, the runs before it are undone.
+  ASSERT_TRUE(g.disk.remove_file("/g/backup/journal-0003.txt", nullptr));
+  out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  EXPECT_EQ(g.game(), after_first);
+}
+
+}  // namespace

@@ -636,8 +636,11 @@ void ConsoleText::nothing_to_undo(std::string_view backup_name) {
 
 void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) {
   bilingual("The journal " + shown(journal) + " could not be read (" + std::string(why) +
-           "), so that run cannot be undone. Nothing was changed.",
-       "无法读取运行记录（原因见英文说明），无法撤销那次运行。未做任何改动。");
+                "), so that run cannot be undone. Nothing was changed. It is kept as it is; to "
+                "undo the runs before it, move it out of the backup folder.",
+            "无法读取运行记录 " + shown(journal) +
+                "（原因见英文说明），无法撤销那次运行。未做任何改动。该文件保持原样；如需撤销更早的运行，"
+                "请把它移出备份文件夹。");
 }
 
 void ConsoleText::undo_banner(long long run, std::string_view answers) {

@@ -138,11 +138,30 @@ bool climbs_out(const std::string& stem) {
 // The stem the player meant: without the folder the tool adds itself, and
 // without a ".png" and its number, which the tool adds after the stem.
 std::string meant_stem(std::string stem, bool pattern) {
-  while (starts_with_ascii_case(stem, "graphics/portraits/")) stem.erase(0, 19);
   stem = without_empty_parts(stem);
-  if (pattern || !ends_with_ascii_case(stem, ".png")) return stem;
-  stem.resize(stem.size() - 4);
-  while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
+  // The folder may follow a mod's own path: "data/graphics/portraits/p_".
+  for (std::size_t i = stem.size(); i-- > 0;)
+    if ((i == 0 || stem[i - 1] == '/') && starts_with_ascii_case(stem.substr(i), "graphics/portraits/")) {
+      stem.erase(0, i + 19);
+      break;
+    }
+  if (ends_with_ascii_case(stem, "graphics/portraits") &&
+      (stem.size() == 18 || stem[stem.size() - 19] == '/'))
+    return "";
+  if (pattern) return stem;
+  // A picture's extension, with the number before it or anything after it:
+  // the tool writes the number and ".png" itself.
+  for (const char* extension : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp", ".tga", ".dds"}) {
+    const std::string_view ext = extension;
+    for (std::size_t at = 0; at + ext.size() <= stem.size(); ++at) {
+      if (!starts_with_ascii_case(std::string_view(stem).substr(at), ext)) continue;
+      const std::size_t after = at + ext.size();
+      if (after < stem.size() && std::isalpha(static_cast<unsigned char>(stem[after]))) continue;
+      stem.resize(at);
+      while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
+      return stem;
+    }
+  }
   return stem;
 }
 

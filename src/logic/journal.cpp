@@ -172,7 +172,8 @@ bool JournalReader::line(std::string_view text) {
   // Spaces an editor left at line ends: no path of format 2 ends in one (it
   // escapes them), nor does the title or the format line.
   if (number_ <= 2 || version_ == 2)
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || (number_ == 1 && text.back() == '\t')))
+      text.remove_suffix(1);
   if (number_ == 1) {
     if (!title(text)) {
       error = "it is no journal of this tool";

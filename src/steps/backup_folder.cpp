@@ -144,6 +144,13 @@ bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
     return false;
   }
   if (!parse_journal(text.utf8, journal, why)) return false;
+  // A journal renamed by hand would have undo put back another run's files
+  // and mark a run undone that never was.
+  if (journal->run != run) {
+    *why = "it is the journal of run " + std::to_string(journal->run) + ", under the name of run " +
+           std::to_string(run);
+    return false;
+  }
   for (const JournalEntry& e : journal->entries)
     if (!entry_stays_inside(e)) {
       *why = "it names " + journal_path_text(e.file) + " and " +

@@ -421,3 +421,30 @@ TEST(Undo, AJournalUnderAnotherRunsNameIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Some files put back and some left by an error: the run is undone in part
+// and stays the next to undo, and the summary says so in both languages.
+TEST(Undo, ErrorsLeaveTheRunDoneInPart) {
+  Game g;
+  const no_loss::Tree original = g.game();
+  g.edit("first_");
+  g.disk.fail("may_write", std::string(kCore) + "b.faction", "Permission denied");
+  bool ok = true;
+  std::string out = g.undo(&ok);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(out.find("Undo of run 1 done in part: 2 put back"), std::string::npos) << out;
+  EXPECT_NE(out.find("\xE7\xAC\xAC 1 \xE6\xAC\xA1\xE8\xBF\x90\xE8\xA1\x8C\xE9\x83\xA8\xE5\x88\x86"
+                     "\xE6\x92\xA4\xE9\x94\x80"),  // 第 1 次运行部分撤销
+            std::string::npos)
+      << out;
+  g.disk.clear_faults();
+  out = g.undo(&ok);
+  EXPECT_TRUE(ok) << out;
+  EXPECT_NE(out.find("Undo of run 1 done: 1 put back, 2 already as before"), std::string::npos)
+      << out;
+  EXPECT_EQ(g.game(), original);
+}
+
+}  // namespace

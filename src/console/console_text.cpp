@@ -676,11 +676,15 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
 void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
   if (c.put_back + c.already == 0) return undo_summary_nothing_back(run, c);
-  bilingual("Undo of run " + n + " done: " + std::to_string(c.put_back) + " put back, " +
+  // With errors the run stays the next to undo: it is done in part only.
+  const bool in_part = c.failed > 0;
+  bilingual("Undo of run " + n + (in_part ? " done in part: " : " done: ") +
+                std::to_string(c.put_back) + " put back, " +
            std::to_string(c.already) + " already as before, " + std::to_string(c.left_as_they_are()) +
            " changed since (or without their original) and left as they are, " +
            std::to_string(c.failed) + " errors.",
-       "第 " + n + " 次运行已撤销：恢复 " + std::to_string(c.put_back) + " 个，已是原样 " +
+       "第 " + n + (in_part ? " 次运行部分撤销：恢复 " : " 次运行已撤销：恢复 ") +
+           std::to_string(c.put_back) + " 个，已是原样 " +
            std::to_string(c.already) + " 个，之后被改动（或缺少原文件）而保持原样 " +
            std::to_string(c.left_as_they_are()) + " 个，出错 " + std::to_string(c.failed) + " 个。");
   if (c.failed > 0)
@@ -706,8 +710,8 @@ void ConsoleText::undo_summary_nothing_back(long long run, const UndoCounts& c) 
 void ConsoleText::journal_not_marked_undone(const Path& journal, const DiskError& why) {
   bilingual("Error: could not rename the journal " + shown(journal) + " to its undone name (" +
                 why.text + "); the next undo would take this run again.",
-            "错误：无法将运行记录 " + shown(journal) + " 改名为已撤销的名称（" + why.text +
-                "）；下一次撤销仍会处理这次运行。");
+            "错误：无法将运行记录 " + shown(journal) + " 改名为已撤销的名称（" +
+                disk_error_in_chinese(why) + "）；下一次撤销仍会处理这次运行。");
 }
 
 void ConsoleText::summary(const Counts& c, std::size_t unreached, const Path& backup_folder) {

@@ -343,6 +343,7 @@ TEST(CommandLine, HelpVersionAndWhatItRefuses) {
       {"--help", 0, "faction-portraits M FIRST LAST F FIRST LAST"},
       {"--version", 0, "faction-portraits 1."},
       {"p_ 0", 2, "Expected no arguments, \"undo\", or a file name stem and two whole numbers"},
+      {"--foo", 2, "also six values for the male and the female lists (m_ 0 50 f_ 0 40)"},
       {"p_ 3 1", 2, "The first number (3) is greater than the last (1)"},
       // An unknown word alone is a stem alone, which names no picture here.
       {"redo", 2, "No picture below the game folder is named redo, so it takes none."},

@@ -167,8 +167,10 @@ Reason answer_refusal(const AnswerError& e) {
   if (e.kind == Error::not_utf8) return answers_unreadable_text("it is not valid UTF-8");
   if (e.kind == Error::arguments)
     return {"Expected no arguments, \"undo\", or a file name stem and two whole numbers, "
-            "such as: custom_portrait_ 0 100. Nothing was changed.",
-            "参数应为：无参数、“undo”，或文件名不变部分和两个整数，例如：custom_portrait_ 0 100。"
+            "such as: custom_portrait_ 0 100; also six values for the male and the female lists "
+            "(m_ 0 50 f_ 0 40), or a stem or a pattern alone (rpp_, pp_m_*). Nothing was changed.",
+            "参数应为：无参数、“undo”，或文件名不变部分和两个整数，例如：custom_portrait_ 0 100；"
+            "也可以是男女各一组的六项（m_ 0 50 f_ 0 40），或只有不变部分或通配模式（rpp_、pp_m_*）。"
             "未做任何改动。"};
   Reason why = problem(e);
   if (e.series == 0 || e.series == 1) {

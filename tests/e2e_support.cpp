@@ -198,6 +198,13 @@ RunResult run_command(const fs::path& scratch, const fs::path& where,
   int rc = std::system(command.c_str());
   RunResult r;
   r.out = slurp(out);
+  // Wine now and then fails to start a program while many start at once: it
+  // fails having printed nothing, which the tool never does. Such a start is
+  // tried again; the tool itself has not run.
+  for (int again = 0; windows && again < 2 && r.out.empty() && rc != 0; ++again) {
+    rc = std::system(command.c_str());
+    r.out = slurp(out);
+  }
   if (windows) {
     // Console text in Windows text mode: compare it line for line.
     std::string lf;

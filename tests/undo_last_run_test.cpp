@@ -238,14 +238,30 @@ TEST(Undo, ARunStoppedAtAnyCallIsUndoneLikeAnyOther) {
   }
 }
 
-TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
+// One edit and its undo, uninterrupted: the game before and after the edit,
+// and every distinct call the undo made, where the tests below stop it.
+struct UndoReference {
+  no_loss::Tree original, edited;
+  std::vector<std::pair<std::string, std::string>> moments;
+};
+
+UndoReference undo_reference() {
   Game reference;
-  const no_loss::Tree original = reference.game();
+  UndoReference r;
+  r.original = reference.game();
   reference.edit("p_");
-  const no_loss::Tree edited = reference.game();
+  r.edited = reference.game();
   const std::size_t from = reference.disk.calls().size();
   reference.undo();
-  for (const auto& [op, path] : moments_of(reference.disk.calls(), from)) {
+  r.moments = moments_of(reference.disk.calls(), from);
+  return r;
+}
+
+TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
+  const UndoReference reference = undo_reference();
+  const no_loss::Tree& original = reference.original;
+  const no_loss::Tree& edited = reference.edited;
+  for (const auto& [op, path] : reference.moments) {
     Game g;
     g.edit("p_");
     g.disk.stop_at(op, path);
@@ -269,14 +285,11 @@ TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
 }
 
 TEST(Undo, PowerCutAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
-  Game reference;
-  const no_loss::Tree original = reference.game();
-  reference.edit("p_");
-  const no_loss::Tree edited = reference.game();
-  const std::size_t from = reference.disk.calls().size();
-  reference.undo();
+  const UndoReference reference = undo_reference();
+  const no_loss::Tree& original = reference.original;
+  const no_loss::Tree& edited = reference.edited;
   int cuts_that_lost = 0;
-  for (const auto& [op, path] : moments_of(reference.disk.calls(), from))
+  for (const auto& [op, path] : reference.moments)
     for (const power_cut::Cut& cut : power_cut::kCuts) {
       Game g;
       g.edit("p_");

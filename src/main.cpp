@@ -135,7 +135,7 @@ int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, cons
 // another name (ban.txt.txt) with no ban.txt.
 bool ban_list_usable(const LoadedBanList& ban_list, ConsoleText& text) {
   if (!ban_list.ok) {
-    text.ban_list_unreadable(ban_list.error);
+    text.ban_list_unreadable(ban_list.disk_error, ban_list.encoding_fault);
     return false;
   }
   if (ban_list.misnamed && !ban_list.present) {

@@ -455,7 +455,9 @@ TEST(AnswerRefusal, InvalidUtf8ArgumentsReadAsPipedInput) {
   AnswerError e;
   e.kind = AnswerError::not_utf8;
   const Reason said = answer_refusal(e);
-  const Reason piped = answers_unreadable_text("it is not valid UTF-8");
+  EncodingFault not_utf8;
+  not_utf8.kind = EncodingFault::not_utf8;
+  const Reason piped = answers_unreadable_text(not_utf8);
   EXPECT_EQ(said.en, piped.en);
   EXPECT_EQ(said.zh, piped.zh);
   EXPECT_EQ(said.en, "The answers could not be read as text (it is not valid UTF-8). Nothing "

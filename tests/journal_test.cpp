@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "console/unreadable_texts.h"
 #include "iconv_reference.h"
 
 namespace {
+
+// Reads a journal as undo does; `error` is what the player would read, empty
+// when it was read.
+bool read_journal_text(std::string_view text, Journal* journal, std::string* error) {
+  JournalFault fault;
+  const bool ok = parse_journal(text, journal, &fault);
+  *error = ok ? std::string() : journal_fault_words(fault).en;
+  return ok;
+}
 
 const std::string kSha1(64, 'a'), kSha2(64, '0');
 
@@ -18,7 +28,7 @@ TEST(Journal, ReadsBackWhatItWrote) {
                {"/elsewhere/far.faction", "backup/mods/far/far.faction", kSha1, kSha1}};
   Journal back;
   std::string error;
-  ASSERT_TRUE(parse_journal(format_journal(j), &back, &error)) << error;
+  ASSERT_TRUE(read_journal_text(format_journal(j), &back, &error)) << error;
   EXPECT_EQ(back.run, 12);
   EXPECT_EQ(back.answers, j.answers);
   ASSERT_EQ(back.entries.size(), 3u);
@@ -50,7 +60,7 @@ TEST(Journal, RefusesWhatIsNoWholeJournal) {
   for (const Case& c : cases) {
     Journal back;
     std::string error;
-    EXPECT_FALSE(parse_journal(c.text, &back, &error));
+    EXPECT_FALSE(read_journal_text(c.text, &back, &error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }
@@ -63,7 +73,7 @@ TEST(Journal, AnEditorsByteOrderMarkAndLineEndsDoNoHarm) {
   for (char c : format_journal(j)) saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
   Journal back;
   std::string error;
-  ASSERT_TRUE(parse_journal(saved, &back, &error)) << error;
+  ASSERT_TRUE(read_journal_text(saved, &back, &error)) << error;
   EXPECT_EQ(back.run, 2);
   EXPECT_EQ(back.entries.at(0).original_copy, "backup/a.faction");
   // CR alone, and spaces an editor left at the ends of lines.
@@ -77,7 +87,7 @@ TEST(Journal, AnEditorsByteOrderMarkAndLineEndsDoNoHarm) {
       resaved = text.substr(0, title_end) + end + text.substr(title_end + 1);
     else
       for (char c : text) resaved += c == '\n' ? std::string(end) : std::string(1, c);
-    ASSERT_TRUE(parse_journal(resaved, &back, &error)) << error;
+    ASSERT_TRUE(read_journal_text(resaved, &back, &error)) << error;
     ASSERT_EQ(back.entries.size(), 1u);
     EXPECT_EQ(back.entries[0].file, "mods/Alpha Fleet/a b.faction");
     EXPECT_EQ(back.entries[0].original_copy, "backup/mods/Alpha Fleet/a b.faction");
@@ -164,7 +174,7 @@ TEST(Journal, OddNamesReadBackThroughTheWholeJournal) {
   const std::string text = format_journal(j);
   Journal back;
   std::string error;
-  ASSERT_TRUE(parse_journal(text, &back, &error)) << error;
+  ASSERT_TRUE(read_journal_text(text, &back, &error)) << error;
   EXPECT_EQ(back.answers, j.answers);
   ASSERT_EQ(back.entries.size(), j.entries.size());
   for (std::size_t i = 0; i < j.entries.size(); ++i) {
@@ -198,7 +208,7 @@ TEST(Journal, JournalsOfVersionOneStayReadable) {
       "end\n";
   Journal back;
   std::string error;
-  ASSERT_TRUE(parse_journal(v1, &back, &error)) << error;
+  ASSERT_TRUE(read_journal_text(v1, &back, &error)) << error;
   EXPECT_EQ(back.run, 3);
   EXPECT_EQ(back.answers, "custom_portrait_ 0 100");
   ASSERT_EQ(back.entries.size(), 2u);
@@ -253,7 +263,7 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
   for (const Case& c : cases) {
     Journal back;
     std::string error;
-    EXPECT_FALSE(parse_journal(c.text, &back, &error)) << c.says;
+    EXPECT_FALSE(read_journal_text(c.text, &back, &error)) << c.says;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.says << " / " << error;
     EXPECT_TRUE(back.entries.empty()) << c.says;
   }
@@ -290,10 +300,10 @@ TEST(Journal, AJournalSavedAgainIsReadTheSame) {
   };
   for (const std::string& bytes : saved) {
     DecodedText decoded = decode_journal_bytes(bytes, 936, system_decode);
-    ASSERT_TRUE(decoded.ok) << decoded.error;
+    ASSERT_TRUE(decoded.ok) << encoding_fault_words(decoded.fault).en;
     Journal back;
     std::string error;
-    ASSERT_TRUE(parse_journal(decoded.utf8, &back, &error)) << error;
+    ASSERT_TRUE(read_journal_text(decoded.utf8, &back, &error)) << error;
     EXPECT_EQ(back.answers, j.answers) << decoded.encoding;
     ASSERT_EQ(back.entries.size(), 1u);
     EXPECT_EQ(back.entries[0].file, j.entries[0].file) << decoded.encoding;
@@ -309,7 +319,7 @@ TEST(Journal, AJournalSavedAgainIsReadTheSame) {
   DecodedText decoded = decode_journal_bytes(in_gbk, 936, system_decode);
   Journal back;
   std::string error;
-  ASSERT_TRUE(parse_journal(decoded.utf8, &back, &error)) << error;
+  ASSERT_TRUE(read_journal_text(decoded.utf8, &back, &error)) << error;
   EXPECT_EQ(back.entries.at(0).file, v1_path);
   // Where names are bytes, bytes that are no UTF-8 stay as they are.
   EXPECT_EQ(decode_journal_bytes(in_gbk, kNoCodePage, system_decode).utf8, in_gbk);

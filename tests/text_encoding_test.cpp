@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "console/unreadable_texts.h"
 #include "iconv_reference.h"
 
 #include <string>
 #include <vector>
 
 namespace {
+
+// Why the bytes were refused, as the player reads it.
+std::string said(const DecodedText& d) { return encoding_fault_words(d.fault).en; }
 
 // glibc's converter plays the platform's part.
 std::optional<std::string> system_decode(std::string_view bytes, unsigned code_page) {
@@ -84,10 +88,10 @@ struct Decoded {
 void expect_decoded(const Decoded& c, unsigned ansi_code_page, const CodePageDecoder& decode,
                     bool system_is_utf8 = false) {
   DecodedText d = decode_ban_text(c.bytes, ansi_code_page, decode, system_is_utf8);
-  ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << d.error;
+  ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << said(d);
   EXPECT_EQ(d.encoding, c.encoding) << hex(c.bytes);
   EXPECT_EQ(d.utf8, c.utf8) << hex(c.bytes);
-  EXPECT_TRUE(d.error.empty()) << d.error;
+  EXPECT_EQ(d.fault.kind, EncodingFault::none) << said(d);
 }
 
 struct Refused {
@@ -99,8 +103,8 @@ struct Refused {
 void expect_refused(const Refused& c) {
   DecodedText d = decode_ban_text(c.bytes, c.ansi_code_page, system_decode);
   EXPECT_FALSE(d.ok) << hex(c.bytes) << " read as " << d.encoding;
-  EXPECT_NE(d.error.find(c.says), std::string::npos) << hex(c.bytes) << ": " << d.error;
-  EXPECT_EQ(d.error.find('\n'), std::string::npos) << d.error;
+  EXPECT_NE(said(d).find(c.says), std::string::npos) << hex(c.bytes) << ": " << said(d);
+  EXPECT_EQ(said(d).find('\n'), std::string::npos) << said(d);
 }
 
 const std::string kMark8 = "\xEF\xBB\xBF";
@@ -269,7 +273,7 @@ TEST(DecodeBanText, Utf16WithoutItsMark) {
                  kNoCodePage, system_decode);
   DecodedText d = decode_ban_text(std::string("pir\0ates\n", 9), kNoCodePage, system_decode);
   EXPECT_FALSE(d.ok);
-  EXPECT_NE(d.error.find("NUL"), std::string::npos) << d.error;
+  EXPECT_NE(said(d).find("NUL"), std::string::npos) << said(d);
 }
 
 TEST(DecodeBanText, Utf8ChineseIsUtf8) {
@@ -447,7 +451,7 @@ TEST(DecodeAnswerBytes, MarkDroppedUtf8KeptLegacyConverted) {
   };
   for (const Case& c : cases) {
     DecodedText d = decode_answer_bytes(c.bytes, c.legacy_code_page, system_decode);
-    ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << d.error;
+    ASSERT_TRUE(d.ok) << hex(c.bytes) << ": " << said(d);
     EXPECT_EQ(d.encoding, c.encoding) << hex(c.bytes);
     EXPECT_EQ(d.utf8, c.utf8) << hex(c.bytes);
   }
@@ -469,7 +473,7 @@ TEST(DecodeAnswerBytes, RefusesWhatNoCodePageExplains) {
   for (const Case& c : cases) {
     DecodedText d = decode_answer_bytes(c.bytes, c.legacy_code_page, system_decode);
     EXPECT_FALSE(d.ok) << hex(c.bytes) << " read as " << d.encoding;
-    EXPECT_NE(d.error.find(c.says), std::string::npos) << hex(c.bytes) << ": " << d.error;
+    EXPECT_NE(said(d).find(c.says), std::string::npos) << hex(c.bytes) << ": " << said(d);
   }
 }
 

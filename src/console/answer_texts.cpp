@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/unreadable_texts.h"
+
 namespace {
 
 const char kExample[] =
@@ -158,13 +160,18 @@ std::vector<Reason> answer_question() {
            "表示男性和女性头像列表各用一组。"}};
 }
 
-Reason answers_unreadable_text(std::string_view why) {
-  return {"The answers could not be read as text (" + std::string(why) + "). Nothing was changed.",
-          "无法把输入读作文字（原因见英文说明）。未做任何改动。"};
+Reason answers_unreadable_text(const EncodingFault& fault) {
+  const Reason why = encoding_fault_words(fault);
+  return {"The answers could not be read as text (" + why.en + "). Nothing was changed.",
+          "无法把输入读作文字（" + why.zh + "）。未做任何改动。"};
 }
 
 Reason answer_refusal(const AnswerError& e) {
-  if (e.kind == Error::not_utf8) return answers_unreadable_text("it is not valid UTF-8");
+  if (e.kind == Error::not_utf8) {
+    EncodingFault not_utf8;
+    not_utf8.kind = EncodingFault::not_utf8;
+    return answers_unreadable_text(not_utf8);
+  }
   if (e.kind == Error::arguments)
     return {"Expected no arguments, \"undo\", or a file name stem and two whole numbers, "
             "such as: custom_portrait_ 0 100; also six values for the male and the female lists "

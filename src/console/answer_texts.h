@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logic/answers.h"
+#include "logic/text_encoding.h"
 #include "console/reason.h"
 #include "logic/verdicts.h"
 
@@ -16,5 +17,5 @@ std::vector<Reason> answer_question();
 // changed."; each half one line without a line break.
 Reason answer_refusal(const AnswerError& error);
 
-// Answers that are no text in any encoding the tool reads; `why` in English.
-Reason answers_unreadable_text(std::string_view why);
+// Answers that are no text in any encoding the tool reads.
+Reason answers_unreadable_text(const EncodingFault& why);

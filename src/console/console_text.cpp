@@ -5,6 +5,7 @@
 
 #include "console/answer_texts.h"
 #include "console/notices.h"
+#include "console/unreadable_texts.h"
 #include "fp_version.h"
 #include "logic/name_filters.h"
 #include "logic/text_encoding.h"
@@ -30,20 +31,6 @@ std::string shown(const Path& path) {
   return out;
 }
 std::string zh_quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
-
-// Encoding names as the English says them, in Chinese where they are words.
-std::string encoding_in_chinese(std::string_view encoding) {
-  std::string zh(encoding);
-  const std::pair<const char*, const char*> words[] = {
-      {"UTF-8 with byte order mark", "带 BOM 的 UTF-8"},
-      {" (without a byte order mark)", "（不带 BOM）"},
-  };
-  for (const auto& [en, in_zh] : words) {
-    const std::size_t at = zh.find(en);
-    if (at != std::string::npos) zh.replace(at, std::string_view(en).size(), in_zh);
-  }
-  return zh;
-}
 
 // The "what (why)" form: in English the system's words as they came, in
 // Chinese words of the tool's own for what the disk met.
@@ -263,7 +250,7 @@ void ConsoleText::reasons(const std::vector<Reason>& lines) {
   for (const Reason& r : lines) bilingual(r.en, r.zh);
 }
 
-void ConsoleText::answers_unreadable(std::string_view why) {
+void ConsoleText::answers_unreadable(const EncodingFault& why) {
   const Reason said = answers_unreadable_text(why);
   bilingual(said.en, said.zh);
 }
@@ -376,9 +363,12 @@ void ConsoleText::usage(std::string_view backup_name) {
   else screen_.write_gbk(platform::gbk_from_utf8(zh));
 }
 
-void ConsoleText::ban_list_unreadable(std::string_view why) {
-  bilingual("ban.txt could not be read (" + std::string(why) + "); fix or remove it. Nothing was changed.",
-       "无法读取 ban.txt（原因见英文说明），请修正或删除它。未做任何改动。");
+void ConsoleText::ban_list_unreadable(const DiskError& disk, const EncodingFault& encoding) {
+  const Reason why = disk.kind != DiskError::none
+                         ? Reason{disk.text, disk_error_in_chinese(disk)}
+                         : encoding_fault_words(encoding);
+  bilingual("ban.txt could not be read (" + why.en + "); fix or remove it. Nothing was changed.",
+            "无法读取 ban.txt（" + why.zh + "），请修正或删除它。未做任何改动。");
 }
 
 void ConsoleText::another_run_working() {
@@ -634,12 +624,13 @@ void ConsoleText::nothing_to_undo(std::string_view backup_name) {
        "没有可撤销的运行：" + name + " 文件夹中没有尚未撤销的运行记录。未做任何改动。");
 }
 
-void ConsoleText::journal_unreadable(const Path& journal, std::string_view why) {
-  bilingual("The journal " + shown(journal) + " could not be read (" + std::string(why) +
+void ConsoleText::journal_unreadable(const Path& journal, const UnreadableJournal& unreadable) {
+  const Reason why = unreadable_journal_words(unreadable);
+  bilingual("The journal " + shown(journal) + " could not be read (" + why.en +
                 "), so that run cannot be undone. Nothing was changed. It is kept as it is; to "
                 "undo the runs before it, move it out of the backup folder.",
             "无法读取运行记录 " + shown(journal) +
-                "（原因见英文说明），无法撤销那次运行。未做任何改动。该文件保持原样；如需撤销更早的运行，"
+                "（" + why.zh + "），无法撤销那次运行。未做任何改动。该文件保持原样；如需撤销更早的运行，"
                 "请把它移出备份文件夹。");
 }
 

@@ -14,6 +14,7 @@
 
 #include "console/reason.h"
 #include "logic/answers.h"
+#include "logic/journal.h"
 #include "logic/shared_causes.h"
 #include "logic/verdicts.h"
 #include "platform/platform.h"
@@ -47,10 +48,10 @@ class ConsoleText {
   void ask_again();
   // One line saying why the run stops without changing anything.
   void refusal(const AnswerError& why);
-  void answers_unreadable(std::string_view why);
+  void answers_unreadable(const EncodingFault& why);
   // Lines worded elsewhere in console/, each "English | 中文".
   void reasons(const std::vector<Reason>& lines);
-  void ban_list_unreadable(std::string_view why);
+  void ban_list_unreadable(const DiskError& disk, const EncodingFault& encoding);
   void another_run_working();
   void lock_failed(const Path& lock, const DiskError& why);
   void out_of_memory();
@@ -96,7 +97,7 @@ class ConsoleText {
 
   // Undo.
   void nothing_to_undo(std::string_view backup_name);
-  void journal_unreadable(const Path& journal, std::string_view why);
+  void journal_unreadable(const Path& journal, const UnreadableJournal& why);
   void undo_banner(long long run, std::string_view answers);
   void undo_verdict(const Path& file, const UndoVerdict& verdict);
   void undo_summary(long long run, const UndoCounts& counts);

@@ -70,8 +70,6 @@ int hex_value(char c) {
   return -1;
 }
 
-std::string line_label(std::size_t number) { return "line " + std::to_string(number) + ": "; }
-
 }  // namespace
 
 std::string journal_path_text(std::string_view bytes) {
@@ -126,14 +124,16 @@ class JournalReader {
   explicit JournalReader(Journal* journal) : j_(journal) {}
   bool line(std::string_view text);
   bool finish();
-  std::string error;
+  JournalFault fault;
 
  private:
   bool title(std::string_view text);
   bool field(std::string_view name, std::string_view value);
   bool entry_field(std::string_view name, std::string_view value);
-  bool fail(const std::string& what) {
-    error = line_label(number_) + what;
+  bool fail(JournalFault::Kind kind, std::string_view detail = {}) {
+    fault.kind = kind;
+    fault.line = number_;
+    fault.detail = std::string(detail);
     return false;
   }
   bool entry_open() const { return !j_->entries.empty() && next_field_ < 4; }
@@ -176,34 +176,33 @@ bool JournalReader::line(std::string_view text) {
       text.remove_suffix(1);
   if (number_ == 1) {
     if (!title(text)) {
-      error = "it is no journal of this tool";
+      fault.kind = JournalFault::not_a_journal;
       return false;
     }
     return true;
   }
   if ((text.empty() || text == "end") && entry_open())
-    return fail("the entry above is incomplete: it has no \"" +
-                std::string(kEntryFields[next_field_]) + "\" line");
+    return fail(JournalFault::entry_incomplete, kEntryFields[next_field_]);
   if (text.empty()) return true;
-  if (ended_) return fail("there is more after the \"end\" line");
+  if (ended_) return fail(JournalFault::more_after_end);
   if (text == "end") return ended_ = true;
   const std::size_t tab = text.find('\t');
   if (tab != std::string_view::npos) return field(text.substr(0, tab), text.substr(tab + 1));
-  if (tab_lost(text)) return fail("its tab was turned into spaces");
-  if (!j_->entries.empty()) return fail("it is no field of an entry");
+  if (tab_lost(text)) return fail(JournalFault::tab_lost);
+  if (!j_->entries.empty()) return fail(JournalFault::not_an_entry_field);
   return true;  // the explanation
 }
 
 bool JournalReader::field(std::string_view name, std::string_view value) {
   if (name == kFormat) {
-    if (number_ != 2) return fail("the format line stands out of place");
+    if (number_ != 2) return fail(JournalFault::format_out_of_place);
     if (value != kFormatVersion)
-      return fail("it is written in format " + std::string(value) + ", which this version does not read");
+      return fail(JournalFault::unknown_format, value);
     version_ = 2;
     return true;
   }
   if (name == "answers") {
-    if (answers_ || !j_->entries.empty()) return fail("the answers stand out of place");
+    if (answers_ || !j_->entries.empty()) return fail(JournalFault::answers_out_of_place);
     answers_ = true;
     j_->answers = unescaped(value);
     return true;
@@ -215,50 +214,50 @@ bool JournalReader::entry_field(std::string_view name, std::string_view value) {
   const std::size_t expected = next_field_ == 4 ? 0 : next_field_;
   if (name != kEntryFields[expected]) {
     for (const char* known : kEntryFields)
-      if (name == known) return fail("\"" + std::string(kEntryFields[expected]) + "\" was expected here");
-    return fail("\"" + std::string(name) + "\" is no field of a journal");
+      if (name == known) return fail(JournalFault::field_expected, kEntryFields[expected]);
+    return fail(JournalFault::unknown_field, name);
   }
   if (expected == 0) j_->entries.emplace_back();
   JournalEntry& e = j_->entries.back();
   next_field_ = expected + 1;
   if (expected >= 2) {
-    if (!is_sha256(value)) return fail("the " + std::string(name) + " is no SHA-256");
+    if (!is_sha256(value)) return fail(JournalFault::not_sha256, name);
     (expected == 2 ? e.original_sha256 : e.written_sha256) = std::string(value);
     return true;
   }
   std::string& path = expected == 0 ? e.file : e.original_copy;
   if (version_ == 1) path = unescaped(value);
-  else if (!journal_path_bytes(value, &path)) return fail("the path is not written as the tool writes paths");
-  if (path.empty()) return fail("the path is empty");
+  else if (!journal_path_bytes(value, &path)) return fail(JournalFault::path_not_escaped);
+  if (path.empty()) return fail(JournalFault::path_empty);
   return true;
 }
 
 bool JournalReader::finish() {
-  if (!error.empty()) return false;
-  if (number_ == 0) error = "it is no journal of this tool";
-  else if (!ended_) error = "it is cut short: no \"end\" line";
-  else if (!answers_) error = "it has no answers line";
-  else if (j_->entries.empty()) error = "it holds no entry";
-  return error.empty();
+  if (fault.kind != JournalFault::none) return false;
+  if (number_ == 0) fault.kind = JournalFault::not_a_journal;
+  else if (!ended_) fault.kind = JournalFault::cut_short;
+  else if (!answers_) fault.kind = JournalFault::no_answers;
+  else if (j_->entries.empty()) fault.kind = JournalFault::no_entry;
+  return fault.kind == JournalFault::none;
 }
 
 }  // namespace
 
-bool parse_journal(std::string_view text, Journal* j, std::string* error) {
+bool parse_journal(std::string_view text, Journal* j, JournalFault* fault) {
   *j = Journal();
   // Saved again by an editor: a byte order mark, CRLF or CR line ends.
   text = without_byte_order_mark(text);
   JournalReader reader(j);
   // An editor that saved it with the old Mac's line ends, CR alone.
   const char eol = text.find('\n') == std::string_view::npos ? '\r' : '\n';
-  for (std::size_t start = 0; start < text.size() && reader.error.empty();) {
+  for (std::size_t start = 0; start < text.size() && reader.fault.kind == JournalFault::none;) {
     std::size_t end = text.find(eol, start);
     if (end == std::string_view::npos) end = text.size();
     reader.line(text.substr(start, end - start));
     start = end + 1;
   }
   const bool ok = reader.finish();
-  *error = reader.error;
+  *fault = reader.fault;
   if (!ok) *j = Journal();  // never read in part
   return ok;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/disk_error.h"
 #include "logic/text_encoding.h"
 
 // Paths are held as their bytes with "/" between names: on POSIX the name's
@@ -29,13 +30,49 @@ struct Journal {
   std::vector<JournalEntry> entries;
 };
 
+// What is wrong with a journal's text, as data the console words.
+struct JournalFault {
+  enum Kind {
+    none,
+    not_a_journal,         // its first line is no title of this tool
+    entry_incomplete,      // `detail`: the field the entry lacks
+    more_after_end,
+    tab_lost,              // a field whose tab an editor turned into spaces
+    not_an_entry_field,    // a line of no field among the entries
+    format_out_of_place,
+    unknown_format,        // `detail`: the format it names
+    answers_out_of_place,
+    field_expected,        // `detail`: the field expected there
+    unknown_field,         // `detail`: the name found
+    not_sha256,            // `detail`: which of the two
+    path_not_escaped,      // a path not written as the tool writes paths
+    path_empty,
+    cut_short,             // no "end" line
+    no_answers,
+    no_entry,
+    other_run,             // `detail`: the run it records; `other`: the run its name says
+    names_outside,         // `detail`, `other`: the file and the copy, as the journal writes them
+  };
+  Kind kind = none;
+  std::size_t line = 0;  // 1 and up where a line is at fault
+  std::string detail, other;
+};
+
 std::string format_journal(const Journal& journal);
 // The journal in `text`, read whole or not at all: false, with what is wrong
 // and on which line, when it is no journal of this tool, is cut short, holds
 // no entry, or holds a line or a field that is missing, unknown or unreadable
 // (tabs an editor turned into spaces, say). Journals of version 1.0.0, which
 // wrote paths as they stand, are read too.
-bool parse_journal(std::string_view text, Journal* journal, std::string* error);
+bool parse_journal(std::string_view text, Journal* journal, JournalFault* fault);
+
+// Why a journal file could not be read, for the console to word: the disk's
+// error, bytes that are no text, or text that is no whole journal of its run.
+struct UnreadableJournal {
+  DiskError disk;
+  EncodingFault encoding;
+  JournalFault content;
+};
 
 // A journal file's bytes as text, whatever an editor saved it as: a byte order
 // mark or UTF-16 decides; else the bytes are read as redirected answers are,

@@ -71,24 +71,26 @@ DecodedText decoded(std::string_view utf8, const std::string& encoding) {
   return d;
 }
 
-DecodedText failed(const std::string& why) {
+DecodedText failed(EncodingFault::Kind kind, std::string_view encoding = {},
+                   std::vector<std::string> tried = {}) {
   DecodedText d;
-  d.error = why;
+  d.fault.kind = kind;
+  d.fault.encoding = std::string(encoding);
+  d.fault.tried = std::move(tried);
   return d;
 }
 
 // UTF-8 after its byte order mark.
 DecodedText from_marked_utf8(std::string_view bytes) {
   if (!is_valid_utf8(bytes))
-    return failed("it starts with a UTF-8 byte order mark but the rest is not valid UTF-8");
+    return failed(EncodingFault::bad_after_utf8_mark);
   return decoded(bytes, "UTF-8 with byte order mark");
 }
 
 // UTF-16 after its byte order mark.
 DecodedText from_utf16(std::string_view bytes, bool big_endian) {
   const std::string name = big_endian ? "UTF-16 BE" : "UTF-16 LE";
-  const std::string mark = "it starts with a " + name + " byte order mark but ";
-  if (bytes.size() % 2 != 0) return failed(mark + "has an odd number of bytes");
+  if (bytes.size() % 2 != 0) return failed(EncodingFault::odd_after_utf16_mark, name);
   auto unit = [&](std::size_t i) -> char32_t {
     unsigned first = byte_at(bytes, i), second = byte_at(bytes, i + 1);
     return big_endian ? first << 8 | second : second << 8 | first;
@@ -102,7 +104,7 @@ DecodedText from_utf16(std::string_view bytes, bool big_endian) {
       u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
       i += 2;
     } else if (is_high(u) || is_low(u)) {
-      return failed(mark + "holds an unpaired surrogate");
+      return failed(EncodingFault::unpaired_surrogate, name);
     }
     append_utf8(u, &utf8);
   }
@@ -187,7 +189,7 @@ DecodedText without_mark_utf16(std::string_view bytes) {
     if (text.ok) text.encoding += " (without a byte order mark)";
     return text;
   }
-  return failed("it holds NUL bytes, which no text encoding explains");
+  return failed(EncodingFault::nul_bytes);
 }
 
 // Valid UTF-8 is UTF-8, but on a Chinese system a GBK name of common hanzi
@@ -225,9 +227,9 @@ DecodedText guess_ban_encoding(std::string_view bytes, unsigned code_page,
   if (!text && code_page != kGbkCodePage && gbk != GbkFit::kNone && gbk != GbkFit::kCommonOnly)
     text = attempt(kGbkCodePage);
   if (text) return *text;
-  std::string tried = "UTF-8, GBK";
-  if (is_legacy(code_page) && code_page != kGbkCodePage) tried += ", " + code_page_name(code_page);
-  return failed("no encoding explains its bytes (tried " + tried + ")");
+  std::vector<std::string> tried = {"UTF-8", "GBK"};
+  if (is_legacy(code_page) && code_page != kGbkCodePage) tried.push_back(code_page_name(code_page));
+  return failed(EncodingFault::no_encoding, {}, tried);
 }
 
 struct CodePointRange {
@@ -308,11 +310,11 @@ DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_pag
   if (starts_with(bytes, kUtf8ByteOrderMark)) return from_marked_utf8(bytes.substr(3));
   if (std::optional<DecodedText> utf8 = as_utf8(bytes, legacy_code_page == kGbkCodePage, decode))
     return *utf8;
-  if (!is_legacy(legacy_code_page)) return failed("it is not valid UTF-8");
+  if (!is_legacy(legacy_code_page)) return failed(EncodingFault::not_utf8);
   const std::string legacy = code_page_name(legacy_code_page);
   if (std::optional<std::string> text = convert(decode, bytes, legacy_code_page))
     return decoded(*text, legacy);
-  return failed("it is neither valid UTF-8 nor valid " + legacy);
+  return failed(EncodingFault::neither_utf8_nor, legacy);
 }
 
 namespace {

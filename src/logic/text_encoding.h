@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Code pages by their Windows numbers; kNoCodePage where the system has none.
 constexpr unsigned kNoCodePage = 0;
@@ -17,11 +18,28 @@ constexpr unsigned kUtf8CodePage = 65001;
 using CodePageDecoder =
     std::function<std::optional<std::string>(std::string_view bytes, unsigned code_page)>;
 
+// Why bytes are no text the tool can read, as data the console words.
+struct EncodingFault {
+  enum Kind {
+    none,
+    bad_after_utf8_mark,   // a UTF-8 byte order mark, and then no UTF-8
+    odd_after_utf16_mark,  // a UTF-16 mark (`encoding` says which), and an odd number of bytes
+    unpaired_surrogate,    // a UTF-16 mark (`encoding`), and half of a pair without the other
+    nul_bytes,             // NUL bytes, and no UTF-16 either
+    no_encoding,           // none of `tried` explains the bytes
+    not_utf8,              // no UTF-8, and no legacy code page to try
+    neither_utf8_nor,      // neither UTF-8 nor `encoding`
+  };
+  Kind kind = none;
+  std::string encoding;            // "UTF-16 LE", "GBK", "code page 1252"
+  std::vector<std::string> tried;  // "UTF-8", "GBK", ...
+};
+
 struct DecodedText {
   bool ok = false;
   std::string utf8;      // without any byte order mark
   std::string encoding;  // what the bytes were read as, for the player: "UTF-8", "GBK", ...
-  std::string error;     // when !ok: why, as one English phrase without a full stop
+  EncodingFault fault;   // when !ok: why
 };
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.

@@ -7,14 +7,14 @@
 namespace {
 
 // One line of answers as UTF-8, whatever came.
-bool read_answer_line(std::string* line, std::string* error) {
+bool read_answer_line(std::string* line, EncodingFault* error) {
   bool utf8 = false;
   if (!platform::read_line(line, &utf8)) return false;
   if (utf8) return true;
   DecodedText text =
       decode_answer_bytes(*line, platform::input_code_page(), platform::decode_code_page);
   if (!text.ok) {
-    *error = text.error;
+    *error = text.fault;
     return true;
   }
   *line = std::move(text.utf8);
@@ -27,7 +27,7 @@ struct Try {
   bool more_input = true;
   bool said = false;  // the refusal is said already
   ParsedRequest parsed;
-  std::string unreadable_why;
+  EncodingFault unreadable_why;
   bool first_announced = false;  // a lone first series said what it takes
 };
 
@@ -45,8 +45,9 @@ void take(const std::vector<std::string>& values, Try* t) {
 // Redirected, three values may be the male series of six: the next line
 // holding three more makes them the female one.
 void six_on_two_lines(std::vector<std::string>* values, Try* t) {
-  std::string line, why;
-  if (!read_answer_line(&line, &why) || !why.empty()) return;
+  std::string line;
+  EncodingFault why;
+  if (!read_answer_line(&line, &why) || why.kind != EncodingFault::none) return;
   std::vector<std::string> more = answer_words(line);
   if (more.size() != 3) return;
   for (std::string& w : more) values->push_back(std::move(w));
@@ -79,7 +80,7 @@ Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
       take(values, &t);
       return t;
     }
-    if (!t.unreadable_why.empty()) {
+    if (t.unreadable_why.kind != EncodingFault::none) {
       t.end = Try::unreadable;
       return t;
     }
@@ -156,8 +157,9 @@ AskedAnswers ask_answers(ConsoleText& text, const PictureCatalog& catalog) {
 
 bool ask_go_on(ConsoleText& text) {
   text.reasons({go_on_question()});
-  std::string line, why;
-  if (!read_answer_line(&line, &why) || !why.empty()) return false;
+  std::string line;
+  EncodingFault why;
+  if (!read_answer_line(&line, &why) || why.kind != EncodingFault::none) return false;
   const std::vector<std::string> words = answer_words(line);
   if (words.size() != 1) return false;
   std::string w = words[0];

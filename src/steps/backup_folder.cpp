@@ -129,33 +129,33 @@ bool BackupFolder::entry_stays_inside(const JournalEntry& entry) const {
 // wrote as they stand; elsewhere the ANSI code page's, of an editor that
 // saved the journal again.
 bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
-                                std::string* why) const {
+                                UnreadableJournal* why) const {
+  *why = UnreadableJournal();
   std::string bytes;
-  DiskError error;
-  if (!disk.read_file(journal_file(run), &bytes, nullptr, &error)) {
-    *why = error.text;
+  if (!disk.read_file(journal_file(run), &bytes, nullptr, &why->disk)) {
+    if (why->disk.kind == DiskError::none) why->disk.kind = DiskError::other;
     return false;
   }
   const unsigned code_page =
       sizeof(Path::value_type) == 1 ? kNoCodePage : platform::ansi_code_page();
   DecodedText text = decode_journal_bytes(bytes, code_page, platform::decode_code_page);
   if (!text.ok) {
-    *why = text.error;
+    why->encoding = text.fault;
     return false;
   }
-  if (!parse_journal(text.utf8, journal, why)) return false;
+  if (!parse_journal(text.utf8, journal, &why->content)) return false;
   // A journal renamed by hand would have undo put back another run's files
   // and mark a run undone that never was.
   if (journal->run != run) {
-    *why = "it is the journal of run " + std::to_string(journal->run) + ", under the name of run " +
-           std::to_string(run);
+    why->content = {JournalFault::other_run, 0, std::to_string(journal->run), std::to_string(run)};
+    *journal = Journal();
     return false;
   }
   for (const JournalEntry& e : journal->entries)
     if (!entry_stays_inside(e)) {
-      *why = "it names " + journal_path_text(e.file) + " and " +
-             journal_path_text(e.original_copy) +
-             ", which are no faction file and no copy of this game";
+      why->content = {JournalFault::names_outside, 0, journal_path_text(e.file),
+                      journal_path_text(e.original_copy)};
+      *journal = Journal();
       return false;
     }
   return true;

@@ -14,15 +14,14 @@ LoadedBanList load_ban_list(Disk& disk, const Path& root) {
   }
   result.present = true;
   std::string bytes;
-  DiskError error;
-  if (!disk.read_file(file, &bytes, nullptr, &error)) {
-    result.error = error.text;
+  if (!disk.read_file(file, &bytes, nullptr, &result.disk_error)) {
+    if (result.disk_error.kind == DiskError::none) result.disk_error.kind = DiskError::other;
     return result;
   }
   DecodedText text = decode_ban_text(bytes, platform::ansi_code_page(), platform::decode_code_page,
                                      platform::system_text_is_utf8());
   if (!text.ok) {
-    result.error = text.error;
+    result.encoding_fault = text.fault;
     return result;
   }
   result.encoding = text.encoding;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/text_encoding.h"
 #include "platform/disk.h"
 
 struct LoadedBanList {
@@ -12,7 +13,10 @@ struct LoadedBanList {
   bool misnamed = false;     // there is a ban.txt.txt, as Windows' hidden extensions make it
   std::string encoding;      // what it was read as
   std::vector<std::string> fragments;
-  std::string error;  // why a ban.txt that is there could not be read
+  // Why a ban.txt that is there could not be read: the disk's error, or
+  // bytes no encoding explains.
+  DiskError disk_error;
+  EncodingFault encoding_fault;
 };
 
 // No ban.txt bans nothing; one that is there but cannot be read, or whose

@@ -131,7 +131,7 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
     text.nothing_to_undo(backup.name());
     return UndoEnd::nothing_changed;
   }
-  std::string why;
+  UnreadableJournal why;
   Journal journal;
   FileInfo folder;
   DiskError error;
@@ -139,8 +139,8 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
     text.journal_unreadable(backup.journal_file(run), why);
     return UndoEnd::nothing_changed;
   }
-  if (!disk.stat(backup.path(), &folder, &error)) {
-    text.journal_unreadable(backup.journal_file(run), error.text);
+  if (!disk.stat(backup.path(), &folder, &why.disk)) {
+    text.journal_unreadable(backup.journal_file(run), why);
     return UndoEnd::nothing_changed;
   }
   text.undo_banner(run, journal.answers);

@@ -347,9 +347,12 @@ TEST(Dialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
     const std::string out = english(r.out);
     EXPECT_NE(out.find(c.says), std::string::npos) << c.input << "\n" << r.out;
     // Typed, the search is said only once the answers are whole.
-    if (!c.arguments) EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
-    if (std::string(c.says).find("so it takes none") != std::string::npos)
+    if (!c.arguments) {
+      EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    }
+    if (std::string(c.says).find("so it takes none") != std::string::npos) {
       EXPECT_NE(out.find(exists, out.find(c.says)), std::string::npos) << r.out;
+    }
     EXPECT_EQ(snapshot(g.root()), before) << c.input;
   }
 }
@@ -369,6 +372,9 @@ TEST(Dialogue, AStemThatIsNoUtf8IsRefusedAsArgumentAsWhenPiped) {
       "The answers could not be read as text (it is not valid UTF-8). Nothing was changed.";
   EXPECT_NE(english(piped.out).find(line), std::string::npos) << piped.out;
   EXPECT_NE(english(given.out).find(line), std::string::npos) << given.out;
+  const std::string zh = " | 无法把输入读作文字（它不是有效的 UTF-8）。未做任何改动。\n";
+  EXPECT_NE(piped.out.find(zh), std::string::npos) << piped.out;
+  EXPECT_NE(given.out.find(zh), std::string::npos) << given.out;
   EXPECT_EQ(snapshot(g.root()), before);
 }
 

@@ -360,6 +360,29 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
   RunResult r = g.run_as_nobody(kAnswers);
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("ban.txt could not be read"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(console_bytes("无法读取 ban.txt（没有权限，拒绝访问），请修正或删除它。")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(snapshot(g.root()), before);
+}
+
+// A ban.txt whose bytes are no text bans nothing it could be taken for: the
+// run stops and says why in both languages.
+TEST(SearchRun, ABanListThatIsNoTextStopsTheRunAndSaysWhy) {
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("ban.txt", std::string("pir\0ates\n", 9));
+  const auto before = snapshot(g.root());
+  RunResult r = g.run(kAnswers);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("ban.txt could not be read (it holds NUL bytes, which no text "
+                                "encoding explains); fix or remove it. Nothing was changed.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(" | " + console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
+                                             "请修正或删除它。未做任何改动。")),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
 }
 

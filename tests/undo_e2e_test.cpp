@@ -307,6 +307,9 @@ TEST(Undo, ADamagedJournalIsRefusedAndKept) {
   EXPECT_NE(english(r.out).find("could not be read (line 2: its tab was turned into spaces)"),
             std::string::npos)
       << r.out;
+  EXPECT_NE(r.out.find(console_bytes("（第 2 行：其中的制表符被换成了空格），无法撤销那次运行。")),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(r.out.find(" done"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), damaged);  // nothing put back, nothing marked undone
   EXPECT_NE(damaged, edited);

@@ -137,7 +137,15 @@ TEST(Undo, AJournalNamingPlacesOutsideTheGameIsRefused) {
   for (const JournalEntry& e : crafted) {
     g.disk.put_file("/g/backup/journal-0001.txt", format_journal({1, "x 0 1", {e}}));
     const std::string out = g.undo();
-    EXPECT_NE(out.find("could not be read"), std::string::npos) << out;
+    const std::string named = journal_path_text(e.file) + " and " + journal_path_text(e.original_copy);
+    EXPECT_NE(out.find("could not be read (it names " + named +
+                       ", which are no faction file and no copy of this game)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("（它指向 " + journal_path_text(e.file) + " 和 " +
+                       journal_path_text(e.original_copy) + "，二者既不是势力文件，也不是本游戏的副本）"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(g.disk.read("/tmp/victim"), "precious\n");
     EXPECT_EQ(g.disk.read(std::string(kCore) + "a.faction"), faction("a"));
   }
@@ -422,6 +430,9 @@ TEST(Undo, AJournalUnderAnotherRunsNameIsRefused) {
   std::string out = g.undo(&ok);
   EXPECT_FALSE(ok);
   EXPECT_NE(out.find("it is the journal of run 1, under the name of run 3"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("（它是第 1 次运行的记录，却用着第 3 次运行的文件名），无法撤销那次运行。"),
+            std::string::npos)
       << out;
   EXPECT_NE(out.find("move it out of the backup folder"), std::string::npos) << out;
   EXPECT_EQ(g.game(), after_second);

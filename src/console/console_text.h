@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/disk_error_words.h"
 #include "console/reason.h"
 #include "logic/answers.h"
 #include "logic/journal.h"
@@ -25,10 +26,6 @@ std::string in_chinese(const Problem& problem);
 // Why the walk could not read a place, in English and in Chinese.
 std::string in_english(const Unreached& place);
 std::string in_chinese(const Unreached& place);
-
-// What the disk met, in Chinese words of the tool's own (the system's own
-// words stay in the English half).
-std::string disk_error_in_chinese(const DiskError& error);
 
 class ConsoleText {
  public:

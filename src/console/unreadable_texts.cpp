@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/console_text.h"
+#include "console/disk_error_words.h"
 
 namespace {
 
@@ -113,8 +113,13 @@ Reason encoding_fault_words(const EncodingFault& f) {
   return {"it is no text", "它不是文字"};
 }
 
+Reason unreadable_text_words(const DiskError& disk, const EncodingFault& encoding) {
+  if (disk.kind != DiskError::none) return {disk.text, disk_error_in_chinese(disk)};
+  return encoding_fault_words(encoding);
+}
+
 Reason unreadable_journal_words(const UnreadableJournal& why) {
-  if (why.disk.kind != DiskError::none) return {why.disk.text, disk_error_in_chinese(why.disk)};
-  if (why.encoding.kind != EncodingFault::none) return encoding_fault_words(why.encoding);
+  if (why.disk.kind != DiskError::none || why.encoding.kind != EncodingFault::none)
+    return unreadable_text_words(why.disk, why.encoding);
   return journal_fault_words(why.content);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/reason.h"
+#include "logic/disk_error.h"
 #include "logic/journal.h"
 #include "logic/text_encoding.h"
 
@@ -13,6 +14,9 @@
 Reason journal_fault_words(const JournalFault& fault);
 // "no encoding explains its bytes (tried UTF-8, GBK)" and the like.
 Reason encoding_fault_words(const EncodingFault& fault);
+// A file that could not be read, or whose bytes are no text: the disk's
+// error where there is one, else the encoding's fault.
+Reason unreadable_text_words(const DiskError& disk, const EncodingFault& encoding);
 // Whichever of the disk's error, the encoding and the content is at fault.
 Reason unreadable_journal_words(const UnreadableJournal& why);
 

@@ -1,0 +1,20 @@
+#include "console/disk_error_words.h"
+
+std::string disk_error_in_chinese(const DiskError& e) {
+  switch (e.kind) {
+    case DiskError::not_found: return "找不到该文件或文件夹";
+    case DiskError::access_denied: return "没有权限，拒绝访问";
+    case DiskError::read_only: return "文件是只读的";
+    case DiskError::in_use: return "正被另一个程序使用";
+    case DiskError::disk_full: return "磁盘空间已满";
+    case DiskError::name_too_long: return "名称或路径过长";
+    case DiskError::name_taken: return "该名称已被占用";
+    case DiskError::not_a_folder: return "路径中有一项不是文件夹";
+    case DiskError::is_a_folder: return "这是一个文件夹";
+    case DiskError::out_of_memory: return "内存不足";
+    default: break;
+  }
+  // The system's own words stay in the English half.
+  if (e.code != 0) return "系统错误 " + std::to_string(e.code) + "，详见英文说明";
+  return "详见英文说明";
+}

@@ -253,7 +253,7 @@ TEST(OddFolders, BanListsAreReadByTheLocalesCodePage) {
     const char* read_as;
   } cases[] = {
       {"LC_ALL=fr_FR.UTF-8", "L\xC3\xA9gion", "L\xC3\xA9gion\r\n", "UTF-8"},
-      {"LC_ALL=C.UTF-8", "rep\xC3\xBAblica", "rep\xC3\xBAblica\n", "UTF-8"},
+      {"LC_ALL=C.UTF-8", "rep\xC3\xBA" "blica", "rep\xC3\xBA" "blica\n", "UTF-8"},
       {"LC_ALL=de_DE.UTF-8", "s\xC3\xB6ldner", "s\xC3\xB6ldner\n", "UTF-8"},
       {"LC_ALL=ru_RU.UTF-8", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0", "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0\n",
        "UTF-8"},

@@ -108,12 +108,16 @@ TEST(Editing, UsualLayoutByteForByte) {
   GameFolder g;
   g.put(std::string(kFactions) + "hegemony.faction", usual_faction("hegemony", 3, 2));
   g.put(std::string(kFactions) + "pirates.faction", crlf(usual_faction("pirates", 20, 4)));
+  // A mod saved with the old Mac's line ends, CR alone.
+  const std::string old_mac = "mods/old_mac/data/world/factions/pirates.faction";
+  g.put(old_mac, cr(usual_faction("pirates", 3, 3)));
   RunResult r = g.run("custom_portrait_ 0 100\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(g.read(std::string(kFactions) + "hegemony.faction"),
             usual_edited("hegemony", "custom_portrait_", 0, 100));
   EXPECT_EQ(g.read(std::string(kFactions) + "pirates.faction"),
             crlf(usual_edited("pirates", "custom_portrait_", 0, 100)));
+  EXPECT_EQ(g.read(old_mac), cr(usual_edited("pirates", "custom_portrait_", 0, 100)));
 }
 
 TEST(Editing, SameNamesInTwoModsKeepTheirOwnBackups) {

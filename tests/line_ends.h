@@ -1,4 +1,4 @@
-// The CRLF form of an LF text, for tests that check both line ends.
+// The CRLF and CR forms of an LF text, for tests that check every line end.
 #pragma once
 
 #include <string>
@@ -11,4 +11,11 @@ inline std::string crlf(const std::string& lf) {
     out += c;
   }
   return out;
+}
+
+// The old Mac's form: CR alone.
+inline std::string cr(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = '\r';
+  return text;
 }

@@ -32,6 +32,17 @@ TEST_P(LayoutTest, CrlfTextIsEditedAsExpectedAndStaysCrlf) {
   EXPECT_EQ(r.found, c.found);
 }
 
+// Comments and lines end at a lone CR as they do at LF, and the file keeps
+// its CR line ends.
+TEST_P(LayoutTest, CrTextIsEditedAsExpectedAndStaysCr) {
+  const Layout& c = GetParam();
+  if (std::string(c.input).find('\n') == std::string::npos) GTEST_SKIP() << "no line end to keep";
+  EditResult r = edit_portraits(cr(c.input), kSeries, "\r\n");
+  EXPECT_EQ(r.text, cr(c.expected));
+  EXPECT_EQ(r.found, c.found);
+  EXPECT_EQ(edit_portraits(r.text, kSeries, "\r\n").text, r.text);
+}
+
 TEST_P(LayoutTest, EditingTheResultAgainChangesNothing) {
   const Layout& c = GetParam();
   EXPECT_EQ(edit_portraits(c.expected, kSeries, "\n").text, c.expected);
@@ -107,6 +118,9 @@ TEST(PortraitEdit, LineEndsStayAsTheyAreAndNewEntriesTakeTheirLists) {
       {"a stray CR at the end stays", "a\r\r\nb\r\n\"standard_male\":[],\r", "\n",
        "a\r\r\nb\r\n\"standard_male\":[\r\n" + with_crlf + "],\r"},
       {"no list, nothing changes", "a\r\nb\nc\r\r\n\r", "\n", "a\r\nb\nc\r\r\n\r"},
+      {"CR alone stays, and the closing bracket keeps its indent",
+       "{\r\t\"standard_male\":[\r\t\t\"graphics/portraits/a.png\",\r\t],\r}\r", "\r\n",
+       "{\r\t\"standard_male\":[\r" + cr(lf) + "\t],\r}\r"},
   };
   for (const EolCase& c : cases) {
     EXPECT_EQ(edit_portraits(c.input, kSeries, c.default_eol).text, c.expected) << c.name;

@@ -281,6 +281,18 @@ std::size_t find_key_open(std::string_view line, bool* colon_only) {
 void edit_portraits(std::string_view text, const std::vector<std::string>& male,
                     const std::vector<std::string>& female, std::string_view default_eol,
                     EditResult* result) {
+  // The old Mac's line ends, CR alone: edited as LF, so that comments, strings
+  // and lines end where they do, and given back their CR. No LF stood in the
+  // text and no series line holds one, so each LF written stands for a CR.
+  if (text.find('\n') == npos && text.find('\r') != npos) {
+    std::string lf(text);
+    std::replace(lf.begin(), lf.end(), '\r', '\n');
+    Editor editor(lf, male, female, "\n", &result->text);
+    result->found = editor.run();
+    result->too_big = editor.too_big();
+    std::replace(result->text.begin(), result->text.end(), '\n', '\r');
+    return;
+  }
   Editor editor(text, male, female, default_eol, &result->text);
   result->found = editor.run();
   result->too_big = editor.too_big();

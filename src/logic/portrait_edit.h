@@ -22,7 +22,8 @@ struct EditResult {
 // colon and the list's "[", every entry up to the closing "]" is dropped and
 // `addon` stands there, one line each. Every byte outside the lists stays as
 // it was, line ends included; the new lines take the line end of the line
-// holding the "[", and `default_eol` only in a text without any. A list that
+// holding the "[", and `default_eol` only in a text without any (a text
+// whose line ends are CR alone keeps CR alone). A list that
 // holds a list or an object of its own is no portrait list and stays as it is.
 // Time and memory grow with the size of the text and of the result only.
 EditResult edit_portraits(std::string_view text, const std::vector<std::string>& addon,

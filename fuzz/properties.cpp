@@ -54,6 +54,13 @@ bool balanced(std::string_view text) {
   return depth == 0;
 }
 
+// The text as the editor reads its lines: where no LF stands, CR alone ends them.
+std::string lines_as_read(std::string_view text) {
+  std::string lines(text);
+  if (lines.find('\n') == std::string::npos) std::replace(lines.begin(), lines.end(), '\r', '\n');
+  return lines;
+}
+
 // A line that no rule may drop or change: it holds a brace or a colon, which
 // no list of portrait paths holds, and no string, bracket, comment or key.
 bool inert(std::string_view l) {
@@ -269,16 +276,35 @@ std::int64_t series_size(std::size_t stem_size, std::int64_t lo, std::int64_t hi
   return total;
 }
 
+// The properties of one edit, for a text read as it stands.
+std::string check_each(const EditCase& c, const EditResult& once) {
+  std::string broken = check_rerun(c, once);
+  if (broken.empty()) broken = check_kept_lines(c, once);
+  if (broken.empty()) broken = check_as_json(c, once);
+  return broken;
+}
+
 }  // namespace
 
 std::string check_edit(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return "";
   const EditCase c = edit_case(data, size);
   const EditResult once = edit_portraits(c.text, c.series, c.default_eol);
-  std::string broken = check_rerun(c, once);
-  if (broken.empty()) broken = check_kept_lines(c, once);
-  if (broken.empty()) broken = check_as_json(c, once);
-  return broken;
+  const std::string read = lines_as_read(c.text);
+  if (read == c.text) return check_each(c, once);
+  // CR alone: the edit of its LF form, given back its CRs; that form is
+  // checked as any other text.
+  EditCase lf = c;
+  lf.text = read;
+  lf.default_eol = "\n";
+  const EditResult as_lf = edit_portraits(lf.text, lf.series, lf.default_eol);
+  std::string back = as_lf.text;
+  std::replace(back.begin(), back.end(), '\n', '\r');
+  if (back != once.text || as_lf.found != once.found)
+    return "a text with CR line ends is not edited as its LF form";
+  if (edit_portraits(once.text, c.series, c.default_eol).text != once.text)
+    return "editing the result again changed it";
+  return check_each(lf, as_lf);
 }
 
 std::string check_scale(const std::uint8_t* data, std::size_t size) {
@@ -294,7 +320,8 @@ std::string check_scale(const std::uint8_t* data, std::size_t size) {
   if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
     return "one long line took more than a second";
   if (!r.found && r.text != line) return "a line without lists changed";
-  if (balanced(line) && !balanced(r.text)) return "balanced brackets became unbalanced";
+  if (balanced(lines_as_read(line)) && !balanced(lines_as_read(r.text)))
+    return "balanced brackets became unbalanced";
   // Each list adds at most the series, its line ends and an indent.
   std::size_t keys = 0, per_list = 2 + 64;
   for (std::size_t i = line.find("standard_"); i != npos; i = line.find("standard_", i + 1)) ++keys;

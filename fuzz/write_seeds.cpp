@@ -1,5 +1,5 @@
 // Writes the fuzzers' seed corpus: every layout case of the editor's tests,
-// LF, CRLF and inside braces, under a few series choices.
+// LF, CRLF, CR alone and inside braces, under a few series choices.
 //   write_seeds DIR          all of them
 //   write_seeds DIR --few    each layout's input once, for the slow long-line target
 #include <fstream>
@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
     }
     for (const char* text : {c.input, c.expected}) {
       // Inside braces most layouts become whole files that parse.
-      const std::string lf = text, with_crlf = crlf(lf), braced = "{\n" + lf + "}\n";
-      for (const std::string* t : {&lf, &with_crlf, &braced})
+      const std::string lf = text, with_crlf = crlf(lf), braced = "{\n" + lf + "}\n",
+                        braced_cr = cr(braced);
+      for (const std::string* t : {&lf, &with_crlf, &braced, &braced_cr})
         for (unsigned char pick : {0x02, 0x07, 0x13}) write_seed(argv[1], ++n, pick, *t);
     }
   }

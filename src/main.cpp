@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "steps/ask_answers.h"
 #include "steps/backup_folder.h"
+#include "steps/check_pictures.h"
 #include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
 #include "steps/game_folder.h"
@@ -68,47 +69,6 @@ bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& fou
   return true;
 }
 
-// The summary: the counts, the files left unchanged, what their errors share.
-Counts summarize(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                 const BackupFolder& backup, ConsoleText& text) {
-  Counts counts;
-  std::vector<Path> failed;
-  std::vector<Problem> problems;
-  for (std::size_t i = 0; i < verdicts.size(); ++i) {
-    counts.add(verdicts[i].verdict);
-    const Verdict v = verdicts[i].verdict;
-    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
-      failed.push_back(found.files[i]);
-    if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
-  }
-  text.summary(counts, found.unreached.size(), backup.path());
-  text.failed_files(failed);
-  text.shared_causes(shared_causes(problems));
-  text.unused_ban_lines(found.unused_ban_lines);
-  return counts;
-}
-
-// The pictures checked before the first file is edited; at a console, a
-// series naming no picture asks whether to go on. False: stop.
-bool pictures_before(const std::vector<SeriesPictures>& pictures, bool may_ask,
-                     ConsoleText& text) {
-  bool none = false;
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const int which = pictures.size() > 1 ? static_cast<int>(i) : -1;
-    text.reasons(check_text(pictures[i], which, false));
-    const SeriesCheck& c = pictures[i].check;
-    none |= pictures[i].answer.kind == SeriesAnswer::numbers && c.total > 0 && c.found == 0;
-  }
-  if (!none || !may_ask || ask_go_on(text)) return true;
-  text.reasons({stopped_for_pictures()});
-  return false;
-}
-
-void pictures_after(const std::vector<SeriesPictures>& pictures, ConsoleText& text) {
-  for (std::size_t i = 0; i < pictures.size(); ++i)
-    text.reasons(check_text(pictures[i], pictures.size() > 1 ? static_cast<int>(i) : -1, true));
-}
-
 // The edit of what the walk found, the summary.
 // The lines move into the series: a long one is held once.
 int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, const Request& request,
@@ -120,13 +80,13 @@ int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, cons
   }
   Series series{std::move(pictures[0].lines), request_text(request), request.apart, {}};
   if (request.apart) series.female_lines = std::move(pictures[1].lines);
-  if (!pictures_before(pictures, may_ask, text)) return kNothingChanged;
+  if (!check_pictures_before(pictures, may_ask, text)) return kNothingChanged;
   std::vector<FileVerdict> verdicts;
   if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
 
-  const Counts counts = summarize(verdicts, found, backup, text);
+  const Counts counts = summarize_edit(verdicts, found, backup, text);
   text.unread_places(found.unreached);
-  pictures_after(pictures, text);
+  check_pictures_after(pictures, text);
   return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
 }
 

@@ -254,3 +254,22 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>&
   run.protocol.commit();
   return edit.report(files, jobs);
 }
+
+Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
+                      const BackupFolder& backup, ConsoleText& text) {
+  Counts counts;
+  std::vector<Path> failed;
+  std::vector<Problem> problems;
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    counts.add(verdicts[i].verdict);
+    const Verdict v = verdicts[i].verdict;
+    if (v == Verdict::failed || v == Verdict::changed_by_another_program)
+      failed.push_back(found.files[i]);
+    if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
+  }
+  text.summary(counts, found.unreached.size(), backup.path());
+  text.failed_files(failed);
+  text.shared_causes(shared_causes(problems));
+  text.unused_ban_lines(found.unused_ban_lines);
+  return counts;
+}

@@ -38,3 +38,8 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>&
                                             const BackupLock* lock, ConsoleText& text,
                                             std::size_t threads = reading_threads(),
                                             const FactionFiles* chosen = nullptr);
+
+// The summary of the stage: the counts, the files left unchanged and what
+// their errors share, the ban lines that matched nothing. Returns the counts.
+Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
+                      const BackupFolder& backup, ConsoleText& text);

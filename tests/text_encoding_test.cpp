@@ -146,6 +146,9 @@ TEST(DecodeBanText, ByteOrderMarkWithBytesThatBreakIt) {
       {kMark8 + "\xFF", kNoCodePage, "UTF-8 byte order mark but the rest is not valid UTF-8"},
       // GBK after a UTF-8 mark is not read as GBK.
       {kMark8 + "\xBA\xA3\xB5\xC1", kGbkCodePage, "the rest is not valid UTF-8"},
+      // UTF-16 told by its NULs, with no mark to speak of.
+      {std::string("p\0i\0\x3D\xD8", 6), kNoCodePage,
+       "it reads as UTF-16 LE without a byte order mark but holds an unpaired surrogate"},
   };
   for (const Refused& c : cases) expect_refused(c);
 }

@@ -92,6 +92,9 @@ Reason encoding_fault_words(const EncodingFault& f) {
     case EncodingFault::unpaired_surrogate:
       return {"it starts with a " + e + " byte order mark but holds an unpaired surrogate",
               "它以 " + zh_e + " 的 BOM 开头，但含有不成对的代理项"};
+    case EncodingFault::unmarked_unpaired_surrogate:
+      return {"it reads as " + e + " without a byte order mark but holds an unpaired surrogate",
+              "它看来是不带 BOM 的 " + zh_e + "，但含有不成对的代理项"};
     case EncodingFault::nul_bytes:
       return {"it holds NUL bytes, which no text encoding explains",
               "它含有 NUL 字节，没有任何文本编码能解释"};

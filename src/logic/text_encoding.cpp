@@ -187,6 +187,7 @@ DecodedText without_mark_utf16(std::string_view bytes) {
   if (bytes.size() % 2 == 0 && odd_nul != even_nul) {
     DecodedText text = from_utf16(bytes, even_nul);
     if (text.ok) text.encoding += " (without a byte order mark)";
+    else text.fault.kind = EncodingFault::unmarked_unpaired_surrogate;
     return text;
   }
   return failed(EncodingFault::nul_bytes);

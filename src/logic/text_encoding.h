@@ -25,6 +25,7 @@ struct EncodingFault {
     bad_after_utf8_mark,   // a UTF-8 byte order mark, and then no UTF-8
     odd_after_utf16_mark,  // a UTF-16 mark (`encoding` says which), and an odd number of bytes
     unpaired_surrogate,    // a UTF-16 mark (`encoding`), and half of a pair without the other
+    unmarked_unpaired_surrogate,  // UTF-16 by its NULs (`encoding`), no mark, and half a pair
     nul_bytes,             // NUL bytes, and no UTF-16 either
     no_encoding,           // none of `tried` explains the bytes
     not_utf8,              // no UTF-8, and no legacy code page to try

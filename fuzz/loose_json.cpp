@@ -35,7 +35,7 @@ class Reader {
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
         ++at_;
       } else if (starts_comment()) {
-        while (more() && peek() != '\n') ++at_;
+        while (more() && peek() != '\n' && peek() != '\r') ++at_;
       } else {
         return;
       }
@@ -104,11 +104,13 @@ class Reader {
     return true;
   }
 
-  // A quoted string stays on its line; a backslash takes the next byte along.
+  // A quoted string stays on its line, which a lone CR ends too; a backslash
+  // takes the next byte along.
   bool quoted() {
-    for (++at_; more() && peek() != '\n'; ++at_) {
+    for (++at_; more() && peek() != '\n' && peek() != '\r'; ++at_) {
       if (peek() == '"') return step();
-      if (peek() == '\\' && (at_ + 1 == s_.size() || s_[at_ + 1] == '\n')) return false;
+      if (peek() == '\\' && (at_ + 1 == s_.size() || s_[at_ + 1] == '\n' || s_[at_ + 1] == '\r'))
+        return false;
       if (peek() == '\\') ++at_;
     }
     return false;

@@ -54,10 +54,11 @@ bool balanced(std::string_view text) {
   return depth == 0;
 }
 
-// The text as the editor reads its lines: where no LF stands, CR alone ends them.
+// The text as the game reads its lines: a CR that no LF follows ends one too.
 std::string lines_as_read(std::string_view text) {
   std::string lines(text);
-  if (lines.find('\n') == std::string::npos) std::replace(lines.begin(), lines.end(), '\r', '\n');
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == '\r' && (i + 1 == lines.size() || lines[i + 1] != '\n')) lines[i] = '\n';
   return lines;
 }
 
@@ -91,7 +92,8 @@ std::string check_rerun(const EditCase& c, const EditResult& once) {
   EditResult twice = edit_portraits(once.text, c.series, c.default_eol);
   if (twice.text != once.text) return "editing the result again changed it";
   if (twice.found != once.found) return "the result lost or gained a portrait list";
-  if (balanced(c.text) && !balanced(once.text)) return "balanced brackets became unbalanced";
+  if (balanced(lines_as_read(c.text)) && !balanced(lines_as_read(once.text)))
+    return "balanced brackets became unbalanced";
   return "";
 }
 
@@ -290,8 +292,8 @@ std::string check_edit(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return "";
   const EditCase c = edit_case(data, size);
   const EditResult once = edit_portraits(c.text, c.series, c.default_eol);
+  if (c.text.find('\n') != npos || c.text.find('\r') == npos) return check_each(c, once);
   const std::string read = lines_as_read(c.text);
-  if (read == c.text) return check_each(c, once);
   // CR alone: the edit of its LF form, given back its CRs; that form is
   // checked as any other text.
   EditCase lf = c;

@@ -472,5 +472,29 @@ TEST(Editing, AFileThatTheSeriesWouldGrowWithoutEndIsLeftWhole) {
   EXPECT_NE(g.read(usual).find("graphics/portraits/p_99999.png"), std::string::npos);
 }
 
+// A CR an editor left alone inside a file of CRLF or in a one-line file ends
+// a comment or a string there, as the game reads it: no bracket after it is
+// taken into a list, and a list whose string it cuts is left as it is.
+TEST(Editing, ALoneCarriageReturnNeverMakesTheEditSwallowABracket) {
+  GameFolder g;
+  const std::string commented = "mods/old/data/world/factions/hegemony.faction";
+  const std::string one_line = "mods/minified/data/world/factions/hegemony.faction";
+  g.put(commented,
+        "{\r\n\t\"portraits\":{\r\n\t\t\"standard_male\":[\r\n\t\t\t\"graphics/portraits/a.png\", # old\r"
+        "\t\t],\r\n\t\t\"standard_female\":[\r\n\t\t\t\"graphics/portraits/f.png\",\r\n\t\t],\r\n\t},\r\n}\r\n");
+  const std::string cut = "{\"portraits\":{\"standard_male\":[\"graphics/portraits/a\rb.png\"],"
+                          "\"standard_female\":[\"graphics/portraits/c.png\"]},\"music\":{\"theme\":\"x\"}}";
+  g.put(one_line, cut);
+  RunResult r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string lines = crlf(series("p_", 0, 1));
+  EXPECT_EQ(g.read(commented), "{\r\n\t\"portraits\":{\r\n\t\t\"standard_male\":[\r\n" + lines +
+                                   "\t\t],\r\n\t\t\"standard_female\":[\r\n" + lines +
+                                   "\t\t],\r\n\t},\r\n}\r\n");
+  EXPECT_EQ(verdict_after(r.out, shown(g, commented)), "OK!");
+  EXPECT_EQ(g.read(one_line), cut);
+  EXPECT_EQ(verdict_after(r.out, shown(g, one_line)), kSkipped);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -170,6 +170,24 @@ const Layout kLayouts[] = {
      "\xEF\xBB\xBF{\n\t\"displayName\":\"\xE5\x8A\xBF\xE5\x8A\x9B\",\n\t\"standard_female\":[\n" SERIES
      "\t],\n}\n",
      true},
+    {"a list holding a string its line ends before the quote stays as it is",
+     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\n\t\t\"],\n"
+     "\t\"standard_female\":[\"graphics/portraits/f.png\"],\n",
+     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\n\t\t\"],\n"
+     "\t\"standard_female\":[\n" SERIES "\t],\n",
+     true},
+    {"a lone CR in a one-line file ends the string it stands in",
+     "{\"portraits\":{\"standard_male\":[\"graphics/portraits/a\rb.png\"],"
+     "\"standard_female\":[\"graphics/portraits/c.png\"]},\"music\":{\"theme\":\"x\"}}",
+     "{\"portraits\":{\"standard_male\":[\"graphics/portraits/a\rb.png\"],"
+     "\"standard_female\":[\"graphics/portraits/c.png\"]},\"music\":{\"theme\":\"x\"}}",
+     false},
+    {"a lone CR ends a comment in a file of LF",
+     "\t\"standard_male\":[ # old\r\t\t\"graphics/portraits/a.png\",\n\t],\n}\n",
+     "\t\"standard_male\":[\n" SERIES "\t],\n}\n", true},
+    {"a lone CR ends a comment among the entries",
+     "\t\"standard_male\":[\n\t\t\"graphics/portraits/a.png\", # old\r\t],\n}\n",
+     "\t\"standard_male\":[\n" SERIES "\t],\n}\n", true},
 };
 
 // The same editor with the female lists given a series of their own, f_7.

@@ -12,8 +12,11 @@ constexpr std::size_t kMaxIndent = 64;
 
 // --- Tokens of the game's loose JSON ----------------------------------------
 
+// A string the line ends before its closing quote is `open_string`: where the
+// game's reader takes it to end is anyone's guess.
 enum class Kind {
-  end, string, word, comment, colon, comma, open_list, close_list, open_object, close_object
+  end, string, open_string, word, comment, colon, comma, open_list, close_list, open_object,
+  close_object
 };
 
 struct Token {
@@ -23,6 +26,9 @@ struct Token {
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+// A lone CR ends a comment or a string as LF does, also in a file of LF or
+// CRLF: an editor may have left one, and the game's reader stops there.
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 bool is_space(char c) { return is_blank(c) || c == '\n'; }
 
 bool comment_at(std::string_view s, std::size_t i) {
@@ -42,12 +48,13 @@ Kind punctuation(char c) {
 }
 
 // A string ends at its closing quote, or unclosed at the line end.
-std::size_t string_end(std::string_view s, std::size_t i) {
-  for (++i; i < s.size() && s[i] != '\n'; ++i) {
-    if (s[i] == '"') return i + 1;
-    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] != '\n') ++i;
+Token string_token(std::string_view s, std::size_t begin) {
+  std::size_t i = begin + 1;
+  for (; i < s.size() && !is_line_end(s[i]); ++i) {
+    if (s[i] == '"') return {Kind::string, begin, i + 1};
+    if (s[i] == '\\' && i + 1 < s.size() && !is_line_end(s[i + 1])) ++i;
   }
-  return i;
+  return {Kind::open_string, begin, i};
 }
 
 // A bare word: a key or a value written without quotes.
@@ -61,8 +68,8 @@ std::size_t word_end(std::string_view s, std::size_t i) {
 Token next_token(std::string_view s, std::size_t i) {
   while (i < s.size() && is_space(s[i])) ++i;
   if (i == s.size()) return {Kind::end, i, i};
-  if (s[i] == '"') return {Kind::string, i, string_end(s, i)};
-  if (comment_at(s, i)) return {Kind::comment, i, std::min(s.find('\n', i), s.size())};
+  if (s[i] == '"') return string_token(s, i);
+  if (comment_at(s, i)) return {Kind::comment, i, std::min(s.find_first_of("\r\n", i), s.size())};
   const Kind k = punctuation(s[i]);
   if (k != Kind::word) return {k, i, i + 1};
   return {Kind::word, i, word_end(s, i)};

@@ -304,6 +304,28 @@ TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {
       << r.out;
 }
 
+// A GBK console (a POSIX locale that is no UTF-8) gets the Chinese half in
+// GBK whatever a name holds: a character GBK lacks as the Windows program
+// shows it, a name's own bytes that are no UTF-8 as they stand.
+TEST(OddFolders, AGbkConsoleGetsEveryChineseHalfInGbk) {
+  if (windows_program()) GTEST_SKIP() << "the Windows program's consoles are tested above";
+  GameFolder g;
+  const std::string korean = "\xED\x95\x9C\xEA\xB5\xAD";  // 한국, which GBK lacks
+  const std::string pirates = gbk("\xE6\xB5\xB7\xE7\x9B\x97");  // 海盗, named in GBK
+  g.put("mods/" + korean + "/data/world/factions/x.faction", usual_faction("x", 1, 1));
+  g.put("mods/" + pirates + "/data/world/factions/x.faction", usual_faction("x", 1, 1));
+  ASSERT_EQ(g.run("p_ 0 1\n", "LC_ALL=C").status, 0);
+  RunResult r = g.run("undo\n", "LC_ALL=C");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string put_back = " | " + gbk("\xE5\xB7\xB2\xE6\x81\xA2\xE5\xA4\x8D\xEF\xBC\x9A");  // 已恢复：
+  EXPECT_NE(r.out.find(put_back + shown(g, "mods/\\u{D55C}\\u{AD6D}/data/world/factions/x.faction") + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(put_back + shown(g, "mods/" + pirates + "/data/world/factions/x.faction") + "\n"),
+            std::string::npos)
+      << r.out;
+}
+
 // Whether the other program shares deleting or not, the file is in use.
 TEST(OddFolders, AFileHeldOpenByAnotherProgramIsSaidToBeInUse) {
   const std::string hold = windows_helper("fp-hold-open.exe");

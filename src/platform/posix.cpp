@@ -476,17 +476,23 @@ bool names_ignore_case() {
 
 namespace {
 
-std::optional<std::string> convert(std::string_view bytes, const char* from, const char* to) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+std::optional<std::string> convert_with(iconv_t cd, std::string_view bytes) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh start after a failure
   std::string in(bytes), out(bytes.size() * 4 + 16, '\0');
   char* inp = in.data();
   char* outp = out.data();
   size_t inleft = in.size(), outleft = out.size();
   size_t rc = iconv(cd, &inp, &inleft, &outp, &outleft);
-  iconv_close(cd);
   if (rc == static_cast<size_t>(-1) || inleft != 0) return std::nullopt;
   out.resize(out.size() - outleft);
+  return out;
+}
+
+std::optional<std::string> convert(std::string_view bytes, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::optional<std::string> out = convert_with(cd, bytes);
+  iconv_close(cd);
   return out;
 }
 
@@ -499,9 +505,25 @@ std::optional<std::string> decode_code_page(std::string_view bytes, unsigned cod
   return convert(bytes, name.c_str(), "UTF-8");
 }
 
+// A character GBK lacks is shown as the Windows program shows it; bytes that
+// are no UTF-8 are a name's own, in the system's encoding, and stay as they are.
 std::string gbk_from_utf8(std::string_view utf8) {
-  std::optional<std::string> gbk = convert(utf8, "UTF-8", "GBK");
-  return gbk ? *gbk : std::string(utf8);
+  iconv_t cd = iconv_open("GBK", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
+  std::optional<std::string> gbk = convert_with(cd, utf8);
+  std::string out;
+  for (std::size_t pos = 0; !gbk && pos < utf8.size();) {
+    const std::size_t start = pos;
+    char32_t code_point;
+    if (!next_code_point(utf8, &pos, &code_point)) {
+      out += utf8[pos++];
+      continue;
+    }
+    std::optional<std::string> one = convert_with(cd, utf8.substr(start, pos - start));
+    out += one ? *one : unicode_label(code_point);
+  }
+  iconv_close(cd);
+  return gbk ? *gbk : out;
 }
 
 unsigned ansi_code_page() { return code_page_of_locale(locale_name()); }

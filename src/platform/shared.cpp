@@ -15,6 +15,12 @@ bool RealDisk::current_folder(Path* folder, DiskError* error) {
 
 namespace platform {
 
+std::string unicode_label(unsigned long code_point) {
+  char label[16];
+  std::snprintf(label, sizeof label, "\\u{%lX}", code_point);
+  return label;
+}
+
 bool read_until_end(std::size_t size, std::string* bytes,
                     const std::function<long long(char* p, std::size_t n)>& read_some) {
   bytes->clear();

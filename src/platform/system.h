@@ -24,4 +24,8 @@ bool read_redirected_line(std::string* bytes);
 bool read_until_end(std::size_t size, std::string* bytes,
                     const std::function<long long(char* p, std::size_t n)>& read_some);
 
+// "\u{D55C}": how a console text shows a character its code page lacks, so
+// that a report still names its file exactly.
+std::string unicode_label(unsigned long code_point);
+
 }  // namespace platform

@@ -67,9 +67,7 @@ std::string in_code_page(std::wstring_view text, UINT code_page) {
     }
     unsigned long code = pair ? 0x10000 + ((one[0] - 0xD800UL) << 10) + (one[1] - 0xDC00UL)
                               : static_cast<unsigned long>(one[0]);
-    char label[16];
-    std::snprintf(label, sizeof label, "\\u{%lX}", code);
-    out += label;
+    out += platform::unicode_label(code);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include "console/unreadable_texts.h"
 #include "iconv_reference.h"
+#include "line_ends.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
       {replaced(whole, "file\tb.faction", "note to self\nfile\tb.faction"), "line 16: it is no field"},
       {whole + "file\tc.faction\n", "more after the \"end\" line"},
       {replaced(whole, "format\t2", "format\t3"), "line 2: it is written in format 3"},
+      {replaced(whole, "format\t2\n", ""), "its format line is missing"},
       {replaced(whole, "answers\tp_ 0 1\n", ""), "it has no answers line"},
       {replaced(whole, "run 5", "run 5x"), "no journal of this tool"},
       {whole.substr(0, whole.size() - 4), "cut short"},
@@ -267,6 +269,39 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.says << " / " << error;
     EXPECT_TRUE(back.entries.empty()) << c.says;
   }
+}
+
+// Without its format line a journal of format 2 would pass for one of 1.0.0,
+// whose paths stand as they are: "Alpha%20Fleet" would name no folder. Its
+// explanation says its paths are escaped, so it is refused whole.
+TEST(Journal, AFormatTwoJournalThatLostItsFormatLineIsRefused) {
+  Journal j;
+  j.run = 7;
+  j.answers = "p_ 0 1";
+  j.entries = {{"mods/Alpha Fleet/data/world/factions/a.faction",
+                "backup/mods/Alpha Fleet/data/world/factions/a.faction", kSha1, kSha2}};
+  const std::string lost = replaced(format_journal(j), "format\t2\n", "");
+  ASSERT_EQ(lost.find("format"), std::string::npos);
+  const std::string saved[] = {
+      lost,
+      crlf(lost),
+      cr(lost),
+      "\xEF\xBB\xBF" + crlf(lost),
+      replaced(lost, "stands as %XX.\n", "stands as %XX.   \n"),  // spaces an editor left
+  };
+  for (const std::string& text : saved) {
+    Journal back;
+    JournalFault fault;
+    EXPECT_FALSE(parse_journal(text, &back, &fault)) << text;
+    EXPECT_EQ(fault.kind, JournalFault::format_missing) << text;
+    EXPECT_EQ(journal_fault_words(fault).en, "its format line is missing") << text;
+    EXPECT_TRUE(back.entries.empty());
+  }
+  // With its format line it reads as ever.
+  Journal back;
+  std::string error;
+  ASSERT_TRUE(read_journal_text(format_journal(j), &back, &error)) << error;
+  EXPECT_EQ(back.entries.at(0).file, j.entries[0].file);
 }
 
 std::string utf16(const std::string& utf8, const char* order) {

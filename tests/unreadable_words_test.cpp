@@ -38,6 +38,7 @@ TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
       {replaced(whole, "format\t2", "format\t7"),
        "line 2: it is written in format 7, which this version does not read",
        "第 2 行：它按格式 7 写成，此版本无法读取"},
+      {replaced(whole, "format\t2\n", ""), "its format line is missing", "它缺少 format 行"},
       {replaced(whole, file_line, "flie\tx"), "line 11: \"flie\" is no field of a journal",
        "第 11 行：“flie”不是运行记录的字段"},
       {replaced(whole, file_line, "original\tx"), "line 11: \"file\" was expected here",

@@ -29,6 +29,8 @@ Reason content_words(const JournalFault& f) {
     case JournalFault::unknown_format:
       return {"it is written in format " + d + ", which this version does not read",
               "它按格式 " + d + " 写成，此版本无法读取"};
+    case JournalFault::format_missing:
+      return {"its format line is missing", "它缺少 format 行"};
     case JournalFault::answers_out_of_place:
       return {"the answers stand out of place", "answers 行的位置不对"};
     case JournalFault::field_expected:

@@ -12,11 +12,16 @@ const char kTitle[] = "faction-portraits journal of run ";
 // The format line, which 1.0.0's journals lack: their paths stand as they are.
 const char kFormat[] = "format";
 const char kFormatVersion[] = "2";
-const char kExplanation[] =
+// The explanation after the answers. Its line on escapes only format 2
+// writes: a journal that holds it but no format line has lost that line, and
+// its paths are escaped all the same.
+const char kExplanationStart[] =
     "\n"
     "The files this run changed, each with the copy that keeps its original (below\n"
-    "the game folder) and the SHA-256 of the original and of what the run wrote.\n"
-    "Each byte of a path that is no plain ASCII letter or sign stands as %XX.\n"
+    "the game folder) and the SHA-256 of the original and of what the run wrote.\n";
+const char kEscapesLine[] = "Each byte of a path that is no plain ASCII letter or sign stands as %XX.";
+const char kExplanationEnd[] =
+    "\n"
     "\"undo\" reads this to put the files back; it leaves alone any file that has\n"
     "changed since.\n";
 
@@ -107,7 +112,8 @@ bool journal_path_bytes(std::string_view text, std::string* bytes) {
 
 std::string format_journal(const Journal& j) {
   std::string s = kTitle + std::to_string(j.run) + "\n" + kFormat + "\t" + kFormatVersion +
-                  "\nanswers\t" + escaped(j.answers) + "\n" + kExplanation;
+                  "\nanswers\t" + escaped(j.answers) + "\n" + kExplanationStart + kEscapesLine +
+                  kExplanationEnd;
   for (const JournalEntry& e : j.entries) {
     s += "\nfile\t" + journal_path_text(e.file) + "\noriginal\t" +
          journal_path_text(e.original_copy) + "\noriginal sha256\t" + e.original_sha256 +
@@ -190,7 +196,12 @@ bool JournalReader::line(std::string_view text) {
   if (tab != std::string_view::npos) return field(text.substr(0, tab), text.substr(tab + 1));
   if (tab_lost(text)) return fail(JournalFault::tab_lost);
   if (!j_->entries.empty()) return fail(JournalFault::not_an_entry_field);
-  return true;  // the explanation
+  // The explanation; format 2's, should it say that paths are escaped.
+  if (version_ == 1 && text.substr(0, text.find_last_not_of(' ') + 1) == kEscapesLine) {
+    fault.kind = JournalFault::format_missing;  // of no line: it is missing
+    return false;
+  }
+  return true;
 }
 
 bool JournalReader::field(std::string_view name, std::string_view value) {

@@ -41,6 +41,7 @@ struct JournalFault {
     not_an_entry_field,    // a line of no field among the entries
     format_out_of_place,
     unknown_format,        // `detail`: the format it names
+    format_missing,        // format 2's explanation, but no format line
     answers_out_of_place,
     field_expected,        // `detail`: the field expected there
     unknown_field,         // `detail`: the name found
@@ -63,7 +64,8 @@ std::string format_journal(const Journal& journal);
 // and on which line, when it is no journal of this tool, is cut short, holds
 // no entry, or holds a line or a field that is missing, unknown or unreadable
 // (tabs an editor turned into spaces, say). Journals of version 1.0.0, which
-// wrote paths as they stand, are read too.
+// wrote paths as they stand, are read too; one that says its paths are
+// escaped is format 2's that lost its format line.
 bool parse_journal(std::string_view text, Journal* journal, JournalFault* fault);
 
 // Why a journal file could not be read, for the console to word: the disk's

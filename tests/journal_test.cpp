@@ -258,6 +258,8 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
       {whole + "file\tc.faction\n", "more after the \"end\" line"},
       {replaced(whole, "format\t2", "format\t3"), "line 2: it is written in format 3"},
       {replaced(whole, "format\t2\n", ""), "its format line is missing"},
+      {replaced(whole, "file\tb.faction", "file\ta.faction"), "line 16: the file a.faction is named twice"},
+      {replaced(whole, "file\tb.faction", "file\t%61.faction"), "line 16: the file a.faction is named twice"},
       {replaced(whole, "answers\tp_ 0 1\n", ""), "it has no answers line"},
       {replaced(whole, "run 5", "run 5x"), "no journal of this tool"},
       {whole.substr(0, whole.size() - 4), "cut short"},
@@ -302,6 +304,31 @@ TEST(Journal, AFormatTwoJournalThatLostItsFormatLineIsRefused) {
   std::string error;
   ASSERT_TRUE(read_journal_text(format_journal(j), &back, &error)) << error;
   EXPECT_EQ(back.entries.at(0).file, j.entries[0].file);
+}
+
+// No run names a file twice: undo would put it back for the first entry and
+// find it changed for the second. Only the same bytes are the same file.
+TEST(Journal, AFileInTwoEntriesIsRefusedWhole) {
+  const std::string v1_entry = "\nfile\tmods/x y/a.faction\noriginal\tbackup/mods/x y/a.faction\n"
+                               "original sha256\t" + kSha1 + "\nwritten sha256\t" + kSha2 + "\n";
+  const std::string v1 = "faction-portraits journal of run 3\nanswers\tp_ 0 1\n" + v1_entry +
+                         replaced(v1_entry, "backup/mods/x y/a.faction", "backup/mods/x y/.a.faction.1") +
+                         "\nend\n";
+  Journal back;
+  JournalFault fault;
+  EXPECT_FALSE(parse_journal(v1, &back, &fault));
+  EXPECT_EQ(fault.kind, JournalFault::file_named_twice);
+  EXPECT_EQ(journal_fault_words(fault).en, "line 9: the file mods/x%20y/a.faction is named twice");
+  EXPECT_TRUE(back.entries.empty());
+  Journal j;
+  j.run = 4;
+  j.answers = "p_ 0 1";
+  j.entries = {{"data/world/factions/a.faction", "backup/data/world/factions/a.faction", kSha1, kSha2},
+               {"data/world/factions/A.faction", "backup/data/world/factions/A.faction", kSha1, kSha2},
+               {"mods/m/data/world/factions/a.faction", "backup/mods/m/a.faction", kSha1, kSha2}};
+  std::string error;
+  ASSERT_TRUE(read_journal_text(format_journal(j), &back, &error)) << error;
+  EXPECT_EQ(back.entries.size(), 3u);
 }
 
 std::string utf16(const std::string& utf8, const char* order) {

@@ -326,6 +326,14 @@ std::string without(std::string text, const std::string& part) {
   return at == std::string::npos ? "<" + part + " not found>" : text.erase(at, part.size());
 }
 
+// The journal with its entry of `file` written a second time at the end.
+std::string with_entry_twice(const std::string& text, const std::string& file) {
+  const std::size_t start = text.find("\nfile\t" + file + "\n");
+  if (start == std::string::npos) return "<" + file + " not found>";
+  const std::string entry = text.substr(start, text.find("\n\n", start + 1) + 1 - start);
+  return text.substr(0, text.rfind("\nend\n")) + entry + "\nend\n";
+}
+
 // A journal edited by hand into one no run writes is refused whole: nothing
 // put back, nothing marked undone. Put right, it is the next one undo takes.
 TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
@@ -338,6 +346,11 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
       // Read as 1.0.0's, "mods/Alpha%20Fleet" would name no folder.
       {"its format line deleted", [](const std::string& t) { return without(t, "format\t2\n"); },
        "could not be read (its format line is missing)", "（它缺少 format 行）"},
+      // Once undone in part, "changed since the run" for the second.
+      {"an entry written twice",
+       [](const std::string& t) { return with_entry_twice(t, std::string(kCore) + "pirates.faction"); },
+       ": the file data/world/factions/pirates.faction is named twice)",
+       "：文件 data/world/factions/pirates.faction 被列出了两次）"},
   };
   for (const auto& c : cases) {
     GameFolder g;

@@ -448,6 +448,42 @@ TEST(Undo, AJournalUnderAnotherRunsNameIsRefused) {
 
 namespace {
 
+// A journal edited by hand into one no run writes is refused whole and kept
+// as it is, the next one to undo; put right, it is undone.
+TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
+  const std::string journal = "/g/backup/journal-0001.txt";
+  const struct {
+    std::string (*edited)(std::string);
+    const char* says;
+  } cases[] = {
+      {[](std::string t) { return t.erase(t.find("format\t2\n"), 9); }, "(its format line is missing)"},
+      {[](std::string t) {
+         const std::size_t first = t.find("\nfile\t"), second = t.find("\nfile\t", first + 1);
+         return t.insert(t.rfind("\nend\n"), t.substr(first, second - first));
+       },
+       ": the file data/world/factions/a.faction is named twice)"},
+  };
+  for (const auto& c : cases) {
+    Game g;
+    const no_loss::Tree original = g.game();
+    g.edit("p_");
+    const no_loss::Tree edited = g.game();
+    const std::string text = g.disk.read(journal);
+    g.disk.put_file(journal, c.edited(text));
+    bool ok = true;
+    std::string out = g.undo(&ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(g.game(), edited) << c.says;
+    EXPECT_EQ(g.disk.read(journal), c.edited(text)) << c.says;
+    EXPECT_EQ(g.backup.last_run_not_undone(g.disk), 1) << c.says;
+    g.disk.put_file(journal, text);
+    out = g.undo(&ok);
+    EXPECT_TRUE(ok) << out;
+    EXPECT_EQ(g.game(), original) << c.says;
+  }
+}
+
 // Some files put back and some left by an error: the run is undone in part
 // and stays the next to undo, and the summary says so in both languages.
 TEST(Undo, ErrorsLeaveTheRunDoneInPart) {

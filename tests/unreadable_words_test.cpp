@@ -27,6 +27,8 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
 TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
   const std::string whole = whole_journal();
   const std::string file_line = "file\tdata/world/factions/a.faction";
+  const std::size_t entry_start = whole.find("\nfile");
+  const std::string entry = whole.substr(entry_start, whole.find("\nend\n") - entry_start);
   struct Case {
     std::string text;
     const char* en;
@@ -51,6 +53,9 @@ TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
       {replaced(whole, file_line, "file\ta b"), "line 11: the path is not written as the tool writes paths",
        "第 11 行：路径不是本工具写路径的格式"},
       {replaced(whole, file_line, "file\t"), "line 11: the path is empty", "第 11 行：路径为空"},
+      {replaced(whole, "\nend\n", entry + "\nend\n"),
+       "line 16: the file data/world/factions/a.faction is named twice",
+       "第 16 行：文件 data/world/factions/a.faction 被列出了两次"},
       {whole + "more\n", "line 17: there is more after the \"end\" line", "第 17 行：“end”行之后还有内容"},
       {whole.substr(0, whole.size() - 4), "it is cut short: no \"end\" line", "内容不完整：缺少“end”行"},
       {replaced(whole, "answers\tp_ 0 1\n", ""), "it has no answers line", "缺少 answers 行"},

@@ -42,6 +42,8 @@ Reason content_words(const JournalFault& f) {
     case JournalFault::path_not_escaped:
       return {"the path is not written as the tool writes paths", "路径不是本工具写路径的格式"};
     case JournalFault::path_empty: return {"the path is empty", "路径为空"};
+    case JournalFault::file_named_twice:
+      return {"the file " + d + " is named twice", "文件 " + d + " 被列出了两次"};
     case JournalFault::cut_short:
       return {"it is cut short: no \"end\" line", "内容不完整：缺少“end”行"};
     case JournalFault::no_answers: return {"it has no answers line", "缺少 answers 行"};

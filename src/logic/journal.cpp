@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "logic/byte_order_mark.h"
 
@@ -149,6 +150,7 @@ class JournalReader {
   int version_ = 1;
   bool answers_ = false, ended_ = false;
   std::size_t next_field_ = 4;  // of the last entry; 4 when it is whole
+  std::unordered_set<std::string> files_;  // of the entries so far
 };
 
 bool JournalReader::title(std::string_view text) {
@@ -240,6 +242,9 @@ bool JournalReader::entry_field(std::string_view name, std::string_view value) {
   if (version_ == 1) path = unescaped(value);
   else if (!journal_path_bytes(value, &path)) return fail(JournalFault::path_not_escaped);
   if (path.empty()) return fail(JournalFault::path_empty);
+  // No run changes a file twice; the second entry would find it put back.
+  if (expected == 0 && !files_.insert(path).second)
+    return fail(JournalFault::file_named_twice, journal_path_text(path));
   return true;
 }
 

@@ -48,6 +48,7 @@ struct JournalFault {
     not_sha256,            // `detail`: which of the two
     path_not_escaped,      // a path not written as the tool writes paths
     path_empty,
+    file_named_twice,      // `detail`: the file, as the journal writes it; on its second entry
     cut_short,             // no "end" line
     no_answers,
     no_entry,
@@ -63,9 +64,9 @@ std::string format_journal(const Journal& journal);
 // The journal in `text`, read whole or not at all: false, with what is wrong
 // and on which line, when it is no journal of this tool, is cut short, holds
 // no entry, or holds a line or a field that is missing, unknown or unreadable
-// (tabs an editor turned into spaces, say). Journals of version 1.0.0, which
-// wrote paths as they stand, are read too; one that says its paths are
-// escaped is format 2's that lost its format line.
+// (tabs an editor turned into spaces, say), or names one file in two entries.
+// Journals of version 1.0.0, which wrote paths as they stand, are read too;
+// one that says its paths are escaped is format 2's that lost its format line.
 bool parse_journal(std::string_view text, Journal* journal, JournalFault* fault);
 
 // Why a journal file could not be read, for the console to word: the disk's

@@ -96,42 +96,48 @@ TEST(Journal, AnEditorsByteOrderMarkAndLineEndsDoNoHarm) {
 }
 
 TEST(Journal, OnlyEntriesARunCanHaveWrittenStayInside) {
+  // Which path of the entry a case puts wrong; the other one stays inside.
+  enum Wrong { neither, file, copy, both };
   struct Case {
     const char* file;
     const char* copy;
     bool inside_posix, inside_windows;
+    Wrong wrong;
   } cases[] = {
-      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true, true},
-      {"mods/m/data/world/factions/.a.faction.1", "backup/mods/m/.a.faction.1", true, true},
-      {"../../../../tmp/victim.faction", "backup/a.faction", false, false},
-      {"/etc/passwd.faction", "backup/a.faction", false, false},
-      {"data/../../x.faction", "backup/a.faction", false, false},
-      {"data/./a.faction", "backup/a.faction", false, false},
-      {"data/world/factions/notes.txt", "backup/a.faction", false, false},
-      {"a.faction", "/tmp/payload", false, false},
-      {"a.faction", "backup/../../payload", false, false},
-      {"a.faction", "mods/a.faction", false, false},
-      {"a.faction", "backup", false, false},
-      {"", "backup/a.faction", false, false},
+      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true, true, neither},
+      {"mods/m/data/world/factions/.a.faction.1", "backup/mods/m/.a.faction.1", true, true, neither},
+      {"../../../../tmp/victim.faction", "backup/a.faction", false, false, file},
+      {"/etc/passwd.faction", "backup/a.faction", false, false, file},
+      {"data/../../x.faction", "backup/a.faction", false, false, file},
+      {"data/./a.faction", "backup/a.faction", false, false, file},
+      {"data/world/factions/notes.txt", "backup/a.faction", false, false, file},
+      {"a.faction", "/tmp/payload", false, false, copy},
+      {"a.faction", "backup/../../payload", false, false, copy},
+      {"a.faction", "mods/a.faction", false, false, copy},
+      {"a.faction", "backup", false, false, copy},
+      {"", "backup/a.faction", false, false, file},
       // Names that POSIX allows and Windows reads as drives or as "..".
-      {"C:/Windows/a.faction", "backup/a.faction", true, false},
-      {"data\\..\\..\\a.faction", "backup/a.faction", true, false},
-      {"data/... /a.faction", "backup/a.faction", true, false},
-      {"a.faction", "backup/. ./a.faction", true, false},
-      {"mods/Legends: Rise/x.faction", "backup/mods/Legends: Rise/x.faction", true, true},
-      {"tab\\and\\back.faction", "backup/tab\\and\\back.faction", true, false},
-      {"x.faction::$DATA", "backup/x.faction::$DATA", true, true},
+      {"C:/Windows/a.faction", "backup/a.faction", true, false, file},
+      {"data\\..\\..\\a.faction", "backup/a.faction", true, false, file},
+      {"data/... /a.faction", "backup/a.faction", true, false, file},
+      {"a.faction", "backup/. ./a.faction", true, false, copy},
+      {"mods/Legends: Rise/x.faction", "backup/mods/Legends: Rise/x.faction", true, true, neither},
+      {"tab\\and\\back.faction", "backup/tab\\and\\back.faction", true, false, both},
+      {"x.faction::$DATA", "backup/x.faction::$DATA", true, true, neither},
   };
-  for (const Case& c : cases) {
-    const JournalEntry e{c.file, c.copy, kSha1, kSha2};
-    EXPECT_EQ(entry_stays_inside(e, "backup", false), c.inside_posix) << c.file << " " << c.copy;
-    EXPECT_EQ(entry_stays_inside(e, "backup", true), c.inside_windows) << c.file << " " << c.copy;
-  }
+  for (const Case& c : cases)
+    for (bool windows : {false, true}) {
+      const bool inside = windows ? c.inside_windows : c.inside_posix;
+      EXPECT_EQ(file_stays_inside(c.file, "backup", windows), inside || c.wrong == copy)
+          << c.file << " " << c.copy << (windows ? " (Windows)" : "");
+      EXPECT_EQ(copy_stays_inside(c.copy, "backup", windows), inside || c.wrong == file)
+          << c.file << " " << c.copy << (windows ? " (Windows)" : "");
+    }
   // A NUL ends the path for the system: "ban.txt", which no run wrote.
   const std::string cut(std::string("ban.txt\0.faction", 17));
   for (bool windows : {false, true}) {
-    EXPECT_FALSE(entry_stays_inside({cut, "backup/a.faction", kSha1, kSha2}, "backup", windows));
-    EXPECT_FALSE(entry_stays_inside({"a.faction", "backup/" + cut, kSha1, kSha2}, "backup", windows));
+    EXPECT_FALSE(file_stays_inside(cut, "backup", windows));
+    EXPECT_FALSE(copy_stays_inside("backup/" + cut, "backup", windows));
   }
 }
 
@@ -455,7 +461,5 @@ TEST(Journal, AnEntryNamingAFileInTheBackupFolderIsNoRunsFile) {
       {"backups/a.faction", false, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(entry_stays_inside({c.file, "backup/data/a.faction", "", ""}, "backup", c.windows),
-              c.inside)
-        << c.file;
+    EXPECT_EQ(file_stays_inside(c.file, "backup", c.windows), c.inside) << c.file;
 }

@@ -321,9 +321,9 @@ void rewrite(const fs::path& file, const std::string& bytes) {
   out << bytes;
 }
 
-std::string without(std::string text, const std::string& part) {
-  const std::size_t at = text.find(part);
-  return at == std::string::npos ? "<" + part + " not found>" : text.erase(at, part.size());
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? "<" + from + " not found>" : text.replace(at, from.size(), to);
 }
 
 // The journal with its entry of `file` written a second time at the end.
@@ -344,13 +344,22 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
     const char* zh;
   } cases[] = {
       // Read as 1.0.0's, "mods/Alpha%20Fleet" would name no folder.
-      {"its format line deleted", [](const std::string& t) { return without(t, "format\t2\n"); },
+      {"its format line deleted", [](const std::string& t) { return replaced(t, "format\t2\n", ""); },
        "could not be read (its format line is missing)", "（它缺少 format 行）"},
-      // Once undone in part, "changed since the run" for the second.
+      // Undone, the second entry would find its file put back and call it changed since.
       {"an entry written twice",
        [](const std::string& t) { return with_entry_twice(t, std::string(kCore) + "pirates.faction"); },
        ": the file data/world/factions/pirates.faction is named twice)",
        "：文件 data/world/factions/pirates.faction 被列出了两次）"},
+      // Only the path at fault is named, not the file beside it.
+      {"a kept original outside the game",
+       [](const std::string& t) {
+         return replaced(t, "original\tbackup/data/world/factions/hegemony.faction\n",
+                         "original\t../../etc/passwd\n");
+       },
+       "could not be read (it names ../../etc/passwd as a kept original, which is no copy in the "
+       "backup folder)",
+       "（它把 ../../etc/passwd 记为保存的原文件，但那不是备份文件夹中的副本）"},
   };
   for (const auto& c : cases) {
     GameFolder g;

@@ -76,8 +76,12 @@ TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
 TEST(UnreadableWords, WhatUndoFindsAndTheDisksError) {
   UnreadableJournal renamed;
   renamed.content = {JournalFault::other_run, 0, "4", "3"};
-  UnreadableJournal outside;
-  outside.content = {JournalFault::names_outside, 0, "../x.faction", "backup/x.faction"};
+  UnreadableJournal file_outside;
+  file_outside.content = {JournalFault::file_outside, 0, "../x.faction", {}};
+  UnreadableJournal copy_outside;
+  copy_outside.content = {JournalFault::copy_outside, 0, "../../etc/passwd", {}};
+  UnreadableJournal both_outside;
+  both_outside.content = {JournalFault::names_outside, 0, "../x.faction", "../../etc/passwd"};
   UnreadableJournal denied;
   denied.disk = {DiskError::access_denied, 13, "Permission denied"};
   UnreadableJournal not_text;
@@ -89,9 +93,17 @@ TEST(UnreadableWords, WhatUndoFindsAndTheDisksError) {
   } cases[] = {
       {renamed, "it is the journal of run 4, under the name of run 3",
        "它是第 4 次运行的记录，却用着第 3 次运行的文件名"},
-      {outside,
-       "it names ../x.faction and backup/x.faction, which are no faction file and no copy of this game",
-       "它指向 ../x.faction 和 backup/x.faction，二者既不是势力文件，也不是本游戏的副本"},
+      {file_outside,
+       "it names ../x.faction as a file it changed, which is no faction file below the game folder",
+       "它把 ../x.faction 记为改动过的文件，但那不是游戏文件夹下的势力文件"},
+      {copy_outside,
+       "it names ../../etc/passwd as a kept original, which is no copy in the backup folder",
+       "它把 ../../etc/passwd 记为保存的原文件，但那不是备份文件夹中的副本"},
+      {both_outside,
+       "it names ../x.faction as a file it changed and ../../etc/passwd as a kept original, which "
+       "are no faction file below the game folder and no copy in the backup folder",
+       "它把 ../x.faction 记为改动过的文件、把 ../../etc/passwd 记为保存的原文件，"
+       "但前者不是游戏文件夹下的势力文件，后者也不是备份文件夹中的副本"},
       {denied, "Permission denied", "没有权限，拒绝访问"},
       {not_text, "it holds NUL bytes, which no text encoding explains",
        "它含有 NUL 字节，没有任何文本编码能解释"},

@@ -51,10 +51,18 @@ Reason content_words(const JournalFault& f) {
     case JournalFault::other_run:
       return {"it is the journal of run " + d + ", under the name of run " + f.other,
               "它是第 " + d + " 次运行的记录，却用着第 " + f.other + " 次运行的文件名"};
+    case JournalFault::file_outside:
+      return {"it names " + d + " as a file it changed, which is no faction file below the game folder",
+              "它把 " + d + " 记为改动过的文件，但那不是游戏文件夹下的势力文件"};
+    case JournalFault::copy_outside:
+      return {"it names " + d + " as a kept original, which is no copy in the backup folder",
+              "它把 " + d + " 记为保存的原文件，但那不是备份文件夹中的副本"};
     case JournalFault::names_outside:
-      return {"it names " + d + " and " + f.other +
-                  ", which are no faction file and no copy of this game",
-              "它指向 " + d + " 和 " + f.other + "，二者既不是势力文件，也不是本游戏的副本"};
+      return {"it names " + d + " as a file it changed and " + f.other +
+                  " as a kept original, which are no faction file below the game folder and no "
+                  "copy in the backup folder",
+              "它把 " + d + " 记为改动过的文件、把 " + f.other +
+                  " 记为保存的原文件，但前者不是游戏文件夹下的势力文件，后者也不是备份文件夹中的副本"};
     case JournalFault::none: break;
   }
   return {"it could not be read", "无法读取"};

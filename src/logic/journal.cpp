@@ -335,12 +335,16 @@ bool starts_with(std::string_view path, std::string_view prefix, bool ignore_cas
 }  // namespace
 
 // A file in the backup folder is a kept original, which no run edits.
-bool entry_stays_inside(const JournalEntry& e, std::string_view backup_name, bool windows_names) {
-  const std::string_view name = std::string_view(e.file).substr(e.file.rfind('/') + 1);
+bool file_stays_inside(std::string_view file, std::string_view backup_name, bool windows_names) {
+  const std::string_view name = file.substr(file.rfind('/') + 1);
   const std::string prefix = std::string(backup_name) + "/";
-  return plain_relative(e.file, windows_names) && name.find(".faction") != std::string_view::npos &&
-         !starts_with(e.file, prefix, windows_names) && plain_relative(e.original_copy, windows_names) &&
-         e.original_copy.rfind(prefix, 0) == 0;
+  return plain_relative(file, windows_names) && name.find(".faction") != std::string_view::npos &&
+         !starts_with(file, prefix, windows_names);
+}
+
+bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool windows_names) {
+  const std::string prefix = std::string(backup_name) + "/";
+  return plain_relative(copy, windows_names) && copy.rfind(prefix, 0) == 0;
 }
 
 std::string journal_name(RunNumber run, bool undone) {

@@ -53,7 +53,9 @@ struct JournalFault {
     no_answers,
     no_entry,
     other_run,             // `detail`: the run it records; `other`: the run its name says
-    names_outside,         // `detail`, `other`: the file and the copy, as the journal writes them
+    file_outside,          // `detail`: the file, as the journal writes it
+    copy_outside,          // `detail`: the copy, as the journal writes it
+    names_outside,         // `detail`, `other`: the file and the copy, both outside
   };
   Kind kind = none;
   std::size_t line = 0;  // 1 and up where a line is at fault
@@ -92,15 +94,15 @@ std::string journal_path_text(std::string_view bytes);
 // Back to the bytes; false where `text` is not of that form.
 bool journal_path_bytes(std::string_view text, std::string* bytes);
 
-// Whether a journal's entry names what a run of this tool can have written:
-// a faction file below the game folder, and a copy in its backup folder
-// `backup_name`, both
-// as plain relative paths ("/" between names, no "..", and where
-// `windows_names` also no "\", no drive and no name of dots and spaces alone,
-// which Windows takes as ".."). Anything else came from elsewhere, and undo
-// must not follow it.
-bool entry_stays_inside(const JournalEntry& entry, std::string_view backup_name,
-                        bool windows_names);
+// Whether a journal's entry names what a run of this tool can have written,
+// each path on its own, so that undo can say which one is wrong: a faction
+// file below the game folder but not in its backup folder `backup_name`, and a
+// copy in that backup folder, both as plain relative paths ("/" between
+// names, no "..", and where `windows_names` also no "\", no drive and no name
+// of dots and spaces alone, which Windows takes as ".."). Anything else came
+// from elsewhere, and undo must not follow it.
+bool file_stays_inside(std::string_view file, std::string_view backup_name, bool windows_names);
+bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool windows_names);
 
 // "journal-0001.txt", and "journal-0001.undone.txt" once undone; as wide as
 // the number needs beyond four digits.

@@ -71,22 +71,24 @@ TEST(BackupFolder, JournalPathsBothWays) {
 
 TEST(BackupFolder, EntriesMustNameACopyInThisFolder) {
   const BackupFolder kept("/g", "kept");
-  const char kSha[] = "0000000000000000000000000000000000000000000000000000000000000000";
   struct Case {
     const char* file;
     const char* copy;
-    bool inside;
+    bool file_inside, copy_inside;
   } cases[] = {
-      {"data/world/factions/a.faction", "kept/data/world/factions/a.faction", true},
-      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", false},
-      {"data/world/factions/a.faction", "kept/../backup/a.faction", false},
-      {"data/world/factions/a.faction", "keptx/a.faction", false},
-      {"../a.faction", "kept/a.faction", false},
+      {"data/world/factions/a.faction", "kept/data/world/factions/a.faction", true, true},
+      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true, false},
+      {"data/world/factions/a.faction", "kept/../backup/a.faction", true, false},
+      {"data/world/factions/a.faction", "keptx/a.faction", true, false},
+      {"../a.faction", "kept/a.faction", false, true},
+      {"kept/data/world/factions/a.faction", "kept/a.faction", false, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(kept.entry_stays_inside({c.file, c.copy, kSha, kSha}), c.inside) << c.copy;
-  EXPECT_TRUE(BackupFolder("/g").entry_stays_inside(
-      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", kSha, kSha}));
+  for (const Case& c : cases) {
+    EXPECT_EQ(kept.file_stays_inside(c.file), c.file_inside) << c.file;
+    EXPECT_EQ(kept.copy_stays_inside(c.copy), c.copy_inside) << c.copy;
+  }
+  EXPECT_TRUE(BackupFolder("/g").file_stays_inside("data/world/factions/a.faction"));
+  EXPECT_TRUE(BackupFolder("/g").copy_stays_inside("backup/data/world/factions/a.faction"));
 }
 
 TEST(BackupFolder, AnotherRunsFolderHoldsItsLockAndAJournal) {

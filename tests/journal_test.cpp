@@ -4,6 +4,7 @@
 
 #include "console/unreadable_texts.h"
 #include "iconv_reference.h"
+#include "line_ends.h"
 
 namespace {
 
@@ -95,42 +96,48 @@ TEST(Journal, AnEditorsByteOrderMarkAndLineEndsDoNoHarm) {
 }
 
 TEST(Journal, OnlyEntriesARunCanHaveWrittenStayInside) {
+  // Which path of the entry a case puts wrong; the other one stays inside.
+  enum Wrong { neither, file, copy, both };
   struct Case {
     const char* file;
     const char* copy;
     bool inside_posix, inside_windows;
+    Wrong wrong;
   } cases[] = {
-      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true, true},
-      {"mods/m/data/world/factions/.a.faction.1", "backup/mods/m/.a.faction.1", true, true},
-      {"../../../../tmp/victim.faction", "backup/a.faction", false, false},
-      {"/etc/passwd.faction", "backup/a.faction", false, false},
-      {"data/../../x.faction", "backup/a.faction", false, false},
-      {"data/./a.faction", "backup/a.faction", false, false},
-      {"data/world/factions/notes.txt", "backup/a.faction", false, false},
-      {"a.faction", "/tmp/payload", false, false},
-      {"a.faction", "backup/../../payload", false, false},
-      {"a.faction", "mods/a.faction", false, false},
-      {"a.faction", "backup", false, false},
-      {"", "backup/a.faction", false, false},
+      {"data/world/factions/a.faction", "backup/data/world/factions/a.faction", true, true, neither},
+      {"mods/m/data/world/factions/.a.faction.1", "backup/mods/m/.a.faction.1", true, true, neither},
+      {"../../../../tmp/victim.faction", "backup/a.faction", false, false, file},
+      {"/etc/passwd.faction", "backup/a.faction", false, false, file},
+      {"data/../../x.faction", "backup/a.faction", false, false, file},
+      {"data/./a.faction", "backup/a.faction", false, false, file},
+      {"data/world/factions/notes.txt", "backup/a.faction", false, false, file},
+      {"a.faction", "/tmp/payload", false, false, copy},
+      {"a.faction", "backup/../../payload", false, false, copy},
+      {"a.faction", "mods/a.faction", false, false, copy},
+      {"a.faction", "backup", false, false, copy},
+      {"", "backup/a.faction", false, false, file},
       // Names that POSIX allows and Windows reads as drives or as "..".
-      {"C:/Windows/a.faction", "backup/a.faction", true, false},
-      {"data\\..\\..\\a.faction", "backup/a.faction", true, false},
-      {"data/... /a.faction", "backup/a.faction", true, false},
-      {"a.faction", "backup/. ./a.faction", true, false},
-      {"mods/Legends: Rise/x.faction", "backup/mods/Legends: Rise/x.faction", true, true},
-      {"tab\\and\\back.faction", "backup/tab\\and\\back.faction", true, false},
-      {"x.faction::$DATA", "backup/x.faction::$DATA", true, true},
+      {"C:/Windows/a.faction", "backup/a.faction", true, false, file},
+      {"data\\..\\..\\a.faction", "backup/a.faction", true, false, file},
+      {"data/... /a.faction", "backup/a.faction", true, false, file},
+      {"a.faction", "backup/. ./a.faction", true, false, copy},
+      {"mods/Legends: Rise/x.faction", "backup/mods/Legends: Rise/x.faction", true, true, neither},
+      {"tab\\and\\back.faction", "backup/tab\\and\\back.faction", true, false, both},
+      {"x.faction::$DATA", "backup/x.faction::$DATA", true, true, neither},
   };
-  for (const Case& c : cases) {
-    const JournalEntry e{c.file, c.copy, kSha1, kSha2};
-    EXPECT_EQ(entry_stays_inside(e, "backup", false), c.inside_posix) << c.file << " " << c.copy;
-    EXPECT_EQ(entry_stays_inside(e, "backup", true), c.inside_windows) << c.file << " " << c.copy;
-  }
+  for (const Case& c : cases)
+    for (bool windows : {false, true}) {
+      const bool inside = windows ? c.inside_windows : c.inside_posix;
+      EXPECT_EQ(file_stays_inside(c.file, "backup", windows), inside || c.wrong == copy)
+          << c.file << " " << c.copy << (windows ? " (Windows)" : "");
+      EXPECT_EQ(copy_stays_inside(c.copy, "backup", windows), inside || c.wrong == file)
+          << c.file << " " << c.copy << (windows ? " (Windows)" : "");
+    }
   // A NUL ends the path for the system: "ban.txt", which no run wrote.
   const std::string cut(std::string("ban.txt\0.faction", 17));
   for (bool windows : {false, true}) {
-    EXPECT_FALSE(entry_stays_inside({cut, "backup/a.faction", kSha1, kSha2}, "backup", windows));
-    EXPECT_FALSE(entry_stays_inside({"a.faction", "backup/" + cut, kSha1, kSha2}, "backup", windows));
+    EXPECT_FALSE(file_stays_inside(cut, "backup", windows));
+    EXPECT_FALSE(copy_stays_inside("backup/" + cut, "backup", windows));
   }
 }
 
@@ -256,6 +263,9 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
       {replaced(whole, "file\tb.faction", "note to self\nfile\tb.faction"), "line 16: it is no field"},
       {whole + "file\tc.faction\n", "more after the \"end\" line"},
       {replaced(whole, "format\t2", "format\t3"), "line 2: it is written in format 3"},
+      {replaced(whole, "format\t2\n", ""), "its format line is missing"},
+      {replaced(whole, "file\tb.faction", "file\ta.faction"), "line 16: the file a.faction is named twice"},
+      {replaced(whole, "file\tb.faction", "file\t%61.faction"), "line 16: the file a.faction is named twice"},
       {replaced(whole, "answers\tp_ 0 1\n", ""), "it has no answers line"},
       {replaced(whole, "run 5", "run 5x"), "no journal of this tool"},
       {whole.substr(0, whole.size() - 4), "cut short"},
@@ -267,6 +277,64 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.says << " / " << error;
     EXPECT_TRUE(back.entries.empty()) << c.says;
   }
+}
+
+// Without its format line a journal of format 2 would pass for one of 1.0.0,
+// whose paths stand as they are: "Alpha%20Fleet" would name no folder. Its
+// explanation says its paths are escaped, so it is refused whole.
+TEST(Journal, AFormatTwoJournalThatLostItsFormatLineIsRefused) {
+  Journal j;
+  j.run = 7;
+  j.answers = "p_ 0 1";
+  j.entries = {{"mods/Alpha Fleet/data/world/factions/a.faction",
+                "backup/mods/Alpha Fleet/data/world/factions/a.faction", kSha1, kSha2}};
+  const std::string lost = replaced(format_journal(j), "format\t2\n", "");
+  ASSERT_EQ(lost.find("format"), std::string::npos);
+  const std::string saved[] = {
+      lost,
+      crlf(lost),
+      cr(lost),
+      "\xEF\xBB\xBF" + crlf(lost),
+      replaced(lost, "stands as %XX.\n", "stands as %XX.   \n"),  // spaces an editor left
+  };
+  for (const std::string& text : saved) {
+    Journal back;
+    JournalFault fault;
+    EXPECT_FALSE(parse_journal(text, &back, &fault)) << text;
+    EXPECT_EQ(fault.kind, JournalFault::format_missing) << text;
+    EXPECT_EQ(journal_fault_words(fault).en, "its format line is missing") << text;
+    EXPECT_TRUE(back.entries.empty());
+  }
+  // With its format line it reads as ever.
+  Journal back;
+  std::string error;
+  ASSERT_TRUE(read_journal_text(format_journal(j), &back, &error)) << error;
+  EXPECT_EQ(back.entries.at(0).file, j.entries[0].file);
+}
+
+// No run names a file twice: undo would put it back for the first entry and
+// find it changed for the second. Only the same bytes are the same file.
+TEST(Journal, AFileInTwoEntriesIsRefusedWhole) {
+  const std::string v1_entry = "\nfile\tmods/x y/a.faction\noriginal\tbackup/mods/x y/a.faction\n"
+                               "original sha256\t" + kSha1 + "\nwritten sha256\t" + kSha2 + "\n";
+  const std::string v1 = "faction-portraits journal of run 3\nanswers\tp_ 0 1\n" + v1_entry +
+                         replaced(v1_entry, "backup/mods/x y/a.faction", "backup/mods/x y/.a.faction.1") +
+                         "\nend\n";
+  Journal back;
+  JournalFault fault;
+  EXPECT_FALSE(parse_journal(v1, &back, &fault));
+  EXPECT_EQ(fault.kind, JournalFault::file_named_twice);
+  EXPECT_EQ(journal_fault_words(fault).en, "line 9: the file mods/x%20y/a.faction is named twice");
+  EXPECT_TRUE(back.entries.empty());
+  Journal j;
+  j.run = 4;
+  j.answers = "p_ 0 1";
+  j.entries = {{"data/world/factions/a.faction", "backup/data/world/factions/a.faction", kSha1, kSha2},
+               {"data/world/factions/A.faction", "backup/data/world/factions/A.faction", kSha1, kSha2},
+               {"mods/m/data/world/factions/a.faction", "backup/mods/m/a.faction", kSha1, kSha2}};
+  std::string error;
+  ASSERT_TRUE(read_journal_text(format_journal(j), &back, &error)) << error;
+  EXPECT_EQ(back.entries.size(), 3u);
 }
 
 std::string utf16(const std::string& utf8, const char* order) {
@@ -393,7 +461,5 @@ TEST(Journal, AnEntryNamingAFileInTheBackupFolderIsNoRunsFile) {
       {"backups/a.faction", false, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(entry_stays_inside({c.file, "backup/data/a.faction", "", ""}, "backup", c.windows),
-              c.inside)
-        << c.file;
+    EXPECT_EQ(file_stays_inside(c.file, "backup", c.windows), c.inside) << c.file;
 }

@@ -239,7 +239,8 @@ TEST(Undo, AJournalSavedAgainByAnEditorIsUndone) {
   }
 }
 
-// A journal as 1.0.0 wrote it: no format line, paths in UTF-8 as they stand.
+// A journal as 1.0.0 wrote it: no format line, nor the explanation's line on
+// escapes, paths in UTF-8 as they stand.
 std::string as_version_one(const std::string& journal) {
   std::string out;
   std::size_t start = 0;
@@ -247,7 +248,7 @@ std::string as_version_one(const std::string& journal) {
     const std::size_t end = journal.find('\n', start);
     std::string line = journal.substr(start, end - start);
     start = end + 1;
-    if (line.rfind("format\t", 0) == 0) continue;
+    if (line.rfind("format\t", 0) == 0 || line.rfind("Each byte of a path", 0) == 0) continue;
     if (line.rfind("file\t", 0) == 0 || line.rfind("original\t", 0) == 0) {
       std::string decoded;
       for (std::size_t i = 0; i < line.size(); ++i)
@@ -313,6 +314,72 @@ TEST(Undo, ADamagedJournalIsRefusedAndKept) {
   EXPECT_EQ(r.out.find(" done"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), damaged);  // nothing put back, nothing marked undone
   EXPECT_NE(damaged, edited);
+}
+
+void rewrite(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? "<" + from + " not found>" : text.replace(at, from.size(), to);
+}
+
+// The journal with its entry of `file` written a second time at the end.
+std::string with_entry_twice(const std::string& text, const std::string& file) {
+  const std::size_t start = text.find("\nfile\t" + file + "\n");
+  if (start == std::string::npos) return "<" + file + " not found>";
+  const std::string entry = text.substr(start, text.find("\n\n", start + 1) + 1 - start);
+  return text.substr(0, text.rfind("\nend\n")) + entry + "\nend\n";
+}
+
+// A journal edited by hand into one no run writes is refused whole: nothing
+// put back, nothing marked undone. Put right, it is the next one undo takes.
+TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
+  const struct {
+    const char* how;
+    std::string (*edited)(const std::string&);
+    const char* en;
+    const char* zh;
+  } cases[] = {
+      // Read as 1.0.0's, "mods/Alpha%20Fleet" would name no folder.
+      {"its format line deleted", [](const std::string& t) { return replaced(t, "format\t2\n", ""); },
+       "could not be read (its format line is missing)", "（它缺少 format 行）"},
+      // Undone, the second entry would find its file put back and call it changed since.
+      {"an entry written twice",
+       [](const std::string& t) { return with_entry_twice(t, std::string(kCore) + "pirates.faction"); },
+       ": the file data/world/factions/pirates.faction is named twice)",
+       "：文件 data/world/factions/pirates.faction 被列出了两次）"},
+      // Only the path at fault is named, not the file beside it.
+      {"a kept original outside the game",
+       [](const std::string& t) {
+         return replaced(t, "original\tbackup/data/world/factions/hegemony.faction\n",
+                         "original\t../../etc/passwd\n");
+       },
+       "could not be read (it names ../../etc/passwd as a kept original, which is no copy in the "
+       "backup folder)",
+       "（它把 ../../etc/passwd 记为保存的原文件，但那不是备份文件夹中的副本）"},
+  };
+  for (const auto& c : cases) {
+    GameFolder g;
+    g.copy_sample_game();
+    const auto original = game(g);
+    ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+    const fs::path journal = only_journal(g);
+    const std::string text = GameFolder::read_file(journal);
+    rewrite(journal, c.edited(text));
+    const auto damaged = snapshot(g.root());
+    RunResult r = g.run("undo\n");
+    EXPECT_EQ(r.status, 2) << c.how << "\n" << r.out;
+    EXPECT_NE(english(r.out).find(c.en), std::string::npos) << c.how << "\n" << r.out;
+    EXPECT_NE(r.out.find(console_bytes(c.zh)), std::string::npos) << c.how << "\n" << r.out;
+    EXPECT_EQ(snapshot(g.root()), damaged) << c.how;
+    rewrite(journal, text);
+    r = g.run("undo\n");
+    EXPECT_EQ(r.status, 0) << c.how << "\n" << r.out;
+    EXPECT_EQ(game(g), original) << c.how;
+  }
 }
 
 TEST(Undo, ARunAfterAWideRunNumberIsFoundAndUndone) {

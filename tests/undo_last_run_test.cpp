@@ -130,24 +130,36 @@ TEST(Undo, AJournalNamingPlacesOutsideTheGameIsRefused) {
   g.disk.put_file("/tmp/payload", "evil\n");
   g.disk.put_file("/g/backup/payload", "evil\n");
   const std::string victim = sha256_hex("precious\n"), payload = sha256_hex("evil\n");
-  const std::vector<JournalEntry> crafted = {
-      {"../tmp/victim", "backup/payload", payload, victim},
-      {"data/world/factions/a.faction", "../tmp/payload", payload, sha256_hex(faction("a"))},
+  // Only the path that is wrong is named: the other one is what a run writes.
+  const struct {
+    JournalEntry e;
+    const char* en;
+    const char* zh;
+  } crafted[] = {
+      {{"../tmp/victim", "backup/payload", payload, victim},
+       "(it names ../tmp/victim as a file it changed, which is no faction file below the game folder)",
+       "（它把 ../tmp/victim 记为改动过的文件，但那不是游戏文件夹下的势力文件）"},
+      {{"data/world/factions/a.faction", "../tmp/payload", payload, sha256_hex(faction("a"))},
+       "(it names ../tmp/payload as a kept original, which is no copy in the backup folder)",
+       "（它把 ../tmp/payload 记为保存的原文件，但那不是备份文件夹中的副本）"},
+      {{"../tmp/victim", "../tmp/payload", payload, victim},
+       "(it names ../tmp/victim as a file it changed and ../tmp/payload as a kept original, which "
+       "are no faction file below the game folder and no copy in the backup folder)",
+       "（它把 ../tmp/victim 记为改动过的文件、把 ../tmp/payload 记为保存的原文件，"
+       "但前者不是游戏文件夹下的势力文件，后者也不是备份文件夹中的副本）"},
   };
-  for (const JournalEntry& e : crafted) {
-    g.disk.put_file("/g/backup/journal-0001.txt", format_journal({1, "x 0 1", {e}}));
+  for (const auto& c : crafted) {
+    const std::string journal = format_journal({1, "x 0 1", {c.e}});
+    g.disk.put_file("/g/backup/journal-0001.txt", journal);
+    const no_loss::Tree before = g.game();
     const std::string out = g.undo();
-    const std::string named = journal_path_text(e.file) + " and " + journal_path_text(e.original_copy);
-    EXPECT_NE(out.find("could not be read (it names " + named +
-                       ", which are no faction file and no copy of this game)"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("（它指向 " + journal_path_text(e.file) + " 和 " +
-                       journal_path_text(e.original_copy) + "，二者既不是势力文件，也不是本游戏的副本）"),
-              std::string::npos)
-        << out;
+    EXPECT_NE(out.find(std::string("could not be read ") + c.en), std::string::npos) << out;
+    EXPECT_NE(out.find(c.zh), std::string::npos) << out;
     EXPECT_EQ(g.disk.read("/tmp/victim"), "precious\n");
     EXPECT_EQ(g.disk.read(std::string(kCore) + "a.faction"), faction("a"));
+    EXPECT_EQ(g.game(), before);
+    EXPECT_EQ(g.disk.read("/g/backup/journal-0001.txt"), journal);
+    EXPECT_EQ(g.backup.last_run_not_undone(g.disk), 1);
   }
   // A copy the journal names through a link out of the backup folder is no original either.
   g.edit("p_");
@@ -447,6 +459,42 @@ TEST(Undo, AJournalUnderAnotherRunsNameIsRefused) {
 }  // namespace
 
 namespace {
+
+// A journal edited by hand into one no run writes is refused whole and kept
+// as it is, the next one to undo; put right, it is undone.
+TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
+  const std::string journal = "/g/backup/journal-0001.txt";
+  const struct {
+    std::string (*edited)(std::string);
+    const char* says;
+  } cases[] = {
+      {[](std::string t) { return t.erase(t.find("format\t2\n"), 9); }, "(its format line is missing)"},
+      {[](std::string t) {
+         const std::size_t first = t.find("\nfile\t"), second = t.find("\nfile\t", first + 1);
+         return t.insert(t.rfind("\nend\n"), t.substr(first, second - first));
+       },
+       ": the file data/world/factions/a.faction is named twice)"},
+  };
+  for (const auto& c : cases) {
+    Game g;
+    const no_loss::Tree original = g.game();
+    g.edit("p_");
+    const no_loss::Tree edited = g.game();
+    const std::string text = g.disk.read(journal);
+    g.disk.put_file(journal, c.edited(text));
+    bool ok = true;
+    std::string out = g.undo(&ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(g.game(), edited) << c.says;
+    EXPECT_EQ(g.disk.read(journal), c.edited(text)) << c.says;
+    EXPECT_EQ(g.backup.last_run_not_undone(g.disk), 1) << c.says;
+    g.disk.put_file(journal, text);
+    out = g.undo(&ok);
+    EXPECT_TRUE(ok) << out;
+    EXPECT_EQ(g.game(), original) << c.says;
+  }
+}
 
 // Some files put back and some left by an error: the run is undone in part
 // and stays the next to undo, and the summary says so in both languages.

@@ -27,6 +27,8 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
 TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
   const std::string whole = whole_journal();
   const std::string file_line = "file\tdata/world/factions/a.faction";
+  const std::size_t entry_start = whole.find("\nfile");
+  const std::string entry = whole.substr(entry_start, whole.find("\nend\n") - entry_start);
   struct Case {
     std::string text;
     const char* en;
@@ -38,6 +40,7 @@ TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
       {replaced(whole, "format\t2", "format\t7"),
        "line 2: it is written in format 7, which this version does not read",
        "第 2 行：它按格式 7 写成，此版本无法读取"},
+      {replaced(whole, "format\t2\n", ""), "its format line is missing", "它缺少 format 行"},
       {replaced(whole, file_line, "flie\tx"), "line 11: \"flie\" is no field of a journal",
        "第 11 行：“flie”不是运行记录的字段"},
       {replaced(whole, file_line, "original\tx"), "line 11: \"file\" was expected here",
@@ -50,6 +53,9 @@ TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
       {replaced(whole, file_line, "file\ta b"), "line 11: the path is not written as the tool writes paths",
        "第 11 行：路径不是本工具写路径的格式"},
       {replaced(whole, file_line, "file\t"), "line 11: the path is empty", "第 11 行：路径为空"},
+      {replaced(whole, "\nend\n", entry + "\nend\n"),
+       "line 16: the file data/world/factions/a.faction is named twice",
+       "第 16 行：文件 data/world/factions/a.faction 被列出了两次"},
       {whole + "more\n", "line 17: there is more after the \"end\" line", "第 17 行：“end”行之后还有内容"},
       {whole.substr(0, whole.size() - 4), "it is cut short: no \"end\" line", "内容不完整：缺少“end”行"},
       {replaced(whole, "answers\tp_ 0 1\n", ""), "it has no answers line", "缺少 answers 行"},
@@ -70,8 +76,12 @@ TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
 TEST(UnreadableWords, WhatUndoFindsAndTheDisksError) {
   UnreadableJournal renamed;
   renamed.content = {JournalFault::other_run, 0, "4", "3"};
-  UnreadableJournal outside;
-  outside.content = {JournalFault::names_outside, 0, "../x.faction", "backup/x.faction"};
+  UnreadableJournal file_outside;
+  file_outside.content = {JournalFault::file_outside, 0, "../x.faction", {}};
+  UnreadableJournal copy_outside;
+  copy_outside.content = {JournalFault::copy_outside, 0, "../../etc/passwd", {}};
+  UnreadableJournal both_outside;
+  both_outside.content = {JournalFault::names_outside, 0, "../x.faction", "../../etc/passwd"};
   UnreadableJournal denied;
   denied.disk = {DiskError::access_denied, 13, "Permission denied"};
   UnreadableJournal not_text;
@@ -83,9 +93,17 @@ TEST(UnreadableWords, WhatUndoFindsAndTheDisksError) {
   } cases[] = {
       {renamed, "it is the journal of run 4, under the name of run 3",
        "它是第 4 次运行的记录，却用着第 3 次运行的文件名"},
-      {outside,
-       "it names ../x.faction and backup/x.faction, which are no faction file and no copy of this game",
-       "它指向 ../x.faction 和 backup/x.faction，二者既不是势力文件，也不是本游戏的副本"},
+      {file_outside,
+       "it names ../x.faction as a file it changed, which is no faction file below the game folder",
+       "它把 ../x.faction 记为改动过的文件，但那不是游戏文件夹下的势力文件"},
+      {copy_outside,
+       "it names ../../etc/passwd as a kept original, which is no copy in the backup folder",
+       "它把 ../../etc/passwd 记为保存的原文件，但那不是备份文件夹中的副本"},
+      {both_outside,
+       "it names ../x.faction as a file it changed and ../../etc/passwd as a kept original, which "
+       "are no faction file below the game folder and no copy in the backup folder",
+       "它把 ../x.faction 记为改动过的文件、把 ../../etc/passwd 记为保存的原文件，"
+       "但前者不是游戏文件夹下的势力文件，后者也不是备份文件夹中的副本"},
       {denied, "Permission denied", "没有权限，拒绝访问"},
       {not_text, "it holds NUL bytes, which no text encoding explains",
        "它含有 NUL 字节，没有任何文本编码能解释"},

@@ -29,6 +29,8 @@ Reason content_words(const JournalFault& f) {
     case JournalFault::unknown_format:
       return {"it is written in format " + d + ", which this version does not read",
               "它按格式 " + d + " 写成，此版本无法读取"};
+    case JournalFault::format_missing:
+      return {"its format line is missing", "它缺少 format 行"};
     case JournalFault::answers_out_of_place:
       return {"the answers stand out of place", "answers 行的位置不对"};
     case JournalFault::field_expected:
@@ -40,6 +42,8 @@ Reason content_words(const JournalFault& f) {
     case JournalFault::path_not_escaped:
       return {"the path is not written as the tool writes paths", "路径不是本工具写路径的格式"};
     case JournalFault::path_empty: return {"the path is empty", "路径为空"};
+    case JournalFault::file_named_twice:
+      return {"the file " + d + " is named twice", "文件 " + d + " 被列出了两次"};
     case JournalFault::cut_short:
       return {"it is cut short: no \"end\" line", "内容不完整：缺少“end”行"};
     case JournalFault::no_answers: return {"it has no answers line", "缺少 answers 行"};
@@ -47,10 +51,18 @@ Reason content_words(const JournalFault& f) {
     case JournalFault::other_run:
       return {"it is the journal of run " + d + ", under the name of run " + f.other,
               "它是第 " + d + " 次运行的记录，却用着第 " + f.other + " 次运行的文件名"};
+    case JournalFault::file_outside:
+      return {"it names " + d + " as a file it changed, which is no faction file below the game folder",
+              "它把 " + d + " 记为改动过的文件，但那不是游戏文件夹下的势力文件"};
+    case JournalFault::copy_outside:
+      return {"it names " + d + " as a kept original, which is no copy in the backup folder",
+              "它把 " + d + " 记为保存的原文件，但那不是备份文件夹中的副本"};
     case JournalFault::names_outside:
-      return {"it names " + d + " and " + f.other +
-                  ", which are no faction file and no copy of this game",
-              "它指向 " + d + " 和 " + f.other + "，二者既不是势力文件，也不是本游戏的副本"};
+      return {"it names " + d + " as a file it changed and " + f.other +
+                  " as a kept original, which are no faction file below the game folder and no "
+                  "copy in the backup folder",
+              "它把 " + d + " 记为改动过的文件、把 " + f.other +
+                  " 记为保存的原文件，但前者不是游戏文件夹下的势力文件，后者也不是备份文件夹中的副本"};
     case JournalFault::none: break;
   }
   return {"it could not be read", "无法读取"};

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "logic/byte_order_mark.h"
 
@@ -12,11 +13,16 @@ const char kTitle[] = "faction-portraits journal of run ";
 // The format line, which 1.0.0's journals lack: their paths stand as they are.
 const char kFormat[] = "format";
 const char kFormatVersion[] = "2";
-const char kExplanation[] =
+// The explanation after the answers. Its line on escapes only format 2
+// writes: a journal that holds it but no format line has lost that line, and
+// its paths are escaped all the same.
+const char kExplanationStart[] =
     "\n"
     "The files this run changed, each with the copy that keeps its original (below\n"
-    "the game folder) and the SHA-256 of the original and of what the run wrote.\n"
-    "Each byte of a path that is no plain ASCII letter or sign stands as %XX.\n"
+    "the game folder) and the SHA-256 of the original and of what the run wrote.\n";
+const char kEscapesLine[] = "Each byte of a path that is no plain ASCII letter or sign stands as %XX.";
+const char kExplanationEnd[] =
+    "\n"
     "\"undo\" reads this to put the files back; it leaves alone any file that has\n"
     "changed since.\n";
 
@@ -107,7 +113,8 @@ bool journal_path_bytes(std::string_view text, std::string* bytes) {
 
 std::string format_journal(const Journal& j) {
   std::string s = kTitle + std::to_string(j.run) + "\n" + kFormat + "\t" + kFormatVersion +
-                  "\nanswers\t" + escaped(j.answers) + "\n" + kExplanation;
+                  "\nanswers\t" + escaped(j.answers) + "\n" + kExplanationStart + kEscapesLine +
+                  kExplanationEnd;
   for (const JournalEntry& e : j.entries) {
     s += "\nfile\t" + journal_path_text(e.file) + "\noriginal\t" +
          journal_path_text(e.original_copy) + "\noriginal sha256\t" + e.original_sha256 +
@@ -143,6 +150,7 @@ class JournalReader {
   int version_ = 1;
   bool answers_ = false, ended_ = false;
   std::size_t next_field_ = 4;  // of the last entry; 4 when it is whole
+  std::unordered_set<std::string> files_;  // of the entries so far
 };
 
 bool JournalReader::title(std::string_view text) {
@@ -190,7 +198,12 @@ bool JournalReader::line(std::string_view text) {
   if (tab != std::string_view::npos) return field(text.substr(0, tab), text.substr(tab + 1));
   if (tab_lost(text)) return fail(JournalFault::tab_lost);
   if (!j_->entries.empty()) return fail(JournalFault::not_an_entry_field);
-  return true;  // the explanation
+  // The explanation; format 2's, should it say that paths are escaped.
+  if (version_ == 1 && text.substr(0, text.find_last_not_of(' ') + 1) == kEscapesLine) {
+    fault.kind = JournalFault::format_missing;  // of no line: it is missing
+    return false;
+  }
+  return true;
 }
 
 bool JournalReader::field(std::string_view name, std::string_view value) {
@@ -229,6 +242,9 @@ bool JournalReader::entry_field(std::string_view name, std::string_view value) {
   if (version_ == 1) path = unescaped(value);
   else if (!journal_path_bytes(value, &path)) return fail(JournalFault::path_not_escaped);
   if (path.empty()) return fail(JournalFault::path_empty);
+  // No run changes a file twice; the second entry would find it put back.
+  if (expected == 0 && !files_.insert(path).second)
+    return fail(JournalFault::file_named_twice, journal_path_text(path));
   return true;
 }
 
@@ -319,12 +335,16 @@ bool starts_with(std::string_view path, std::string_view prefix, bool ignore_cas
 }  // namespace
 
 // A file in the backup folder is a kept original, which no run edits.
-bool entry_stays_inside(const JournalEntry& e, std::string_view backup_name, bool windows_names) {
-  const std::string_view name = std::string_view(e.file).substr(e.file.rfind('/') + 1);
+bool file_stays_inside(std::string_view file, std::string_view backup_name, bool windows_names) {
+  const std::string_view name = file.substr(file.rfind('/') + 1);
   const std::string prefix = std::string(backup_name) + "/";
-  return plain_relative(e.file, windows_names) && name.find(".faction") != std::string_view::npos &&
-         !starts_with(e.file, prefix, windows_names) && plain_relative(e.original_copy, windows_names) &&
-         e.original_copy.rfind(prefix, 0) == 0;
+  return plain_relative(file, windows_names) && name.find(".faction") != std::string_view::npos &&
+         !starts_with(file, prefix, windows_names);
+}
+
+bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool windows_names) {
+  const std::string prefix = std::string(backup_name) + "/";
+  return plain_relative(copy, windows_names) && copy.rfind(prefix, 0) == 0;
 }
 
 std::string journal_name(RunNumber run, bool undone) {

@@ -41,17 +41,21 @@ struct JournalFault {
     not_an_entry_field,    // a line of no field among the entries
     format_out_of_place,
     unknown_format,        // `detail`: the format it names
+    format_missing,        // format 2's explanation, but no format line
     answers_out_of_place,
     field_expected,        // `detail`: the field expected there
     unknown_field,         // `detail`: the name found
     not_sha256,            // `detail`: which of the two
     path_not_escaped,      // a path not written as the tool writes paths
     path_empty,
+    file_named_twice,      // `detail`: the file, as the journal writes it; on its second entry
     cut_short,             // no "end" line
     no_answers,
     no_entry,
     other_run,             // `detail`: the run it records; `other`: the run its name says
-    names_outside,         // `detail`, `other`: the file and the copy, as the journal writes them
+    file_outside,          // `detail`: the file, as the journal writes it
+    copy_outside,          // `detail`: the copy, as the journal writes it
+    names_outside,         // `detail`, `other`: the file and the copy, both outside
   };
   Kind kind = none;
   std::size_t line = 0;  // 1 and up where a line is at fault
@@ -62,8 +66,9 @@ std::string format_journal(const Journal& journal);
 // The journal in `text`, read whole or not at all: false, with what is wrong
 // and on which line, when it is no journal of this tool, is cut short, holds
 // no entry, or holds a line or a field that is missing, unknown or unreadable
-// (tabs an editor turned into spaces, say). Journals of version 1.0.0, which
-// wrote paths as they stand, are read too.
+// (tabs an editor turned into spaces, say), or names one file in two entries.
+// Journals of version 1.0.0, which wrote paths as they stand, are read too;
+// one that says its paths are escaped is format 2's that lost its format line.
 bool parse_journal(std::string_view text, Journal* journal, JournalFault* fault);
 
 // Why a journal file could not be read, for the console to word: the disk's
@@ -89,15 +94,15 @@ std::string journal_path_text(std::string_view bytes);
 // Back to the bytes; false where `text` is not of that form.
 bool journal_path_bytes(std::string_view text, std::string* bytes);
 
-// Whether a journal's entry names what a run of this tool can have written:
-// a faction file below the game folder, and a copy in its backup folder
-// `backup_name`, both
-// as plain relative paths ("/" between names, no "..", and where
-// `windows_names` also no "\", no drive and no name of dots and spaces alone,
-// which Windows takes as ".."). Anything else came from elsewhere, and undo
-// must not follow it.
-bool entry_stays_inside(const JournalEntry& entry, std::string_view backup_name,
-                        bool windows_names);
+// Whether a journal's entry names what a run of this tool can have written,
+// each path on its own, so that undo can say which one is wrong: a faction
+// file below the game folder but not in its backup folder `backup_name`, and a
+// copy in that backup folder, both as plain relative paths ("/" between
+// names, no "..", and where `windows_names` also no "\", no drive and no name
+// of dots and spaces alone, which Windows takes as ".."). Anything else came
+// from elsewhere, and undo must not follow it.
+bool file_stays_inside(std::string_view file, std::string_view backup_name, bool windows_names);
+bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool windows_names);
 
 // "journal-0001.txt", and "journal-0001.undone.txt" once undone; as wide as
 // the number needs beyond four digits.

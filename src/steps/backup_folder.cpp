@@ -112,18 +112,39 @@ Path BackupFolder::from_journal(const std::string& path) const {
 
 namespace {
 
-bool names_paths_here(const JournalEntry& e) {
+constexpr bool kWindowsNames = Path::preferred_separator == '\\';
+
+bool names_a_path_here(const std::string& path) {
   Path ignored;
-  return platform::path_from_bytes(e.file, &ignored) &&
-         platform::path_from_bytes(e.original_copy, &ignored);
+  return platform::path_from_bytes(path, &ignored);
 }
 
 }  // namespace
 
-bool BackupFolder::entry_stays_inside(const JournalEntry& entry) const {
-  return ::entry_stays_inside(entry, name_, Path::preferred_separator == '\\') &&
-         names_paths_here(entry);
+bool BackupFolder::file_stays_inside(const std::string& file) const {
+  return ::file_stays_inside(file, name_, kWindowsNames) && names_a_path_here(file);
 }
+
+bool BackupFolder::copy_stays_inside(const std::string& copy) const {
+  return ::copy_stays_inside(copy, name_, kWindowsNames) && names_a_path_here(copy);
+}
+
+namespace {
+
+// Which of an entry's paths, if any, names what no run of this tool can have
+// written, as the journal writes it.
+JournalFault outside_fault(const BackupFolder& backup, const JournalEntry& e) {
+  const bool file = backup.file_stays_inside(e.file);
+  const bool copy = backup.copy_stays_inside(e.original_copy);
+  if (file && copy) return {};
+  if (!file && !copy)
+    return {JournalFault::names_outside, 0, journal_path_text(e.file),
+            journal_path_text(e.original_copy)};
+  if (!file) return {JournalFault::file_outside, 0, journal_path_text(e.file), {}};
+  return {JournalFault::copy_outside, 0, journal_path_text(e.original_copy), {}};
+}
+
+}  // namespace
 
 // Where names are bytes (POSIX), bytes that are no UTF-8 are names 1.0.0
 // wrote as they stand; elsewhere the ANSI code page's, of an editor that
@@ -151,13 +172,13 @@ bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
     *journal = Journal();
     return false;
   }
-  for (const JournalEntry& e : journal->entries)
-    if (!entry_stays_inside(e)) {
-      why->content = {JournalFault::names_outside, 0, journal_path_text(e.file),
-                      journal_path_text(e.original_copy)};
+  for (const JournalEntry& e : journal->entries) {
+    why->content = outside_fault(*this, e);
+    if (why->content.kind != JournalFault::none) {
       *journal = Journal();
       return false;
     }
+  }
   return true;
 }
 

@@ -85,9 +85,11 @@ class BackupFolder {
   // A path as the journal writes it: below the game folder, "/" between names.
   std::string to_journal(const Path& path) const;
   Path from_journal(const std::string& path) const;
-  // Whether an entry names what a run of this tool can have written: a
-  // faction file below the game folder and a copy in this folder.
-  bool entry_stays_inside(const JournalEntry& entry) const;
+  // Whether an entry names what a run of this tool can have written, each
+  // path on its own: a faction file below the game folder, outside this
+  // folder, and a copy in this folder.
+  bool file_stays_inside(const std::string& file) const;
+  bool copy_stays_inside(const std::string& copy) const;
   // Reads the journal of `run`; false, with why, when it cannot be read or
   // names anything a run of this tool cannot have written (undo must not
   // write or read where it says).

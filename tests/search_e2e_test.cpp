@@ -229,6 +229,17 @@ TEST(SearchRun, BanListWithCrlfAndWithABlankLine) {
   r = g.run(kAnswers);
   EXPECT_EQ(stage1(r.out), banner(g) + read_as("ASCII") + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/hegemony.faction") + banned);
+
+  // CR alone, as old Mac editors save it: each CR ends a line too, and the
+  // banned files stay as they were.
+  g.put("ban.txt", "pirates\rtritachyon\r");
+  r = g.run(kAnswers);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(stage1(r.out), banner(g) + read_as("ASCII") + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction") + banned);
+  EXPECT_EQ(r.out.find("matched no faction file"), std::string::npos) << r.out;
+  EXPECT_EQ(g.read("data/world/factions/pirates.faction"), usual_faction("pirates", 1, 1));
+  EXPECT_EQ(g.read("data/world/factions/tritachyon.faction"), usual_faction("tritachyon", 1, 1));
 }
 
 TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {

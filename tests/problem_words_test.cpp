@@ -93,6 +93,55 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
   }
 }
 
+// Text from outside is quoted with its control characters as \xNN, so that
+// none can break the line or work on the terminal; the rest stays as it is.
+TEST(ShownText, ControlCharactersAsHex) {
+  struct Case {
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"pirates", "pirates"},
+      {"", ""},
+      {"\x1B[2J\x07" "evil", "\\x1B[2J\\x07evil"},
+      {"a\rb\nc\td", "a\\x0Db\\x0Ac\\x09d"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x7F~ ", "\\x7F~ "},
+      {u8"\u6D77\u76D7", u8"\u6D77\u76D7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.shown;
+}
+
+// Every line quoting a ban.txt line shows it so, in both halves.
+TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
+  const std::string evil = "\x1B[2J\x07" "evil";
+  struct Case {
+    std::function<void(ConsoleText&)> say;
+    const char* line;
+  } cases[] = {
+      {[&](ConsoleText& t) { t.ban_line_unused(evil, {}); },
+       "The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | ban.txt 中的 "
+       "“\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n"},
+      {[&](ConsoleText& t) { t.unused_ban_lines({{"pirates", {}}, {evil, {}}}); },
+       "These ban.txt lines matched no faction file, so they left nothing alone: \"pirates\", "
+       "\"\\x1B[2J\\x07evil\". | 以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件："
+       "\"pirates\", \"\\x1B[2J\\x07evil\"。\n"},
+      {[](ConsoleText& t) { t.left_alone("/g/a\x07" "b.faction", "\x07" "b", false, false); },
+       "\tLeft alone: /g/a\\x07b.faction (its name holds \"\\x07b\", a line of ban.txt) | "
+       "保持原样：文件名含有 ban.txt 中的 “\\x07b”\n"},
+      // Invisible characters keep their labels beside the escapes.
+      {[](ConsoleText& t) { t.ban_line_unused("a\x07\xE2\x80\x8B" "b", {}); },
+       "The ban.txt line \"a\\x07<U+200B>b\" matched no faction file. It holds an invisible "
+       "character (shown in < >), which counts as part of the name. | ban.txt 中的 "
+       "“a\\x07<U+200B>b” 没有匹配到任何势力文件。其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。\n"},
+  };
+  for (const Case& c : cases) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    c.say(text);
+    EXPECT_EQ(screen.text(), c.line);
+  }
+}
+
 // What is still missing, and the question asked again, name the lone forms
 // too, in both halves.
 TEST(AnswerWords, StillMissingAndAskAgainNameTheLoneForms) {

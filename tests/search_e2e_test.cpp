@@ -382,19 +382,23 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
 TEST(SearchRun, ABanListThatIsNoTextStopsTheRunAndSaysWhy) {
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
-  g.put("ban.txt", std::string("pir\0ates\n", 9));
-  const auto before = snapshot(g.root());
-  RunResult r = g.run(kAnswers);
-  EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("ban.txt could not be read (it holds NUL bytes, which no text "
-                                "encoding explains); fix or remove it. Nothing was changed.\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find(" | " + console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
-                                             "请修正或删除它。未做任何改动。")),
-            std::string::npos)
-      << r.out;
-  EXPECT_EQ(snapshot(g.root()), before);
+  // An odd length; and an even one whose one NUL could pass for UTF-16's.
+  for (const std::string& ban : {std::string("pir\0ates\n", 9),
+                                 std::string("pirates\0\nhegemony\n", 18)}) {
+    g.put("ban.txt", ban);
+    const auto before = snapshot(g.root());
+    RunResult r = g.run(kAnswers);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(english(r.out).find("ban.txt could not be read (it holds NUL bytes, which no text "
+                                  "encoding explains); fix or remove it. Nothing was changed.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" | " + console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
+                                               "请修正或删除它。未做任何改动。")),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(snapshot(g.root()), before);
+  }
 }
 
 // A ban list saved as ban.txt.txt (Windows hides the extension it already has)

@@ -53,6 +53,8 @@ TEST(ProblemWords, EnglishAndChinese) {
        "无法写入备份（名称或路径过长）"},
       {{Problem::could_not_flush, "/g/a.faction", {DiskError::other, 5, "Input/output error"}},
        "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5，详见英文说明）"},
+      {{Problem::could_not_read, "/g/a.faction", {DiskError::not_a_file, 0, "it is not a regular file"}},
+       "could not read the file (it is not a regular file)", "无法读取该文件（不是普通文件）"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(in_english(c.problem), c.en);

@@ -1,5 +1,6 @@
 // The run from the notices to the list of faction files, on real folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -375,6 +376,33 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
+}
+
+// A ban.txt that is no file (a FIFO, a link to a device) is refused at once,
+// in words of the tool's own in both halves; the FIFO is not waited on.
+TEST(SearchRun, ABanListThatIsNoFileStopsTheRun) {
+  if (windows_program()) GTEST_SKIP() << "Wine shows FIFOs and devices as it likes";
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  const auto before = snapshot(g.root() / "data");
+  ASSERT_EQ(mkfifo((g.root() / "ban.txt").c_str(), 0644), 0);
+  for (bool fifo : {true, false}) {
+    if (!fifo) {
+      fs::remove(g.root() / "ban.txt");
+      fs::create_symlink("/dev/zero", g.root() / "ban.txt");
+    }
+    // A run that waited on the FIFO would be stopped here and fail.
+    RunResult r = g.run(kAnswers, "timeout 20");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("ban.txt could not be read (it is not a regular file); fix or remove it. "
+                         "Nothing was changed. | " +
+                         console_bytes("无法读取 ban.txt（不是普通文件），请修正或删除它。未做任何改动。")),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    EXPECT_EQ(snapshot(g.root() / "data"), before);
+    EXPECT_FALSE(fs::exists(g.root() / "backup"));
+  }
 }
 
 // A ban.txt whose bytes are no text bans nothing it could be taken for: the

@@ -144,6 +144,41 @@ TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
   }
 }
 
+// One error is one, in English; Chinese counts without a plural.
+TEST(UndoWords, TheSummaryCountsErrorsInTheirNumber) {
+  struct Case {
+    UndoCounts counts;
+    bool nothing_back;
+    const char* line;
+  } cases[] = {
+      {{2, 0, 0, 0, 0, 1}, false,
+       "Undo of run 3 done in part: 2 put back, 0 already as before, 0 changed since (or without "
+       "their original) and left as they are, 1 error. | 第 3 次运行部分撤销：恢复 2 个，已是原样 0 个，"
+       "之后被改动（或缺少原文件）而保持原样 0 个，出错 1 个。\n"},
+      {{2, 1, 0, 0, 0, 0}, false,
+       "Undo of run 3 done: 2 put back, 1 already as before, 0 changed since (or without their "
+       "original) and left as they are, 0 errors. | 第 3 次运行已撤销：恢复 2 个，已是原样 1 个，"
+       "之后被改动（或缺少原文件）而保持原样 0 个，出错 0 个。\n"},
+      {{0, 0, 1, 0, 0, 1}, true,
+       "Undo of run 3 not done: no file put back, 1 changed since (or without their original) and "
+       "left as they are, 1 error. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
+       "而保持原样 1 个，出错 1 个。\n"},
+      {{0, 0, 0, 0, 0, 2}, true,
+       "Undo of run 3 not done: no file put back, 0 changed since (or without their original) and "
+       "left as they are, 2 errors. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
+       "而保持原样 0 个，出错 2 个。\n"},
+  };
+  for (const Case& c : cases) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    if (c.nothing_back) text.undo_summary_nothing_back(3, c.counts);
+    else text.undo_summary(3, c.counts);
+    // The first line is the summary; the mend may follow it.
+    const std::string said = screen.text();
+    EXPECT_EQ(said.substr(0, said.find('\n') + 1), c.line);
+  }
+}
+
 // What is still missing, and the question asked again, name the lone forms
 // too, in both halves.
 TEST(AnswerWords, StillMissingAndAskAgainNameTheLoneForms) {

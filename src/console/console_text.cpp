@@ -646,6 +646,10 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
   }
 }
 
+namespace {
+std::string errors(int n) { return n == 1 ? "1 error" : std::to_string(n) + " errors"; }
+}  // namespace
+
 void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
   if (c.put_back + c.already == 0) return undo_summary_nothing_back(run, c);
@@ -655,7 +659,7 @@ void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
                 std::to_string(c.put_back) + " put back, " +
            std::to_string(c.already) + " already as before, " + std::to_string(c.left_as_they_are()) +
            " changed since (or without their original) and left as they are, " +
-           std::to_string(c.failed) + " errors.",
+           errors(c.failed) + ".",
        "第 " + n + (in_part ? " 次运行部分撤销：恢复 " : " 次运行已撤销：恢复 ") +
            std::to_string(c.put_back) + " 个，已是原样 " +
            std::to_string(c.already) + " 个，之后被改动（或缺少原文件）而保持原样 " +
@@ -671,7 +675,7 @@ void ConsoleText::undo_summary_nothing_back(long long run, const UndoCounts& c) 
   bilingual("Undo of run " + n + " not done: no file put back, " +
                 std::to_string(c.left_as_they_are()) +
                 " changed since (or without their original) and left as they are, " +
-                std::to_string(c.failed) + " errors.",
+                errors(c.failed) + ".",
             "第 " + n + " 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）而保持原样 " +
                 std::to_string(c.left_as_they_are()) + " 个，出错 " + std::to_string(c.failed) +
                 " 个。");

@@ -499,12 +499,12 @@ TEST(SearchRun, BanLinesAreQuotedWithTheirControlCharactersShown) {
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
   g.put("ban.txt", "pirates\n\x1B[2J\x07" "evil\n");
-  RunResult r = g.run(kAnswers, "LC_ALL=C.UTF-8");
+  RunResult r = g.run(kAnswers);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | "
-                       "ban.txt 中的 “\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n"),
+  EXPECT_NE(r.out.find("The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | " +
+                       console_bytes("ban.txt 中的 “\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n")),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("so they left nothing alone: \"\\x1B[2J\\x07evil\"."), std::string::npos)

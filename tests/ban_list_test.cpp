@@ -45,8 +45,29 @@ TEST(ParseBanList, BlankLinesBanNothing) {
       {" x\n", {" x"}},
       {" \r\n", {" "}},
       {"\t\n", {"\t"}},
-      {"\r\r\n", {"\r"}},
+      {"\r\r\n", {}},
       {"\xEF\xBB\xBF\r\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_ban_list(c.text), c.expected) << c.text;
+}
+
+// Old Mac editors end lines with CR alone; a file may mix all three ends.
+TEST(ParseBanList, EveryLineEndEndsALine) {
+  struct Case {
+    const char* text;
+    Fragments expected;
+  } cases[] = {
+      {"pirates.faction\rhegemony.faction\r", {"pirates.faction", "hegemony.faction"}},
+      {"pirates\rhegemony", {"pirates", "hegemony"}},
+      {"pirates\r", {"pirates"}},
+      {"\r", {}},
+      {"\r\r\r", {}},
+      {"a\r\rb\r", {"a", "b"}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "b"}},
+      {"a\r\n\rb", {"a", "b"}},
+      {"\xEF\xBB\xBFpirates\rhegemony\r", {"pirates", "hegemony"}},
+      {" x\r", {" x"}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_ban_list(c.text), c.expected) << c.text;
 }

@@ -40,6 +40,7 @@ bool failed(DiskError* error, const std::string& text) {
       {"a file stands in its place", DiskError::not_a_folder, ENOTDIR},
       {"No space left on device", DiskError::disk_full, ENOSPC},
       {"the file is read-only", DiskError::read_only, 0},
+      {"it is not a regular file", DiskError::not_a_file, 0},
   };
   for (const auto& k : kKnown)
     if (text == k.text) return disk_failed(error, k.kind, k.code, text);

@@ -53,6 +53,8 @@ TEST(ProblemWords, EnglishAndChinese) {
        "无法写入备份（名称或路径过长）"},
       {{Problem::could_not_flush, "/g/a.faction", {DiskError::other, 5, "Input/output error"}},
        "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5，详见英文说明）"},
+      {{Problem::could_not_read, "/g/a.faction", {DiskError::not_a_file, 0, "it is not a regular file"}},
+       "could not read the file (it is not a regular file)", "无法读取该文件（不是普通文件）"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(in_english(c.problem), c.en);
@@ -90,6 +92,90 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
     ConsoleText text(screen);
     c.say(text);
     EXPECT_EQ(screen.text(), c.line);
+  }
+}
+
+// Text from outside is quoted with its control characters as \xNN, so that
+// none can break the line or work on the terminal; the rest stays as it is.
+TEST(ShownText, ControlCharactersAsHex) {
+  struct Case {
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"pirates", "pirates"},
+      {"", ""},
+      {"\x1B[2J\x07" "evil", "\\x1B[2J\\x07evil"},
+      {"a\rb\nc\td", "a\\x0Db\\x0Ac\\x09d"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x7F~ ", "\\x7F~ "},
+      {u8"\u6D77\u76D7", u8"\u6D77\u76D7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.shown;
+}
+
+// Every line quoting a ban.txt line shows it so, in both halves.
+TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
+  const std::string evil = "\x1B[2J\x07" "evil";
+  struct Case {
+    std::function<void(ConsoleText&)> say;
+    const char* line;
+  } cases[] = {
+      {[&](ConsoleText& t) { t.ban_line_unused(evil, {}); },
+       "The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | ban.txt 中的 "
+       "“\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n"},
+      {[&](ConsoleText& t) { t.unused_ban_lines({{"pirates", {}}, {evil, {}}}); },
+       "These ban.txt lines matched no faction file, so they left nothing alone: \"pirates\", "
+       "\"\\x1B[2J\\x07evil\". | 以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件："
+       "\"pirates\", \"\\x1B[2J\\x07evil\"。\n"},
+      {[](ConsoleText& t) { t.left_alone("/g/a\x07" "b.faction", "\x07" "b", false, false); },
+       "\tLeft alone: /g/a\\x07b.faction (its name holds \"\\x07b\", a line of ban.txt) | "
+       "保持原样：文件名含有 ban.txt 中的 “\\x07b”\n"},
+      // Invisible characters keep their labels beside the escapes.
+      {[](ConsoleText& t) { t.ban_line_unused("a\x07\xE2\x80\x8B" "b", {}); },
+       "The ban.txt line \"a\\x07<U+200B>b\" matched no faction file. It holds an invisible "
+       "character (shown in < >), which counts as part of the name. | ban.txt 中的 "
+       "“a\\x07<U+200B>b” 没有匹配到任何势力文件。其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。\n"},
+  };
+  for (const Case& c : cases) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    c.say(text);
+    EXPECT_EQ(screen.text(), c.line);
+  }
+}
+
+// One error is one, in English; Chinese counts without a plural.
+TEST(UndoWords, TheSummaryCountsErrorsInTheirNumber) {
+  struct Case {
+    UndoCounts counts;
+    bool nothing_back;
+    const char* line;
+  } cases[] = {
+      {{2, 0, 0, 0, 0, 1}, false,
+       "Undo of run 3 done in part: 2 put back, 0 already as before, 0 changed since (or without "
+       "their original) and left as they are, 1 error. | 第 3 次运行部分撤销：恢复 2 个，已是原样 0 个，"
+       "之后被改动（或缺少原文件）而保持原样 0 个，出错 1 个。\n"},
+      {{2, 1, 0, 0, 0, 0}, false,
+       "Undo of run 3 done: 2 put back, 1 already as before, 0 changed since (or without their "
+       "original) and left as they are, 0 errors. | 第 3 次运行已撤销：恢复 2 个，已是原样 1 个，"
+       "之后被改动（或缺少原文件）而保持原样 0 个，出错 0 个。\n"},
+      {{0, 0, 1, 0, 0, 1}, true,
+       "Undo of run 3 not done: no file put back, 1 changed since (or without their original) and "
+       "left as they are, 1 error. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
+       "而保持原样 1 个，出错 1 个。\n"},
+      {{0, 0, 0, 0, 0, 2}, true,
+       "Undo of run 3 not done: no file put back, 0 changed since (or without their original) and "
+       "left as they are, 2 errors. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
+       "而保持原样 0 个，出错 2 个。\n"},
+  };
+  for (const Case& c : cases) {
+    fake::StringScreen screen;
+    ConsoleText text(screen);
+    if (c.nothing_back) text.undo_summary_nothing_back(3, c.counts);
+    else text.undo_summary(3, c.counts);
+    // The first line is the summary; the mend may follow it.
+    const std::string said = screen.text();
+    EXPECT_EQ(said.substr(0, said.find('\n') + 1), c.line);
   }
 }
 

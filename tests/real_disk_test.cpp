@@ -2,8 +2,10 @@
 // own words, so that a caller tells a taken name from a held lock.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "platform/platform.h"
 
@@ -46,6 +48,15 @@ TEST_F(RealDiskTest, EachFailureSaysItsKind) {
   std::vector<FolderEntry> entries;
   EXPECT_FALSE(disk_.list_folder(root_ / "a.txt", &entries, &error));
   EXPECT_EQ(error.kind, DiskError::not_a_folder);
+
+  // A FIFO is read without waiting for a writer, and a device is not read.
+  ASSERT_EQ(mkfifo((root_ / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", root_ / "zero");
+  for (const char* name : {"fifo", "zero"}) {
+    EXPECT_FALSE(disk_.read_file(root_ / name, &bytes, nullptr, &error)) << name;
+    EXPECT_EQ(error.kind, DiskError::not_a_file) << name;
+    EXPECT_EQ(error.text, "it is not a regular file") << name;
+  }
 
   // Where the error is not needed, none is asked for.
   EXPECT_FALSE(disk_.remove_file(root_ / "missing.txt", nullptr));

@@ -1,5 +1,6 @@
 // The run from the notices to the list of faction files, on real folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -229,6 +230,17 @@ TEST(SearchRun, BanListWithCrlfAndWithABlankLine) {
   r = g.run(kAnswers);
   EXPECT_EQ(stage1(r.out), banner(g) + read_as("ASCII") + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/hegemony.faction") + banned);
+
+  // CR alone, as old Mac editors save it: each CR ends a line too, and the
+  // banned files stay as they were.
+  g.put("ban.txt", "pirates\rtritachyon\r");
+  r = g.run(kAnswers);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(stage1(r.out), banner(g) + read_as("ASCII") + folder(g, "data/world/factions") +
+                               found(g, "data/world/factions/hegemony.faction") + banned);
+  EXPECT_EQ(r.out.find("matched no faction file"), std::string::npos) << r.out;
+  EXPECT_EQ(g.read("data/world/factions/pirates.faction"), usual_faction("pirates", 1, 1));
+  EXPECT_EQ(g.read("data/world/factions/tritachyon.faction"), usual_faction("tritachyon", 1, 1));
 }
 
 TEST(SearchRun, NamesAndFoldersTheWalkPassesOver) {
@@ -366,24 +378,55 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
   EXPECT_EQ(snapshot(g.root()), before);
 }
 
+// A ban.txt that is no file (a FIFO, a link to a device) is refused at once,
+// in words of the tool's own in both halves; the FIFO is not waited on.
+TEST(SearchRun, ABanListThatIsNoFileStopsTheRun) {
+  if (windows_program()) GTEST_SKIP() << "Wine shows FIFOs and devices as it likes";
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  const auto before = snapshot(g.root() / "data");
+  ASSERT_EQ(mkfifo((g.root() / "ban.txt").c_str(), 0644), 0);
+  for (bool fifo : {true, false}) {
+    if (!fifo) {
+      fs::remove(g.root() / "ban.txt");
+      fs::create_symlink("/dev/zero", g.root() / "ban.txt");
+    }
+    // A run that waited on the FIFO would be stopped here and fail.
+    RunResult r = g.run(kAnswers, "timeout 20");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("ban.txt could not be read (it is not a regular file); fix or remove it. "
+                         "Nothing was changed. | " +
+                         console_bytes("无法读取 ban.txt（不是普通文件），请修正或删除它。未做任何改动。")),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    EXPECT_EQ(snapshot(g.root() / "data"), before);
+    EXPECT_FALSE(fs::exists(g.root() / "backup"));
+  }
+}
+
 // A ban.txt whose bytes are no text bans nothing it could be taken for: the
 // run stops and says why in both languages.
 TEST(SearchRun, ABanListThatIsNoTextStopsTheRunAndSaysWhy) {
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
-  g.put("ban.txt", std::string("pir\0ates\n", 9));
-  const auto before = snapshot(g.root());
-  RunResult r = g.run(kAnswers);
-  EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("ban.txt could not be read (it holds NUL bytes, which no text "
-                                "encoding explains); fix or remove it. Nothing was changed.\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find(" | " + console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
-                                             "请修正或删除它。未做任何改动。")),
-            std::string::npos)
-      << r.out;
-  EXPECT_EQ(snapshot(g.root()), before);
+  // An odd length; and an even one whose one NUL could pass for UTF-16's.
+  for (const std::string& ban : {std::string("pir\0ates\n", 9),
+                                 std::string("pirates\0\nhegemony\n", 18)}) {
+    g.put("ban.txt", ban);
+    const auto before = snapshot(g.root());
+    RunResult r = g.run(kAnswers);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(english(r.out).find("ban.txt could not be read (it holds NUL bytes, which no text "
+                                  "encoding explains); fix or remove it. Nothing was changed.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" | " + console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
+                                               "请修正或删除它。未做任何改动。")),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(snapshot(g.root()), before);
+  }
 }
 
 // A ban list saved as ban.txt.txt (Windows hides the extension it already has)
@@ -447,6 +490,26 @@ TEST(SearchRun, BanLinesThatMatchNothingAreExplained) {
                      summary),
             std::string::npos)
       << out;
+}
+
+// A ban line's control characters reach no terminal: they are shown as \xNN,
+// as in paths, wherever a line quotes it.
+TEST(SearchRun, BanLinesAreQuotedWithTheirControlCharactersShown) {
+  GameFolder g;
+  g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
+  g.put("data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
+  g.put("ban.txt", "pirates\n\x1B[2J\x07" "evil\n");
+  RunResult r = g.run(kAnswers);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | " +
+                       console_bytes("ban.txt 中的 “\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n")),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("so they left nothing alone: \"\\x1B[2J\\x07evil\"."), std::string::npos)
+      << r.out;
+  EXPECT_EQ(g.read("data/world/factions/pirates.faction"), usual_faction("pirates", 1, 1));
 }
 
 }  // namespace

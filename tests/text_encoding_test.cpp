@@ -279,6 +279,42 @@ TEST(DecodeBanText, Utf16WithoutItsMark) {
   EXPECT_NE(said(d).find("NUL"), std::string::npos) << said(d);
 }
 
+// Chinese text in UTF-16 without its mark has NULs only in its line ends,
+// far fewer than half its units: its line ends tell it.
+TEST(DecodeBanText, ChineseUtf16WithoutItsMarkIsToldByItsLineEnds) {
+  // zhongwen shili, haidao bazhu: U+4E2D U+6587 U+52BF U+529B, U+6D77 U+76D7 U+9738 U+4E3B.
+  const std::string text = u8"\u4E2D\u6587\u52BF\u529B\r\n\u6D77\u76D7\u9738\u4E3B\r\n";
+  const Decoded cases[] = {
+      {std::string("\x2D\x4E\x87\x65\xBF\x52\x9B\x52\r\0\n\0"
+                   "\x77\x6D\xD7\x76\x38\x97\x3B\x4E\r\0\n\0", 24),
+       "UTF-16 LE (without a byte order mark)", text},
+      {std::string("\x4E\x2D\x65\x87\x52\xBF\x52\x9B\0\r\0\n"
+                   "\x6D\x77\x76\xD7\x97\x38\x4E\x3B\0\r\0\n", 24),
+       "UTF-16 BE (without a byte order mark)", text},
+      // LF alone, and no line end after the last line.
+      {std::string("\x2D\x4E\x87\x65\xBF\x52\x9B\x52\n\0\x77\x6D\xD7\x76\x38\x97", 16),
+       "UTF-16 LE (without a byte order mark)", u8"\u4E2D\u6587\u52BF\u529B\n\u6D77\u76D7\u9738"},
+  };
+  for (const Decoded& c : cases) expect_decoded(c, kNoCodePage, system_decode);
+}
+
+// A stray NUL, at an odd place (where UTF-16 LE has them) or an even one (BE),
+// is no UTF-16: too few NULs, and no line end of its own in that reading.
+TEST(DecodeBanText, AStrayNulIsNoUtf16) {
+  const char* nul = "it holds NUL bytes, which no text encoding explains";
+  const Refused cases[] = {
+      {std::string("pirates\0\nhegemony\n", 18), kNoCodePage, nul},   // odd
+      {std::string("pirates\n\0hegemony\n", 18), kNoCodePage, nul},   // even
+      {std::string("\0pirates\nhegemony\n", 18), kNoCodePage, nul},   // even, first
+      {std::string("pirates\r\nhegemony\0", 18), kNoCodePage, nul},   // odd, last
+      {std::string("pirates\0\r\nhegemony\r\n", 20), kNoCodePage, nul},
+      {std::string("pirates\0\nhegemony\n", 18), kGbkCodePage, nul},
+      // A line end in the reading, but U+0001 beside it.
+      {std::string("\n\0\x01\0pirates.faction\n", 20), kNoCodePage, nul},
+  };
+  for (const Refused& c : cases) expect_refused(c);
+}
+
 TEST(DecodeBanText, Utf8ChineseIsUtf8) {
   const char* texts[] = {
       u8"\u4E2D\u6587.faction",          // zhongwen

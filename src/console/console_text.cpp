@@ -10,14 +10,8 @@
 #include "logic/name_filters.h"
 #include "logic/text_encoding.h"
 
-namespace {
-
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-// A path as text for a line: a line end or another control character in a
-// name would break the line, so such bytes are shown as \xNN.
-std::string shown(const Path& path) {
-  std::string text = platform::utf8(path), out;
+std::string shown_text(std::string_view text) {
+  std::string out;
   for (unsigned char c : text) {
     if (c >= 0x20 && c != 0x7F) {
       out += static_cast<char>(c);
@@ -30,6 +24,14 @@ std::string shown(const Path& path) {
   }
   return out;
 }
+
+namespace {
+
+// A ban line as the player may read it: its control characters as \xNN, the
+// characters that show as nothing by their labels.
+std::string shown_ban_line(std::string_view line) { return shown_text(with_invisible_shown(line)); }
+
+std::string shown(const Path& path) { return shown_text(platform::utf8(path)); }
 std::string zh_quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
 
 // The "what (why)" form: in English the system's words as they came, in
@@ -403,14 +405,15 @@ void ConsoleText::left_alone(const Path& file, std::string_view fragment, bool b
                              bool by_link_target) {
   const std::string whose_en = by_link_target ? "the name of the file this link leads to" : "its name";
   const std::string whose_zh = by_link_target ? "此链接所指文件的文件名" : "文件名";
+  const std::string seen = shown_ban_line(fragment);
+  const std::string en =
+      "\tLeft alone: " + shown(file) + " (" + whose_en + " holds \"" + seen + "\", ";
   if (builtin) {
-    bilingual("\tLeft alone: " + shown(file) + " (" + whose_en + " holds " + quoted(fragment) +
-             ", a faction the tool always leaves alone)",
-         "保持原样：" + whose_zh + "含有 " + zh_quoted(fragment) + "，属于本工具始终不修改的势力");
+    bilingual(en + "a faction the tool always leaves alone)",
+              "保持原样：" + whose_zh + "含有 " + zh_quoted(seen) + "，属于本工具始终不修改的势力");
   } else {
-    bilingual("\tLeft alone: " + shown(file) + " (" + whose_en + " holds " + quoted(fragment) +
-             ", a line of ban.txt)",
-         "保持原样：" + whose_zh + "含有 ban.txt 中的 " + zh_quoted(fragment));
+    bilingual(en + "a line of ban.txt)",
+              "保持原样：" + whose_zh + "含有 ban.txt 中的 " + zh_quoted(seen));
   }
 }
 
@@ -458,8 +461,8 @@ void ConsoleText::left_alone_backup(const Path& path) {
 void ConsoleText::ban_line_unused(std::string_view line, const Path& in_other_case) {
   const bool spaced = std::isspace(static_cast<unsigned char>(line.front())) ||
                       std::isspace(static_cast<unsigned char>(line.back()));
-  const std::string seen = with_invisible_shown(line);
-  const bool hidden = seen != line;
+  const std::string seen = shown_ban_line(line);
+  const bool hidden = with_invisible_shown(line) != line;
   std::string en = "The ban.txt line \"" + seen + "\" matched no faction file.";
   std::string zh = "ban.txt 中的 " + zh_quoted(seen) + " 没有匹配到任何势力文件。";
   if (spaced) {
@@ -481,7 +484,7 @@ void ConsoleText::unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
   if (lines.empty()) return;
   std::string list;
   for (const UnusedBanLine& l : lines)
-    list += std::string(list.empty() ? "" : ", ") + "\"" + with_invisible_shown(l.line) + "\"";
+    list += std::string(list.empty() ? "" : ", ") + "\"" + shown_ban_line(l.line) + "\"";
   bilingual("These ban.txt lines matched no faction file, so they left nothing alone: " + list + ".",
             "以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件：" + list + "。");
 }
@@ -643,6 +646,10 @@ void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {
   }
 }
 
+namespace {
+std::string errors(int n) { return n == 1 ? "1 error" : std::to_string(n) + " errors"; }
+}  // namespace
+
 void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
   const std::string n = std::to_string(run);
   if (c.put_back + c.already == 0) return undo_summary_nothing_back(run, c);
@@ -652,7 +659,7 @@ void ConsoleText::undo_summary(long long run, const UndoCounts& c) {
                 std::to_string(c.put_back) + " put back, " +
            std::to_string(c.already) + " already as before, " + std::to_string(c.left_as_they_are()) +
            " changed since (or without their original) and left as they are, " +
-           std::to_string(c.failed) + " errors.",
+           errors(c.failed) + ".",
        "第 " + n + (in_part ? " 次运行部分撤销：恢复 " : " 次运行已撤销：恢复 ") +
            std::to_string(c.put_back) + " 个，已是原样 " +
            std::to_string(c.already) + " 个，之后被改动（或缺少原文件）而保持原样 " +
@@ -668,7 +675,7 @@ void ConsoleText::undo_summary_nothing_back(long long run, const UndoCounts& c) 
   bilingual("Undo of run " + n + " not done: no file put back, " +
                 std::to_string(c.left_as_they_are()) +
                 " changed since (or without their original) and left as they are, " +
-                std::to_string(c.failed) + " errors.",
+                errors(c.failed) + ".",
             "第 " + n + " 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）而保持原样 " +
                 std::to_string(c.left_as_they_are()) + " 个，出错 " + std::to_string(c.failed) +
                 " 个。");

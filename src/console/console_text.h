@@ -20,6 +20,11 @@
 #include "logic/verdicts.h"
 #include "platform/platform.h"
 
+// Text from outside (a path, a line of ban.txt) as it may stand in a line: a
+// line end or another control character would break the line or work on the
+// terminal, so such bytes are shown as \xNN.
+std::string shown_text(std::string_view text);
+
 // A problem in words, English and Chinese: "could not read the file (why)".
 std::string in_english(const Problem& problem);
 std::string in_chinese(const Problem& problem);

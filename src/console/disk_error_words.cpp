@@ -11,6 +11,7 @@ std::string disk_error_in_chinese(const DiskError& e) {
     case DiskError::name_taken: return "该名称已被占用";
     case DiskError::not_a_folder: return "路径中有一项不是文件夹";
     case DiskError::is_a_folder: return "这是一个文件夹";
+    case DiskError::not_a_file: return "不是普通文件";
     case DiskError::out_of_memory: return "内存不足";
     default: break;
   }

@@ -8,12 +8,12 @@ std::vector<std::string> parse_ban_list(std::string_view text) {
   text = without_byte_order_mark(text);
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) fragments.emplace_back(line);
+    // A line ends at LF, CRLF or a CR alone (old Mac editors).
+    std::size_t next = end + 1;
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++next;
+    if (end > start) fragments.emplace_back(text.substr(start, end - start));
     start = next;
   }
   return fragments;

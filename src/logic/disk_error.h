@@ -21,6 +21,7 @@ struct DiskError {
     name_too_long,
     not_a_folder,
     is_a_folder,
+    not_a_file,      // neither file nor folder: a FIFO, a device, a socket
     out_of_memory,
     other,
   };

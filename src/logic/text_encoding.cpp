@@ -177,20 +177,35 @@ std::optional<std::string> convert(const CodePageDecoder& decode, std::string_vi
   return utf8;
 }
 
+// Decoded UTF-16 that reads as lines of text: a line end, and no control
+// character but tab, CR and LF. UTF-8 holds bytes below 0x20 only as those
+// code points.
+bool reads_as_lines(std::string_view utf8) {
+  bool line_end = false;
+  for (unsigned char c : utf8) {
+    if (c == '\n') line_end = true;
+    else if (c < 0x20 && c != '\t' && c != '\r') return false;
+  }
+  return line_end;
+}
+
 // Bytes without a byte order mark and not pure ASCII.
 // NUL bytes are no text of any 8-bit encoding; Latin text in UTF-16 saved
-// without its mark has one in every other byte.
+// without its mark has one in every other byte, Chinese text only in its line
+// ends. A stray NUL at one parity is neither: its UTF-16 reading has too few
+// NULs and no line end of its own.
 DecodedText without_mark_utf16(std::string_view bytes) {
-  bool even_nul = false, odd_nul = false;
+  std::size_t even_nuls = 0, odd_nuls = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\0') (i % 2 ? odd_nul : even_nul) = true;
-  if (bytes.size() % 2 == 0 && odd_nul != even_nul) {
-    DecodedText text = from_utf16(bytes, even_nul);
-    if (text.ok) text.encoding += " (without a byte order mark)";
-    else text.fault.kind = EncodingFault::unmarked_unpaired_surrogate;
-    return text;
-  }
-  return failed(EncodingFault::nul_bytes);
+    if (bytes[i] == '\0') ++(i % 2 ? odd_nuls : even_nuls);
+  if (bytes.size() % 2 != 0 || (odd_nuls > 0) == (even_nuls > 0))
+    return failed(EncodingFault::nul_bytes);
+  const bool half_nul = 2 * (odd_nuls + even_nuls) >= bytes.size() / 2;
+  DecodedText text = from_utf16(bytes, even_nuls > 0);
+  if (!half_nul && !(text.ok && reads_as_lines(text.utf8))) return failed(EncodingFault::nul_bytes);
+  if (text.ok) text.encoding += " (without a byte order mark)";
+  else text.fault.kind = EncodingFault::unmarked_unpaired_surrogate;
+  return text;
 }
 
 // Valid UTF-8 is UTF-8, but on a Chinese system a GBK name of common hanzi

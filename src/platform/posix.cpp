@@ -237,7 +237,7 @@ bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     if (S_ISDIR(st.st_mode)) return disk_failed(error, DiskError::is_a_folder, EISDIR, "it is a folder");
-    return disk_failed(error, DiskError::other, 0, "it is not a regular file");
+    return disk_failed(error, DiskError::not_a_file, 0, "it is not a regular file");
   }
   int err = 0;
   bool ok = platform::read_until_end(static_cast<std::size_t>(st.st_size), bytes,

@@ -299,7 +299,7 @@ bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
   BY_HANDLE_FILE_INFORMATION fi;
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &fi)) {
     CloseHandle(h);
-    return disk_failed(error, DiskError::other, 0, "it is not a regular file");
+    return disk_failed(error, DiskError::not_a_file, 0, "it is not a regular file");
   }
   std::uint64_t size = (static_cast<std::uint64_t>(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
   DWORD err = 0;

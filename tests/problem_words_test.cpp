@@ -10,6 +10,14 @@
 
 namespace {
 
+// What the console says when `say` speaks through it.
+std::string said(const std::function<void(ConsoleText&)>& say) {
+  fake::StringScreen screen;
+  ConsoleText text(screen);
+  say(text);
+  return screen.text();
+}
+
 TEST(ProblemWords, EnglishAndChinese) {
   const DiskError denied{DiskError::access_denied, 13, "Permission denied"};
   struct Case {
@@ -87,12 +95,7 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
        "Warning: the system could not confirm that the edits reached the disk (Input/output "
        "error). | 警告：系统无法确认修改已写入磁盘（系统错误 5，详见英文说明）。\n"},
   };
-  for (const Case& c : cases) {
-    fake::StringScreen screen;
-    ConsoleText text(screen);
-    c.say(text);
-    EXPECT_EQ(screen.text(), c.line);
-  }
+  for (const Case& c : cases) EXPECT_EQ(said(c.say), c.line);
 }
 
 // Text from outside is quoted with its control characters as \xNN, so that
@@ -136,12 +139,7 @@ TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
        "character (shown in < >), which counts as part of the name. | ban.txt 中的 "
        "“a\\x07<U+200B>b” 没有匹配到任何势力文件。其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。\n"},
   };
-  for (const Case& c : cases) {
-    fake::StringScreen screen;
-    ConsoleText text(screen);
-    c.say(text);
-    EXPECT_EQ(screen.text(), c.line);
-  }
+  for (const Case& c : cases) EXPECT_EQ(said(c.say), c.line);
 }
 
 // One error is one, in English; Chinese counts without a plural.

@@ -311,6 +311,21 @@ TEST(DecodeBanText, AStrayNulIsNoUtf16) {
       {std::string("pirates\0\nhegemony\n", 18), kGbkCodePage, nul},
       // A line end in the reading, but U+0001 beside it.
       {std::string("\n\0\x01\0pirates.faction\n", 20), kNoCodePage, nul},
+
+      // Its UTF-16 reading holds a line end (00 0A), yet the text around it is plain lines.
+      {std::string("pirates\n\0\n", 10), kNoCodePage, nul},
+      {std::string("pirates\r\n\0\r\n", 12), kNoCodePage, nul},
+      {std::string("hegemony\n\0\npirates\n\0\n", 22), kNoCodePage, nul},
+  };
+  for (const Refused& c : cases) expect_refused(c);
+}
+
+// UTF-32, whose LE mark starts as UTF-16 LE's does, is refused by name.
+TEST(DecodeBanText, Utf32IsRefused) {
+  const char* utf32 = "it is UTF-32, which the tool does not read";
+  const Refused cases[] = {
+      {std::string("\xFF\xFE\0\0p\0\0\0\n\0\0\0", 12), kNoCodePage, utf32},
+      {std::string("\0\0\xFE\xFF\0\0\0p\0\0\0\n", 12), kGbkCodePage, utf32},
   };
   for (const Refused& c : cases) expect_refused(c);
 }

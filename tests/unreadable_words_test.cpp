@@ -141,6 +141,8 @@ TEST(UnreadableWords, BytesNoEncodingExplains) {
       {fault(EncodingFault::unmarked_unpaired_surrogate, "UTF-16 LE"),
        "it reads as UTF-16 LE without a byte order mark but holds an unpaired surrogate",
        "它看来是不带 BOM 的 UTF-16 LE，但含有不成对的代理项"},
+      {fault(EncodingFault::utf32, ""), "it is UTF-32, which the tool does not read: save it as UTF-8",
+       "它是 UTF-32 编码，本工具无法读取：请另存为 UTF-8"},
       {fault(EncodingFault::no_encoding, "", {"UTF-8", "GBK", "code page 1252"}),
        "no encoding explains its bytes (tried UTF-8, GBK, code page 1252)",
        "没有任何编码能解释它的字节（已尝试 UTF-8、GBK、代码页 1252）"},

@@ -107,6 +107,9 @@ Reason encoding_fault_words(const EncodingFault& f) {
     case EncodingFault::unmarked_unpaired_surrogate:
       return {"it reads as " + e + " without a byte order mark but holds an unpaired surrogate",
               "它看来是不带 BOM 的 " + zh_e + "，但含有不成对的代理项"};
+    case EncodingFault::utf32:
+      return {"it is UTF-32, which the tool does not read: save it as UTF-8",
+              "它是 UTF-32 编码，本工具无法读取：请另存为 UTF-8"};
     case EncodingFault::nul_bytes:
       return {"it holds NUL bytes, which no text encoding explains",
               "它含有 NUL 字节，没有任何文本编码能解释"};

@@ -202,7 +202,13 @@ DecodedText without_mark_utf16(std::string_view bytes) {
     return failed(EncodingFault::nul_bytes);
   const bool half_nul = 2 * (odd_nuls + even_nuls) >= bytes.size() / 2;
   DecodedText text = from_utf16(bytes, even_nuls > 0);
-  if (!half_nul && !(text.ok && reads_as_lines(text.utf8))) return failed(EncodingFault::nul_bytes);
+  // Text of one byte a character but for its NULs is that text with stray
+  // NULs, however its UTF-16 reading looks.
+  std::string without_nuls(bytes);
+  without_nuls.erase(std::remove(without_nuls.begin(), without_nuls.end(), '\0'), without_nuls.end());
+  const bool stray = !half_nul && is_valid_utf8(without_nuls);
+  if (stray || (!half_nul && !(text.ok && reads_as_lines(text.utf8))))
+    return failed(EncodingFault::nul_bytes);
   if (text.ok) text.encoding += " (without a byte order mark)";
   else text.fault.kind = EncodingFault::unmarked_unpaired_surrogate;
   return text;
@@ -273,6 +279,10 @@ bool is_valid_utf8(std::string_view bytes) {
 
 std::optional<DecodedText> decode_marked(std::string_view bytes) {
   if (starts_with(bytes, kUtf8ByteOrderMark)) return from_marked_utf8(bytes.substr(3));
+  // UTF-32's marks; LE's starts as UTF-16 LE's does.
+  if (starts_with(bytes, std::string_view("\xFF\xFE\0\0", 4)) ||
+      starts_with(bytes, std::string_view("\0\0\xFE\xFF", 4)))
+    return failed(EncodingFault::utf32);
   if (starts_with(bytes, "\xFF\xFE")) return from_utf16(bytes.substr(2), false);
   if (starts_with(bytes, "\xFE\xFF")) return from_utf16(bytes.substr(2), true);
   if (bytes.find('\0') != std::string_view::npos) return without_mark_utf16(bytes);

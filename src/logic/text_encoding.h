@@ -27,6 +27,7 @@ struct EncodingFault {
     unpaired_surrogate,    // a UTF-16 mark (`encoding`), and half of a pair without the other
     unmarked_unpaired_surrogate,  // UTF-16 by its NULs (`encoding`), no mark, and half a pair
     nul_bytes,             // NUL bytes, and no UTF-16 either
+    utf32,                 // a UTF-32 byte order mark, an encoding the tool does not read
     no_encoding,           // none of `tried` explains the bytes
     not_utf8,              // no UTF-8, and no legacy code page to try
     neither_utf8_nor,      // neither UTF-8 nor `encoding`

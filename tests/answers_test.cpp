@@ -360,6 +360,19 @@ TEST(ParseRequest, AStemHoldingAWideSpaceIsRefused) {
   EXPECT_EQ(parse_request({"x_", "0", "1"}).status, ParsedRequest::whole);
 }
 
+// The controls of the second set, which a terminal may obey (U+009B starts an
+// escape), and the line and paragraph separators are no part of any name.
+TEST(ParseRequest, AStemHoldingASecondSetControlOrASeparatorIsRefused) {
+  for (const char* typed : {u8"\u009Bx_", u8"p_\u0081", u8"p\u0085_", u8"my\u2028p_", u8"p_\u2029"}) {
+    const ParsedRequest r = parse_request({typed, "0", "1"});
+    ASSERT_EQ(r.status, ParsedRequest::refused) << typed;
+    EXPECT_EQ(r.error.kind, AnswerError::invisible_character) << typed;
+  }
+  // Their neighbours are letters and stay names.
+  for (const char* typed : {u8"p\u00A1_", u8"p\u2027_", u8"p\u007E_"})
+    EXPECT_EQ(parse_request({typed, "0", "1"}).status, ParsedRequest::whole) << typed;
+}
+
 TEST(AnswerRefusal, TheStemMeantInBothLanguages) {
   AnswerError e;
   e.kind = AnswerError::stem_form;

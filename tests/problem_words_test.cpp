@@ -133,6 +133,10 @@ TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
       {[](ConsoleText& t) { t.left_alone("/g/a\x07" "b.faction", "\x07" "b", false, false); },
        "\tLeft alone: /g/a\\x07b.faction (its name holds \"\\x07b\", a line of ban.txt) | "
        "保持原样：文件名含有 ban.txt 中的 “\\x07b”\n"},
+      // A journal's answers, edited by hand, work on no terminal either.
+      {[](ConsoleText& t) { t.undo_banner(1, "\x1B[2J\xC2\x9B" "p_ 0 1"); },
+       "Undoing run 1 (answers \\x1B[2J<U+009B>p_ 0 1): | 正在撤销第 1 次运行（输入为 "
+       "\\x1B[2J<U+009B>p_ 0 1）：\n"},
       // Invisible characters keep their labels beside the escapes.
       {[](ConsoleText& t) { t.ban_line_unused("a\x07\xE2\x80\x8B" "b", {}); },
        "The ban.txt line \"a\\x07<U+200B>b\" matched no faction file. It holds an invisible "

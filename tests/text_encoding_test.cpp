@@ -545,6 +545,9 @@ TEST(TextEncoding, InvisibleCharactersAreShownByTheirLabels) {
       {"\xEF\xBB\xBFhegemony", "<U+FEFF>hegemony"},
       {"\xE5\xAD\xA6\xE9\x99\xA2", "\xE5\xAD\xA6\xE9\x99\xA2"},  // visible Chinese stays
       {"a\xFF" "b", "a\xFF" "b"},                                 // no UTF-8: left as it is
+      {"zz\xC2\x85yy", "zz<U+0085>yy"},  // next line, of the second control set
+      {"\xC2\x9B" "2J", "<U+009B>2J"},
+      {"a\xE2\x80\xA8" "b\xE2\x80\xA9", "a<U+2028>b<U+2029>"},
   };
   for (const Case& c : cases) EXPECT_EQ(with_invisible_shown(c.text), c.shown) << c.text;
 }

@@ -27,9 +27,10 @@ std::string shown_text(std::string_view text) {
 
 namespace {
 
-// A ban line as the player may read it: its control characters as \xNN, the
-// characters that show as nothing by their labels.
-std::string shown_ban_line(std::string_view line) { return shown_text(with_invisible_shown(line)); }
+// Words a player or an editor wrote (a ban line, a journal's answers) as the
+// player may read them: control characters as \xNN, the characters that show
+// as nothing by their labels.
+std::string shown_written(std::string_view line) { return shown_text(with_invisible_shown(line)); }
 
 std::string shown(const Path& path) { return shown_text(platform::utf8(path)); }
 std::string zh_quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
@@ -405,7 +406,7 @@ void ConsoleText::left_alone(const Path& file, std::string_view fragment, bool b
                              bool by_link_target) {
   const std::string whose_en = by_link_target ? "the name of the file this link leads to" : "its name";
   const std::string whose_zh = by_link_target ? "此链接所指文件的文件名" : "文件名";
-  const std::string seen = shown_ban_line(fragment);
+  const std::string seen = shown_written(fragment);
   const std::string en =
       "\tLeft alone: " + shown(file) + " (" + whose_en + " holds \"" + seen + "\", ";
   if (builtin) {
@@ -461,7 +462,7 @@ void ConsoleText::left_alone_backup(const Path& path) {
 void ConsoleText::ban_line_unused(std::string_view line, const Path& in_other_case) {
   const bool spaced = std::isspace(static_cast<unsigned char>(line.front())) ||
                       std::isspace(static_cast<unsigned char>(line.back()));
-  const std::string seen = shown_ban_line(line);
+  const std::string seen = shown_written(line);
   const bool hidden = with_invisible_shown(line) != line;
   std::string en = "The ban.txt line \"" + seen + "\" matched no faction file.";
   std::string zh = "ban.txt 中的 " + zh_quoted(seen) + " 没有匹配到任何势力文件。";
@@ -484,7 +485,7 @@ void ConsoleText::unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
   if (lines.empty()) return;
   std::string list;
   for (const UnusedBanLine& l : lines)
-    list += std::string(list.empty() ? "" : ", ") + "\"" + shown_ban_line(l.line) + "\"";
+    list += std::string(list.empty() ? "" : ", ") + "\"" + shown_written(l.line) + "\"";
   bilingual("These ban.txt lines matched no faction file, so they left nothing alone: " + list + ".",
             "以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件：" + list + "。");
 }
@@ -618,8 +619,9 @@ void ConsoleText::journal_unreadable(const Path& journal, const UnreadableJourna
 
 void ConsoleText::undo_banner(long long run, std::string_view answers) {
   const std::string n = std::to_string(run);
-  bilingual("Undoing run " + n + " (answers " + std::string(answers) + "):",
-       "正在撤销第 " + n + " 次运行（输入为 " + std::string(answers) + "）：");
+  const std::string typed = shown_written(answers);
+  bilingual("Undoing run " + n + " (answers " + typed + "):",
+            "正在撤销第 " + n + " 次运行（输入为 " + typed + "）：");
 }
 
 void ConsoleText::undo_verdict(const Path& file, const UndoVerdict& v) {

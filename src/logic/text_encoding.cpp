@@ -432,7 +432,8 @@ std::optional<char32_t> find_invisible_character(std::string_view utf8) {
     if (!next_code_point(utf8, &pos, &c)) {
       ++pos;
     } else if (is_format_character(c) || c == 0x115F || c == 0x1160 || c == 0x3164 ||
-               c == 0xFFA0 || c == 0x2800) {
+               c == 0xFFA0 || c == 0x2800 || (c >= 0x80 && c <= 0x9F) || c == 0x2028 ||
+               c == 0x2029) {
       return c;
     }
   }

@@ -93,8 +93,10 @@ bool locale_is_utf8(std::string_view locale);
 // direction marks and the like, which show as nothing.
 bool is_format_character(char32_t code_point);
 
-// The first character that shows as nothing: a format character, or one of
-// the blank letters (the Hangul fillers, the blank Braille pattern).
+// The first character that shows as nothing: a format character, one of the
+// blank letters (the Hangul fillers, the blank Braille pattern), a control
+// of the second set (U+0080 to U+009F, which terminals may obey) or the line
+// and paragraph separators.
 std::optional<char32_t> find_invisible_character(std::string_view utf8);
 
 // Whether a character is a space of some width (U+00A0, U+2000 to U+200A,

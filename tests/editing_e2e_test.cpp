@@ -474,7 +474,8 @@ TEST(Editing, AFileThatTheSeriesWouldGrowWithoutEndIsLeftWhole) {
 
 // A CR an editor left alone inside a file of CRLF or in a one-line file ends
 // a comment or a string there, as the game reads it: no bracket after it is
-// taken into a list, and a list whose string it cuts is left as it is.
+// taken into a list, and a file with a list whose string it cuts is left
+// whole, with an error that says what to mend.
 TEST(Editing, ALoneCarriageReturnNeverMakesTheEditSwallowABracket) {
   GameFolder g;
   const std::string commented = "mods/old/data/world/factions/hegemony.faction";
@@ -486,14 +487,26 @@ TEST(Editing, ALoneCarriageReturnNeverMakesTheEditSwallowABracket) {
                           "\"standard_female\":[\"graphics/portraits/c.png\"]},\"music\":{\"theme\":\"x\"}}";
   g.put(one_line, cut);
   RunResult r = g.run("p_ 0 1\n");
-  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.status, 1) << r.out;
   const std::string lines = crlf(series("p_", 0, 1));
   EXPECT_EQ(g.read(commented), "{\r\n\t\"portraits\":{\r\n\t\t\"standard_male\":[\r\n" + lines +
                                    "\t\t],\r\n\t\t\"standard_female\":[\r\n" + lines +
                                    "\t\t],\r\n\t},\r\n}\r\n");
   EXPECT_EQ(verdict_after(r.out, shown(g, commented)), "OK!");
   EXPECT_EQ(g.read(one_line), cut);
-  EXPECT_EQ(verdict_after(r.out, shown(g, one_line)), kSkipped);
+  EXPECT_EQ(english(verdict_after(r.out, shown(g, one_line))),
+            "Error: a portrait list in it holds a string whose line ends before its closing quote, "
+            "so where the list ends is unclear (add the missing \"); the file was left unchanged.");
+  // Another list of the file, whole, is no reason to edit it in part.
+  const std::string half = "data/world/factions/pirates.faction";
+  g.put(half, "{\n\t\"standard_male\":[\"graphics/portraits/a.png\"],\n\t\"standard_female\":[\"b\r.png\"]\n}\n");
+  const std::string before = g.read(half);
+  r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(g.read(half), before);
+  EXPECT_NE(verdict_after(r.out, shown(g, half)).find("Error: a portrait list in it holds a string"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

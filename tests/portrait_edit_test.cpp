@@ -134,6 +134,23 @@ TEST(PortraitEdit, CarriageReturnNeverReachesTheTests) {
   EXPECT_EQ(r.text, "\"standard_male\":[\r\n],\r\n");
 }
 
+// A list holding a string its line ends before the quote is said, whatever
+// ends that line; a string so cut outside the lists, or a closed one holding
+// a bracket, is not.
+TEST(PortraitEdit, AListWithAStringCutByItsLineIsSaid) {
+  struct Case {
+    std::string text;
+    bool unclosed;
+  } cases[] = {
+      {"\"standard_male\":[\"graphics/portraits/a.png\n\"],\n", true},
+      {"\"standard_male\":[\"a.png\"],\r\n\"standard_female\":[\"b\r.png\"]\r\n", true},
+      {"{\"standard_male\":[\"graphics/portraits/a\rb.png\"]}", true},
+      {"\"standard_male\":[\"graphics/portraits/a]b.png\"],\n", false},
+      {"\"note\":\"cut\n\"standard_male\":[\"graphics/portraits/a.png\"],\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(edit_portraits(c.text, kSeries, "\n").unclosed_string, c.unclosed) << c.text;
+}
+
 TEST(PortraitEdit, EmptyText) {
   EditResult r = edit_portraits("", kSeries, "\n");
   EXPECT_EQ(r.text, "");

@@ -37,6 +37,10 @@ TEST(ProblemWords, EnglishAndChinese) {
        "the file is read-only", "该文件不可写入（文件是只读的）"},
       {{Problem::out_of_memory_editing, "/g/a.faction", {}}, "not enough memory to edit the file",
        "内存不足，无法修改该文件"},
+      {{Problem::list_string_unclosed, "/g/a.faction", {}},
+       "a portrait list in it holds a string whose line ends before its closing quote, so where "
+       "the list ends is unclear (add the missing \")",
+       "其中某个头像列表含有一个到行尾仍未闭合的字符串，无法确定列表在哪里结束（请补上缺少的 \"）"},
       {{Problem::backup_leads_out, "/g/backup/mods", {}},
        "the backup folder /g/backup/mods leads out of the backup folder through a link, so no "
        "original could be kept there",

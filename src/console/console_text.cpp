@@ -63,6 +63,11 @@ Words words_for(Problem::What what) {
       return {"the file holds so many portrait lists that the series would make it more than "
               "64 MiB larger",
               "该文件的头像列表太多，写入这组头像会使它增大超过 64 MiB", false, false};
+    case Problem::list_string_unclosed:
+      return {"a portrait list in it holds a string whose line ends before its closing quote, so "
+              "where the list ends is unclear (add the missing \")",
+              "其中某个头像列表含有一个到行尾仍未闭合的字符串，无法确定列表在哪里结束（请补上缺少的 \"）",
+              false, false};
     case Problem::out_of_memory_putting_back:
       return {"not enough memory to put the file back", "内存不足，无法恢复该文件", false, false};
     case Problem::could_not_make_backup_folder:

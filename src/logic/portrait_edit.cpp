@@ -183,13 +183,14 @@ class Editor {
     return found_;
   }
   bool too_big() const { return too_big_; }
+  bool unclosed_string() const { return unclosed_string_; }
 
  private:
   // How the entries after a list's "[" end: at its "]"; at a key or "}" on a
   // line of its own, or at the text's end, where the list was left unclosed;
   // or at something no list of portrait paths holds (a list or object of its
   // own, a stray colon), which leaves the list as it is.
-  enum class End { closed, unclosed, foreign };
+  enum class End { closed, unclosed, foreign, open_string };
   struct ListEnd {
     std::size_t at;
     End how;
@@ -206,6 +207,7 @@ class Editor {
           if (followed_by_colon(text_, t)) return ended_by_line(t.begin, open);
           break;
         case Kind::close_object: return ended_by_line(t.begin, open);
+        case Kind::open_string: return {t.begin, End::open_string};
         default: return {t.begin, End::foreign};
       }
       i = t.end;
@@ -220,7 +222,8 @@ class Editor {
   // Replaces the entries after the "[" at `open`; returns where to read on.
   std::size_t edit_list(std::size_t open, const std::vector<std::string>& series) {
     const ListEnd end = scan_list(open);
-    if (end.how == End::foreign) return open + 1;
+    unclosed_string_ |= end.how == End::open_string;
+    if (end.how == End::foreign || end.how == End::open_string) return open + 1;
     found_ = true;
     std::string_view eol = lines_.end_of(open);
     if (eol.empty()) eol = default_eol_;
@@ -268,6 +271,7 @@ class Editor {
   std::size_t copied_ = 0;  // the text before this is in out_
   bool found_ = false;
   bool too_big_ = false;
+  bool unclosed_string_ = false;
   std::size_t series_written_ = 0;  // the bytes of every series written so far
 };
 
@@ -297,12 +301,14 @@ void edit_portraits(std::string_view text, const std::vector<std::string>& male,
     Editor editor(lf, male, female, "\n", &result->text);
     result->found = editor.run();
     result->too_big = editor.too_big();
+    result->unclosed_string = editor.unclosed_string();
     std::replace(result->text.begin(), result->text.end(), '\n', '\r');
     return;
   }
   Editor editor(text, male, female, default_eol, &result->text);
   result->found = editor.run();
   result->too_big = editor.too_big();
+  result->unclosed_string = editor.unclosed_string();
 }
 
 void edit_portraits(std::string_view text, const std::vector<std::string>& addon,

@@ -15,6 +15,10 @@ struct EditResult {
   // The series in all its lists would take more than kMaxGrowthBytes:
   // `text` is empty and the file is to stay as it is.
   bool too_big = false;
+  // A list holds a string that its line ends before the closing quote: that
+  // list is left as it is (where the game takes it to end is unclear), and
+  // the file had better be left whole.
+  bool unclosed_string = false;
 };
 
 // Replaces the entries of every portrait list in `text`, the game's loose JSON:

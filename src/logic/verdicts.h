@@ -33,6 +33,7 @@ struct Problem {
     copy_not_in_backup,            // `path` the copy the journal names
     copy_holds_other_bytes,        // `path` the copy the journal names
     series_too_big_for_file,       // its lists would grow it past kMaxGrowthBytes
+    list_string_unclosed,          // a portrait list holds a string its line ends before the quote
     could_not_read_copy,           // `path` the copy the journal names
     file_in_backup,                // `path` the file, which leads into the backup folder
     not_as_found,                  // `path` the file, no longer what the search found

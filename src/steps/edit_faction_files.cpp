@@ -145,6 +145,7 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
   edit_portraits(original.bytes, series_.lines, series_.apart ? series_.female_lines : series_.lines,
                  platform::native_eol(), &edited_);
   if (edited_.too_big) return failed({Problem::series_too_big_for_file, target, {}});
+  if (edited_.unclosed_string) return failed({Problem::list_string_unclosed, target, {}});
   if (!edited_.found) return {Verdict::skipped, {}};
   if (edited_.text == original.bytes) return {Verdict::up_to_date, {}};
   if (!run_.disk.may_write(target, original.info, &why))

@@ -9,7 +9,8 @@
 #include <shellapi.h>
 
 #include <cwchar>
-#include <string>
+
+#include "run_program.h"
 
 int main() {
   int argc = 0;
@@ -24,13 +25,5 @@ int main() {
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   if (!GetConsoleWindow()) AllocConsole();
   if (!SetConsoleOutputCP(static_cast<UINT>(std::wcstoul(argv[1], nullptr, 10)))) return 3;
-  std::wstring command = L"\"" + std::wstring(argv[2]) + L"\"";
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return 4;
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
-  return static_cast<int>(status);
+  return run_program(argv[2], &startup);
 }

@@ -260,6 +260,14 @@ TEST(Undo, ARunStoppedAtAnyCallIsUndoneLikeAnyOther) {
 
 // One edit and its undo, uninterrupted: the game before and after the edit,
 // and every distinct call the undo made, where the tests below stop it.
+// Every original file still stands in the backup folder as it was.
+void expect_originals_kept(Game& g, const no_loss::Tree& original, const std::string& when) {
+  for (const auto& [rel, bytes] : original)
+    if (!no_loss::is_folder_entry(rel)) {
+      EXPECT_EQ(g.disk.read("/g/backup/" + rel), bytes) << when << ": " << rel;
+    }
+}
+
 struct UndoReference {
   no_loss::Tree original, edited;
   std::vector<std::pair<std::string, std::string>> moments;
@@ -291,10 +299,7 @@ TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
     for (const auto& [rel, bytes] : g.game()) {
       EXPECT_TRUE(bytes == edited.at(rel) || bytes == original.at(rel)) << when << ": " << rel;
     }
-    for (const auto& [rel, bytes] : original)
-      if (!no_loss::is_folder_entry(rel)) {
-        EXPECT_EQ(g.disk.read("/g/backup/" + rel), bytes) << when << ": " << rel;
-      }
+    expect_originals_kept(g, original, when);
     g.disk.clear_faults();
     g.undo();
     EXPECT_EQ(g.game(), original) << when;
@@ -326,10 +331,7 @@ TEST(Undo, PowerCutAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
             << when << ": " << rel;
       }
       no_loss::expect_journaled(original, g.disk.tree("/g"), when);
-      for (const auto& [rel, bytes] : original)
-        if (!no_loss::is_folder_entry(rel)) {
-          EXPECT_EQ(g.disk.read("/g/backup/" + rel), bytes) << when << ": " << rel;
-        }
+      expect_originals_kept(g, original, when);
       g.disk.clear_faults();
       g.undo();
       EXPECT_EQ(g.game(), original) << when;

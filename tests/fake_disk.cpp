@@ -1,9 +1,10 @@
 #include "fake_disk.h"
 
-#include <cctype>
 #include <cerrno>
 #include <sstream>
 #include <thread>
+
+#include "logic/ascii_case.h"
 
 namespace fake {
 
@@ -80,17 +81,12 @@ std::uint64_t FakeDisk::add(Node node) {
   return next_id_++;
 }
 
-static std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::map<std::string, std::uint64_t>::const_iterator FakeDisk::child(const Node& folder,
                                                                      const std::string& name) const {
   auto it = folder.children.find(name);
   if (it != folder.children.end() || !ignore_case_) return it;
   for (it = folder.children.begin(); it != folder.children.end(); ++it)
-    if (lower(it->first) == lower(name)) return it;
+    if (equal_ignoring_ascii_case(it->first, name)) return it;
   return it;
 }
 
@@ -462,7 +458,7 @@ bool FakeDisk::lock(const Path& file, DiskError* error) {
 
 std::string FakeDisk::name_key(const Path& path) {
   const auto one_call = enter(false);
-  return ignore_case_ || keys_ignore_case_ ? lower(path.generic_string()) : path.generic_string();
+  return ignore_case_ || keys_ignore_case_ ? ascii_lower(path.generic_string()) : path.generic_string();
 }
 
 bool FakeDisk::remove_file(const Path& path, DiskError* error) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "logic/ascii_case.h"
 #include "logic/series.h"
 #include "logic/text_encoding.h"
 
@@ -97,17 +98,6 @@ bool stem_char_allowed(unsigned char c, bool pattern) {
   }
 }
 
-bool starts_with_ascii_case(std::string_view s, std::string_view start) {
-  if (s.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != start[i]) return false;
-  return true;
-}
-
-bool ends_with_ascii_case(std::string_view s, std::string_view end) {
-  return s.size() >= end.size() && starts_with_ascii_case(s.substr(s.size() - end.size()), end);
-}
-
 // A path below graphics/portraits without empty or "." parts ("/p_",
 // "./p_", "a//p_" name no picture the player has); a final "/" stays, since
 // "mine/" numbers pictures named 0.png, 1.png and on.
@@ -141,11 +131,11 @@ std::string meant_stem(std::string stem, bool pattern) {
   stem = without_empty_parts(stem);
   // The folder may follow a mod's own path: "data/graphics/portraits/p_".
   for (std::size_t i = stem.size(); i-- > 0;)
-    if ((i == 0 || stem[i - 1] == '/') && starts_with_ascii_case(stem.substr(i), "graphics/portraits/")) {
+    if ((i == 0 || stem[i - 1] == '/') && starts_with_ignoring_ascii_case(stem.substr(i), "graphics/portraits/")) {
       stem.erase(0, i + 19);
       break;
     }
-  if (ends_with_ascii_case(stem, "graphics/portraits") &&
+  if (ends_with_ignoring_ascii_case(stem, "graphics/portraits") &&
       (stem.size() == 18 || stem[stem.size() - 19] == '/'))
     return "";
   if (pattern) return stem;
@@ -154,9 +144,9 @@ std::string meant_stem(std::string stem, bool pattern) {
   for (const char* extension : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp", ".tga", ".dds"}) {
     const std::string_view ext = extension;
     for (std::size_t at = 0; at + ext.size() <= stem.size(); ++at) {
-      if (!starts_with_ascii_case(std::string_view(stem).substr(at), ext)) continue;
+      if (!starts_with_ignoring_ascii_case(std::string_view(stem).substr(at), ext)) continue;
       const std::size_t after = at + ext.size();
-      if (after < stem.size() && std::isalpha(static_cast<unsigned char>(stem[after]))) continue;
+      if (after < stem.size() && is_ascii_letter(stem[after])) continue;
       stem.resize(at);
       while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
       return stem;

@@ -1,10 +1,10 @@
 #include "logic/journal.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 
+#include "logic/ascii_case.h"
 #include "logic/byte_order_mark.h"
 
 namespace {
@@ -71,7 +71,7 @@ bool kept_as_is(unsigned char c) {
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  c = ascii_lower(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
@@ -322,24 +322,15 @@ bool plain_relative(std::string_view path, bool windows_names) {
   return true;
 }
 
-// Where names ignore case, so does the backup folder's name.
-bool starts_with(std::string_view path, std::string_view prefix, bool ignore_case) {
-  if (path.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const int a = static_cast<unsigned char>(path[i]), b = static_cast<unsigned char>(prefix[i]);
-    if (a != b && !(ignore_case && std::tolower(a) == std::tolower(b))) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // A file in the backup folder is a kept original, which no run edits.
 bool file_stays_inside(std::string_view file, std::string_view backup_name, bool windows_names) {
   const std::string_view name = file.substr(file.rfind('/') + 1);
   const std::string prefix = std::string(backup_name) + "/";
+  // Where names ignore case, so does the backup folder's name.
   return plain_relative(file, windows_names) && name.find(".faction") != std::string_view::npos &&
-         !starts_with(file, prefix, windows_names);
+         !starts_with_name(file, prefix, windows_names);
 }
 
 bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool windows_names) {

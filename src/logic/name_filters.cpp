@@ -1,7 +1,5 @@
 #include "logic/name_filters.h"
 
-#include <algorithm>
-
 const char* const kBuiltinExclusions[8] = {
     "remnant", "derelict",           "omega",           "blade_breakers",
     "sotf",    "tahlan_cieveFaction", "tahlan_allmother", "magellan_independentmkt",
@@ -9,12 +7,6 @@ const char* const kBuiltinExclusions[8] = {
 
 bool contains(std::string_view text, std::string_view fragment) {
   return text.find(fragment) != std::string_view::npos;
-}
-
-bool contains_ignoring_case(std::string_view text, std::string_view fragment) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  auto same = [&](char a, char b) { return lower(a) == lower(b); };
-  return std::search(text.begin(), text.end(), fragment.begin(), fragment.end(), same) != text.end();
 }
 
 bool is_hidden_name(std::string_view name) { return !name.empty() && name[0] == '.'; }

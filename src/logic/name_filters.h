@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/ascii_case.h"  // contains_ignoring_case: the hint for a ban line that a
+                               // name holds only in another case
+
 // Factions the tool always leaves alone (add-on packs and special factions).
 extern const char* const kBuiltinExclusions[8];
 
 bool contains(std::string_view text, std::string_view fragment);
-// The same with ASCII letter case ignored: the hint for a ban line that a
-// name holds only in another case.
-bool contains_ignoring_case(std::string_view text, std::string_view fragment);
 
 // Names starting with a full stop are never walked or collected.
 bool is_hidden_name(std::string_view name);

@@ -5,11 +5,10 @@
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 bool same_char(char a, char b, bool ignore_case) {
-  return a == b || (ignore_case && lower(a) == lower(b));
+  return a == b || (ignore_case && ascii_lower(a) == ascii_lower(b));
 }
 
 // One name of a path against one part of the pattern, neither holding "/".
@@ -66,22 +65,6 @@ int compare_numbers(std::string_view a, std::size_t* i, std::string_view b, std:
 
 }  // namespace
 
-bool same_name(std::string_view a, std::string_view b, bool ignore_case) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!same_char(a[i], b[i], ignore_case)) return false;
-  return true;
-}
-
-bool starts_with_name(std::string_view name, std::string_view start, bool ignore_case) {
-  return name.size() >= start.size() && same_name(name.substr(0, start.size()), start, ignore_case);
-}
-
-bool ends_with_name(std::string_view name, std::string_view end, bool ignore_case) {
-  return name.size() >= end.size() &&
-         same_name(name.substr(name.size() - end.size()), end, ignore_case);
-}
-
 std::string whole_pattern(std::string_view pattern) {
   std::string whole(pattern);
   if (!whole.empty() && whole.back() == '/') whole += '*';
@@ -102,7 +85,7 @@ bool natural_less(std::string_view a, std::string_view b, bool ignore_case) {
       if (int c = compare_numbers(a, &i, b, &j, &zeros)) return c < 0;
       continue;
     }
-    const char x = ignore_case ? lower(a[i]) : a[i], y = ignore_case ? lower(b[j]) : b[j];
+    const char x = ignore_case ? ascii_lower(a[i]) : a[i], y = ignore_case ? ascii_lower(b[j]) : b[j];
     if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     ++i;
     ++j;

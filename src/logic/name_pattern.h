@@ -5,10 +5,7 @@
 #include <string>
 #include <string_view>
 
-// `ignore_case`: ASCII letters compared without case, as on Windows.
-bool same_name(std::string_view a, std::string_view b, bool ignore_case);
-bool starts_with_name(std::string_view name, std::string_view start, bool ignore_case);
-bool ends_with_name(std::string_view name, std::string_view end, bool ignore_case);
+#include "logic/ascii_case.h"  // same_name, starts_with_name, ends_with_name
 
 // The pattern a value stands for: a folder alone ("mine/") is every picture
 // in it ("mine/*").

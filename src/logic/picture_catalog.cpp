@@ -43,13 +43,7 @@ std::size_t portraits_at(const std::vector<std::string_view>& names, bool ignore
 
 PictureCatalog::PictureCatalog(bool ignore_case) : ignore_case_(ignore_case) {}
 
-std::string PictureCatalog::folded(std::string_view s) const {
-  std::string f(s);
-  if (ignore_case_)
-    for (char& c : f)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return f;
-}
+std::string PictureCatalog::folded(std::string_view s) const { return name_key(s, ignore_case_); }
 
 bool PictureCatalog::holds_pictures(std::string_view folder) const {
   std::string slashed;

@@ -20,11 +20,7 @@ class Groups {
  public:
   explicit Groups(const PictureCatalog& catalog) : catalog_(catalog) {}
   std::string key(const CatalogPicture& p, const std::string& answer) const {
-    std::string k = std::to_string(p.subfolder) + "/" + answer;
-    if (catalog_.ignore_case())
-      for (char& c : k)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return k;
+    return name_key(std::to_string(p.subfolder) + "/" + answer, catalog_.ignore_case());
   }
   Group& at(const CatalogPicture& p, bool numbered, const std::string& answer) {
     auto found = index_.emplace(key(p, answer), groups_.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "logic/ascii_case.h"
 #include "logic/byte_order_mark.h"
 
 namespace {
@@ -345,13 +346,6 @@ DecodedText decode_answer_bytes(std::string_view bytes, unsigned legacy_code_pag
 
 namespace {
 
-std::string lowercase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // A locale's character set, lowercase without "-" or "_": "big5", "utf8".
 unsigned code_page_of_charset(const std::string& charset) {
   static const struct {
@@ -395,7 +389,7 @@ std::string charset_of_locale(const std::string& name) {
 }
 
 std::string locale_name(std::string_view locale) {
-  return lowercase(locale.substr(0, locale.find('@')));
+  return ascii_lower(locale.substr(0, locale.find('@')));
 }
 
 }  // namespace

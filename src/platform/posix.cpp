@@ -19,6 +19,7 @@
 #include <set>
 #include <system_error>
 
+#include "logic/ascii_case.h"
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -139,8 +140,8 @@ class TerminalScreen : public Screen {
       bool result = false;
       if (setlocale(LC_CTYPE, "")) {
         std::string codeset = nl_langinfo(CODESET);
-        for (char& c : codeset) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-        result = codeset == "utf-8" || codeset == "utf8";
+        result = equal_ignoring_ascii_case(codeset, "utf-8") ||
+                 equal_ignoring_ascii_case(codeset, "utf8");
       }
       setlocale(LC_CTYPE, saved.c_str());
       return result;
@@ -342,9 +343,7 @@ void RealDisk::unlock() {
 std::string RealDisk::name_key(const Path& path) {
 #ifdef __APPLE__
   // Its usual file systems ignore letter case.
-  std::string key = path.native();
-  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return key;
+  return ascii_lower(path.native());
 #else
   return path.native();
 #endif

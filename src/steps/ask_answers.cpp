@@ -1,6 +1,7 @@
 #include "steps/ask_answers.h"
 
 #include "console/picture_texts.h"
+#include "logic/ascii_case.h"
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
 
@@ -162,8 +163,6 @@ bool ask_go_on(ConsoleText& text) {
   if (!read_answer_line(&line, &why) || why.kind != EncodingFault::none) return false;
   const std::vector<std::string> words = answer_words(line);
   if (words.size() != 1) return false;
-  std::string w = words[0];
-  for (char& c : w)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string w = ascii_lower(words[0]);
   return w == "y" || w == "yes" || w == "\xE6\x98\xAF";  // 是
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "logic/portrait_edit.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 
 namespace {
 

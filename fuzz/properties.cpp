@@ -8,7 +8,7 @@
 #include "console/answer_texts.h"
 #include "logic/answers.h"
 #include "logic/portrait_edit.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 #include "loose_json.h"
 
 // The line splitting, the bracket lexer and the loose JSON reader are written

@@ -4,7 +4,7 @@
 
 #include "console/answer_texts.h"
 #include "logic/command_line.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 
 namespace {
 

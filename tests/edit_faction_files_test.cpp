@@ -13,7 +13,7 @@
 #include "fake_disk.h"
 #include "fake_game.h"
 #include "line_ends.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 #include "no_loss.h"
 #include "power_cut.h"
 #include "random_game.h"

@@ -9,7 +9,7 @@
 
 #include "console/console_text.h"
 #include "fake_disk.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 #include "no_loss.h"
 #include "steps/backup_folder.h"
 #include "steps/edit_faction_files.h"

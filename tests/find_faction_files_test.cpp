@@ -9,7 +9,7 @@
 
 #include "fake_disk.h"
 #include "logic/name_filters.h"
-#include "logic/pictures.h"
+#include "logic/pictures/series_check.h"
 #include "random_game.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "logic/picture_catalog.h"
+#include "logic/pictures/catalog.h"
 
 #include <gtest/gtest.h>
 
-#include "logic/picture_overview.h"
+#include "logic/pictures/overview.h"
 #include "portrait_packs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "logic/picture_selection.h"
+#include "logic/pictures/selection.h"
 
 #include <gtest/gtest.h>
 

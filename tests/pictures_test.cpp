@@ -1,4 +1,4 @@
-#include "logic/pictures.h"
+#include "logic/pictures/series_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "logic/portrait_edit.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 
 #include <gtest/gtest.h>
 

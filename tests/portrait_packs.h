@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "logic/picture_catalog.h"
+#include "logic/pictures/catalog.h"
 
 using FolderFile = std::pair<std::string, std::string>;
 

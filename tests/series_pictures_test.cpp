@@ -1,10 +1,10 @@
-#include "logic/series_pictures.h"
+#include "logic/pictures/resolved_series.h"
 
 #include <gtest/gtest.h>
 
 #include "console/picture_texts.h"
 #include "console/recorded_screen.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 #include "portrait_packs.h"
 
 namespace {

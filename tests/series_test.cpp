@@ -1,4 +1,4 @@
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 
 #include <gtest/gtest.h>
 

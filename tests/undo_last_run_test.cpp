@@ -12,7 +12,7 @@
 #include "fake_game.h"
 #include "line_ends.h"
 #include "logic/journal.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 #include "logic/sha256.h"
 #include "no_loss.h"
 #include "power_cut.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/reason.h"
-#include "logic/picture_overview.h"
-#include "logic/series_pictures.h"
+#include "logic/pictures/overview.h"
+#include "logic/pictures/resolved_series.h"
 #include "logic/verdicts.h"
 
 // The pictures found, before the question: at most ten lines and how many

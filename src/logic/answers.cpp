@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "logic/ascii_case.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 #include "logic/text_encoding.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "console/console_text.h"
 #include "logic/answers.h"
-#include "logic/picture_catalog.h"
-#include "logic/series_pictures.h"
+#include "logic/pictures/catalog.h"
+#include "logic/pictures/resolved_series.h"
 
 struct AskedAnswers {
   enum Kind { given, undo, refused } kind = refused;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console_text.h"
-#include "logic/series_pictures.h"
+#include "logic/pictures/resolved_series.h"
 
 // Says what is found and missing for each series; at a console, a series
 // naming no picture at all asks whether to go on. False: stop.

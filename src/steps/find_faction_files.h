@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console_text.h"
-#include "logic/picture_catalog.h"
+#include "logic/pictures/catalog.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
 #include "steps/backup_folder.h"

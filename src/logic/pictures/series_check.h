@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "logic/number_ranges.h"
-#include "logic/picture_catalog.h"
+#include "logic/pictures/number_ranges.h"
+#include "logic/pictures/catalog.h"
 
 // A numbered series as the answers give it, every number padded with
 // leading zeros to `width` digits.

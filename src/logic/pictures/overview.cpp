@@ -1,10 +1,10 @@
-#include "logic/picture_overview.h"
+#include "logic/pictures/overview.h"
 
 #include <algorithm>
 #include <set>
 #include <unordered_map>
 
-#include "logic/name_pattern.h"
+#include "logic/pictures/name_pattern.h"
 
 namespace {
 

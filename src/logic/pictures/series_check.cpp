@@ -1,9 +1,9 @@
-#include "logic/pictures.h"
+#include "logic/pictures/series_check.h"
 
 #include <algorithm>
 #include <set>
 
-#include "logic/name_pattern.h"
+#include "logic/pictures/name_pattern.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "logic/number_ranges.h"
+#include "logic/pictures/number_ranges.h"
 
 // One picture: its name, the folder below graphics/portraits it lies in, and
 // the places (the game itself or a mod) that hold it. The same path in two

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "logic/number_ranges.h"
-#include "logic/picture_catalog.h"
+#include "logic/pictures/number_ranges.h"
+#include "logic/pictures/catalog.h"
 
 // A line of the list shown before the question: a numbered series ("rpp_",
 // its ranges) or pictures that share the start of their names ("ab_*").

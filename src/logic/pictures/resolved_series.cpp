@@ -1,6 +1,6 @@
-#include "logic/series_pictures.h"
+#include "logic/pictures/resolved_series.h"
 
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 
 bool SeriesPictures::refused() const {
   if (answer.kind == SeriesAnswer::numbers) return false;

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "logic/name_pattern.h"
-#include "logic/number_ranges.h"
-#include "logic/picture_catalog.h"
-#include "logic/picture_overview.h"
+#include "logic/pictures/name_pattern.h"
+#include "logic/pictures/number_ranges.h"
+#include "logic/pictures/catalog.h"
+#include "logic/pictures/overview.h"
 
 struct RefusedPicture {
   std::string path;  // below graphics/portraits

@@ -1,4 +1,4 @@
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 
 std::string series_number(std::int32_t n, int width) {
   std::string digits = std::to_string(n);

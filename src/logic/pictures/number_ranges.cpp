@@ -1,4 +1,4 @@
-#include "logic/number_ranges.h"
+#include "logic/pictures/number_ranges.h"
 
 #include <algorithm>
 

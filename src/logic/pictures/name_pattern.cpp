@@ -1,4 +1,4 @@
-#include "logic/name_pattern.h"
+#include "logic/pictures/name_pattern.h"
 
 #include "logic/answers.h"
 #include "logic/text_encoding.h"

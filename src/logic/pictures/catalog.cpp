@@ -1,10 +1,10 @@
-#include "logic/picture_catalog.h"
+#include "logic/pictures/catalog.h"
 
 #include <algorithm>
 #include <functional>
 #include <set>
 
-#include "logic/name_pattern.h"
+#include "logic/pictures/name_pattern.h"
 
 namespace {
 

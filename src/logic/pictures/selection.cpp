@@ -1,9 +1,9 @@
-#include "logic/picture_selection.h"
+#include "logic/pictures/selection.h"
 
 #include <algorithm>
 
 #include "logic/answers.h"
-#include "logic/series.h"
+#include "logic/pictures/portrait_lines.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "logic/answers.h"
-#include "logic/picture_catalog.h"
-#include "logic/picture_selection.h"
-#include "logic/pictures.h"
+#include "logic/pictures/catalog.h"
+#include "logic/pictures/selection.h"
+#include "logic/pictures/series_check.h"
 
 struct SeriesPictures {
   SeriesAnswer answer;

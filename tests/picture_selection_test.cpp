@@ -39,7 +39,7 @@ TEST(PicturesOfStem, EveryNumberAsTheNamesWriteIt) {
     const PictureSelection s = pictures_of_stem(c, k.stem);
     EXPECT_EQ(s.paths, k.paths) << k.stem;
     EXPECT_EQ(format_ranges(s.missing), k.missing) << k.stem;
-    EXPECT_EQ(s.bound, SelectionBound::none) << k.stem;
+    EXPECT_EQ(s.bound, SeriesBound::none) << k.stem;
     EXPECT_EQ(s.what_exists.lines.empty(), !k.paths.empty()) << k.stem;
   }
 }
@@ -137,21 +137,21 @@ TEST(PicturesOfPattern, TheSeriesBounds) {
   for (int n = 0; n <= kMaxSeriesLength; ++n) many.add("graphics/portraits", "p_" + std::to_string(n) + ".png");
   const PictureSelection entries = pictures_of_pattern(many, "p_*");
   EXPECT_EQ(entries.paths.size(), static_cast<std::size_t>(kMaxSeriesLength) + 1);
-  EXPECT_EQ(entries.bound, SelectionBound::entries);
+  EXPECT_EQ(entries.bound, SeriesBound::entries);
   EXPECT_EQ(entries.paths[10], "p_10.png");
-  EXPECT_EQ(pictures_of_stem(many, "p_").bound, SelectionBound::entries);
+  EXPECT_EQ(pictures_of_stem(many, "p_").bound, SeriesBound::entries);
 
   PictureCatalog long_names(false);
   const std::string stem(190, 'x');
   for (int n = 0; n < 40000; ++n) long_names.add("graphics/portraits", stem + std::to_string(n) + ".png");
   const PictureSelection bytes = pictures_of_pattern(long_names, "x*");
-  EXPECT_EQ(bytes.bound, SelectionBound::bytes);
+  EXPECT_EQ(bytes.bound, SeriesBound::bytes);
   EXPECT_GT(bytes.bytes, kMaxSeriesBytes);
   // One fewer in a thousand: within both bounds.
   PictureCatalog fits(false);
   for (int n = 0; n < 1000; ++n) fits.add("graphics/portraits", stem + std::to_string(n) + ".png");
   const PictureSelection within = pictures_of_pattern(fits, "x*");
-  EXPECT_EQ(within.bound, SelectionBound::none);
+  EXPECT_EQ(within.bound, SeriesBound::none);
   EXPECT_EQ(within.bytes, 1000 * (3 + 20 + 190 + 4 + 2 + 2) + 10 * 1 + 90 * 2 + 900 * 3);
 }
 

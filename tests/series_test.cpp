@@ -1,4 +1,5 @@
 #include "logic/pictures/portrait_lines.h"
+#include "logic/pictures/series_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,47 @@ TEST(PictureLines, OneLinePerPictureAsGiven) {
             (std::vector<std::string>{"\t\t\t\"graphics/portraits/ab_akane.png\",",
                                       "\t\t\t\"graphics/portraits/Male(1).png\","}));
   EXPECT_TRUE(picture_lines({}).empty());
+}
+
+// Measured without writing them, the bytes are those of the lines written.
+TEST(PortraitLines, TheirBytesAsWritten) {
+  struct Case {
+    std::string stem;
+    std::int32_t first, last;
+    int width;
+  };
+  const Case cases[] = {
+      {"p_", 0, 0, 0},        {"p_", -12, 12, 0},     {"mine/p_", 1, 120, 3},
+      {"x", 95, 1005, 2},     {"p_", 2, 1, 0},        {"q", INT_MAX - 3, INT_MAX, 0},
+      {"q", INT_MIN, INT_MIN + 3, 0}, {"r_", 999999990, 1000000010, 10},
+  };
+  for (const Case& c : cases) {
+    std::int64_t bytes = 0;
+    for (const std::string& line : portrait_lines(c.stem, c.first, c.last, c.width))
+      bytes += static_cast<std::int64_t>(line.size()) + 2;
+    EXPECT_EQ(portrait_lines_bytes(c.stem, c.first, c.last, c.width), bytes) << c.first;
+  }
+  const std::vector<std::string> paths = {"mine/rpp_01.png", "Male(1).png"};
+  std::int64_t bytes = 0;
+  for (const std::string& line : selection_lines(paths)) bytes += static_cast<std::int64_t>(line.size()) + 2;
+  EXPECT_EQ(selection_lines_bytes(paths), bytes);
+  EXPECT_EQ(selection_lines_bytes({}), 0);
+  // A typo's billions are measured at once.
+  EXPECT_GT(portrait_lines_bytes("p_", 0, INT_MAX), std::int64_t(INT_MAX) * 28);
+}
+
+TEST(SeriesBounds, TheCountFirstThenTheBytes) {
+  EXPECT_EQ(series_bound(kMaxSeriesLength, kMaxSeriesBytes), SeriesBound::none);
+  EXPECT_EQ(series_bound(kMaxSeriesLength + 1, 0), SeriesBound::entries);
+  EXPECT_EQ(series_bound(kMaxSeriesLength + 1, kMaxSeriesBytes + 1), SeriesBound::entries);
+  EXPECT_EQ(series_bound(1, kMaxSeriesBytes + 1), SeriesBound::bytes);
+  EXPECT_EQ(series_bound(0, 0), SeriesBound::none);
+  EXPECT_FALSE(stem_too_long(kMaxStemBytes));
+  EXPECT_TRUE(stem_too_long(kMaxStemBytes + 1));
+  EXPECT_FALSE(number_too_wide(kMaxNumberWidth));
+  EXPECT_TRUE(number_too_wide(kMaxNumberWidth + 1));
+  EXPECT_FALSE(picture_path_too_long(kMaxStemBytes + 15));
+  EXPECT_TRUE(picture_path_too_long(kMaxStemBytes + 16));
 }
 
 TEST(PortraitLines, EmptyWhenFirstIsGreater) { EXPECT_TRUE(portrait_lines("p", 2, 1).empty()); }

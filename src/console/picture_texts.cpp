@@ -135,7 +135,7 @@ Reason take_them_text(bool console) {
 std::vector<Reason> selection_refused_text(const SeriesPictures& s, bool more_may_follow) {
   const PictureSelection& sel = s.selection;
   const std::string answer = visible(s.answer.stem), n = std::to_string(sel.paths.size());
-  if (sel.bound != SelectionBound::none)
+  if (sel.bound != SeriesBound::none)
     return {{answer + " takes " + n + " pictures, more than one list may hold (" +
                  std::to_string(kMaxSeriesLength) + " entries, 8 MiB). Nothing was changed.",
              answer + " 对应 " + n + " 张图片，超过一个列表的上限（" +

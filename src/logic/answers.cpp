@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "logic/ascii_case.h"
+#include "logic/pictures/number_ranges.h"
 #include "logic/pictures/portrait_lines.h"
 #include "logic/text_encoding.h"
 
@@ -130,13 +131,14 @@ bool climbs_out(const std::string& stem) {
 std::string meant_stem(std::string stem, bool pattern) {
   stem = without_empty_parts(stem);
   // The folder may follow a mod's own path: "data/graphics/portraits/p_".
+  const std::string folder = std::string(kPortraitFolder) + "/";
   for (std::size_t i = stem.size(); i-- > 0;)
-    if ((i == 0 || stem[i - 1] == '/') && starts_with_ignoring_ascii_case(stem.substr(i), "graphics/portraits/")) {
-      stem.erase(0, i + 19);
+    if ((i == 0 || stem[i - 1] == '/') && starts_with_ignoring_ascii_case(stem.substr(i), folder)) {
+      stem.erase(0, i + folder.size());
       break;
     }
-  if (ends_with_ignoring_ascii_case(stem, "graphics/portraits") &&
-      (stem.size() == 18 || stem[stem.size() - 19] == '/'))
+  if (ends_with_ignoring_ascii_case(stem, kPortraitFolder) &&
+      (stem.size() == kPortraitFolder.size() || stem[stem.size() - folder.size()] == '/'))
     return "";
   if (pattern) return stem;
   // A picture's extension, with the number before it or anything after it:
@@ -166,7 +168,7 @@ Error stem_problem(const std::string& stem, bool pattern) {
     e.detail = code_point_label(*hidden);
     return e;
   }
-  if (stem.size() > kMaxStemBytes) {
+  if (stem_too_long(stem.size())) {
     Error e = error(Error::stem_too_long);
     e.count = static_cast<std::int64_t>(stem.size());
     return e;
@@ -216,7 +218,7 @@ Error numbers_problem(const std::string& first, const std::string& last, SeriesA
     return e;
   }
   s->width = s->first >= 0 ? width_of(first) : 0;
-  if (s->width > kMaxNumberWidth) {
+  if (number_too_wide(s->width)) {
     Error e = error(Error::too_wide);
     e.value = shown(first);
     e.count = s->width;
@@ -225,33 +227,22 @@ Error numbers_problem(const std::string& first, const std::string& last, SeriesA
   return {};
 }
 
-// The bytes the series takes in one list, each line with a CRLF line end.
-std::int64_t series_bytes(const SeriesAnswer& s) {
-  const auto without_number =
-      static_cast<std::int64_t>(portrait_line(s.stem, 0).size()) - 1;
-  std::int64_t total = 0;
-  for (std::int64_t n = s.first; n <= s.last; ++n) {
-    std::int64_t digits = n < 0 ? 2 : 1;
-    for (std::int64_t m = n < 0 ? -n : n; m >= 10; m /= 10) ++digits;
-    total += without_number + std::max<std::int64_t>(digits, s.width) + 2;
-  }
-  return total;
-}
-
 Error size_problem(const SeriesAnswer& s) {
   const std::int64_t count = static_cast<std::int64_t>(s.last) - s.first + 1;
-  if (count > kMaxSeriesLength) {
-    Error e = error(Error::too_many_numbers);
-    e.count = count;
-    return e;
+  const std::int64_t bytes = portrait_lines_bytes(s.stem, s.first, s.last, s.width);
+  Error e;
+  switch (series_bound(count, bytes)) {
+    case SeriesBound::none: return e;
+    case SeriesBound::entries:
+      e = error(Error::too_many_numbers);
+      e.count = count;
+      return e;
+    case SeriesBound::bytes:
+      e = error(Error::too_many_bytes);
+      e.count = bytes;
+      return e;
   }
-  const std::int64_t bytes = series_bytes(s);
-  if (bytes > kMaxSeriesBytes) {
-    Error e = error(Error::too_many_bytes);
-    e.count = bytes;
-    return e;
-  }
-  return {};
+  return e;
 }
 
 // `STEM FIRST LAST` from values[at..at+2].
@@ -368,7 +359,7 @@ namespace {
 
 std::string series_text(const SeriesAnswer& s) {
   if (s.kind != SeriesAnswer::numbers) return s.stem;
-  return s.stem + " " + series_number(s.first, s.width) + " " + series_number(s.last, s.width);
+  return s.stem + " " + written_number(s.first, s.width) + " " + written_number(s.last, s.width);
 }
 
 }  // namespace

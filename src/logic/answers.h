@@ -7,23 +7,7 @@
 #include <string_view>
 #include <vector>
 
-// The most entries a series may have, so that a typo such as 0 1000000000
-// cannot write gigabytes into every faction file (kMaxSeriesBytes below
-// bounds a long stem over many numbers).
-constexpr std::int64_t kMaxSeriesLength = 100000;
-
-// The stem is part of every portrait's path; with "graphics/portraits/", a
-// number and ".png" it stays short enough for any system to hold.
-constexpr std::size_t kMaxStemBytes = 200;
-
-// The series is written into every portrait list of every file, each line with
-// at most a CRLF line end: a long stem over many numbers cannot grow them to
-// gigabytes.
-constexpr std::int64_t kMaxSeriesBytes = 8 * 1024 * 1024;
-
-// Leading zeros widen every number of the series, up to the digits of the
-// largest number; more would make names no picture holds.
-constexpr int kMaxNumberWidth = 10;
+#include "logic/pictures/series_bounds.h"
 
 // One series: a stem and numbers (`rpp_ 01 10`), a stem alone (`rpp_`), or a
 // pattern (`pp_m_*`, a folder alone `mine/` being `mine/*`). The last two

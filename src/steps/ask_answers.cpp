@@ -61,7 +61,7 @@ bool announce_alone(const Request& request, const PictureCatalog& catalog, Conso
   const SeriesPictures s = series_pictures(catalog, request.male);
   const bool console = platform::input_is_console();
   if (s.refused()) {
-    if (s.selection.bound == SelectionBound::none) text.reasons(selection_refused_text(s, true));
+    if (s.selection.bound == SeriesBound::none) text.reasons(selection_refused_text(s, true));
     return false;
   }
   text.reasons(selection_text(s));

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "logic/pictures/name_pattern.h"
+#include "logic/pictures/portrait_lines.h"
 
 namespace {
 
@@ -30,11 +31,15 @@ std::string joined(const std::vector<std::string_view>& names, std::size_t from,
   return s;
 }
 
-// Where "graphics/portraits" starts among the names, or names.size().
+// The two names of the portrait folder: "graphics", "portraits".
+constexpr std::string_view kPortraitParent = kPortraitFolder.substr(0, kPortraitFolder.find('/'));
+constexpr std::string_view kPortraitName = kPortraitFolder.substr(kPortraitFolder.find('/') + 1);
+
+// Where the portrait folder starts among the names, or names.size().
 std::size_t portraits_at(const std::vector<std::string_view>& names, bool ignore_case) {
   for (std::size_t i = 0; i + 1 < names.size(); ++i)
-    if (same_name(names[i], "graphics", ignore_case) &&
-        same_name(names[i + 1], "portraits", ignore_case))
+    if (same_name(names[i], kPortraitParent, ignore_case) &&
+        same_name(names[i + 1], kPortraitName, ignore_case))
       return i;
   return names.size();
 }

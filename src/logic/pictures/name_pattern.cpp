@@ -1,6 +1,6 @@
 #include "logic/pictures/name_pattern.h"
 
-#include "logic/answers.h"
+#include "logic/pictures/series_bounds.h"
 #include "logic/text_encoding.h"
 
 namespace {
@@ -105,7 +105,6 @@ NameProblem picture_name_problem(std::string_view path) {
       return NameProblem::reserved;
   }
   if (find_invisible_character(path)) return NameProblem::invisible;
-  // No longer than the longest stem, number (11 characters) and ".png" make.
-  if (path.size() > kMaxStemBytes + 11 + 4) return NameProblem::too_long;
+  if (picture_path_too_long(path.size())) return NameProblem::too_long;
   return NameProblem::none;
 }

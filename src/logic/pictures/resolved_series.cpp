@@ -4,7 +4,7 @@
 
 bool SeriesPictures::refused() const {
   if (answer.kind == SeriesAnswer::numbers) return false;
-  return selection.paths.empty() || selection.bound != SelectionBound::none;
+  return selection.paths.empty() || selection.bound != SeriesBound::none;
 }
 
 SeriesPictures series_pictures(const PictureCatalog& catalog, const SeriesAnswer& answer) {

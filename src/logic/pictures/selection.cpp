@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
-#include "logic/answers.h"
 #include "logic/pictures/portrait_lines.h"
+#include "logic/pictures/series_bounds.h"
 
 namespace {
 
-std::string picture_path(const std::string& path) { return "graphics/portraits/" + path; }
-
 // What is said of the pictures taken, once their paths are in order.
 void finish(const PictureCatalog& catalog, PictureSelection* s) {
-  for (const std::string& path : s->paths) s->bytes += picture_lines({picture_path(path)})[0].size() + 2;
-  if (static_cast<std::int64_t>(s->paths.size()) > kMaxSeriesLength)
-    s->bound = SelectionBound::entries;
-  else if (s->bytes > kMaxSeriesBytes)
-    s->bound = SelectionBound::bytes;
+  s->bytes = selection_lines_bytes(s->paths);
+  s->bound = series_bound(static_cast<std::int64_t>(s->paths.size()), s->bytes);
   if (s->paths.empty()) s->what_exists = catalog_overview(catalog);
 }
 
@@ -84,11 +79,4 @@ PictureSelection pictures_of_pattern(const PictureCatalog& catalog, std::string_
   });
   finish(catalog, &s);
   return s;
-}
-
-std::vector<std::string> selection_lines(const std::vector<std::string>& paths) {
-  std::vector<std::string> pictures;
-  pictures.reserve(paths.size());
-  for (const std::string& path : paths) pictures.push_back(picture_path(path));
-  return picture_lines(pictures);
 }

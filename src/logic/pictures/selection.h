@@ -11,15 +11,13 @@
 #include "logic/pictures/number_ranges.h"
 #include "logic/pictures/catalog.h"
 #include "logic/pictures/overview.h"
+#include "logic/pictures/portrait_lines.h"  // selection_lines: the lines they make
+#include "logic/pictures/series_bounds.h"
 
 struct RefusedPicture {
   std::string path;  // below graphics/portraits
   NameProblem problem = NameProblem::none;
 };
-
-// Which of the series' bounds the pictures go past: more than
-// kMaxSeriesLength lines, or more than kMaxSeriesBytes in one list.
-enum class SelectionBound { none, entries, bytes };
 
 struct PictureSelection {
   // Below graphics/portraits, as the names write them: "mine/p_01.png".
@@ -28,7 +26,7 @@ struct PictureSelection {
   // picture has.
   std::vector<NumberRange> missing;
   std::vector<RefusedPicture> refused;  // matched, but no answer may name them
-  SelectionBound bound = SelectionBound::none;
+  SeriesBound bound = SeriesBound::none;  // which of the series' bounds the pictures go past
   std::int64_t bytes = 0;  // the lines in one list, each with a CRLF line end
   // When nothing was taken: what there is, for the refusal.
   CatalogOverview what_exists;
@@ -41,6 +39,3 @@ PictureSelection pictures_of_stem(const PictureCatalog& catalog, std::string_vie
 // Every picture the pattern matches (see matches_pattern; "mine/" is
 // "mine/*"), in natural order.
 PictureSelection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern);
-
-// "\t\t\t\"graphics/portraits/<path>\"," for each path, without line ends.
-std::vector<std::string> selection_lines(const std::vector<std::string>& paths);

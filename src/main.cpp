@@ -61,7 +61,8 @@ int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
 // The edit under the lock, released as soon as it is done: a window left
 // open at the end must not stop the next run.
 bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& found,
-                 const Series& series, ConsoleText& text, std::vector<FileVerdict>* verdicts) {
+                 const RequestPictures& series, ConsoleText& text,
+                 std::vector<FileVerdict>* verdicts) {
   std::optional<BackupLock> lock;
   if (!take_lock(disk, backup, &lock, text)) return false;
   *verdicts = edit_faction_files(disk, found.files, series, backup, lock ? &*lock : nullptr, text,
@@ -70,19 +71,16 @@ bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& fou
 }
 
 // The edit of what the walk found, the summary.
-// The lines move into the series: a long one is held once.
-int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, const Request& request,
-         std::vector<SeriesPictures> pictures, bool may_ask, ConsoleText& text) {
+int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found,
+         const RequestPictures& pictures, bool may_ask, ConsoleText& text) {
   if (found.files.empty()) {
     if (found.left_alone > 0) text.every_file_left_alone(found.left_alone);
     else text.no_faction_files();
     return kNothingChanged;
   }
-  Series series{std::move(pictures[0].lines), request_text(request), request.apart, {}};
-  if (request.apart) series.female_lines = std::move(pictures[1].lines);
   if (!check_pictures_before(pictures, may_ask, text)) return kNothingChanged;
   std::vector<FileVerdict> verdicts;
-  if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
+  if (!edit_locked(disk, backup, found, pictures, text, &verdicts)) return kNothingChanged;
 
   const Counts counts = summarize_edit(verdicts, found, backup, text);
   text.unread_places(found.unreached);
@@ -119,8 +117,8 @@ int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
   search_banner(backup, ban_list, text);
   PictureCatalog catalog(platform::names_ignore_case());
   const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
-  std::vector<SeriesPictures> pictures = request_pictures(catalog, request);
-  for (const SeriesPictures& s : pictures) {
+  const RequestPictures pictures = resolve_request(catalog, request);
+  for (const SeriesPictures& s : pictures.series) {
     if (s.answer.kind == SeriesAnswer::numbers) continue;
     if (s.refused()) {
       text.reasons(selection_refused_text(s, false));
@@ -128,7 +126,7 @@ int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
     }
     text.reasons(selection_text(s));
   }
-  return edit(disk, backup, found, request, std::move(pictures), false, text);
+  return edit(disk, backup, found, pictures, false, text);
 }
 
 // The interactive run: the walk first, its lines kept, so that the pictures
@@ -153,8 +151,7 @@ int ask_and_edit(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
   if (!ban_list_usable(ban_list, text)) return kNothingChanged;
   search_banner(backup, ban_list, text);
   recorded.replay();
-  return edit(disk, backup, found, asked.request, std::move(asked.pictures),
-              platform::input_is_console(), text);
+  return edit(disk, backup, found, asked.pictures, platform::input_is_console(), text);
 }
 
 int run(const CommandLine& command, ConsoleText& text) {

@@ -224,7 +224,7 @@ Walked walk_random_game(unsigned game, std::size_t threads, std::uint64_t delays
   Walked walked{screen.text(), found.files, {}, {}};
   for (const Unreached& u : found.unreached)
     walked.unreached.push_back(u.path.generic_string() + ": " + in_english(u));
-  const SeriesCheck check = check_series(pictures, {"p_", 0, 30, 1});
+  const SeriesPictures::Check check = check_series(pictures, {"p_", 0, 30, 1});
   walked.pictures = std::to_string(check.found) + " of " + std::to_string(check.total) + " " +
                     format_ranges(check.missing) + " " +
                     std::to_string(pictures.pictures().size());

@@ -36,7 +36,7 @@ TEST(PicturesOfStem, EveryNumberAsTheNamesWriteIt) {
       {"Male(", {}, ""},   // "1)" is no number
   };
   for (const Case& k : cases) {
-    const PictureSelection s = pictures_of_stem(c, k.stem);
+    const SeriesPictures::Selection s = pictures_of_stem(c, k.stem);
     EXPECT_EQ(s.paths, k.paths) << k.stem;
     EXPECT_EQ(format_ranges(s.missing), k.missing) << k.stem;
     EXPECT_EQ(s.bound, SeriesBound::none) << k.stem;
@@ -50,7 +50,7 @@ TEST(PicturesOfStem, MissingNumbersInTheWidthOfTheSeries) {
        {"mods/P/graphics/portraits", "pp_f_05.png"}, {"mods/P/graphics/portraits", "pp_f_12.png"},
        {"mods/P/graphics/portraits", "pp_f_1000000000000.png"}},
       false);
-  const PictureSelection s = pictures_of_stem(c, "pp_f_");
+  const SeriesPictures::Selection s = pictures_of_stem(c, "pp_f_");
   EXPECT_EQ(s.paths.size(), 5u);
   EXPECT_EQ(format_ranges(s.missing), "03-04, 06-11, 13-999999999999");
 }
@@ -59,7 +59,7 @@ TEST(PicturesOfStem, CaseIgnoredWhereTheSystemIgnoresIt) {
   const std::vector<FolderFile> files = numbered("mods/Q/graphics/portraits/QK", "Qk_M_", 1, 2, 3);
   EXPECT_EQ(pictures_of_stem(catalog_of(files, true), "qk/qk_m_").paths,
             (std::vector<std::string>{"QK/Qk_M_001.png", "QK/Qk_M_002.png"}));
-  const PictureSelection none = pictures_of_stem(catalog_of(files, false), "qk/qk_m_");
+  const SeriesPictures::Selection none = pictures_of_stem(catalog_of(files, false), "qk/qk_m_");
   EXPECT_TRUE(none.paths.empty());
   ASSERT_EQ(none.what_exists.lines.size(), 1u);
   EXPECT_EQ(none.what_exists.lines[0].answer, "QK/Qk_M_");
@@ -89,12 +89,12 @@ TEST(PicturesOfPattern, WhatEachPatternTakes) {
        }()},
   };
   for (const Case& k : cases) {
-    const PictureSelection s = pictures_of_pattern(c, k.pattern);
+    const SeriesPictures::Selection s = pictures_of_pattern(c, k.pattern);
     EXPECT_EQ(s.paths, k.paths) << k.pattern;
     EXPECT_TRUE(s.refused.empty()) << k.pattern;
     EXPECT_EQ(s.what_exists.lines.empty(), !k.paths.empty()) << k.pattern;
   }
-  const PictureSelection everything = pictures_of_pattern(c, "*");
+  const SeriesPictures::Selection everything = pictures_of_pattern(c, "*");
   EXPECT_EQ(everything.paths.size(), 96u - 5 - 1);  // not those in qk/, nor say"hi".png
 }
 
@@ -123,7 +123,7 @@ TEST(PicturesOfPattern, NamesNoAnswerMayTakeAreLeftOutAndSaid) {
                                        {folder, "s_\xff.png"},
                                        {folder, "s_\x01.png"}},
                                       false);
-  const PictureSelection s = pictures_of_pattern(c, "s*");
+  const SeriesPictures::Selection s = pictures_of_pattern(c, "s*");
   EXPECT_EQ(s.paths, std::vector<std::string>{"s_1.png"});
   ASSERT_EQ(s.refused.size(), 4u);
   EXPECT_EQ(s.refused[0].problem, NameProblem::quote);
@@ -135,7 +135,7 @@ TEST(PicturesOfPattern, NamesNoAnswerMayTakeAreLeftOutAndSaid) {
 TEST(PicturesOfPattern, TheSeriesBounds) {
   PictureCatalog many(false);
   for (int n = 0; n <= kMaxSeriesLength; ++n) many.add("graphics/portraits", "p_" + std::to_string(n) + ".png");
-  const PictureSelection entries = pictures_of_pattern(many, "p_*");
+  const SeriesPictures::Selection entries = pictures_of_pattern(many, "p_*");
   EXPECT_EQ(entries.paths.size(), static_cast<std::size_t>(kMaxSeriesLength) + 1);
   EXPECT_EQ(entries.bound, SeriesBound::entries);
   EXPECT_EQ(entries.paths[10], "p_10.png");
@@ -144,13 +144,13 @@ TEST(PicturesOfPattern, TheSeriesBounds) {
   PictureCatalog long_names(false);
   const std::string stem(190, 'x');
   for (int n = 0; n < 40000; ++n) long_names.add("graphics/portraits", stem + std::to_string(n) + ".png");
-  const PictureSelection bytes = pictures_of_pattern(long_names, "x*");
+  const SeriesPictures::Selection bytes = pictures_of_pattern(long_names, "x*");
   EXPECT_EQ(bytes.bound, SeriesBound::bytes);
   EXPECT_GT(bytes.bytes, kMaxSeriesBytes);
   // One fewer in a thousand: within both bounds.
   PictureCatalog fits(false);
   for (int n = 0; n < 1000; ++n) fits.add("graphics/portraits", stem + std::to_string(n) + ".png");
-  const PictureSelection within = pictures_of_pattern(fits, "x*");
+  const SeriesPictures::Selection within = pictures_of_pattern(fits, "x*");
   EXPECT_EQ(within.bound, SeriesBound::none);
   EXPECT_EQ(within.bytes, 1000 * (3 + 20 + 190 + 4 + 2 + 2) + 10 * 1 + 90 * 2 + 900 * 3);
 }

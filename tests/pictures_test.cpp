@@ -9,7 +9,7 @@ namespace {
 TEST(SeriesCheck, WhatTheCatalogueHoldsBeforeWriting) {
   const PictureCatalog c = catalog_of(portrait_packs(), false);
   struct Case {
-    NumberedSeries series;
+    SeriesAnswer series;
     std::int64_t total, found;
     const char* missing;
     const char* padded_answer;
@@ -28,7 +28,7 @@ TEST(SeriesCheck, WhatTheCatalogueHoldsBeforeWriting) {
       {{"rpp_", 5, 4, 1}, 0, 0, "", "", 0},
   };
   for (const Case& k : cases) {
-    const SeriesCheck check = check_series(c, k.series);
+    const SeriesPictures::Check check = check_series(c, k.series);
     const std::string what = k.series.stem + " " + std::to_string(k.series.first);
     EXPECT_EQ(check.total, k.total) << what;
     EXPECT_EQ(check.found, k.found) << what;
@@ -44,18 +44,18 @@ TEST(SeriesCheck, AsThePictureCheckCountedThem) {
   for (const char* name : {"p_-1.png", "p_0.png", "p_3.png", "p_3.png", "p_03.png", "p_-0.png",
                            "p_13.png", "p_4.PNG", "q_5.png", "p_5.png.bak", "p_.png", "p_x.png"})
     files.push_back({folder, name});
-  const SeriesCheck check = check_series(catalog_of(files, false), {"mine/p_", -1, 12, 1});
+  const SeriesPictures::Check check = check_series(catalog_of(files, false), {"mine/p_", -1, 12, 1});
   EXPECT_EQ(check.total, 14);
   EXPECT_EQ(check.found, 3);
   EXPECT_EQ(format_ranges(check.missing), "1-2, 4-12");
   EXPECT_EQ(check.padded_answer, "");  // "03" is there, but a series from -1 pads no number
-  const SeriesCheck windows = check_series(catalog_of(files, true), {"Mine/P_", 4, 4, 1});
+  const SeriesPictures::Check windows = check_series(catalog_of(files, true), {"Mine/P_", 4, 4, 1});
   EXPECT_EQ(windows.found, 1);
   EXPECT_EQ(check_series(catalog_of({{folder, "p_-0.png"}}, false), {"mine/p_", 0, 0, 1}).found, 0);
 }
 
 TEST(SeriesCheck, TheLargestSeries) {
-  const SeriesCheck check =
+  const SeriesPictures::Check check =
       check_series(catalog_of({{"graphics/portraits", "p_2147483647.png"},
                                {"graphics/portraits", "p_2147483648.png"}},
                               false),

@@ -104,7 +104,7 @@ std::vector<Reason> overview_text(const CatalogOverview& o) {
 }
 
 std::vector<Reason> selection_text(const SeriesPictures& s) {
-  const PictureSelection& sel = s.selection;
+  const SeriesPictures::Selection& sel = s.selection;
   const std::string n = std::to_string(sel.paths.size()), answer = visible(s.answer.stem);
   std::string span = visible(sel.paths.front());
   if (sel.paths.size() > 1) span += " ... " + visible(sel.paths.back());
@@ -133,7 +133,7 @@ Reason take_them_text(bool console) {
 }
 
 std::vector<Reason> selection_refused_text(const SeriesPictures& s, bool more_may_follow) {
-  const PictureSelection& sel = s.selection;
+  const SeriesPictures::Selection& sel = s.selection;
   const std::string answer = visible(s.answer.stem), n = std::to_string(sel.paths.size());
   if (sel.bound != SeriesBound::none)
     return {{answer + " takes " + n + " pictures, more than one list may hold (" +
@@ -153,7 +153,7 @@ std::vector<Reason> selection_refused_text(const SeriesPictures& s, bool more_ma
 
 std::vector<Reason> check_text(const SeriesPictures& s, int which, bool after) {
   if (s.answer.kind != SeriesAnswer::numbers) return {};
-  const SeriesCheck& c = s.check;
+  const SeriesPictures::Check& c = s.check;
   const Reason name = series_name(s, which);
   const std::string t = std::to_string(c.total), f = std::to_string(c.found);
   std::vector<Reason> lines;

@@ -7,26 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/pictures/series.h"  // SeriesAnswer, Request
 #include "logic/pictures/series_bounds.h"
-
-// One series: a stem and numbers (`rpp_ 01 10`), a stem alone (`rpp_`), or a
-// pattern (`pp_m_*`, a folder alone `mine/` being `mine/*`). The last two
-// name pictures the walk finds.
-struct SeriesAnswer {
-  enum Kind { numbers, stem_alone, pattern } kind = numbers;
-  std::string stem;  // the pattern, for a pattern
-  std::int32_t first = 0;
-  std::int32_t last = 0;
-  int width = 0;  // digits at least, set by leading zeros of the first number
-};
-
-// Both lists get `male` unless `apart`: then the lists after
-// "standard_female" get `female`.
-struct Request {
-  SeriesAnswer male;
-  bool apart = false;
-  SeriesAnswer female;
-};
 
 // What was wrong with the answers, for console/ to say.
 struct AnswerError {

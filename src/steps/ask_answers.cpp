@@ -112,11 +112,10 @@ Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
 }
 
 // The pictures of a whole request; a lone series that takes none refuses it.
-bool resolve(const PictureCatalog& catalog, Try* t, ConsoleText& text,
-             std::vector<SeriesPictures>* pictures) {
-  *pictures = request_pictures(catalog, t->parsed.request);
-  for (std::size_t i = 0; i < pictures->size(); ++i) {
-    const SeriesPictures& s = (*pictures)[i];
+bool resolve(const PictureCatalog& catalog, Try* t, ConsoleText& text, RequestPictures* pictures) {
+  *pictures = resolve_request(catalog, t->parsed.request);
+  for (std::size_t i = 0; i < pictures->series.size(); ++i) {
+    const SeriesPictures& s = pictures->series[i];
     if (s.answer.kind == SeriesAnswer::numbers) continue;
     if (s.refused()) {
       text.reasons(selection_refused_text(s, false));

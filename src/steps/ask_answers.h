@@ -1,8 +1,6 @@
 // The player's answers, read from the console or piped in.
 #pragma once
 
-#include <vector>
-
 #include "console/console_text.h"
 #include "logic/answers.h"
 #include "logic/pictures/catalog.h"
@@ -11,7 +9,7 @@
 struct AskedAnswers {
   enum Kind { given, undo, refused } kind = refused;
   Request request;
-  std::vector<SeriesPictures> pictures;  // the male series, then the female one when apart
+  RequestPictures pictures;
 };
 
 // Asks, then reads lines until their values make a whole request, saying

@@ -3,21 +3,28 @@
 #include "console/picture_texts.h"
 #include "steps/ask_answers.h"
 
-bool check_pictures_before(const std::vector<SeriesPictures>& pictures, bool may_ask,
-                           ConsoleText& text) {
+namespace {
+
+// -1 for a run of one series, else 0 the male and 1 the female one.
+int which(const RequestPictures& pictures, std::size_t i) {
+  return pictures.apart() ? static_cast<int>(i) : -1;
+}
+
+}  // namespace
+
+bool check_pictures_before(const RequestPictures& pictures, bool may_ask, ConsoleText& text) {
   bool none = false;
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const int which = pictures.size() > 1 ? static_cast<int>(i) : -1;
-    text.reasons(check_text(pictures[i], which, false));
-    const SeriesCheck& c = pictures[i].check;
-    none |= pictures[i].answer.kind == SeriesAnswer::numbers && c.total > 0 && c.found == 0;
+  for (std::size_t i = 0; i < pictures.series.size(); ++i) {
+    const SeriesPictures& s = pictures.series[i];
+    text.reasons(check_text(s, which(pictures, i), false));
+    none |= s.answer.kind == SeriesAnswer::numbers && s.check.total > 0 && s.check.found == 0;
   }
   if (!none || !may_ask || ask_go_on(text)) return true;
   text.reasons({stopped_for_pictures()});
   return false;
 }
 
-void check_pictures_after(const std::vector<SeriesPictures>& pictures, ConsoleText& text) {
-  for (std::size_t i = 0; i < pictures.size(); ++i)
-    text.reasons(check_text(pictures[i], pictures.size() > 1 ? static_cast<int>(i) : -1, true));
+void check_pictures_after(const RequestPictures& pictures, ConsoleText& text) {
+  for (std::size_t i = 0; i < pictures.series.size(); ++i)
+    text.reasons(check_text(pictures.series[i], which(pictures, i), true));
 }

@@ -115,7 +115,7 @@ std::vector<std::size_t> plan_reads(Disk& disk, const std::vector<Path>& files,
 // The edit of every file the search found, as one run over the protocol.
 class EditRun {
  public:
-  EditRun(FileRun& run, const Series& series, const FactionFiles* chosen)
+  EditRun(FileRun& run, const RequestPictures& series, const FactionFiles* chosen)
       : run_(run), series_(series), chosen_(chosen), places_(run.disk, run.backup) {}
 
   // One job per file, its change staged, the files read ahead on the run's threads.
@@ -130,7 +130,7 @@ class EditRun {
                  Problem* why) const;
 
   FileRun& run_;
-  const Series& series_;
+  const RequestPictures& series_;
   const FactionFiles* chosen_;
   CopyPlaces places_;
   EditResult edited_;  // reused from file to file so that memory stays flat
@@ -142,7 +142,7 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
                              int* change) {
   if (!original.read) return failed({Problem::could_not_read, target, original.why});
   DiskError why;
-  edit_portraits(original.bytes, series_.lines, series_.apart ? series_.female_lines : series_.lines,
+  edit_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
                  platform::native_eol(), &edited_);
   if (edited_.too_big) return failed({Problem::series_too_big_for_file, target, {}});
   if (edited_.unclosed_string) return failed({Problem::list_string_unclosed, target, {}});
@@ -242,7 +242,8 @@ std::vector<FileVerdict> EditRun::report(const std::vector<Path>& files,
 }  // namespace
 
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
-                                            const Series& series, const BackupFolder& backup,
+                                            const RequestPictures& series,
+                                            const BackupFolder& backup,
                                             const BackupLock* lock, ConsoleText& text,
                                             std::size_t threads, const FactionFiles* chosen) {
   text.edit_banner();

@@ -6,21 +6,13 @@
 
 #include "console/console_text.h"
 #include "platform/disk.h"
+#include "logic/pictures/series.h"
 #include "logic/verdicts.h"
 #include "steps/backup_folder.h"
 #include "steps/find_faction_files.h"
 #include "steps/read_ahead.h"
 
-// What a run writes into every portrait list.
-struct Series {
-  std::vector<std::string> lines;
-  std::string answers;  // as typed, for the journal: "custom_portrait_ 0 100"
-  // The lists after "standard_female" get these instead, when `apart`.
-  bool apart = false;
-  std::vector<std::string> female_lines = {};
-};
-
-// Replaces the portrait lists of every file in `files` by the series,
+// Replaces the portrait lists of every file in `files` by the series' lines,
 // keeping each changed file's original in the backup folder and the run's
 // journal beside them, and reports a verdict per file through `text`.
 // Returns the verdicts, in the order of `files`. What a stopped run left is
@@ -34,7 +26,8 @@ struct Series {
 // edited; nor one no longer what the walk chose (`chosen`, when given: the
 // walk's `files` are then these same `files`).
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
-                                            const Series& series, const BackupFolder& backup,
+                                            const RequestPictures& series,
+                                            const BackupFolder& backup,
                                             const BackupLock* lock, ConsoleText& text,
                                             std::size_t threads = reading_threads(),
                                             const FactionFiles* chosen = nullptr);

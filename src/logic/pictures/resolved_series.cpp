@@ -12,8 +12,7 @@ SeriesPictures series_pictures(const PictureCatalog& catalog, const SeriesAnswer
   s.answer = answer;
   if (answer.kind == SeriesAnswer::numbers) {
     s.lines = portrait_lines(answer.stem, answer.first, answer.last, answer.width);
-    s.check = check_series(catalog, {answer.stem, answer.first, answer.last,
-                                     answer.width > 0 ? answer.width : 1});
+    s.check = check_series(catalog, answer);
     return s;
   }
   s.selection = answer.kind == SeriesAnswer::stem_alone ? pictures_of_stem(catalog, answer.stem)
@@ -29,4 +28,8 @@ std::vector<SeriesPictures> request_pictures(const PictureCatalog& catalog,
   all.push_back(series_pictures(catalog, request.male));
   if (request.apart) all.push_back(series_pictures(catalog, request.female));
   return all;
+}
+
+RequestPictures resolve_request(const PictureCatalog& catalog, const Request& request) {
+  return {request_pictures(catalog, request), request_text(request)};
 }

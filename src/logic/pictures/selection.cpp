@@ -8,7 +8,7 @@
 namespace {
 
 // What is said of the pictures taken, once their paths are in order.
-void finish(const PictureCatalog& catalog, PictureSelection* s) {
+void finish(const PictureCatalog& catalog, SeriesPictures::Selection* s) {
   s->bytes = selection_lines_bytes(s->paths);
   s->bound = series_bound(static_cast<std::int64_t>(s->paths.size()), s->bytes);
   if (s->paths.empty()) s->what_exists = catalog_overview(catalog);
@@ -35,12 +35,12 @@ std::vector<NumberRange> gaps(const std::vector<WrittenNumber>& taken) {
 
 }  // namespace
 
-PictureSelection pictures_of_stem(const PictureCatalog& catalog, std::string_view stem) {
+SeriesPictures::Selection pictures_of_stem(const PictureCatalog& catalog, std::string_view stem) {
   const std::size_t slash = stem.rfind('/');
   const std::string_view sub = slash == std::string_view::npos ? "" : stem.substr(0, slash);
   const std::string_view base = slash == std::string_view::npos ? stem : stem.substr(slash + 1);
   std::vector<std::pair<WrittenNumber, const CatalogPicture*>> taken;
-  PictureSelection s;
+  SeriesPictures::Selection s;
   for (const CatalogPicture& p : catalog.pictures()) {
     if (!in_subfolder(catalog, p, sub)) continue;
     const PictureName n = split_picture_name(p.name);
@@ -62,9 +62,9 @@ PictureSelection pictures_of_stem(const PictureCatalog& catalog, std::string_vie
   return s;
 }
 
-PictureSelection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern) {
+SeriesPictures::Selection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern) {
   const std::string whole = whole_pattern(pattern);
-  PictureSelection s;
+  SeriesPictures::Selection s;
   for (const CatalogPicture& p : catalog.pictures()) {
     std::string path = catalog.path(p);
     if (!matches_pattern(whole, path, catalog.ignore_case())) continue;

@@ -9,7 +9,7 @@ namespace {
 
 // The numbers the pictures of the stem write between first and last ("-1",
 // "007"), each name once.
-std::vector<WrittenNumber> numbers_of(const PictureCatalog& catalog, const NumberedSeries& s) {
+std::vector<WrittenNumber> numbers_of(const PictureCatalog& catalog, const SeriesAnswer& s) {
   const std::size_t slash = s.stem.rfind('/');
   const std::string_view stem(s.stem);
   const std::string_view sub = slash == std::string::npos ? "" : stem.substr(0, slash);
@@ -47,7 +47,7 @@ std::vector<std::int64_t> found_at(const std::vector<WrittenNumber>& numbers, in
 }
 
 std::vector<NumberRange> missing_between(const std::vector<std::int64_t>& found,
-                                         const NumberedSeries& s) {
+                                         const SeriesAnswer& s) {
   std::vector<NumberRange> missing;
   std::int64_t next = s.first;
   for (std::size_t i = 0; i <= found.size(); ++i) {
@@ -60,8 +60,8 @@ std::vector<NumberRange> missing_between(const std::vector<std::int64_t>& found,
 
 }  // namespace
 
-SeriesCheck check_series(const PictureCatalog& catalog, const NumberedSeries& series) {
-  SeriesCheck check;
+SeriesPictures::Check check_series(const PictureCatalog& catalog, const SeriesAnswer& series) {
+  SeriesPictures::Check check;
   if (series.first > series.last) return check;
   check.total = std::int64_t(series.last) - series.first + 1;
   const std::vector<WrittenNumber> numbers = numbers_of(catalog, series);

@@ -94,6 +94,31 @@ TEST(PortraitLines, TheirBytesAsWritten) {
   EXPECT_GT(portrait_lines_bytes("p_", 0, INT_MAX), std::int64_t(INT_MAX) * 28);
 }
 
+TEST(PortraitLines, APathReadBackBelowTheFolder) {
+  struct Case {
+    const char* path;
+    const char* below;
+    bool folder_only;
+  };
+  const Case cases[] = {
+      {"graphics/portraits/p_0.png", "p_0.png", false},
+      {"data/Graphics/Portraits/mine/p_", "mine/p_", false},
+      {"graphics/portraits/graphics/portraits/p_", "p_", false},
+      {"graphics/portraits/graphics/portraits", "graphics/portraits", true},
+      {"graphics/portraits", "graphics/portraits", true},
+      {"mods/x/graphics/portraits", "mods/x/graphics/portraits", true},
+      {"mygraphics/portraits/p_", "mygraphics/portraits/p_", false},
+      {"my_graphics/portraits", "my_graphics/portraits", false},
+      {"p_", "p_", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    bool folder_only = !c.folder_only;
+    EXPECT_EQ(below_portrait_folder(c.path, &folder_only), c.below) << c.path;
+    EXPECT_EQ(folder_only, c.folder_only) << c.path;
+  }
+}
+
 TEST(SeriesBounds, TheCountFirstThenTheBytes) {
   EXPECT_EQ(series_bound(kMaxSeriesLength, kMaxSeriesBytes), SeriesBound::none);
   EXPECT_EQ(series_bound(kMaxSeriesLength + 1, 0), SeriesBound::entries);

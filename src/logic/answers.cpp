@@ -131,15 +131,9 @@ bool climbs_out(const std::string& stem) {
 std::string meant_stem(std::string stem, bool pattern) {
   stem = without_empty_parts(stem);
   // The folder may follow a mod's own path: "data/graphics/portraits/p_".
-  const std::string folder = std::string(kPortraitFolder) + "/";
-  for (std::size_t i = stem.size(); i-- > 0;)
-    if ((i == 0 || stem[i - 1] == '/') && starts_with_ignoring_ascii_case(stem.substr(i), folder)) {
-      stem.erase(0, i + folder.size());
-      break;
-    }
-  if (ends_with_ignoring_ascii_case(stem, kPortraitFolder) &&
-      (stem.size() == kPortraitFolder.size() || stem[stem.size() - folder.size()] == '/'))
-    return "";
+  bool folder_only = false;
+  stem = std::string(below_portrait_folder(stem, &folder_only));
+  if (folder_only) return "";
   if (pattern) return stem;
   // A picture's extension, with the number before it or anything after it:
   // the tool writes the number and ".png" itself.

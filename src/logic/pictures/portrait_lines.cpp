@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/ascii_case.h"
 #include "logic/pictures/number_ranges.h"
 
 namespace {
@@ -74,6 +75,22 @@ std::int64_t portrait_lines_bytes(std::string_view stem, std::int32_t first, std
     high = high * 10 + 9;
   }
   return total;
+}
+
+std::string_view below_portrait_folder(std::string_view path, bool* folder_only) {
+  const std::size_t n = kPortraitFolder.size();
+  // The last folder of that name: what lies below it is what a line names.
+  for (std::size_t i = path.size(); i-- > 0;) {
+    const std::string_view rest = path.substr(i);
+    if ((i == 0 || path[i - 1] == '/') && rest.size() > n && rest[n] == '/' &&
+        starts_with_ignoring_ascii_case(rest, kPortraitFolder)) {
+      path.remove_prefix(i + n + 1);
+      break;
+    }
+  }
+  *folder_only = ends_with_ignoring_ascii_case(path, kPortraitFolder) &&
+                 (path.size() == n || path[path.size() - n - 1] == '/');
+  return path;
 }
 
 std::int64_t selection_lines_bytes(const std::vector<std::string>& paths) {

@@ -32,3 +32,10 @@ std::vector<std::string> selection_lines(const std::vector<std::string>& paths);
 std::int64_t portrait_lines_bytes(std::string_view stem, std::int32_t first, std::int32_t last,
                                   int width = 0);
 std::int64_t selection_lines_bytes(const std::vector<std::string>& paths);
+
+// A path as a portrait line writes it, read back to the part below the
+// portrait folder: "data/graphics/portraits/mine/p_0.png" (a mod's own path
+// before it) is "mine/p_0.png", letter case aside as a player may type it.
+// A path without the folder stays as it is; `*folder_only` is set when it
+// names the portrait folder itself.
+std::string_view below_portrait_folder(std::string_view path, bool* folder_only);

@@ -238,9 +238,6 @@ TEST(ParseRequest, KindsOfLoneSeries) {
   const ParsedRequest folder = parse_request({"mine/"});
   EXPECT_EQ(folder.request.male.kind, SeriesAnswer::pattern);
   EXPECT_EQ(folder.request.male.stem, "mine/*");
-  EXPECT_TRUE(needs_pictures(folder.request));
-  EXPECT_FALSE(needs_pictures(parse_request({"m_", "0", "1", "f_", "0", "1"}).request));
-  EXPECT_TRUE(needs_pictures(parse_request({"pp_m_", "pp_f_"}).request));
 }
 
 // A folder alone is a pattern ending in "*", and the bound holds for that.

@@ -111,14 +111,6 @@ Reason value_count(std::int64_t count) {
               "），或男女各一组共六个值（例如：m_ 0 50 f_ 0 40），但输入了 " + n + " 个。"};
 }
 
-Reason needs_pictures(const Error& e) {
-  return {"A stem or a pattern alone (" + e.value +
-              ") takes the pictures found below the game folder, which this version does not "
-              "look for yet; expected " + kExample + ".",
-          "单独的文件名不变部分或通配模式（" + e.value +
-              "）要使用游戏文件夹下找到的图片，此版本尚不支持；" + kExampleZh + "。"};
-}
-
 // What is wrong, without the closing sentence.
 Reason problem(const Error& e) {
   switch (e.kind) {
@@ -138,7 +130,6 @@ Reason problem(const Error& e) {
     case Error::too_wide: return too_wide(e);
     case Error::too_many_numbers:
     case Error::too_many_bytes: return series_size(e);
-    case Error::needs_pictures: return needs_pictures(e);
     default: return {};
   }
 }

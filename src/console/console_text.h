@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/disk_error_words.h"
+#include "console/words/disk_errors.h"
 #include "console/reason.h"
 #include "logic/answers.h"
 #include "logic/journal.h"

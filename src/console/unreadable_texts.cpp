@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/disk_error_words.h"
+#include "console/words/disk_errors.h"
 
 namespace {
 

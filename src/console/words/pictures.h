@@ -1,0 +1,32 @@
+// The pictures: what lies below the game folder before the question, what a
+// lone stem or a pattern takes, and the check of a series before and after
+// the files are written.
+#pragma once
+
+#include "console/message.h"
+#include "logic/picture_overview.h"
+#include "logic/series_pictures.h"
+
+namespace picture_words {
+
+// The pictures found, before the question: at most ten lines and how many
+// more, or that there is none.
+Lines overview(const CatalogOverview& overview);
+
+// What a lone stem or a pattern takes, its gaps and the names left out.
+Lines selection(const SeriesPictures& series);
+// After a lone stem or pattern that takes pictures: how to take them.
+Message take_them(bool console);
+// A lone stem or pattern that takes nothing, or more than a series holds;
+// `more_may_follow`: the numbers may still come, so only that it takes none.
+Lines selection_refused(const SeriesPictures& series, bool more_may_follow);
+
+// The check of a numbered series against the pictures, before the first file
+// is edited (`after` false) or at the end; `which` is -1 for one series, 0 the
+// male and 1 the female series.
+Lines check(const SeriesPictures& series, int which, bool after);
+// At a console, when a series names no existing picture.
+Message go_on_question();
+Message stopped();
+
+}  // namespace picture_words

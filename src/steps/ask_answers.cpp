@@ -1,6 +1,7 @@
 #include "steps/ask_answers.h"
 
-#include "console/picture_texts.h"
+#include "console/words/answers.h"
+#include "console/words/pictures.h"
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
 
@@ -56,20 +57,20 @@ void six_on_two_lines(std::vector<std::string>* values, Try* t) {
 }
 
 // After a stem or pattern alone: what it takes, or that it takes nothing yet.
-bool announce_alone(const Request& request, const PictureCatalog& catalog, ConsoleText& text) {
+bool announce_alone(const Request& request, const PictureCatalog& catalog, Printer& text) {
   const SeriesPictures s = series_pictures(catalog, request.male);
   const bool console = platform::input_is_console();
   if (s.refused()) {
-    if (s.selection.bound == SelectionBound::none) text.reasons(selection_refused_text(s, true));
+    if (s.selection.bound == SelectionBound::none) text.say(picture_words::selection_refused(s, true));
     return false;
   }
-  text.reasons(selection_text(s));
-  text.reasons({take_them_text(console)});
+  text.say(picture_words::selection(s));
+  text.say(picture_words::take_them(console));
   return true;
 }
 
 // Reads the lines of one try.
-Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
+Try read_request(Printer& text, const PictureCatalog& catalog) {
   Try t;
   std::vector<std::string> values;
   std::string line;
@@ -106,34 +107,34 @@ Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
       t.first_announced = lone_taken;
       if (lone_taken) continue;
     }
-    text.still_missing(values.size());
+    text.say(ask_words::still_missing(values.size()));
   }
 }
 
 // The pictures of a whole request; a lone series that takes none refuses it.
-bool resolve(const PictureCatalog& catalog, Try* t, ConsoleText& text,
+bool resolve(const PictureCatalog& catalog, Try* t, Printer& text,
              std::vector<SeriesPictures>* pictures) {
   *pictures = request_pictures(catalog, t->parsed.request);
   for (std::size_t i = 0; i < pictures->size(); ++i) {
     const SeriesPictures& s = (*pictures)[i];
     if (s.answer.kind == SeriesAnswer::numbers) continue;
     if (s.refused()) {
-      text.reasons(selection_refused_text(s, false));
+      text.say(picture_words::selection_refused(s, false));
       t->end = Try::refused;
       t->said = true;
       return false;
     }
-    if (i > 0 || !t->first_announced) text.reasons(selection_text(s));
+    if (i > 0 || !t->first_announced) text.say(picture_words::selection(s));
   }
   return true;
 }
 
 }  // namespace
 
-AskedAnswers ask_answers(ConsoleText& text, const PictureCatalog& catalog) {
+AskedAnswers ask_answers(Printer& text, const PictureCatalog& catalog) {
   const bool console = platform::input_is_console();
   AskedAnswers asked;
-  text.question();
+  text.say(ask_words::question());
   for (;;) {
     Try t = read_request(text, catalog);
     if (t.end == Try::undo) {
@@ -142,21 +143,21 @@ AskedAnswers ask_answers(ConsoleText& text, const PictureCatalog& catalog) {
     }
     if (t.end == Try::request) resolve(catalog, &t, text, &asked.pictures);
     if (t.end == Try::unreadable) {
-      text.answers_unreadable(t.unreadable_why);
+      text.say(ask_words::unreadable(t.unreadable_why));
     } else if (t.end == Try::request) {
       asked.kind = AskedAnswers::given;
       asked.request = t.parsed.request;
       return asked;
     } else if (!t.said) {
-      text.refusal(t.parsed.error);
+      text.say(ask_words::refusal(t.parsed.error));
     }
     if (!console || !t.more_input) return asked;
-    text.ask_again();
+    text.say(ask_words::ask_again());
   }
 }
 
-bool ask_go_on(ConsoleText& text) {
-  text.reasons({go_on_question()});
+bool ask_go_on(Printer& text) {
+  text.say(picture_words::go_on_question());
   std::string line;
   EncodingFault why;
   if (!read_answer_line(&line, &why) || why.kind != EncodingFault::none) return false;

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "console/console_text.h"
+#include "console/printer.h"
 #include "logic/series_pictures.h"
 
 // Says what is found and missing for each series; at a console, a series
 // naming no picture at all asks whether to go on. False: stop.
 bool check_pictures_before(const std::vector<SeriesPictures>& pictures, bool may_ask,
-                           ConsoleText& text);
+                           Printer& text);
 // The same said again where the player looks last.
-void check_pictures_after(const std::vector<SeriesPictures>& pictures, ConsoleText& text);
+void check_pictures_after(const std::vector<SeriesPictures>& pictures, Printer& text);

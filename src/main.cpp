@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
   // Every step gives up cleanly on its own; what escapes them ends here as
   // one line and a status, never as the system's abort.
   try {
-    command = read_command_line(platform::arguments(argc, argv));
+    command = read_command_line(platform::arguments(argc, argv), read_words().undo);
     status = run_command(command, text);
   } catch (const std::bad_alloc&) {
     say_stopped(text, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/answer_texts.h"
+#include "console/words/answers.h"
 #include "logic/command_line.h"
 #include "logic/series.h"
 
@@ -451,7 +452,7 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
       {{"\xE5\xA4\xB4\xCF\xF1_", "0", "1"}, CommandLine::wrong, AnswerError::not_utf8, ""},
   };
   for (const Case& c : cases) {
-    const CommandLine got = read_command_line(c.args);
+    const CommandLine got = read_command_line(c.args, read_words().undo);
     const std::string shown = c.args.empty() ? "" : c.args[0];
     EXPECT_EQ(got.kind, c.kind) << shown;
     EXPECT_EQ(got.error.kind, c.error) << shown;

@@ -70,7 +70,7 @@ bool announce_alone(const Request& request, const PictureCatalog& catalog, Print
 }
 
 // Reads the lines of one try.
-Try read_request(Printer& text, const PictureCatalog& catalog) {
+Try read_request(Printer& text, const PictureCatalog& catalog, const ReadWords& words) {
   Try t;
   std::vector<std::string> values;
   std::string line;
@@ -86,7 +86,7 @@ Try read_request(Printer& text, const PictureCatalog& catalog) {
       return t;
     }
     std::vector<std::string> more = answer_words(line);
-    if (more.size() == 1 && more[0] == "undo") {
+    if (more.size() == 1 && more[0] == words.undo) {
       t.end = Try::undo;
       return t;
     }
@@ -133,10 +133,11 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text,
 
 AskedAnswers ask_answers(Printer& text, const PictureCatalog& catalog) {
   const bool console = platform::input_is_console();
+  const ReadWords& words = read_words();
   AskedAnswers asked;
   text.say(ask_words::question());
   for (;;) {
-    Try t = read_request(text, catalog);
+    Try t = read_request(text, catalog, words);
     if (t.end == Try::undo) {
       asked.kind = AskedAnswers::undo;
       return asked;
@@ -166,5 +167,7 @@ bool ask_go_on(Printer& text) {
   std::string w = words[0];
   for (char& c : w)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return w == "y" || w == "yes" || w == "\xE6\x98\xAF";  // 是
+  for (std::string_view yes : read_words().yes)
+    if (w == yes) return true;
+  return false;
 }

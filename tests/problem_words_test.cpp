@@ -123,6 +123,22 @@ TEST(ShownText, ControlCharactersAsHex) {
   for (const Case& c : cases) EXPECT_EQ(shown_name(c.text), c.shown) << c.shown;
 }
 
+// A path, a ban line and a journal's answers are shown one way: control
+// characters as \xNN, characters that show as nothing by their labels.
+TEST(ShownName, PathsBanLinesAndAnswersAlike) {
+  const std::string odd = "a\x07\xE2\x80\x8B" "b";
+  const std::string seen = "a\\x07<U+200B>b";
+  EXPECT_EQ(shown_name(odd), seen);
+  EXPECT_EQ(shown_name(Path("/g/" + odd + ".faction")), "/g/" + seen + ".faction");
+  EXPECT_EQ(said(undo_words::verdict("/g/" + odd, {UndoVerdict::put_back, {}})),
+            "Put back: /g/" + seen + " | \xE5\xB7\xB2\xE6\x81\xA2\xE5\xA4\x8D\xEF\xBC\x9A/g/" + seen + "\n");
+  EXPECT_EQ(said(search_words::faction_file_found("/g/" + odd)),
+            "\tHumankind faction file found:/g/" + seen + "\n");
+  EXPECT_NE(said(undo_words::banner(1, odd)).find("(answers " + seen + "):"), std::string::npos);
+  // A name's bytes that are no UTF-8 are its own, and stay.
+  EXPECT_EQ(shown_name("\xB0\xA1.faction"), "\xB0\xA1.faction");
+}
+
 // Every line quoting a ban.txt line shows it so, in both halves.
 TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
   const std::string evil = "\x1B[2J\x07" "evil";

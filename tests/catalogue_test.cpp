@@ -21,8 +21,12 @@ struct Said {
   Lines lines;
 };
 
-void add(std::vector<Said>* all, std::string what, Message m) { all->push_back({std::move(what), {std::move(m)}}); }
-void add(std::vector<Said>* all, std::string what, Lines l) { all->push_back({std::move(what), std::move(l)}); }
+void add(std::vector<Said>* all, std::string what, Message m) {
+  all->push_back({std::move(what), {std::move(m)}});
+}
+void add(std::vector<Said>* all, std::string what, Lines l) {
+  all->push_back({std::move(what), std::move(l)});
+}
 
 SeriesPictures numbered(int total, int found, bool padded) {
   SeriesPictures s;
@@ -42,7 +46,8 @@ SeriesPictures lone(std::size_t pictures, SelectionBound bound) {
   SeriesPictures s;
   s.answer.kind = SeriesAnswer::stem_alone;
   s.answer.stem = "rpp_";
-  for (std::size_t i = 0; i < pictures; ++i) s.selection.paths.push_back("rpp_" + std::to_string(i) + ".png");
+  for (std::size_t i = 0; i < pictures; ++i)
+    s.selection.paths.push_back("rpp_" + std::to_string(i) + ".png");
   s.selection.missing = {{{3, 1}, {4, 1}}};
   s.selection.refused = {{"rpp_\"1.png", NameProblem::quote}, {"rpp_x.png", NameProblem::too_long}};
   s.selection.bound = bound;
@@ -59,7 +64,8 @@ std::vector<Said> every_message() {
   const Path file = "/g/data/world/factions/hegemony.faction", folder = "/g/backup";
 
   add(&all, "question", ask_words::question());
-  for (std::size_t n = 0; n < 3; ++n) add(&all, "still missing " + std::to_string(n), ask_words::still_missing(n));
+  for (std::size_t n = 0; n < 3; ++n)
+    add(&all, "still missing " + std::to_string(n), ask_words::still_missing(n));
   add(&all, "ask again", ask_words::ask_again());
   for (int kind = AnswerError::none; kind <= AnswerError::arguments; ++kind) {
     for (int series = -1; series <= 1; ++series) {
@@ -71,24 +77,29 @@ std::vector<Said> every_message() {
       e.count = 7;
       e.which = series == 1;
       if (kind != AnswerError::none)
-        add(&all, "refusal " + std::to_string(kind) + "/" + std::to_string(series), ask_words::refusal(e));
+        add(&all, "refusal " + std::to_string(kind) + "/" + std::to_string(series),
+            ask_words::refusal(e));
     }
   }
-  for (int kind = EncodingFault::bad_after_utf8_mark; kind <= EncodingFault::neither_utf8_nor; ++kind) {
+  for (int kind = EncodingFault::bad_after_utf8_mark; kind <= EncodingFault::neither_utf8_nor;
+       ++kind) {
     EncodingFault f;
     f.kind = static_cast<EncodingFault::Kind>(kind);
     f.encoding = "UTF-16LE";
     f.tried = {"UTF-8", "code page 1252"};
     add(&all, "answers unreadable " + std::to_string(kind), ask_words::unreadable(f));
-    add(&all, "ban.txt unreadable " + std::to_string(kind), search_words::ban_list_unreadable({}, f));
+    add(&all, "ban.txt unreadable " + std::to_string(kind),
+        search_words::ban_list_unreadable({}, f));
   }
   add(&all, "ban.txt not read", search_words::ban_list_unreadable(denied, {}));
 
   add(&all, "overview none", picture_words::overview({}));
-  add(&all, "selection refused", picture_words::selection_refused(lone(0, SelectionBound::none), false));
+  add(&all, "selection refused",
+      picture_words::selection_refused(lone(0, SelectionBound::none), false));
   add(&all, "selection refused, more may follow",
       picture_words::selection_refused(lone(0, SelectionBound::none), true));
-  add(&all, "selection too big", picture_words::selection_refused(lone(3, SelectionBound::entries), false));
+  add(&all, "selection too big",
+      picture_words::selection_refused(lone(3, SelectionBound::entries), false));
   add(&all, "selection", picture_words::selection(lone(3, SelectionBound::none)));
   add(&all, "selection of one", picture_words::selection(lone(1, SelectionBound::none)));
   for (bool console : {false, true}) add(&all, "take them", picture_words::take_them(console));
@@ -120,13 +131,15 @@ std::vector<Said> every_message() {
   add(&all, "left alone backup", search_words::left_alone_backup(folder));
   for (int why = Unreached::system_said; why <= Unreached::taken_for; ++why) {
     for (bool is_file : {false, true}) {
-      Unreached u{"/g/mods/x", static_cast<Unreached::Why>(why), why == 1 ? DiskError{} : denied, is_file, "/g/mods/X"};
+      Unreached u{"/g/mods/x", static_cast<Unreached::Why>(why), why == 1 ? DiskError{} : denied,
+                  is_file, "/g/mods/X"};
       add(&all, "unreachable " + std::to_string(why), search_words::unreachable(u));
       add(&all, "unread place " + std::to_string(why), summary_words::unread_places({u}));
     }
   }
   add(&all, "ban line unused", search_words::ban_line_unused("pirates", {}));
-  add(&all, "ban line unused, every hint", search_words::ban_line_unused(" pi\xE2\x80\x8Brates", "/g/Pirates"));
+  add(&all, "ban line unused, every hint",
+      search_words::ban_line_unused(" pi\xE2\x80\x8Brates", "/g/Pirates"));
   add(&all, "no faction files", search_words::no_faction_files());
   add(&all, "every file left alone", search_words::every_file_left_alone(3));
 
@@ -140,7 +153,8 @@ std::vector<Said> every_message() {
     UndoVerdict u{UndoVerdict::failed, v.problem};
     add(&all, "undo failed " + std::to_string(what), undo_words::verdict(file, u));
   }
-  for (Verdict v : {Verdict::edited, Verdict::up_to_date, Verdict::skipped, Verdict::changed_by_another_program})
+  for (Verdict v : {Verdict::edited, Verdict::up_to_date, Verdict::skipped,
+                    Verdict::changed_by_another_program})
     add(&all, "verdict", edit_words::verdict(file, {v, {}}));
   add(&all, "flush warning", edit_words::flush_warning(denied));
 
@@ -148,24 +162,29 @@ std::vector<Said> every_message() {
     for (std::size_t unreached : {0, 1, 2})
       add(&all, "summary", summary_words::summary({edited, 1, 1, 1, 0}, unreached, folder));
   add(&all, "failed files", summary_words::failed_files({file, file}));
-  for (Cause c : {Cause::read_only_file, Cause::no_permission, Cause::in_use, Cause::disk_full, Cause::name_too_long})
+  for (Cause c : {Cause::read_only_file, Cause::no_permission, Cause::in_use, Cause::disk_full,
+                  Cause::name_too_long})
     for (int files : {1, 3}) add(&all, "shared cause", summary_words::shared_causes({{c, files}}));
   add(&all, "unused ban lines", summary_words::unused_ban_lines({{"a", {}}, {"b", {}}}));
 
   add(&all, "nothing to undo", undo_words::nothing_to_undo("backup"));
   for (int kind = JournalFault::not_a_journal; kind <= JournalFault::names_outside; ++kind) {
     UnreadableJournal why;
-    why.content = {static_cast<JournalFault::Kind>(kind), static_cast<std::size_t>(kind % 2 * 16), "file", "other"};
-    add(&all, "journal unreadable " + std::to_string(kind), undo_words::journal_unreadable(folder, why));
+    why.content = {static_cast<JournalFault::Kind>(kind), static_cast<std::size_t>(kind % 2 * 16),
+                   "file", "other"};
+    add(&all, "journal unreadable " + std::to_string(kind),
+        undo_words::journal_unreadable(folder, why));
   }
   UnreadableJournal not_read;
   not_read.disk = denied;
   add(&all, "journal not read", undo_words::journal_unreadable(folder, not_read));
   add(&all, "undo banner", undo_words::banner(2, "p_ 0 1"));
-  for (auto kind : {UndoVerdict::put_back, UndoVerdict::already, UndoVerdict::changed_since, UndoVerdict::gone,
-                    UndoVerdict::original_lost})
-    add(&all, "undo verdict", undo_words::verdict(file, {kind, {Problem::could_not_read, folder, denied}}));
-  for (UndoCounts c : {UndoCounts{2, 1, 0, 0, 0, 0}, UndoCounts{2, 0, 1, 0, 0, 1}, UndoCounts{0, 0, 1, 1, 1, 2}})
+  for (auto kind : {UndoVerdict::put_back, UndoVerdict::already, UndoVerdict::changed_since,
+                    UndoVerdict::gone, UndoVerdict::original_lost})
+    add(&all, "undo verdict",
+        undo_words::verdict(file, {kind, {Problem::could_not_read, folder, denied}}));
+  for (UndoCounts c :
+       {UndoCounts{2, 1, 0, 0, 0, 0}, UndoCounts{2, 0, 1, 0, 0, 1}, UndoCounts{0, 0, 1, 1, 1, 2}})
     add(&all, "undo summary", undo_words::summary(3, c));
   add(&all, "journal not marked", undo_words::journal_not_marked_undone(folder, denied));
 

@@ -66,13 +66,16 @@ TEST(Printer, LaysOutEachLanguageModeEncodingIndentAndWidth) {
        "Put back: /g/a.faction\n", ""},
       {"Chinese alone", put_back("/g/a.faction"), Language::chinese, 0, true,
        "已恢复：/g/a.faction\n", ""},
-      {"indented, both", indented(put_back("x")), Language::both, 0, true, "\tPut back: x | 已恢复：x\n", ""},
-      {"indented, Chinese", indented(put_back("x")), Language::chinese, 0, true, "\t已恢复：x\n", ""},
+      {"indented, both", indented(put_back("x")), Language::both, 0, true,
+       "\tPut back: x | 已恢复：x\n", ""},
+      {"indented, Chinese", indented(put_back("x")), Language::chinese, 0, true, "\t已恢复：x\n",
+       ""},
       {"a GBK console, both", put_back("/g/a"), Language::both, 0, false,
        "Put back: /g/a | " + to_gbk("已恢复：/g/a") + "\n", to_gbk("已恢复：/g/a")},
       {"a GBK console, Chinese", put_back("/g/a"), Language::chinese, 0, false,
        to_gbk("已恢复：/g/a") + "\n", to_gbk("已恢复：/g/a")},
-      {"a GBK console, English", put_back("/g/a"), Language::english, 0, false, "Put back: /g/a\n", ""},
+      {"a GBK console, English", put_back("/g/a"), Language::english, 0, false, "Put back: /g/a\n",
+       ""},
       {"a fixed row in any mode", fixed_row("Processing:{file}", "", {name_place("file", "/g/a")}),
        Language::chinese, 0, true, "Processing:/g/a\n", ""},
       {"a fixed row, narrow", fixed_row("Skipped: The file doesn't add portraits to the faction"),
@@ -80,7 +83,8 @@ TEST(Printer, LaysOutEachLanguageModeEncodingIndentAndWidth) {
       {"a fixed row of two parts", pause_prompt(), Language::english, 0, true,
        "Press any key to continue . . . | 请按任意键继续. . .", ""},
       {"a fixed row on GBK", pause_prompt(), Language::both, 0, false,
-       "Press any key to continue . . . | " + to_gbk("请按任意键继续. . ."), to_gbk("请按任意键继续. . .")},
+       "Press any key to continue . . . | " + to_gbk("请按任意键继续. . ."),
+       to_gbk("请按任意键继续. . .")},
       {"a fixed row kept in GBK", stored, Language::both, 0, false, "\276\257\270\346\243\241",
        "\276\257\270\346\243\241"},
       {"a fixed row kept in GBK, on Unicode", stored, Language::both, 0, true, "警告！", ""},
@@ -92,17 +96,20 @@ TEST(Printer, LaysOutEachLanguageModeEncodingIndentAndWidth) {
        "one two three four\n", ""},
       {"Chinese two columns wide, broken between two", message({"x", "已恢复：一二三四五六"}),
        Language::chinese, 10, true, "已恢复：一\n  二三四五\n  六\n", ""},
-      {"wrapped Chinese on GBK", message({"x", "已恢复：一二三四五六"}), Language::chinese, 10, false,
-       to_gbk("已恢复：一") + "\n  " + to_gbk("二三四五") + "\n  " + to_gbk("六") + "\n",
+      {"wrapped Chinese on GBK", message({"x", "已恢复：一二三四五六"}), Language::chinese, 10,
+       false, to_gbk("已恢复：一") + "\n  " + to_gbk("二三四五") + "\n  " + to_gbk("六") + "\n",
        to_gbk("已恢复：一") + to_gbk("二三四五") + to_gbk("六")},
-      {"a path that fits whole goes whole to the next line", put_back("/g/mods/m/x/pirates.faction"),
-       Language::english, 30, true, "Put back:\n  /g/mods/m/x/pirates.faction\n", ""},
+      {"a path that fits whole goes whole to the next line",
+       put_back("/g/mods/m/x/pirates.faction"), Language::english, 30, true,
+       "Put back:\n  /g/mods/m/x/pirates.faction\n", ""},
       {"a path too long for any line is broken where the line is full", put_back(far),
-       Language::english, 20, true, "Put back: /g/data/wo\n  rld/factions/hegem\n  ony.faction\n", ""},
+       Language::english, 20, true, "Put back: /g/data/wo\n  rld/factions/hegem\n  ony.faction\n",
+       ""},
       {"a path is not broken at its spaces", put_back("/g/mods/Alpha Fleet/x.faction"),
        Language::english, 32, true, "Put back:\n  /g/mods/Alpha Fleet/x.faction\n", ""},
-      {"the rest of an indented line stands in from it", indented(message({"Left alone: aaaa bbbb cccc", "一"})),
-       Language::english, 20, true, "\tLeft alone:\n\t  aaaa bbbb\n\t  cccc\n", ""},
+      {"the rest of an indented line stands in from it",
+       indented(message({"Left alone: aaaa bbbb cccc", "一"})), Language::english, 20, true,
+       "\tLeft alone:\n\t  aaaa bbbb\n\t  cccc\n", ""},
       {"both languages wrap as one line", put_back("/g/a"), Language::both, 16, true,
        "Put back: /g/a |\n  已恢复：/g/a\n", ""},
   };
@@ -124,11 +131,11 @@ TEST(Printer, SaysLinesInOrder) {
 
 TEST(Printer, ChineseCharactersAreTwoColumnsWide) {
   EXPECT_EQ(columns_of(U'a'), 1);
-  EXPECT_EQ(columns_of(U'\u6D77'), 2);   // 海
-  EXPECT_EQ(columns_of(U'\uFF1A'), 2);   // ：
-  EXPECT_EQ(columns_of(U'\u3002'), 2);   // 。
-  EXPECT_EQ(columns_of(U'\u201C'), 1);   // “, narrow in most consoles
-  EXPECT_EQ(columns_of(U'\uAC00'), 2);   // 가
+  EXPECT_EQ(columns_of(U'\u6D77'), 2);  // 海
+  EXPECT_EQ(columns_of(U'\uFF1A'), 2);  // ：
+  EXPECT_EQ(columns_of(U'\u3002'), 2);  // 。
+  EXPECT_EQ(columns_of(U'\u201C'), 1);  // “, narrow in most consoles
+  EXPECT_EQ(columns_of(U'\uAC00'), 2);  // 가
 }
 
 }  // namespace

@@ -13,5 +13,7 @@
 std::string shown_name(std::string_view text);
 std::string shown_name(const Path& path);
 // Text, not a path: a std::string would make either.
-inline std::string shown_name(const std::string& text) { return shown_name(std::string_view(text)); }
+inline std::string shown_name(const std::string& text) {
+  return shown_name(std::string_view(text));
+}
 inline std::string shown_name(const char* text) { return shown_name(std::string_view(text)); }

@@ -12,8 +12,8 @@
 
 // The words the player types that are no values, in each language.
 struct ReadWords {
-  std::string_view undo;               // alone on a line, or as the one argument
-  std::vector<std::string_view> yes;   // to go on writing (letter case aside)
+  std::string_view undo;              // alone on a line, or as the one argument
+  std::vector<std::string_view> yes;  // to go on writing (letter case aside)
 };
 const ReadWords& read_words();
 

@@ -39,30 +39,37 @@ Message content_words(const JournalFault& f) {
     case JournalFault::not_sha256:
       return say({"the {detail} is no SHA-256", "{detail} 不是 SHA-256 值"});
     case JournalFault::path_not_escaped:
-      return say({"the path is not written as the tool writes paths", "路径不是本工具写路径的格式"});
-    case JournalFault::path_empty: return say({"the path is empty", "路径为空"});
+      return say(
+          {"the path is not written as the tool writes paths", "路径不是本工具写路径的格式"});
+    case JournalFault::path_empty:
+      return say({"the path is empty", "路径为空"});
     case JournalFault::file_named_twice:
       return say({"the file {detail} is named twice", "文件 {detail} 被列出了两次"});
     case JournalFault::cut_short:
       return say({"it is cut short: no \"end\" line", "内容不完整：缺少“end”行"});
-    case JournalFault::no_answers: return say({"it has no answers line", "缺少 answers 行"});
-    case JournalFault::no_entry: return say({"it holds no entry", "其中没有任何条目"});
+    case JournalFault::no_answers:
+      return say({"it has no answers line", "缺少 answers 行"});
+    case JournalFault::no_entry:
+      return say({"it holds no entry", "其中没有任何条目"});
     case JournalFault::other_run:
       return say({"it is the journal of run {detail}, under the name of run {other}",
                   "它是第 {detail} 次运行的记录，却用着第 {other} 次运行的文件名"});
     case JournalFault::file_outside:
-      return say({"it names {detail} as a file it changed, which is no faction file below the "
-                  "game folder",
-                  "它把 {detail} 记为改动过的文件，但那不是游戏文件夹下的势力文件"});
+      return say(
+          {"it names {detail} as a file it changed, which is no faction file below the "
+           "game folder",
+           "它把 {detail} 记为改动过的文件，但那不是游戏文件夹下的势力文件"});
     case JournalFault::copy_outside:
       return say({"it names {detail} as a kept original, which is no copy in the backup folder",
                   "它把 {detail} 记为保存的原文件，但那不是备份文件夹中的副本"});
     case JournalFault::names_outside:
-      return say({"it names {detail} as a file it changed and {other} as a kept original, which "
-                  "are no faction file below the game folder and no copy in the backup folder",
-                  "它把 {detail} 记为改动过的文件、把 {other} 记为保存的原文件，但前者不是游戏文件夹下的"
-                  "势力文件，后者也不是备份文件夹中的副本"});
-    case JournalFault::none: break;
+      return say(
+          {"it names {detail} as a file it changed and {other} as a kept original, which "
+           "are no faction file below the game folder and no copy in the backup folder",
+           "它把 {detail} 记为改动过的文件、把 {other} 记为保存的原文件，但前者不是游戏文件夹下的"
+           "势力文件，后者也不是备份文件夹中的副本"});
+    case JournalFault::none:
+      break;
   }
   return say({"it could not be read", "无法读取"});
 }
@@ -104,8 +111,9 @@ Message encoding_fault(const EncodingFault& f) {
       return say({"it starts with a {encoding} byte order mark but holds an unpaired surrogate",
                   "它以 {encoding} 的 BOM 开头，但含有不成对的代理项"});
     case EncodingFault::unmarked_unpaired_surrogate:
-      return say({"it reads as {encoding} without a byte order mark but holds an unpaired surrogate",
-                  "它看来是不带 BOM 的 {encoding}，但含有不成对的代理项"});
+      return say(
+          {"it reads as {encoding} without a byte order mark but holds an unpaired surrogate",
+           "它看来是不带 BOM 的 {encoding}，但含有不成对的代理项"});
     case EncodingFault::utf32:
       return say({"it is UTF-32, which the tool does not read: save it as UTF-8",
                   "它是 UTF-32 编码，本工具无法读取：请另存为 UTF-8"});
@@ -122,18 +130,21 @@ Message encoding_fault(const EncodingFault& f) {
                       "没有任何编码能解释它的字节（已尝试 {tried}）"},
                      {value_place("tried", en, zh)});
     }
-    case EncodingFault::not_utf8: return say({"it is not valid UTF-8", "它不是有效的 UTF-8"});
+    case EncodingFault::not_utf8:
+      return say({"it is not valid UTF-8", "它不是有效的 UTF-8"});
     case EncodingFault::neither_utf8_nor:
       return say({"it is neither valid UTF-8 nor valid {encoding}",
                   "它既不是有效的 UTF-8，也不是有效的 {encoding}"});
-    case EncodingFault::none: break;
+    case EncodingFault::none:
+      break;
   }
   return say({"it is no text", "它不是文字"});
 }
 
 Message text(const DiskError& disk, const EncodingFault& encoding) {
   if (disk.kind != DiskError::none)
-    return message({"{why}", "{why}"}, {value_place("why", disk.text, disk_error_in_chinese(disk))});
+    return message({"{why}", "{why}"},
+                   {value_place("why", disk.text, disk_error_in_chinese(disk))});
   return encoding_fault(encoding);
 }
 

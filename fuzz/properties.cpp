@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/answer_texts.h"
+#include "console/words/answers.h"
 #include "logic/answers.h"
 #include "logic/portrait_edit.h"
 #include "logic/pictures/portrait_lines.h"
@@ -364,9 +364,10 @@ std::string check_answers(const std::uint8_t* data, std::size_t size) {
   if (words.size() > 7) words.resize(7);
   const ParsedRequest r = parse_request(words);
   if (r.status == ParsedRequest::refused) {
-    const Reason said = answer_refusal(r.error);
-    if (said.en.empty() || said.en.find('\n') != std::string::npos || said.zh.empty() ||
-        said.zh.find('\n') != std::string::npos)
+    const Message said = ask_words::refusal(r.error);
+    const std::string en = english(said), zh = chinese(said);
+    if (en.empty() || en.find('\n') != std::string::npos || zh.empty() ||
+        zh.find('\n') != std::string::npos)
       return "a refusal is not one line in each language";
     return "";
   }

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/answer_texts.h"
+#include "console/words/answers.h"
 #include "logic/command_line.h"
 #include "logic/pictures/portrait_lines.h"
+#include "said.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 struct Parsed {
   bool ok = false;
   SeriesAnswer answers;
-  Reason error;
+  Said error;
 };
 
 Parsed parse_answers(const std::vector<std::string>& words) {
@@ -24,7 +25,7 @@ Parsed parse_answers(const std::vector<std::string>& words) {
   }
   p.ok = r.status != ParsedRequest::refused;
   p.answers = r.request.male;
-  if (!p.ok) p.error = answer_refusal(r.error);
+  if (!p.ok) p.error = said_of(ask_words::refusal(r.error));
   return p;
 }
 
@@ -238,9 +239,6 @@ TEST(ParseRequest, KindsOfLoneSeries) {
   const ParsedRequest folder = parse_request({"mine/"});
   EXPECT_EQ(folder.request.male.kind, SeriesAnswer::pattern);
   EXPECT_EQ(folder.request.male.stem, "mine/*");
-  EXPECT_TRUE(needs_pictures(folder.request));
-  EXPECT_FALSE(needs_pictures(parse_request({"m_", "0", "1", "f_", "0", "1"}).request));
-  EXPECT_TRUE(needs_pictures(parse_request({"pp_m_", "pp_f_"}).request));
 }
 
 // A folder alone is a pattern ending in "*", and the bound holds for that.
@@ -328,7 +326,7 @@ TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
   // A pattern holding the folder is refused with the pattern meant.
   const ParsedRequest pattern = parse_request({"graphics/portraits/pp_m_*"});
   EXPECT_EQ(pattern.error.detail, "pp_m_*");
-  EXPECT_EQ(answer_refusal(pattern.error).en,
+  EXPECT_EQ(english(ask_words::refusal(pattern.error)),
             "The file name stem \"graphics/portraits/pp_m_*\" can name no picture: the tool "
             "itself writes graphics/portraits/ before the stem, and the number and .png after "
             "it. Type the pattern without the folder: pp_m_*. Nothing was changed.");
@@ -342,7 +340,7 @@ TEST(ParseRequest, AStemThatClimbsOutOfThePortraitsIsRefused) {
     const ParsedRequest r = parse_request({typed, "0", "1"});
     ASSERT_EQ(r.status, ParsedRequest::refused) << typed;
     EXPECT_EQ(r.error.kind, AnswerError::stem_climbs) << typed;
-    EXPECT_NE(answer_refusal(r.error).en.find("leaves graphics/portraits"), std::string::npos);
+    EXPECT_NE(english(ask_words::refusal(r.error)).find("leaves graphics/portraits"), std::string::npos);
   }
   // Dots inside a name are names.
   EXPECT_EQ(parse_request({"..x_", "0", "1"}).status, ParsedRequest::whole);
@@ -378,7 +376,7 @@ TEST(AnswerRefusal, TheStemMeantInBothLanguages) {
   e.kind = AnswerError::stem_form;
   e.value = "custom_portrait_0.png";
   e.detail = "custom_portrait_";
-  const Reason said = answer_refusal(e);
+  const Said said = said_of(ask_words::refusal(e));
   EXPECT_EQ(said.en,
             "The file name stem \"custom_portrait_0.png\" can name no picture: the tool itself "
             "writes graphics/portraits/ before the stem, and the number and .png after it. Type "
@@ -454,7 +452,7 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
       {{"\xE5\xA4\xB4\xCF\xF1_", "0", "1"}, CommandLine::wrong, AnswerError::not_utf8, ""},
   };
   for (const Case& c : cases) {
-    const CommandLine got = read_command_line(c.args);
+    const CommandLine got = read_command_line(c.args, read_words().undo);
     const std::string shown = c.args.empty() ? "" : c.args[0];
     EXPECT_EQ(got.kind, c.kind) << shown;
     EXPECT_EQ(got.error.kind, c.error) << shown;
@@ -467,10 +465,10 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
 TEST(AnswerRefusal, InvalidUtf8ArgumentsReadAsPipedInput) {
   AnswerError e;
   e.kind = AnswerError::not_utf8;
-  const Reason said = answer_refusal(e);
+  const Said said = said_of(ask_words::refusal(e));
   EncodingFault not_utf8;
   not_utf8.kind = EncodingFault::not_utf8;
-  const Reason piped = answers_unreadable_text(not_utf8);
+  const Said piped = said_of(ask_words::unreadable(not_utf8));
   EXPECT_EQ(said.en, piped.en);
   EXPECT_EQ(said.zh, piped.zh);
   EXPECT_EQ(said.en, "The answers could not be read as text (it is not valid UTF-8). Nothing "

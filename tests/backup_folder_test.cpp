@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console_text.h"
+#include "console/words/edit.h"
 #include "fake_disk.h"
 #include "steps/write_protocol.h"
 
@@ -128,7 +128,7 @@ class BackupTest : public testing::Test {
       if (protocol.outcome(n) != WriteProtocol::Outcome::done) why = protocol.problem(n);
     }
     if (copied) *copied = disk_.tree(folder) != before;
-    *error = in_english(why);
+    *error = english(edit_words::problem_words(why));
     return n >= 0 && protocol.outcome(n) == WriteProtocol::Outcome::done;
   }
   std::vector<std::string> names_in(const std::string& folder) const {

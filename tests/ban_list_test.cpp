@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/unreadable_texts.h"
+#include "console/words/unreadable.h"
 #include "logic/text_encoding.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST(ParseBanList, DecodedUtf16File) {
   const std::string bytes(utf16, sizeof utf16 - 1);
   ASSERT_EQ(bytes.size(), 32u);
   DecodedText text = decode_ban_text(bytes, kNoCodePage, nullptr);
-  ASSERT_TRUE(text.ok) << encoding_fault_words(text.fault).en;
+  ASSERT_TRUE(text.ok) << english(unreadable_words::encoding_fault(text.fault));
   EXPECT_EQ(parse_ban_list(text.utf8), Fragments({"pirates", u8"\u6D77\u76D7"}));
 }
 

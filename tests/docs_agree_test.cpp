@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/console_text.h"
+#include "console/printer.h"
+#include "console/words/help.h"
 #include "fake_disk.h"
 #include "logic/name_filters.h"
 #include "steps/backup_folder.h"
@@ -43,8 +44,8 @@ std::string as_read(std::string text) {
 
 std::string help_text() {
   fake::StringScreen screen;
-  ConsoleText text(screen);
-  text.usage(kBackupFolderName);
+  Printer text(screen);
+  text.say(help_words::usage(kBackupFolderName));
   return screen.text();
 }
 

@@ -260,7 +260,7 @@ TEST(EditStage, ABigFileIsReadOnlyWhenItsTurnComes) {
   const std::string big = std::string(kCore) + "b.faction";
   g.disk.put_file(big, faction("b") + std::string(2 << 20, ' ') + "\n");
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   const BackupFolder backup("/g");
   const std::optional<BackupLock> lock = take_lock(g.disk, backup);
   edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup, &*lock,
@@ -293,7 +293,7 @@ WholeRun run_random_game(unsigned game, std::size_t threads, std::uint64_t delay
   fake::put_random_game(&disk, game);
   if (delays) disk.delay_calls(delays, std::chrono::microseconds(200));
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   const BackupFolder backup("/g");
   const FactionFiles found = find_faction_files(disk, backup, {"pirates"}, nullptr, text, threads);
   const std::optional<BackupLock> lock = take_lock(disk, backup);
@@ -513,7 +513,7 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   // Without the lock, a temporary file may be another run's, still being written.
   g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
                      nullptr, text);
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
@@ -566,7 +566,7 @@ TEST(EditStage, AFileReplacedBetweenTheWalkAndTheEditIsNotEdited) {
     disk.put_file(std::string(kMod) + "x.faction", faction("x"));
     disk.put_link(m2, std::string(kMod) + "x.faction");
     fake::StringScreen screen;
-    ConsoleText text(screen);
+    Printer text(screen);
     const BackupFolder backup("/g");
     const FactionFiles found = find_faction_files(disk, backup, {"other"}, nullptr, text, 0);
     ASSERT_NE(std::find(found.files.begin(), found.files.end(), Path(c.path)), found.files.end());

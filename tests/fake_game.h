@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_text.h"
+#include "console/printer.h"
 #include "fake_disk.h"
 #include "logic/pictures/portrait_lines.h"
 #include "no_loss.h"
@@ -31,7 +31,7 @@ inline std::optional<BackupLock> take_lock(Disk& disk, const BackupFolder& backu
 inline std::string edit(Disk& disk, const std::vector<Path>& files, const BackupFolder& backup,
                         const std::string& stem, Counts* counts = nullptr) {
   StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(disk, backup);
   const std::vector<FileVerdict> verdicts = edit_faction_files(
       disk, files, {portrait_lines(stem, 0, 1), stem + " 0 1"}, backup, lock ? &*lock : nullptr,
@@ -45,7 +45,7 @@ inline std::string edit(Disk& disk, const std::vector<Path>& files, const Backup
 // Undo of the last run; `ok` when every file came back.
 inline std::string undo(Disk& disk, const BackupFolder& backup, bool* ok = nullptr) {
   StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(disk, backup);
   const UndoEnd end = undo_last_run(disk, backup, lock ? &*lock : nullptr, text);
   if (ok) *ok = end == UndoEnd::all_put_back;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "console/words/search.h"
 #include "fake_disk.h"
 #include "logic/name_filters.h"
 #include "logic/pictures/series_check.h"
@@ -47,7 +48,7 @@ std::string walk(const WalkCase& c, std::vector<Path>* found,
     else disk.set_mode(path, 0);
   }
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   FactionFiles result =
       find_faction_files(disk, BackupFolder("/g"), c.ban_list, nullptr, text, threads);
   *found = result.files;
@@ -64,23 +65,23 @@ Unreached place(const Path& path, const std::string& why, bool file) {
 // The report the table's lines stand for, worded as the console text words them.
 std::string expected_report(const WalkCase& c) {
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   for (const std::string& line : c.report) {
     const std::string rest = line.substr(2);
     const std::size_t space = rest.find(' ');
     const Path path = "/g/" + rest.substr(0, space);
     const std::string detail = space == std::string::npos ? "" : rest.substr(space + 1);
     switch (line[0]) {
-      case 'F': text.faction_folder_found(path); break;
-      case 'f': text.faction_file_found(path); break;
-      case 'b': text.left_alone(path, detail, true, false); break;
-      case 'l': text.left_alone(path, detail, false, false); break;
-      case 'B': text.left_alone(path, detail, true, true); break;
-      case 'L': text.left_alone(path, detail, false, true); break;
-      case 'u': text.unreachable(place(path, detail, false)); break;
-      case 'U': text.unreachable(place(path, detail, true)); break;
-      case 'n': text.ban_line_unused(rest, {}); break;
-      case 'k': text.left_alone_backup(path); break;
+      case 'F': text.say(search_words::faction_folder_found(path)); break;
+      case 'f': text.say(search_words::faction_file_found(path)); break;
+      case 'b': text.say(search_words::left_alone(path, detail, true, false)); break;
+      case 'l': text.say(search_words::left_alone(path, detail, false, false)); break;
+      case 'B': text.say(search_words::left_alone(path, detail, true, true)); break;
+      case 'L': text.say(search_words::left_alone(path, detail, false, true)); break;
+      case 'u': text.say(search_words::unreachable(place(path, detail, false))); break;
+      case 'U': text.say(search_words::unreachable(place(path, detail, true))); break;
+      case 'n': text.say(search_words::ban_line_unused(rest, {})); break;
+      case 'k': text.say(search_words::left_alone_backup(path)); break;
     }
   }
   return screen.text();
@@ -217,13 +218,13 @@ Walked walk_random_game(unsigned game, std::size_t threads, std::uint64_t delays
   fake::put_random_game(&disk, game);
   if (delays) disk.delay_calls(delays, std::chrono::microseconds(300));
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   PictureCatalog pictures(false);
   const FactionFiles found = find_faction_files(disk, BackupFolder("/g"), {"pirates", "unused"},
                                                 &pictures, text, threads);
   Walked walked{screen.text(), found.files, {}, {}};
   for (const Unreached& u : found.unreached)
-    walked.unreached.push_back(u.path.generic_string() + ": " + in_english(u));
+    walked.unreached.push_back(u.path.generic_string() + ": " + english(search_words::unreached_words(u)));
   const SeriesPictures::Check check = check_series(pictures, {"p_", 0, 30, 1});
   walked.pictures = std::to_string(check.found) + " of " + std::to_string(check.total) + " " +
                     format_ranges(check.missing) + " " +
@@ -318,7 +319,7 @@ TEST(Walk, DeepFoldersNeedNoDeeperStack) {
   run_with_stack(128 * 1024, [](void* arg) {
     Deep& d = *static_cast<Deep*>(arg);
     fake::StringScreen screen;
-    ConsoleText text(screen);
+    Printer text(screen);
     d.found = find_faction_files(d.disk, BackupFolder("/g"), {}, nullptr, text, 0);
   }, &deep);
   ASSERT_EQ(deep.found.files.size(), 2u);

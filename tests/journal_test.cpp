@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/unreadable_texts.h"
+#include "console/words/unreadable.h"
 #include "iconv_reference.h"
 #include "line_ends.h"
 
@@ -13,7 +13,7 @@ namespace {
 bool read_journal_text(std::string_view text, Journal* journal, std::string* error) {
   JournalFault fault;
   const bool ok = parse_journal(text, journal, &fault);
-  *error = ok ? std::string() : journal_fault_words(fault).en;
+  *error = ok ? std::string() : english(unreadable_words::journal_fault(fault));
   return ok;
 }
 
@@ -302,7 +302,7 @@ TEST(Journal, AFormatTwoJournalThatLostItsFormatLineIsRefused) {
     JournalFault fault;
     EXPECT_FALSE(parse_journal(text, &back, &fault)) << text;
     EXPECT_EQ(fault.kind, JournalFault::format_missing) << text;
-    EXPECT_EQ(journal_fault_words(fault).en, "its format line is missing") << text;
+    EXPECT_EQ(english(unreadable_words::journal_fault(fault)), "its format line is missing") << text;
     EXPECT_TRUE(back.entries.empty());
   }
   // With its format line it reads as ever.
@@ -324,7 +324,7 @@ TEST(Journal, AFileInTwoEntriesIsRefusedWhole) {
   JournalFault fault;
   EXPECT_FALSE(parse_journal(v1, &back, &fault));
   EXPECT_EQ(fault.kind, JournalFault::file_named_twice);
-  EXPECT_EQ(journal_fault_words(fault).en, "line 9: the file mods/x%20y/a.faction is named twice");
+  EXPECT_EQ(english(unreadable_words::journal_fault(fault)), "line 9: the file mods/x%20y/a.faction is named twice");
   EXPECT_TRUE(back.entries.empty());
   Journal j;
   j.run = 4;
@@ -368,7 +368,7 @@ TEST(Journal, AJournalSavedAgainIsReadTheSame) {
   };
   for (const std::string& bytes : saved) {
     DecodedText decoded = decode_journal_bytes(bytes, 936, system_decode);
-    ASSERT_TRUE(decoded.ok) << encoding_fault_words(decoded.fault).en;
+    ASSERT_TRUE(decoded.ok) << english(unreadable_words::encoding_fault(decoded.fault));
     Journal back;
     std::string error;
     ASSERT_TRUE(read_journal_text(decoded.utf8, &back, &error)) << error;

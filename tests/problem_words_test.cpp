@@ -3,20 +3,25 @@
 // the tool's own words for what the disk met in Chinese.
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "console/console_text.h"
+#include "console/printer.h"
+#include "console/shown_name.h"
+#include "console/words/answers.h"
+#include "console/words/edit.h"
+#include "console/words/search.h"
+#include "console/words/summary.h"
+#include "console/words/undo.h"
 #include "fake_disk.h"
 
 namespace {
 
-// What the console says when `say` speaks through it.
-std::string said(const std::function<void(ConsoleText&)>& say) {
+// What the console says of `lines`.
+std::string said(const Lines& lines) {
   fake::StringScreen screen;
-  ConsoleText text(screen);
-  say(text);
+  Printer text(screen);
+  text.say(lines);
   return screen.text();
 }
+std::string said(const Message& message) { return said(Lines{message}); }
 
 TEST(ProblemWords, EnglishAndChinese) {
   const DiskError denied{DiskError::access_denied, 13, "Permission denied"};
@@ -69,8 +74,8 @@ TEST(ProblemWords, EnglishAndChinese) {
        "could not read the file (it is not a regular file)", "无法读取该文件（不是普通文件）"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(in_english(c.problem), c.en);
-    EXPECT_EQ(in_chinese(c.problem), c.zh);
+    EXPECT_EQ(english(edit_words::problem_words(c.problem)), c.en);
+    EXPECT_EQ(chinese(edit_words::problem_words(c.problem)), c.zh);
   }
 }
 
@@ -79,23 +84,21 @@ TEST(ProblemWords, EnglishAndChinese) {
 TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
   const DiskError denied{DiskError::access_denied, 13, "Permission denied"};
   struct Case {
-    std::function<void(ConsoleText&)> say;
+    Lines say;
     const char* line;
   } cases[] = {
-      {[](ConsoleText& t) { t.ban_list_read_as("UTF-8 with byte order mark"); },
+      {{search_words::ban_list_read_as("UTF-8 with byte order mark")},
        "ban.txt was read as UTF-8 with byte order mark. | ban.txt 按 带 BOM 的 UTF-8 编码读取。\n"},
-      {[](ConsoleText& t) { t.ban_list_read_as("UTF-16LE (without a byte order mark)"); },
+      {{search_words::ban_list_read_as("UTF-16LE (without a byte order mark)")},
        "ban.txt was read as UTF-16LE (without a byte order mark). | ban.txt 按 UTF-16LE（不带 BOM） "
        "编码读取。\n"},
-      {[&](ConsoleText& t) { t.unreachable({"/g/mods/locked", Unreached::system_said, denied, false, {}}); },
+      {{search_words::unreachable({"/g/mods/locked", Unreached::system_said, denied, false, {}})},
        "Could not read /g/mods/locked (Permission denied); no faction file in it was searched. | "
        "无法读取此处（没有权限，拒绝访问），其中的势力文件未被搜索。\n"},
-      {[](ConsoleText& t) {
-         t.unreachable({"/g/a.faction", Unreached::link_leads_nowhere, {}, true, {}});
-       },
+      {{search_words::unreachable({"/g/a.faction", Unreached::link_leads_nowhere, {}, true, {}})},
        "Could not read /g/a.faction (the link leads nowhere); it was left as it is. | "
        "无法读取此文件（链接指向的位置不存在），已保持原样。\n"},
-      {[](ConsoleText& t) { t.flush_warning({DiskError::other, 5, "Input/output error"}); },
+      {{edit_words::flush_warning({DiskError::other, 5, "Input/output error"})},
        "Warning: the system could not confirm that the edits reached the disk (Input/output "
        "error). | 警告：系统无法确认修改已写入磁盘（系统错误 5，详见英文说明）。\n"},
   };
@@ -117,32 +120,48 @@ TEST(ShownText, ControlCharactersAsHex) {
       {"\x7F~ ", "\\x7F~ "},
       {u8"\u6D77\u76D7", u8"\u6D77\u76D7"},
   };
-  for (const Case& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.shown;
+  for (const Case& c : cases) EXPECT_EQ(shown_name(c.text), c.shown) << c.shown;
+}
+
+// A path, a ban line and a journal's answers are shown one way: control
+// characters as \xNN, characters that show as nothing by their labels.
+TEST(ShownName, PathsBanLinesAndAnswersAlike) {
+  const std::string odd = "a\x07\xE2\x80\x8B" "b";
+  const std::string seen = "a\\x07<U+200B>b";
+  EXPECT_EQ(shown_name(odd), seen);
+  EXPECT_EQ(shown_name(Path("/g/" + odd + ".faction")), "/g/" + seen + ".faction");
+  EXPECT_EQ(said(undo_words::verdict("/g/" + odd, {UndoVerdict::put_back, {}})),
+            "Put back: /g/" + seen + " | \xE5\xB7\xB2\xE6\x81\xA2\xE5\xA4\x8D\xEF\xBC\x9A/g/" + seen + "\n");
+  EXPECT_EQ(said(search_words::faction_file_found("/g/" + odd)),
+            "\tHumankind faction file found:/g/" + seen + "\n");
+  EXPECT_NE(said(undo_words::banner(1, odd)).find("(answers " + seen + "):"), std::string::npos);
+  // A name's bytes that are no UTF-8 are its own, and stay.
+  EXPECT_EQ(shown_name("\xB0\xA1.faction"), "\xB0\xA1.faction");
 }
 
 // Every line quoting a ban.txt line shows it so, in both halves.
 TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
   const std::string evil = "\x1B[2J\x07" "evil";
   struct Case {
-    std::function<void(ConsoleText&)> say;
+    Lines say;
     const char* line;
   } cases[] = {
-      {[&](ConsoleText& t) { t.ban_line_unused(evil, {}); },
+      {{search_words::ban_line_unused(evil, {})},
        "The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | ban.txt 中的 "
        "“\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n"},
-      {[&](ConsoleText& t) { t.unused_ban_lines({{"pirates", {}}, {evil, {}}}); },
+      {summary_words::unused_ban_lines({{"pirates", {}}, {evil, {}}}),
        "These ban.txt lines matched no faction file, so they left nothing alone: \"pirates\", "
        "\"\\x1B[2J\\x07evil\". | 以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件："
        "\"pirates\", \"\\x1B[2J\\x07evil\"。\n"},
-      {[](ConsoleText& t) { t.left_alone("/g/a\x07" "b.faction", "\x07" "b", false, false); },
+      {{search_words::left_alone("/g/a\x07" "b.faction", "\x07" "b", false, false)},
        "\tLeft alone: /g/a\\x07b.faction (its name holds \"\\x07b\", a line of ban.txt) | "
        "保持原样：文件名含有 ban.txt 中的 “\\x07b”\n"},
       // A journal's answers, edited by hand, work on no terminal either.
-      {[](ConsoleText& t) { t.undo_banner(1, "\x1B[2J\xC2\x9B" "p_ 0 1"); },
+      {{undo_words::banner(1, "\x1B[2J\xC2\x9B" "p_ 0 1")},
        "Undoing run 1 (answers \\x1B[2J<U+009B>p_ 0 1): | 正在撤销第 1 次运行（输入为 "
        "\\x1B[2J<U+009B>p_ 0 1）：\n"},
       // Invisible characters keep their labels beside the escapes.
-      {[](ConsoleText& t) { t.ban_line_unused("a\x07\xE2\x80\x8B" "b", {}); },
+      {{search_words::ban_line_unused("a\x07\xE2\x80\x8B" "b", {})},
        "The ban.txt line \"a\\x07<U+200B>b\" matched no faction file. It holds an invisible "
        "character (shown in < >), which counts as part of the name. | ban.txt 中的 "
        "“a\\x07<U+200B>b” 没有匹配到任何势力文件。其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。\n"},
@@ -154,33 +173,28 @@ TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
 TEST(UndoWords, TheSummaryCountsErrorsInTheirNumber) {
   struct Case {
     UndoCounts counts;
-    bool nothing_back;
     const char* line;
   } cases[] = {
-      {{2, 0, 0, 0, 0, 1}, false,
+      {{2, 0, 0, 0, 0, 1},
        "Undo of run 3 done in part: 2 put back, 0 already as before, 0 changed since (or without "
        "their original) and left as they are, 1 error. | 第 3 次运行部分撤销：恢复 2 个，已是原样 0 个，"
        "之后被改动（或缺少原文件）而保持原样 0 个，出错 1 个。\n"},
-      {{2, 1, 0, 0, 0, 0}, false,
+      {{2, 1, 0, 0, 0, 0},
        "Undo of run 3 done: 2 put back, 1 already as before, 0 changed since (or without their "
        "original) and left as they are, 0 errors. | 第 3 次运行已撤销：恢复 2 个，已是原样 1 个，"
        "之后被改动（或缺少原文件）而保持原样 0 个，出错 0 个。\n"},
-      {{0, 0, 1, 0, 0, 1}, true,
+      {{0, 0, 1, 0, 0, 1},
        "Undo of run 3 not done: no file put back, 1 changed since (or without their original) and "
        "left as they are, 1 error. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
        "而保持原样 1 个，出错 1 个。\n"},
-      {{0, 0, 0, 0, 0, 2}, true,
+      {{0, 0, 0, 0, 0, 2},
        "Undo of run 3 not done: no file put back, 0 changed since (or without their original) and "
        "left as they are, 2 errors. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
        "而保持原样 0 个，出错 2 个。\n"},
   };
   for (const Case& c : cases) {
-    fake::StringScreen screen;
-    ConsoleText text(screen);
-    if (c.nothing_back) text.undo_summary_nothing_back(3, c.counts);
-    else text.undo_summary(3, c.counts);
     // The first line is the summary; the mend may follow it.
-    const std::string said = screen.text();
+    const std::string said = ::said(undo_words::summary(3, c.counts));
     EXPECT_EQ(said.substr(0, said.find('\n') + 1), c.line);
   }
 }
@@ -188,11 +202,9 @@ TEST(UndoWords, TheSummaryCountsErrorsInTheirNumber) {
 // What is still missing, and the question asked again, name the lone forms
 // too, in both halves.
 TEST(AnswerWords, StillMissingAndAskAgainNameTheLoneForms) {
-  fake::StringScreen screen;
-  ConsoleText text(screen);
-  text.still_missing(1);
-  text.ask_again();
-  const std::string said = screen.text();
+  Lines asked = ask_words::still_missing(1);
+  asked.push_back(ask_words::ask_again());
+  const std::string said = ::said(asked);
   std::size_t lines = 0;
   for (std::size_t start = 0; start < said.size(); ++lines) {
     const std::size_t end = said.find('\n', start);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/picture_texts.h"
+#include "console/words/pictures.h"
 #include "console/recorded_screen.h"
 #include "logic/pictures/portrait_lines.h"
+#include "said.h"
 #include "portrait_packs.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST(SeriesPictures, TooManyPicturesAreRefused) {
   const SeriesPictures s = series_pictures(c, parsed({"g_"}));
   EXPECT_TRUE(s.refused());
   EXPECT_TRUE(s.lines.empty());
-  const std::vector<Reason> said = selection_refused_text(s, false);
+  const std::vector<Said> said = said_of(picture_words::selection_refused(s, false));
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].en,
             "g_ takes 100001 pictures, more than one list may hold (100000 entries, 8 MiB). "
@@ -85,31 +86,31 @@ TEST(SeriesPictures, TooManyPicturesAreRefused) {
 TEST(PictureTexts, TheCheckNamesEachSeries) {
   const PictureCatalog c = catalog_of(portrait_packs(), false);
   const SeriesPictures cp = series_pictures(c, parsed({"cp_", "0", "100"}));
-  std::vector<Reason> said = check_text(cp, -1, false);
+  std::vector<Said> said = said_of(picture_words::check(cp, -1, false));
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].en,
             "Warning (before writing): only 59 of the 101 pictures of the series were found below "
             "the game folder (in any graphics/portraits folder); missing: 58-59, 61-100. The game "
             "shows no portrait where one is missing.");
-  said = check_text(series_pictures(c, parsed({"m_", "0", "1", "pp_f_", "1", "2"}, true)), 1, true);
+  said = said_of(picture_words::check(series_pictures(c, parsed({"m_", "0", "1", "pp_f_", "1", "2"}, true)), 1, true));
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0].en.rfind("Warning: no picture of the female series (pp_f_ 1 2) exists", 0), 0u);
   EXPECT_EQ(said[1].en, "Hint: 2 of them exist written with leading zeros; the answer that names "
                         "them is: pp_f_ 01 02");
-  EXPECT_TRUE(check_text(series_pictures(c, parsed({"cp_", "0", "57"})), -1, false).empty());
-  EXPECT_EQ(check_text(series_pictures(c, parsed({"cp_", "0", "57"})), 0, true)[0].en,
+  EXPECT_TRUE(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), -1, false).empty());
+  EXPECT_EQ(english(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), 0, true)[0]),
             "Pictures: all 58 pictures of the male series (cp_ 0 57) were found below the game folder.");
 }
 
 TEST(PictureTexts, TheOverviewSaysWhatItLeftOff) {
   std::vector<FolderFile> files;
   for (int i = 0; i < 12; ++i) files.push_back({"graphics/portraits", "s" + std::to_string(i) + "_x.png"});
-  const std::vector<Reason> said = overview_text(catalog_overview(catalog_of(files, false)));
+  const std::vector<Said> said = said_of(picture_words::overview(catalog_overview(catalog_of(files, false))));
   ASSERT_EQ(said.size(), 12u);  // the heading, ten lines, how many more
   EXPECT_EQ(said[1].en, "\ts0_*: 1 picture in the game");
   EXPECT_EQ(said.back().en, "\tand 2 more");
   EXPECT_EQ(said.back().zh, "另有 2 组");
-  EXPECT_EQ(overview_text(catalog_overview(PictureCatalog(false)))[0].en,
+  EXPECT_EQ(english(picture_words::overview(catalog_overview(PictureCatalog(false)))[0]),
             "Pictures below the game folder (in any graphics/portraits folder): none.");
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/unreadable_texts.h"
+#include "console/words/unreadable.h"
 #include "iconv_reference.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 namespace {
 
 // Why the bytes were refused, as the player reads it.
-std::string said(const DecodedText& d) { return encoding_fault_words(d.fault).en; }
+std::string said(const DecodedText& d) { return english(unreadable_words::encoding_fault(d.fault)); }
 
 // glibc's converter plays the platform's part.
 std::optional<std::string> system_decode(std::string_view bytes, unsigned code_page) {

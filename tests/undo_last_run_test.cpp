@@ -83,7 +83,7 @@ TEST(Undo, TheBackupFolderUnderAnotherNameTakesEveryFileBack) {
   EXPECT_FALSE(g.disk.exists("/g/backup"));
   // The walk knows it for the backup folder: none of its copies is collected.
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   const FactionFiles found = find_faction_files(g.disk, g.backup, {}, nullptr, text);
   EXPECT_EQ(found.files, g.files) << screen.text();
 
@@ -360,7 +360,7 @@ TEST(Undo, AJournalThatKeepsItsNameIsAnErrorAndTheRunStaysNext) {
   g.edit("p_");
   g.disk.fail("rename_new", "/g/backup/journal-0001.undone.txt", "Permission denied");
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
   EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
   EXPECT_NE(screen.text().find("Error: could not rename the journal /g/backup/journal-0001.txt"),
@@ -418,7 +418,7 @@ TEST(Undo, EveryFileChangedSinceIsNotDone) {
   g.edit("p_");
   for (const Path& f : g.files) g.disk.put_file(f.string(), "changed\n");
   fake::StringScreen screen;
-  ConsoleText text(screen);
+  Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
   EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
   EXPECT_NE(screen.text().find("Undo of run 1 not done: no file put back, 3 changed since"),

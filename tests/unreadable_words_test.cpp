@@ -1,10 +1,11 @@
 // Why a journal, ban.txt or the answers could not be read, as the player
 // reads it: the English as it always stood, and the same reason in Chinese.
-#include "console/unreadable_texts.h"
+#include "console/words/unreadable.h"
 
 #include <gtest/gtest.h>
 
-#include "console/answer_texts.h"
+#include "console/words/answers.h"
+#include "said.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(UnreadableWords, AJournalsFaultInBothLanguages) {
     Journal j;
     JournalFault fault;
     EXPECT_FALSE(parse_journal(c.text, &j, &fault)) << c.en;
-    const Reason said = journal_fault_words(fault);
+    const Said said = said_of(unreadable_words::journal_fault(fault));
     EXPECT_EQ(said.en, c.en);
     EXPECT_EQ(said.zh, c.zh) << c.en;
   }
@@ -109,7 +110,7 @@ TEST(UnreadableWords, WhatUndoFindsAndTheDisksError) {
        "它含有 NUL 字节，没有任何文本编码能解释"},
   };
   for (const Case& c : cases) {
-    const Reason said = unreadable_journal_words(c.why);
+    const Said said = said_of(unreadable_words::journal(c.why));
     EXPECT_EQ(said.en, c.en);
     EXPECT_EQ(said.zh, c.zh) << c.en;
   }
@@ -152,11 +153,11 @@ TEST(UnreadableWords, BytesNoEncodingExplains) {
        "它既不是有效的 UTF-8，也不是有效的 代码页 1251"},
   };
   for (const Case& c : cases) {
-    const Reason said = encoding_fault_words(c.fault);
+    const Said said = said_of(unreadable_words::encoding_fault(c.fault));
     EXPECT_EQ(said.en, c.en);
     EXPECT_EQ(said.zh, c.zh) << c.en;
   }
-  const Reason answers = answers_unreadable_text(fault(EncodingFault::neither_utf8_nor, "GBK"));
+  const Said answers = said_of(ask_words::unreadable(fault(EncodingFault::neither_utf8_nor, "GBK")));
   EXPECT_EQ(answers.en,
             "The answers could not be read as text (it is neither valid UTF-8 nor valid GBK). "
             "Nothing was changed.");
@@ -165,24 +166,24 @@ TEST(UnreadableWords, BytesNoEncodingExplains) {
 
 // No reason is left to the English half: each kind has Chinese words of its own.
 TEST(UnreadableWords, EveryKindHasWordsOfItsOwn) {
-  const Reason unknown_journal = journal_fault_words({});
+  const Said unknown_journal = said_of(unreadable_words::journal_fault({}));
   for (int k = JournalFault::not_a_journal; k <= JournalFault::names_outside; ++k) {
     JournalFault f;
     f.kind = static_cast<JournalFault::Kind>(k);
     f.detail = "d";
     f.other = "o";
-    const Reason said = journal_fault_words(f);
+    const Said said = said_of(unreadable_words::journal_fault(f));
     EXPECT_NE(said.en, unknown_journal.en) << k;
     EXPECT_NE(said.zh, unknown_journal.zh) << k;
     EXPECT_EQ(said.zh.find("英文"), std::string::npos) << said.zh;
   }
-  const Reason unknown_encoding = encoding_fault_words({});
+  const Said unknown_encoding = said_of(unreadable_words::encoding_fault({}));
   for (int k = EncodingFault::bad_after_utf8_mark; k <= EncodingFault::neither_utf8_nor; ++k) {
     EncodingFault f;
     f.kind = static_cast<EncodingFault::Kind>(k);
     f.encoding = "GBK";
     f.tried = {"UTF-8"};
-    const Reason said = encoding_fault_words(f);
+    const Said said = said_of(unreadable_words::encoding_fault(f));
     EXPECT_NE(said.en, unknown_encoding.en) << k;
     EXPECT_NE(said.zh, unknown_encoding.zh) << k;
     EXPECT_EQ(said.zh.find("英文"), std::string::npos) << said.zh;

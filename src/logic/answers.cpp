@@ -344,11 +344,6 @@ std::vector<std::string> answer_words(std::string_view line) {
   return split_ranges(words);
 }
 
-bool needs_pictures(const Request& request) {
-  return request.male.kind != SeriesAnswer::numbers ||
-         (request.apart && request.female.kind != SeriesAnswer::numbers);
-}
-
 namespace {
 
 std::string series_text(const SeriesAnswer& s) {

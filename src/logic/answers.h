@@ -29,7 +29,6 @@ struct AnswerError {
     too_many_bytes,       // count
     not_utf8,             // an argument that is no valid UTF-8
     arguments,            // the command line holds none of the forms
-    needs_pictures,       // a stem or pattern alone: the pictures are not looked for yet
   } kind = none;
   int series = -1;  // in six values or two: 0 the male series, 1 the female; else -1
   int which = 0;    // 0 the first number, 1 the last
@@ -57,9 +56,6 @@ std::vector<std::string> answer_words(std::string_view line);
 
 // Arguments as values: each one value, a range two.
 std::vector<std::string> split_ranges(const std::vector<std::string>& words);
-
-// Whether the request takes pictures that must be found first.
-bool needs_pictures(const Request& request);
 
 // The request as the player could type it again: "custom_portrait_ 0 100".
 std::string request_text(const Request& request);

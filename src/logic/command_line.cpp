@@ -36,7 +36,7 @@ CommandLine edit(const std::vector<std::string>& args) {
 
 }  // namespace
 
-CommandLine read_command_line(const std::vector<std::string>& args) {
+CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word) {
   CommandLine c;
   if (args.empty()) return c;
   const std::string& first = args[0];
@@ -44,7 +44,7 @@ CommandLine read_command_line(const std::vector<std::string>& args) {
     c.kind = CommandLine::help;
   } else if (args.size() == 1 && first == "--version") {
     c.kind = CommandLine::version;
-  } else if (args.size() == 1 && first == "undo") {
+  } else if (args.size() == 1 && first == undo_word) {
     c.kind = CommandLine::undo;
   } else if (args.size() == 1 && !first.empty() && first[0] == '-') {
     c = wrong(error(AnswerError::arguments));  // an option this tool does not know

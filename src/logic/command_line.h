@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logic/answers.h"
@@ -14,5 +15,6 @@ struct CommandLine {
   AnswerError error;  // for wrong: what was expected
 };
 
-// `args` without the program's own name.
-CommandLine read_command_line(const std::vector<std::string>& args);
+// `args` without the program's own name; `undo_word` the one argument that
+// asks for undo.
+CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word);

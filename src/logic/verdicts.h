@@ -9,7 +9,7 @@
 
 // What went wrong with one file, as data: what the tool could not do, the
 // path that names (where the words name one), and what the disk said.
-// console_text says it to the player.
+// console/words/ says it to the player.
 struct Problem {
   enum What {
     none,

@@ -43,8 +43,8 @@ class RealDisk : public Disk {
   std::intptr_t lock_ = -1;
 };
 
-// Where the player's console text goes. The console-text module decides what
-// is said; a Screen only carries it.
+// Where the player's console text goes. The printer decides what is
+// written; a Screen only carries it.
 class Screen {
  public:
   virtual ~Screen() = default;

@@ -1,6 +1,7 @@
 #include "steps/ask_answers.h"
 
-#include "console/picture_texts.h"
+#include "console/words/answers.h"
+#include "console/words/pictures.h"
 #include "logic/ascii_case.h"
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
@@ -57,20 +58,20 @@ void six_on_two_lines(std::vector<std::string>* values, Try* t) {
 }
 
 // After a stem or pattern alone: what it takes, or that it takes nothing yet.
-bool announce_alone(const Request& request, const PictureCatalog& catalog, ConsoleText& text) {
+bool announce_alone(const Request& request, const PictureCatalog& catalog, Printer& text) {
   const SeriesPictures s = series_pictures(catalog, request.male);
   const bool console = platform::input_is_console();
   if (s.refused()) {
-    if (s.selection.bound == SeriesBound::none) text.reasons(selection_refused_text(s, true));
+    if (s.selection.bound == SeriesBound::none) text.say(picture_words::selection_refused(s, true));
     return false;
   }
-  text.reasons(selection_text(s));
-  text.reasons({take_them_text(console)});
+  text.say(picture_words::selection(s));
+  text.say(picture_words::take_them(console));
   return true;
 }
 
 // Reads the lines of one try.
-Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
+Try read_request(Printer& text, const PictureCatalog& catalog, const ReadWords& words) {
   Try t;
   std::vector<std::string> values;
   std::string line;
@@ -86,7 +87,7 @@ Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
       return t;
     }
     std::vector<std::string> more = answer_words(line);
-    if (more.size() == 1 && more[0] == "undo") {
+    if (more.size() == 1 && more[0] == words.undo) {
       t.end = Try::undo;
       return t;
     }
@@ -107,61 +108,64 @@ Try read_request(ConsoleText& text, const PictureCatalog& catalog) {
       t.first_announced = lone_taken;
       if (lone_taken) continue;
     }
-    text.still_missing(values.size());
+    text.say(ask_words::still_missing(values.size()));
   }
 }
 
 // The pictures of a whole request; a lone series that takes none refuses it.
-bool resolve(const PictureCatalog& catalog, Try* t, ConsoleText& text, RequestPictures* pictures) {
+bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictures* pictures) {
   *pictures = resolve_request(catalog, t->parsed.request);
   for (std::size_t i = 0; i < pictures->series.size(); ++i) {
     const SeriesPictures& s = pictures->series[i];
     if (s.answer.kind == SeriesAnswer::numbers) continue;
     if (s.refused()) {
-      text.reasons(selection_refused_text(s, false));
+      text.say(picture_words::selection_refused(s, false));
       t->end = Try::refused;
       t->said = true;
       return false;
     }
-    if (i > 0 || !t->first_announced) text.reasons(selection_text(s));
+    if (i > 0 || !t->first_announced) text.say(picture_words::selection(s));
   }
   return true;
 }
 
 }  // namespace
 
-AskedAnswers ask_answers(ConsoleText& text, const PictureCatalog& catalog) {
+AskedAnswers ask_answers(Printer& text, const PictureCatalog& catalog) {
   const bool console = platform::input_is_console();
+  const ReadWords& words = read_words();
   AskedAnswers asked;
-  text.question();
+  text.say(ask_words::question());
   for (;;) {
-    Try t = read_request(text, catalog);
+    Try t = read_request(text, catalog, words);
     if (t.end == Try::undo) {
       asked.kind = AskedAnswers::undo;
       return asked;
     }
     if (t.end == Try::request) resolve(catalog, &t, text, &asked.pictures);
     if (t.end == Try::unreadable) {
-      text.answers_unreadable(t.unreadable_why);
+      text.say(ask_words::unreadable(t.unreadable_why));
     } else if (t.end == Try::request) {
       asked.kind = AskedAnswers::given;
       asked.request = t.parsed.request;
       return asked;
     } else if (!t.said) {
-      text.refusal(t.parsed.error);
+      text.say(ask_words::refusal(t.parsed.error));
     }
     if (!console || !t.more_input) return asked;
-    text.ask_again();
+    text.say(ask_words::ask_again());
   }
 }
 
-bool ask_go_on(ConsoleText& text) {
-  text.reasons({go_on_question()});
+bool ask_go_on(Printer& text) {
+  text.say(picture_words::go_on_question());
   std::string line;
   EncodingFault why;
   if (!read_answer_line(&line, &why) || why.kind != EncodingFault::none) return false;
   const std::vector<std::string> words = answer_words(line);
   if (words.size() != 1) return false;
   const std::string w = ascii_lower(words[0]);
-  return w == "y" || w == "yes" || w == "\xE6\x98\xAF";  // 是
+  for (std::string_view yes : read_words().yes)
+    if (w == yes) return true;
+  return false;
 }

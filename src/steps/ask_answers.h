@@ -1,7 +1,9 @@
 // The player's answers, read from the console or piped in.
 #pragma once
 
-#include "console/console_text.h"
+#include <vector>
+
+#include "console/printer.h"
 #include "logic/answers.h"
 #include "logic/pictures/catalog.h"
 #include "logic/pictures/resolved_series.h"
@@ -22,8 +24,8 @@ struct AskedAnswers {
 // for the numbers; at the input's end it is refused, naming what there is.
 // Three values are whole at a console, where the player has pressed Enter
 // for them; redirected, a next line of three more makes them six.
-AskedAnswers ask_answers(ConsoleText& text, const PictureCatalog& catalog);
+AskedAnswers ask_answers(Printer& text, const PictureCatalog& catalog);
 
 // At a console, before writing a series that names no existing picture:
 // whether to go on. Enter alone, or the input's end, is no; "y" is yes.
-bool ask_go_on(ConsoleText& text);
+bool ask_go_on(Printer& text);

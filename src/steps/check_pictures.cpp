@@ -1,6 +1,6 @@
 #include "steps/check_pictures.h"
 
-#include "console/picture_texts.h"
+#include "console/words/pictures.h"
 #include "steps/ask_answers.h"
 
 namespace {
@@ -12,19 +12,19 @@ int which(const RequestPictures& pictures, std::size_t i) {
 
 }  // namespace
 
-bool check_pictures_before(const RequestPictures& pictures, bool may_ask, ConsoleText& text) {
+bool check_pictures_before(const RequestPictures& pictures, bool may_ask, Printer& text) {
   bool none = false;
   for (std::size_t i = 0; i < pictures.series.size(); ++i) {
     const SeriesPictures& s = pictures.series[i];
-    text.reasons(check_text(s, which(pictures, i), false));
+    text.say(picture_words::check(s, which(pictures, i), false));
     none |= s.answer.kind == SeriesAnswer::numbers && s.check.total > 0 && s.check.found == 0;
   }
   if (!none || !may_ask || ask_go_on(text)) return true;
-  text.reasons({stopped_for_pictures()});
+  text.say(picture_words::stopped());
   return false;
 }
 
-void check_pictures_after(const RequestPictures& pictures, ConsoleText& text) {
+void check_pictures_after(const RequestPictures& pictures, Printer& text) {
   for (std::size_t i = 0; i < pictures.series.size(); ++i)
-    text.reasons(check_text(pictures.series[i], which(pictures, i), true));
+    text.say(picture_words::check(pictures.series[i], which(pictures, i), true));
 }

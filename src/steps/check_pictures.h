@@ -2,11 +2,11 @@
 // said before the first file is edited, and again after the summary.
 #pragma once
 
-#include "console/console_text.h"
+#include "console/printer.h"
 #include "logic/pictures/resolved_series.h"
 
 // Says what is found and missing for each series; at a console, a series
 // naming no picture at all asks whether to go on. False: stop.
-bool check_pictures_before(const RequestPictures& pictures, bool may_ask, ConsoleText& text);
+bool check_pictures_before(const RequestPictures& pictures, bool may_ask, Printer& text);
 // The same said again where the player looks last.
-void check_pictures_after(const RequestPictures& pictures, ConsoleText& text);
+void check_pictures_after(const RequestPictures& pictures, Printer& text);

@@ -4,6 +4,8 @@
 #include <new>
 #include <set>
 
+#include "console/words/edit.h"
+#include "console/words/summary.h"
 #include "logic/name_filters.h"
 #include "logic/portrait_edit.h"
 #include "platform/platform.h"
@@ -233,9 +235,9 @@ std::vector<FileVerdict> EditRun::report(const std::vector<Path>& files,
   std::vector<FileVerdict> verdicts;
   for (std::size_t i = 0; i < files.size(); ++i) {
     verdicts.push_back(final_verdict(jobs, jobs[i]));
-    run_.text.verdict(files[i], verdicts.back());
+    run_.text.say(edit_words::verdict(files[i], verdicts.back()));
   }
-  if (run_.protocol.warning().kind != DiskError::none) run_.text.flush_warning(run_.protocol.warning());
+  if (run_.protocol.warning().kind != DiskError::none) run_.text.say(edit_words::flush_warning(run_.protocol.warning()));
   return verdicts;
 }
 
@@ -244,9 +246,9 @@ std::vector<FileVerdict> EditRun::report(const std::vector<Path>& files,
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const RequestPictures& series,
                                             const BackupFolder& backup,
-                                            const BackupLock* lock, ConsoleText& text,
+                                            const BackupLock* lock, Printer& text,
                                             std::size_t threads, const FactionFiles* chosen) {
-  text.edit_banner();
+  text.say(edit_words::banner());
   const Targets targets = targets_of(disk, files, threads);
   FileRun run(disk, backup, lock, text, threads, targets.ids);
   run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
@@ -258,7 +260,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>&
 }
 
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, ConsoleText& text) {
+                      const BackupFolder& backup, Printer& text) {
   Counts counts;
   std::vector<Path> failed;
   std::vector<Problem> problems;
@@ -269,9 +271,9 @@ Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFil
       failed.push_back(found.files[i]);
     if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
   }
-  text.summary(counts, found.unreached.size(), backup.path());
-  text.failed_files(failed);
-  text.shared_causes(shared_causes(problems));
-  text.unused_ban_lines(found.unused_ban_lines);
+  text.say(summary_words::summary(counts, found.unreached.size(), backup.path()));
+  text.say(summary_words::failed_files(failed));
+  text.say(summary_words::shared_causes(shared_causes(problems)));
+  text.say(summary_words::unused_ban_lines(found.unused_ban_lines));
   return counts;
 }

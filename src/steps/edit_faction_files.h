@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_text.h"
+#include "console/printer.h"
 #include "platform/disk.h"
 #include "logic/pictures/series.h"
 #include "logic/verdicts.h"
@@ -28,11 +28,11 @@
 std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
                                             const RequestPictures& series,
                                             const BackupFolder& backup,
-                                            const BackupLock* lock, ConsoleText& text,
+                                            const BackupLock* lock, Printer& text,
                                             std::size_t threads = reading_threads(),
                                             const FactionFiles* chosen = nullptr);
 
 // The summary of the stage: the counts, the files left unchanged and what
 // their errors share, the ban lines that matched nothing. Returns the counts.
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, ConsoleText& text);
+                      const BackupFolder& backup, Printer& text);

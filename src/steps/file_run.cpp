@@ -1,5 +1,6 @@
 #include "steps/file_run.h"
 
+#include "console/words/edit.h"
 #include "steps/read_ahead.h"
 
 ReadFile read_whole(Disk& disk, const Path& file) {
@@ -9,7 +10,7 @@ ReadFile read_whole(Disk& disk, const Path& file) {
 }
 
 FileRun::FileRun(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
-                 ConsoleText& text, std::size_t threads, std::set<FileId> never_a_copy)
+                 Printer& text, std::size_t threads, std::set<FileId> never_a_copy)
     : disk(disk),
       backup(backup),
       text(text),
@@ -36,7 +37,7 @@ void FileRun::sweep_leftovers(const std::vector<Path>& folders) {
     const Listed l = ahead.next();
     if (l.listed) removed += protocol.remove_leftovers(folder, l.entries);
   }
-  if (removed) text.leftovers_removed(removed);
+  if (removed) text.say(edit_words::leftovers_removed(removed));
 }
 
 FileRun::Ending FileRun::ending(int change, Problem* problem) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_text.h"
+#include "console/printer.h"
 #include "platform/disk.h"
 #include "steps/backup_folder.h"
 #include "steps/write_protocol.h"
@@ -24,7 +24,7 @@ ReadFile read_whole(Disk& disk, const Path& file);
 class FileRun {
  public:
   // `never_a_copy`: the files of the run, which no copy may ever be taken for.
-  FileRun(Disk& disk, const BackupFolder& backup, const BackupLock* lock, ConsoleText& text,
+  FileRun(Disk& disk, const BackupFolder& backup, const BackupLock* lock, Printer& text,
           std::size_t threads, std::set<FileId> never_a_copy = {});
 
   // Removes what a stopped run left in `folders`, listed ahead on the run's
@@ -38,7 +38,7 @@ class FileRun {
 
   Disk& disk;
   const BackupFolder& backup;
-  ConsoleText& text;
+  Printer& text;
   const std::size_t threads;
   WriteProtocol protocol;
 

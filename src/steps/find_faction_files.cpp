@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "console/words/search.h"
 #include "logic/name_filters.h"
 #include "steps/read_ahead.h"
 
@@ -62,7 +63,7 @@ bool is_listed_ahead(const FolderEntry& entry) {
 class Walk {
  public:
   Walk(Disk& disk, const BackupFolder& backup, const std::vector<std::string>& ban_list,
-       PictureCatalog* pictures, ConsoleText& text, std::size_t threads)
+       PictureCatalog* pictures, Printer& text, std::size_t threads)
       : disk_(disk),
         root_(backup.root()),
         ban_list_(ban_list),
@@ -123,7 +124,7 @@ class Walk {
   void unreachable(const Path& path, Unreached::Why why, const DiskError& error = {},
                    bool file = false, const Path& other = {}) {
     const Unreached u{path, why, error, file, other};
-    text_.unreachable(u);
+    text_.say(search_words::unreachable(u));
     result.unreached.push_back(u);
   }
 
@@ -131,7 +132,7 @@ class Walk {
   const Path root_;
   const std::vector<std::string>& ban_list_;
   PictureCatalog* pictures_;
-  ConsoleText& text_;
+  Printer& text_;
   Path root_real_;
   std::optional<FileId> backup_;
   std::vector<Folder> folders_;    // the folders being walked, outermost first
@@ -194,9 +195,9 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
 void Walk::open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
                        bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
-  if (faction_folder) text_.faction_folder_found(path);
+  if (faction_folder) text_.say(search_words::faction_folder_found(path));
   if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
-  if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.left_alone_backup(path);
+  if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.say(search_words::left_alone_backup(path));
   Folder folder;
   folder.through_link = through_link;
   if (pictures_) {
@@ -277,16 +278,16 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
   bool by_target = false;
   if (entry.is_link && backup_ && disk_.final_path(path, &target, nullptr) &&
       lies_within(disk_, target.parent_path(), *backup_))
-    return text_.left_alone_backup(path);
+    return text_.say(search_words::left_alone_backup(path));
   if (!why.any() && entry.is_link && disk_.final_path(path, &target, nullptr)) {
     why = left_alone(platform::utf8(target.filename()), path);
     by_target = why.any();
   }
   if (why.any()) {
     ++result.left_alone;
-    return text_.left_alone(path, why.fragment, why.builtin, by_target);
+    return text_.say(search_words::left_alone(path, why.fragment, why.builtin, by_target));
   }
-  text_.faction_file_found(path);
+  text_.say(search_words::faction_file_found(path));
   result.files.push_back(path);
   std::optional<FileId> leads_to;
   FileInfo info;
@@ -308,7 +309,7 @@ bool Walk::names_itself(const Path& path) {
 void Walk::report_unused_ban_lines() {
   for (std::size_t i = 0; i < ban_list_.size(); ++i) {
     if (ban_line_used_[i] || ban_list_[i].empty()) continue;
-    text_.ban_line_unused(ban_list_[i], ban_line_in_other_case_[i]);
+    text_.say(search_words::ban_line_unused(ban_list_[i], ban_line_in_other_case_[i]));
     result.unused_ban_lines.push_back({ban_list_[i], ban_line_in_other_case_[i]});
   }
 }
@@ -317,7 +318,7 @@ void Walk::report_unused_ban_lines() {
 
 FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCatalog* pictures,
-                                ConsoleText& text, std::size_t threads) {
+                                Printer& text, std::size_t threads) {
   Walk walk(disk, backup, ban_list, pictures, text, threads);
   walk.result.ban_list = ban_list;
   walk.walk(backup.root());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_text.h"
+#include "console/printer.h"
 #include "logic/pictures/catalog.h"
 #include "logic/verdicts.h"
 #include "platform/disk.h"
@@ -42,4 +42,4 @@ struct FactionFiles {
 // comes to it); what the walk says and returns is the same either way.
 FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCatalog* pictures,
-                                ConsoleText& text, std::size_t threads = reading_threads());
+                                Printer& text, std::size_t threads = reading_threads());

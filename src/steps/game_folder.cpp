@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/words/search.h"
 #include "steps/backup_folder.h"
 
 namespace {
@@ -27,15 +28,15 @@ bool is_mod_folder(Disk& disk, const Path& root) {
          disk.stat(root / "mod_info.json", &info, nullptr) && info.is_file;
 }
 
-void refuse_mod_folder(const Path& root, ConsoleText& text) {
-  text.not_a_game_folder_but_mod(game_of_mod(root));
+void refuse_mod_folder(const Path& root, Printer& text) {
+  text.say(search_words::not_a_game_folder_but_mod(game_of_mod(root)));
 }
 
-bool check_game_folder(Disk& disk, Path* root, bool undo_here, ConsoleText& text) {
+bool check_game_folder(Disk& disk, Path* root, bool undo_here, Printer& text) {
   if (!disk.current_folder(root, nullptr)) *root = ".";
-  text.game_folder(*root);
+  text.say(search_words::game_folder(*root));
   if (const std::optional<Path> backup = BackupFolder::holding_backup_folder(disk, *root)) {
-    text.not_a_game_folder_but_backup(*backup);
+    text.say(search_words::not_a_game_folder_but_backup(*backup));
     return false;
   }
   if (is_mod_folder(disk, *root)) {
@@ -44,6 +45,6 @@ bool check_game_folder(Disk& disk, Path* root, bool undo_here, ConsoleText& text
     return false;
   }
   if (is_folder(disk, *root / "data") || is_folder(disk, *root / "mods")) return true;
-  text.not_a_game_folder();
+  text.say(search_words::not_a_game_folder());
   return false;
 }

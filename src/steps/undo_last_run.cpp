@@ -3,6 +3,8 @@
 #include <new>
 #include <set>
 
+#include "console/words/summary.h"
+#include "console/words/undo.h"
 #include "logic/journal.h"
 #include "logic/shared_causes.h"
 #include "logic/sha256.h"
@@ -115,7 +117,7 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
   UndoCounts counts;
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
     UndoVerdict v = outcome(journal.entries[i], planned[i], changes[i]);
-    run_.text.undo_verdict(run_.backup.from_journal(journal.entries[i].file), v);
+    run_.text.say(undo_words::verdict(run_.backup.from_journal(journal.entries[i].file), v));
     counts.add(v.kind);
     if (v.kind == UndoVerdict::failed) problems.push_back(v.problem);
   }
@@ -125,10 +127,10 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
 }  // namespace
 
 UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
-                      ConsoleText& text) {
+                      Printer& text) {
   const RunNumber run = backup.last_run_not_undone(disk);
   if (run == 0) {
-    text.nothing_to_undo(backup.name());
+    text.say(undo_words::nothing_to_undo(backup.name()));
     return UndoEnd::nothing_changed;
   }
   UnreadableJournal why;
@@ -136,14 +138,14 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   FileInfo folder;
   DiskError error;
   if (!backup.read_journal(disk, run, &journal, &why)) {
-    text.journal_unreadable(backup.journal_file(run), why);
+    text.say(undo_words::journal_unreadable(backup.journal_file(run), why));
     return UndoEnd::nothing_changed;
   }
   if (!disk.stat(backup.path(), &folder, &why.disk)) {
-    text.journal_unreadable(backup.journal_file(run), why);
+    text.say(undo_words::journal_unreadable(backup.journal_file(run), why));
     return UndoEnd::nothing_changed;
   }
-  text.undo_banner(run, journal.answers);
+  text.say(undo_words::banner(run, journal.answers));
   // One file at a time: undo has few files, and keeps the order it always had.
   FileRun files(disk, backup, lock, text, 0);
   UndoRun undo(files, folder.id);
@@ -152,10 +154,10 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   bool marked = true;
   if (counts.failed == 0) {
     marked = backup.mark_undone(disk, run, &error);
-    if (!marked) text.journal_not_marked_undone(backup.journal_file(run), error);
+    if (!marked) text.say(undo_words::journal_not_marked_undone(backup.journal_file(run), error));
   }
-  text.undo_summary(run, counts);
-  text.shared_causes(shared_causes(undo.problems));
+  text.say(undo_words::summary(run, counts));
+  text.say(summary_words::shared_causes(shared_causes(undo.problems)));
   if (marked && counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
   return UndoEnd::some_left;
 }

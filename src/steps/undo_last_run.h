@@ -2,7 +2,7 @@
 // the originals its journal names.
 #pragma once
 
-#include "console/console_text.h"
+#include "console/printer.h"
 #include "platform/disk.h"
 #include "steps/backup_folder.h"
 
@@ -15,4 +15,4 @@
 // marked undone; `nothing_changed`: nothing to undo, or its journal refused.
 enum class UndoEnd { all_put_back, some_left, nothing_changed };
 UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
-                      ConsoleText& text);
+                      Printer& text);

@@ -1,4 +1,4 @@
-#include "console/disk_error_words.h"
+#include "console/words/disk_errors.h"
 
 std::string disk_error_in_chinese(const DiskError& e) {
   switch (e.kind) {

@@ -1,0 +1,38 @@
+// The one place that prints messages: it lays out the languages ("English |
+// 中文" on one line, or one language alone), writes the Chinese in the
+// console's encoding, indents, and wraps to the console's width. It knows no
+// message; the catalogue under console/words/ knows no layout.
+#pragma once
+
+#include "console/message.h"
+#include "platform/platform.h"
+
+enum class Language { both, english, chinese };
+
+class Printer {
+ public:
+  // `width` 0: no wrapping.
+  explicit Printer(Screen& screen, Language language = Language::both, int width = 0)
+      : screen_(screen), language_(language), width_(width) {}
+
+  void say(const Message& message);
+  void say(const Lines& lines);
+
+ private:
+  // A stretch of a line: Chinese words go out in the console's encoding.
+  struct Run {
+    std::string_view text;
+    bool chinese = false;
+    bool whole = false;
+  };
+  void write(std::string_view text, bool chinese);
+  void write_wrapped(const std::vector<Run>& runs, int indent);
+
+  Screen& screen_;
+  Language language_;
+  int width_;
+};
+
+// How many columns a console gives a character: two for the wide (Chinese,
+// full-width) ones.
+int columns_of(char32_t code_point);

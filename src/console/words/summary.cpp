@@ -1,0 +1,143 @@
+#include "console/words/summary.h"
+
+#include <string>
+
+#include "console/shown_name.h"
+#include "console/words/search.h"
+
+namespace summary_words {
+
+namespace {
+
+Place number(std::string name, long long n) {
+  return value_place(std::move(name), std::to_string(n));
+}
+
+Message cause_words(const SharedCause& c) {
+  const std::vector<Place> v{
+      value_place("files", c.files == 1 ? "1 file was" : std::to_string(c.files) + " files were",
+                  ""),
+      number("count", c.files)};
+  switch (c.cause) {
+    case Cause::read_only_file:
+      return message(
+          {"{files} left unchanged because the file is marked read-only: clear the mark "
+           "(on Windows, the file's Properties, untick Read-only; elsewhere chmod u+w) "
+           "and run the tool again.",
+           "有 {count} 个文件因标记为只读而未修改：请取消只读标记（Windows：在文件“属性”中取消"
+           "勾选“只读”；其他系统：chmod u+w），然后再运行本工具。"},
+          v);
+    case Cause::no_permission:
+      return message(
+          {"{files} left unchanged because the tool may not write in the game folder "
+           "(access denied). A game under Program Files, or in any folder your user may "
+           "not change, cannot be edited in place: copy the game folder to a folder of "
+           "your own (such as D:\\Games) and start the tool there, or give your user the "
+           "right to change the game folder.",
+           "有 {count} 个文件因本工具无权写入游戏文件夹（拒绝访问）而未修改。位于 Program Files "
+           "或其他当前用户无权修改的文件夹中的游戏无法直接修改：请把游戏文件夹复制到自己的"
+           "文件夹（如 D:\\Games）中再运行本工具，或给当前用户修改游戏文件夹的权限。"},
+          v);
+    case Cause::in_use:
+      return message(
+          {"{files} left unchanged because another program holds them: close the game "
+           "and any editor that has them open, then run the tool again.",
+           "有 {count} 个文件因正被另一个程序使用而未修改：请关闭游戏以及打开了这些文件的编辑器，"
+           "然后再运行本工具。"},
+          v);
+    case Cause::disk_full:
+      return message(
+          {"{files} left unchanged because the disk is full: free some space, then run "
+           "the tool again.",
+           "有 {count} 个文件因磁盘空间已满而未修改：请腾出一些空间，然后再运行本工具。"},
+          v);
+    case Cause::name_too_long:
+      return message(
+          {"{files} left unchanged because a name or a path is too long: move the game "
+           "folder to a shorter path, then run the tool again.",
+           "有 {count} 个文件因名称或路径过长而未修改：请把游戏文件夹移到较短的路径下，然后再"
+           "运行本工具。"},
+          v);
+  }
+  return {};
+}
+
+}  // namespace
+
+Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder) {
+  std::vector<Place> v{
+      number("edited", c.edited),
+      number("up_to_date", c.up_to_date),
+      number("skipped", c.skipped),
+      number("errors", c.left_by_error()),
+      value_place("unread", "", ""),
+      value_place("folder", shown_name(backup_folder), shown_name(backup_folder.filename()))};
+  v[5].en[0].whole = v[5].zh[0].whole = true;
+  if (unreached > 0) {
+    const std::string n = std::to_string(unreached);
+    v[4] = value_place("unread",
+                       ", " + n + (unreached == 1 ? " place" : " places") + " could not be read",
+                       "，无法读取 " + n + " 处");
+  }
+  if (c.edited == 0)
+    return {message(
+        {"Done: {edited} edited, {up_to_date} already up to date, {skipped} skipped, "
+         "{errors} left unchanged by an error{unread}.",
+         "完成：修改 {edited} 个，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
+         "{errors} 个{unread}。"},
+        v)};
+  return {
+      message({"Done: {edited} edited, {up_to_date} already up to date, {skipped} skipped, "
+               "{errors} left unchanged by an error{unread}. Originals of edited files are in "
+               "{folder}",
+               "完成：修改 {edited} 个，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
+               "{errors} 个{unread}。被修改文件的原文件保存在 {folder} 文件夹中。"},
+              v),
+      message({"To put them back, start the tool again and answer undo.",
+               "若要恢复这些文件，请再次运行本工具并输入 undo。"})};
+}
+
+Lines failed_files(const std::vector<Path>& files) {
+  if (files.empty()) return {};
+  Lines lines{message(
+      {"Left unchanged by an error (see the lines above):", "因错误未修改的文件（原因见上文）："})};
+  for (const Path& f : files)
+    lines.push_back(fixed_row("\t{file}", "", {name_place("file", shown_name(f))}));
+  return lines;
+}
+
+Lines shared_causes(const std::vector<SharedCause>& causes) {
+  Lines lines;
+  for (const SharedCause& c : causes) lines.push_back(cause_words(c));
+  return lines;
+}
+
+Lines unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
+  if (lines.empty()) return {};
+  Place list{"lines", {}, {}};
+  for (const UnusedBanLine& l : lines) {
+    for (Pieces* p : {&list.en, &list.zh}) {
+      p->push_back({p->empty() ? "\"" : ", \"", false});
+      p->push_back({shown_name(l.line), true});
+      p->push_back({"\"", false});
+    }
+  }
+  return {
+      message({"These ban.txt lines matched no faction file, so they left nothing alone: {lines}.",
+               "以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件：{lines}。"},
+              {list})};
+}
+
+Lines unread_places(const std::vector<Unreached>& places) {
+  if (places.empty()) return {};
+  Lines lines{message({"Could not be read, so no faction file in them was searched:",
+                       "无法读取、其中的势力文件未被搜索的位置："})};
+  // The system's words, which only the English has.
+  for (const Unreached& u : places)
+    lines.push_back(fixed_row("\t{path} ({why})", "",
+                              {name_place("path", shown_name(u.path)),
+                               words_place("why", search_words::unreached_words(u))}));
+  return lines;
+}
+
+}  // namespace summary_words

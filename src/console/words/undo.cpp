@@ -1,0 +1,128 @@
+#include "console/words/undo.h"
+
+#include <string>
+
+#include "console/shown_name.h"
+#include "console/words/disk_errors.h"
+#include "console/words/edit.h"
+#include "console/words/unreadable.h"
+
+namespace undo_words {
+
+namespace {
+
+Place path(std::string name, const Path& p) { return name_place(std::move(name), shown_name(p)); }
+Place number(std::string name, long long n) {
+  return value_place(std::move(name), std::to_string(n));
+}
+
+// One error is one, in English; Chinese counts without a plural.
+Place errors(int n) {
+  return value_place("errors", n == 1 ? "1 error" : std::to_string(n) + " errors",
+                     std::to_string(n));
+}
+
+Message mend_and_undo_again() {
+  return message({"Mend what the errors name and undo again: this run stays the next one to undo.",
+                  "请先处理上面列出的错误再撤销一次：下一次撤销仍是这次运行。"});
+}
+
+}  // namespace
+
+Message nothing_to_undo(std::string_view backup_name) {
+  return message(
+      {"Nothing to undo: no run of this tool is recorded in the {folder} folder that has "
+       "not been undone. Nothing was changed.",
+       "没有可撤销的运行：{folder} 文件夹中没有尚未撤销的运行记录。未做任何改动。"},
+      {name_place("folder", std::string(backup_name))});
+}
+
+Message journal_unreadable(const Path& journal, const UnreadableJournal& why) {
+  return message(
+      {"The journal {journal} could not be read ({why}), so that run cannot be undone. "
+       "Nothing was changed. It is kept as it is; to undo the runs before it, move it out "
+       "of the backup folder.",
+       "无法读取运行记录 {journal}（{why}），无法撤销那次运行。未做任何改动。该文件保持原样；"
+       "如需撤销更早的运行，请把它移出备份文件夹。"},
+      {path("journal", journal), words_place("why", unreadable_words::journal(why))});
+}
+
+Message banner(long long run, std::string_view answers) {
+  return message(
+      {"Undoing run {run} (answers {answers}):", "正在撤销第 {run} 次运行（输入为 {answers}）："},
+      {number("run", run), name_place("answers", shown_name(answers))});
+}
+
+Message verdict(const Path& file, const UndoVerdict& v) {
+  const std::vector<Place> p{path("file", file), path("original", v.problem.path),
+                             words_place("problem", edit_words::problem_words(v.problem))};
+  switch (v.kind) {
+    case UndoVerdict::put_back:
+      return message({"Put back: {file}", "已恢复：{file}"}, p);
+    case UndoVerdict::already:
+      return message({"Already as before the run: {file}", "已是运行之前的内容：{file}"}, p);
+    case UndoVerdict::changed_since:
+      return message({"Changed since the run, so left as it is: {file}; its original is kept in "
+                      "{original}",
+                      "运行之后已被改动，因此保持原样：{file}；它的原文件保存在 {original}"},
+                     p);
+    case UndoVerdict::gone:
+      return message({"No longer there ({problem}), so left as it is: {file}",
+                      "已不存在（{problem}），因此保持原样：{file}"},
+                     p);
+    case UndoVerdict::original_lost:
+      return message(
+          {"Its kept original is missing or damaged ({problem}), so it was left as it is: "
+           "{file}",
+           "保存的原文件缺失或已损坏（{problem}），因此保持原样：{file}"},
+          p);
+    case UndoVerdict::failed:
+      return message(
+          {"Error: {problem}; left as it is: {file}", "错误：{problem}；保持原样：{file}"}, p);
+  }
+  return {};
+}
+
+Lines summary(long long run, const UndoCounts& c) {
+  const std::vector<Place> v{number("run", run), number("put_back", c.put_back),
+                             number("already", c.already), number("left", c.left_as_they_are()),
+                             errors(c.failed)};
+  Lines lines;
+  if (c.put_back + c.already == 0) {
+    lines.push_back(
+        message({"Undo of run {run} not done: no file put back, {left} changed since (or "
+                 "without their original) and left as they are, {errors}.",
+                 "第 {run} 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）而保持原样 "
+                 "{left} 个，出错 {errors} 个。"},
+                v));
+  } else if (c.failed > 0) {
+    // With errors the run stays the next to undo: it is done in part only.
+    lines.push_back(
+        message({"Undo of run {run} done in part: {put_back} put back, {already} already "
+                 "as before, {left} changed since (or without their original) and left "
+                 "as they are, {errors}.",
+                 "第 {run} 次运行部分撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
+                 "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
+                v));
+  } else {
+    lines.push_back(
+        message({"Undo of run {run} done: {put_back} put back, {already} already as "
+                 "before, {left} changed since (or without their original) and left as "
+                 "they are, {errors}.",
+                 "第 {run} 次运行已撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
+                 "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
+                v));
+  }
+  if (c.failed > 0) lines.push_back(mend_and_undo_again());
+  return lines;
+}
+
+Message journal_not_marked_undone(const Path& journal, const DiskError& why) {
+  return message(
+      {"Error: could not rename the journal {journal} to its undone name ({why}); the next "
+       "undo would take this run again.",
+       "错误：无法将运行记录 {journal} 改名为已撤销的名称（{why}）；下一次撤销仍会处理这次运行。"},
+      {path("journal", journal), value_place("why", why.text, disk_error_in_chinese(why))});
+}
+
+}  // namespace undo_words

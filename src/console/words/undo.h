@@ -1,0 +1,24 @@
+// Undo: the run it takes back, each file's verdict, the summary, and why a
+// journal could not be read or marked undone.
+#pragma once
+
+#include <string_view>
+
+#include "console/message.h"
+#include "logic/disk_error.h"
+#include "logic/journal.h"
+#include "logic/verdicts.h"
+#include "platform/platform.h"
+
+namespace undo_words {
+
+Message nothing_to_undo(std::string_view backup_name);
+Message journal_unreadable(const Path& journal, const UnreadableJournal& why);
+// `answers` as the journal keeps them, which a hand may have edited.
+Message banner(long long run, std::string_view answers);
+Message verdict(const Path& file, const UndoVerdict& verdict);
+// The counts; when not one file is as before, that the run is not undone.
+Lines summary(long long run, const UndoCounts& counts);
+Message journal_not_marked_undone(const Path& journal, const DiskError& why);
+
+}  // namespace undo_words

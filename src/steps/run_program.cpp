@@ -1,0 +1,178 @@
+#include "steps/run_program.h"
+
+#include <optional>
+#include <utility>
+
+#include "console/picture_texts.h"
+#include "console/recorded_screen.h"
+#include "logic/picture_catalog.h"
+#include "logic/picture_overview.h"
+#include "logic/series_pictures.h"
+#include "platform/platform.h"
+#include "steps/ask_answers.h"
+#include "steps/backup_folder.h"
+#include "steps/check_pictures.h"
+#include "steps/edit_faction_files.h"
+#include "steps/find_faction_files.h"
+#include "steps/game_folder.h"
+#include "steps/load_ban_list.h"
+#include "steps/undo_last_run.h"
+
+namespace {
+
+// Takes the backup folder's lock for this run into `lock`; false, said, when
+// another run holds it or it cannot be had.
+bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>* lock,
+               ConsoleText& text) {
+  LockRefused refused = LockRefused::none;
+  DiskError why;
+  *lock = backup.take_lock(disk, &refused, &why);
+  switch (refused) {
+    case LockRefused::none: return true;
+    // No copy can be made either: every file will say so in its verdict.
+    case LockRefused::no_folder: return true;
+    case LockRefused::held_elsewhere: text.another_run_working(); return false;
+    case LockRefused::failed: text.lock_failed(backup.lock_file(), why); return false;
+  }
+  return false;
+}
+
+int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+  // Nothing to undo makes nothing: no backup folder, no lock.
+  if (backup.last_run_not_undone(disk) == 0) {
+    text.nothing_to_undo(backup.name());
+    return kNothingChanged;
+  }
+  std::optional<BackupLock> lock;
+  if (!take_lock(disk, backup, &lock, text)) return kNothingChanged;
+  switch (undo_last_run(disk, backup, lock ? &*lock : nullptr, text)) {
+    case UndoEnd::all_put_back: return kDone;
+    case UndoEnd::some_left: return kNotAllDone;
+    default: return kNothingChanged;
+  }
+}
+
+// The edit under the lock, released as soon as it is done: a window left
+// open at the end must not stop the next run.
+bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& found,
+                 const Series& series, ConsoleText& text, std::vector<FileVerdict>* verdicts) {
+  std::optional<BackupLock> lock;
+  if (!take_lock(disk, backup, &lock, text)) return false;
+  *verdicts = edit_faction_files(disk, found.files, series, backup, lock ? &*lock : nullptr, text,
+                                 reading_threads(), &found);
+  return true;
+}
+
+// The edit of what the walk found, the summary.
+// The lines move into the series: a long one is held once.
+int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, const Request& request,
+         std::vector<SeriesPictures> pictures, bool may_ask, ConsoleText& text) {
+  if (found.files.empty()) {
+    if (found.left_alone > 0) text.every_file_left_alone(found.left_alone);
+    else text.no_faction_files();
+    return kNothingChanged;
+  }
+  Series series{std::move(pictures[0].lines), request_text(request), request.apart, {}};
+  if (request.apart) series.female_lines = std::move(pictures[1].lines);
+  if (!check_pictures_before(pictures, may_ask, text)) return kNothingChanged;
+  std::vector<FileVerdict> verdicts;
+  if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
+
+  const Counts counts = summarize_edit(verdicts, found, backup, text);
+  text.unread_places(found.unreached);
+  check_pictures_after(pictures, text);
+  return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
+}
+
+// Whether the ban list can be used for an edit; false, said, when it cannot:
+// one that cannot be read must not mean "ban nothing", nor one saved under
+// another name (ban.txt.txt) with no ban.txt.
+bool ban_list_usable(const LoadedBanList& ban_list, ConsoleText& text) {
+  if (!ban_list.ok) {
+    text.ban_list_unreadable(ban_list.disk_error, ban_list.encoding_fault);
+    return false;
+  }
+  if (ban_list.misnamed && !ban_list.present) {
+    text.ban_list_misnamed();
+    return false;
+  }
+  return true;
+}
+
+void search_banner(const BackupFolder& backup, const LoadedBanList& ban_list, ConsoleText& text) {
+  text.search_banner(backup.root());
+  if (ban_list.present) text.ban_list_read_as(ban_list.encoding);
+  if (ban_list.misnamed) text.ban_list_twin_ignored();
+}
+
+// The answers as arguments: the walk says what it finds as it goes.
+int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
+                 ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
+  if (!ban_list_usable(ban_list, text)) return kNothingChanged;
+  search_banner(backup, ban_list, text);
+  PictureCatalog catalog(platform::names_ignore_case());
+  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
+  std::vector<SeriesPictures> pictures = request_pictures(catalog, request);
+  for (const SeriesPictures& s : pictures) {
+    if (s.answer.kind == SeriesAnswer::numbers) continue;
+    if (s.refused()) {
+      text.reasons(selection_refused_text(s, false));
+      return kNothingChanged;
+    }
+    text.reasons(selection_text(s));
+  }
+  return edit(disk, backup, found, request, std::move(pictures), false, text);
+}
+
+// The interactive run: the walk first, its lines kept, so that the pictures
+// it found are shown before the question; its lines follow the answers.
+int ask_and_edit(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
+  RecordedScreen recorded(platform::console());
+  ConsoleText later(recorded);
+  PictureCatalog catalog(platform::names_ignore_case());
+  // An unreadable ban list ends an edit after the answers; undo is still open.
+  const FactionFiles found = find_faction_files(
+      disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
+  text.reasons(overview_text(catalog_overview(catalog)));
+  AskedAnswers asked = ask_answers(text, catalog);
+  if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
+  if (asked.kind == AskedAnswers::refused) return kNothingChanged;
+  // Only undo was let in a mod's folder.
+  if (is_mod_folder(disk, backup.root())) {
+    refuse_mod_folder(backup.root(), text);
+    return kNothingChanged;
+  }
+  if (!ban_list_usable(ban_list, text)) return kNothingChanged;
+  search_banner(backup, ban_list, text);
+  recorded.replay();
+  return edit(disk, backup, found, asked.request, std::move(asked.pictures),
+              platform::input_is_console(), text);
+}
+
+int run(const CommandLine& command, ConsoleText& text) {
+  RealDisk disk;
+  if (command.kind == CommandLine::ask) text.notices();
+  Path root;
+  if (!check_game_folder(disk, &root, command.kind != CommandLine::edit, text))
+    return kNothingChanged;
+  const BackupFolder backup(root);
+  if (command.kind == CommandLine::undo) return undo(disk, backup, text);
+  if (command.kind == CommandLine::edit) return edit_as_told(disk, backup, command.request, text);
+  return ask_and_edit(disk, backup, text);
+}
+
+}  // namespace
+
+int run_command(const CommandLine& command, ConsoleText& text) {
+  switch (command.kind) {
+    case CommandLine::help: text.usage(kBackupFolderName); return kDone;
+    case CommandLine::version: text.version(); return kDone;
+    case CommandLine::wrong:
+      text.command_refused(command.error);
+      text.usage(kBackupFolderName);
+      return kNothingChanged;
+    default: return run(command, text);
+  }
+}

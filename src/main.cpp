@@ -23,17 +23,19 @@ void say_stopped(ConsoleText& text, const char* what) noexcept {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ConsoleText text(platform::console());
+  RealConsole console;
+  ConsoleText text(console.screen());
   // Until the arguments are read: a failure that early still pauses when
   // there are none, as after a double click.
   CommandLine command;
   command.kind = argc > 1 ? CommandLine::wrong : CommandLine::ask;
-  int status = kNotAllDone;
+  RunEnd end = RunEnd::not_all_done;
   // Every step gives up cleanly on its own; what escapes them ends here as
   // one line and a status, never as the system's abort.
   try {
     command = read_command_line(platform::arguments(argc, argv));
-    status = run_command(command, text);
+    RealDisk disk;
+    end = run_program(disk, console, command, text);
   } catch (const std::bad_alloc&) {
     say_stopped(text, nullptr);
   } catch (const std::exception& e) {
@@ -41,7 +43,10 @@ int main(int argc, char** argv) {
   } catch (...) {
     say_stopped(text, "");
   }
-  // Started by a double click, the window stays until the player has read it.
-  if (command.kind == CommandLine::ask) platform::pause([&text] { text.pause_prompt(); });
-  return status;
+  pause_at_end(console, command, text);
+  switch (end) {
+    case RunEnd::done: return 0;
+    case RunEnd::not_all_done: return 1;
+    default: return 2;
+  }
 }

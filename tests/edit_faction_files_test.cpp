@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "fake_console.h"
 #include "fake_disk.h"
 #include "fake_game.h"
 #include "line_ends.h"
@@ -263,7 +264,7 @@ TEST(EditStage, ABigFileIsReadOnlyWhenItsTurnComes) {
   ConsoleText text(screen);
   const BackupFolder backup("/g");
   const std::optional<BackupLock> lock = take_lock(g.disk, backup);
-  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup, &*lock,
+  edit_faction_files(g.disk, fake::this_system(), g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup, &*lock,
                      text, 8);
   const std::vector<std::string>& calls = g.disk.calls();
   const auto read_big = std::find(calls.begin(), calls.end(), "read " + big);
@@ -297,7 +298,7 @@ WholeRun run_random_game(unsigned game, std::size_t threads, std::uint64_t delay
   const BackupFolder backup("/g");
   const FactionFiles found = find_faction_files(disk, backup, {"pirates"}, nullptr, text, threads);
   const std::optional<BackupLock> lock = take_lock(disk, backup);
-  edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 2), "p_ 0 2"}, backup,
+  edit_faction_files(disk, fake::this_system(), found.files, {portrait_lines("p_", 0, 2), "p_ 0 2"}, backup,
                      lock ? &*lock : nullptr, text, threads);
   return {screen.text(), disk.tree("/"), disk.flushes()};
 }
@@ -514,7 +515,7 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");
   fake::StringScreen screen;
   ConsoleText text(screen);
-  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
+  edit_faction_files(g.disk, fake::this_system(), g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
                      nullptr, text);
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
 }
@@ -573,7 +574,7 @@ TEST(EditStage, AFileReplacedBetweenTheWalkAndTheEditIsNotEdited) {
     c.plant(&disk);
     const no_loss::Tree before = disk.tree("/g/data");
     const std::optional<BackupLock> lock = take_lock(disk, backup);
-    edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup,
+    edit_faction_files(disk, fake::this_system(), found.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup,
                        lock ? &*lock : nullptr, text, 0, &found);
     EXPECT_EQ(verdict_en(screen.text(), c.path).rfind(c.expected, 0), 0u)
         << c.what << "\n" << screen.text();

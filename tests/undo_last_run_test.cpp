@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "fake_console.h"
 #include "fake_disk.h"
 #include "fake_game.h"
 #include "line_ends.h"
@@ -362,7 +363,7 @@ TEST(Undo, AJournalThatKeepsItsNameIsAnErrorAndTheRunStaysNext) {
   fake::StringScreen screen;
   ConsoleText text(screen);
   const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
-  EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
+  EXPECT_EQ(undo_last_run(g.disk, fake::this_system(), g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
   EXPECT_NE(screen.text().find("Error: could not rename the journal /g/backup/journal-0001.txt"),
             std::string::npos)
       << screen.text();
@@ -420,7 +421,7 @@ TEST(Undo, EveryFileChangedSinceIsNotDone) {
   fake::StringScreen screen;
   ConsoleText text(screen);
   const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
-  EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
+  EXPECT_EQ(undo_last_run(g.disk, fake::this_system(), g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
   EXPECT_NE(screen.text().find("Undo of run 1 not done: no file put back, 3 changed since"),
             std::string::npos)
       << screen.text();

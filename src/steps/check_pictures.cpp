@@ -3,8 +3,8 @@
 #include "console/picture_texts.h"
 #include "steps/ask_answers.h"
 
-bool check_pictures_before(const std::vector<SeriesPictures>& pictures, bool may_ask,
-                           ConsoleText& text) {
+bool check_pictures_before(Console& console, const std::vector<SeriesPictures>& pictures,
+                           bool may_ask, ConsoleText& text) {
   bool none = false;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const int which = pictures.size() > 1 ? static_cast<int>(i) : -1;
@@ -12,7 +12,7 @@ bool check_pictures_before(const std::vector<SeriesPictures>& pictures, bool may
     const SeriesCheck& c = pictures[i].check;
     none |= pictures[i].answer.kind == SeriesAnswer::numbers && c.total > 0 && c.found == 0;
   }
-  if (!none || !may_ask || ask_go_on(text)) return true;
+  if (!none || !may_ask || ask_go_on(console, text)) return true;
   text.reasons({stopped_for_pictures()});
   return false;
 }

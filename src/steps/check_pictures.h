@@ -6,10 +6,11 @@
 
 #include "console/console_text.h"
 #include "logic/series_pictures.h"
+#include "platform/console_io.h"
 
 // Says what is found and missing for each series; at a console, a series
 // naming no picture at all asks whether to go on. False: stop.
-bool check_pictures_before(const std::vector<SeriesPictures>& pictures, bool may_ask,
-                           ConsoleText& text);
+bool check_pictures_before(Console& console, const std::vector<SeriesPictures>& pictures,
+                           bool may_ask, ConsoleText& text);
 // The same said again where the player looks last.
 void check_pictures_after(const std::vector<SeriesPictures>& pictures, ConsoleText& text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console_text.h"
+#include "platform/console_io.h"
 #include "platform/disk.h"
 #include "logic/verdicts.h"
 #include "steps/backup_folder.h"
@@ -33,7 +34,8 @@ struct Series {
 // A file that leads, when read, to one the filters leave alone is not
 // edited; nor one no longer what the walk chose (`chosen`, when given: the
 // walk's `files` are then these same `files`).
-std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
+std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& system,
+                                            const std::vector<Path>& files,
                                             const Series& series, const BackupFolder& backup,
                                             const BackupLock* lock, ConsoleText& text,
                                             std::size_t threads = reading_threads(),

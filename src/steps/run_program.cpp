@@ -8,7 +8,6 @@
 #include "logic/picture_catalog.h"
 #include "logic/picture_overview.h"
 #include "logic/series_pictures.h"
-#include "platform/platform.h"
 #include "steps/ask_answers.h"
 #include "steps/backup_folder.h"
 #include "steps/check_pictures.h"
@@ -37,51 +36,56 @@ bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>
   return false;
 }
 
-int undo(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
+RunEnd undo(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+            ConsoleText& text) {
   // Nothing to undo makes nothing: no backup folder, no lock.
   if (backup.last_run_not_undone(disk) == 0) {
     text.nothing_to_undo(backup.name());
-    return kNothingChanged;
+    return RunEnd::nothing_changed;
   }
   std::optional<BackupLock> lock;
-  if (!take_lock(disk, backup, &lock, text)) return kNothingChanged;
-  switch (undo_last_run(disk, backup, lock ? &*lock : nullptr, text)) {
-    case UndoEnd::all_put_back: return kDone;
-    case UndoEnd::some_left: return kNotAllDone;
-    default: return kNothingChanged;
+  if (!take_lock(disk, backup, &lock, text)) return RunEnd::nothing_changed;
+  switch (undo_last_run(disk, system, backup, lock ? &*lock : nullptr, text)) {
+    case UndoEnd::all_put_back: return RunEnd::done;
+    case UndoEnd::some_left: return RunEnd::not_all_done;
+    default: return RunEnd::nothing_changed;
   }
 }
 
 // The edit under the lock, released as soon as it is done: a window left
 // open at the end must not stop the next run.
-bool edit_locked(Disk& disk, const BackupFolder& backup, const FactionFiles& found,
-                 const Series& series, ConsoleText& text, std::vector<FileVerdict>* verdicts) {
+bool edit_locked(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+                 const FactionFiles& found, const Series& series, ConsoleText& text,
+                 std::vector<FileVerdict>* verdicts) {
   std::optional<BackupLock> lock;
   if (!take_lock(disk, backup, &lock, text)) return false;
-  *verdicts = edit_faction_files(disk, found.files, series, backup, lock ? &*lock : nullptr, text,
-                                 reading_threads(), &found);
+  *verdicts = edit_faction_files(disk, system, found.files, series, backup,
+                                 lock ? &*lock : nullptr, text, reading_threads(), &found);
   return true;
 }
 
 // The edit of what the walk found, the summary.
 // The lines move into the series: a long one is held once.
-int edit(Disk& disk, const BackupFolder& backup, const FactionFiles& found, const Request& request,
-         std::vector<SeriesPictures> pictures, bool may_ask, ConsoleText& text) {
+RunEnd edit(Disk& disk, Console& console, const BackupFolder& backup, const FactionFiles& found,
+            const Request& request, std::vector<SeriesPictures> pictures, bool may_ask,
+            ConsoleText& text) {
   if (found.files.empty()) {
     if (found.left_alone > 0) text.every_file_left_alone(found.left_alone);
     else text.no_faction_files();
-    return kNothingChanged;
+    return RunEnd::nothing_changed;
   }
   Series series{std::move(pictures[0].lines), request_text(request), request.apart, {}};
   if (request.apart) series.female_lines = std::move(pictures[1].lines);
-  if (!check_pictures_before(pictures, may_ask, text)) return kNothingChanged;
+  if (!check_pictures_before(console, pictures, may_ask, text)) return RunEnd::nothing_changed;
   std::vector<FileVerdict> verdicts;
-  if (!edit_locked(disk, backup, found, series, text, &verdicts)) return kNothingChanged;
+  if (!edit_locked(disk, console, backup, found, series, text, &verdicts))
+    return RunEnd::nothing_changed;
 
   const Counts counts = summarize_edit(verdicts, found, backup, text);
   text.unread_places(found.unreached);
   check_pictures_after(pictures, text);
-  return counts.left_by_error() > 0 || !found.unreached.empty() ? kNotAllDone : kDone;
+  return counts.left_by_error() > 0 || !found.unreached.empty() ? RunEnd::not_all_done
+                                                                : RunEnd::done;
 }
 
 // Whether the ban list can be used for an edit; false, said, when it cannot:
@@ -106,73 +110,79 @@ void search_banner(const BackupFolder& backup, const LoadedBanList& ban_list, Co
 }
 
 // The answers as arguments: the walk says what it finds as it goes.
-int edit_as_told(Disk& disk, const BackupFolder& backup, const Request& request,
-                 ConsoleText& text) {
-  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
-  if (!ban_list_usable(ban_list, text)) return kNothingChanged;
+RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
+                    const Request& request, ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
+  if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
   search_banner(backup, ban_list, text);
-  PictureCatalog catalog(platform::names_ignore_case());
+  PictureCatalog catalog(console.names_ignore_case());
   const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
   std::vector<SeriesPictures> pictures = request_pictures(catalog, request);
   for (const SeriesPictures& s : pictures) {
     if (s.answer.kind == SeriesAnswer::numbers) continue;
     if (s.refused()) {
       text.reasons(selection_refused_text(s, false));
-      return kNothingChanged;
+      return RunEnd::nothing_changed;
     }
     text.reasons(selection_text(s));
   }
-  return edit(disk, backup, found, request, std::move(pictures), false, text);
+  return edit(disk, console, backup, found, request, std::move(pictures), false, text);
 }
 
 // The interactive run: the walk first, its lines kept, so that the pictures
 // it found are shown before the question; its lines follow the answers.
-int ask_and_edit(Disk& disk, const BackupFolder& backup, ConsoleText& text) {
-  const LoadedBanList ban_list = load_ban_list(disk, backup.root());
-  RecordedScreen recorded(platform::console());
+RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup,
+                    ConsoleText& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
+  RecordedScreen recorded(console.screen());
   ConsoleText later(recorded);
-  PictureCatalog catalog(platform::names_ignore_case());
+  PictureCatalog catalog(console.names_ignore_case());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = find_faction_files(
       disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
   text.reasons(overview_text(catalog_overview(catalog)));
-  AskedAnswers asked = ask_answers(text, catalog);
-  if (asked.kind == AskedAnswers::undo) return undo(disk, backup, text);
-  if (asked.kind == AskedAnswers::refused) return kNothingChanged;
+  AskedAnswers asked = ask_answers(console, text, catalog);
+  if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, text);
+  if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.
   if (is_mod_folder(disk, backup.root())) {
     refuse_mod_folder(backup.root(), text);
-    return kNothingChanged;
+    return RunEnd::nothing_changed;
   }
-  if (!ban_list_usable(ban_list, text)) return kNothingChanged;
+  if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
   search_banner(backup, ban_list, text);
   recorded.replay();
-  return edit(disk, backup, found, asked.request, std::move(asked.pictures),
-              platform::input_is_console(), text);
+  return edit(disk, console, backup, found, asked.request, std::move(asked.pictures),
+              console.input_is_console(), text);
 }
 
-int run(const CommandLine& command, ConsoleText& text) {
-  RealDisk disk;
+RunEnd run(Disk& disk, Console& console, const CommandLine& command, ConsoleText& text) {
   if (command.kind == CommandLine::ask) text.notices();
   Path root;
   if (!check_game_folder(disk, &root, command.kind != CommandLine::edit, text))
-    return kNothingChanged;
+    return RunEnd::nothing_changed;
   const BackupFolder backup(root);
-  if (command.kind == CommandLine::undo) return undo(disk, backup, text);
-  if (command.kind == CommandLine::edit) return edit_as_told(disk, backup, command.request, text);
-  return ask_and_edit(disk, backup, text);
+  if (command.kind == CommandLine::undo) return undo(disk, console, backup, text);
+  if (command.kind == CommandLine::edit)
+    return edit_as_told(disk, console, backup, command.request, text);
+  return ask_and_edit(disk, console, backup, text);
 }
 
 }  // namespace
 
-int run_command(const CommandLine& command, ConsoleText& text) {
+RunEnd run_program(Disk& disk, Console& console, const CommandLine& command,
+                   ConsoleText& text) {
   switch (command.kind) {
-    case CommandLine::help: text.usage(kBackupFolderName); return kDone;
-    case CommandLine::version: text.version(); return kDone;
+    case CommandLine::help: text.usage(kBackupFolderName); return RunEnd::done;
+    case CommandLine::version: text.version(); return RunEnd::done;
     case CommandLine::wrong:
       text.command_refused(command.error);
       text.usage(kBackupFolderName);
-      return kNothingChanged;
-    default: return run(command, text);
+      return RunEnd::nothing_changed;
+    default: return run(disk, console, command, text);
   }
+}
+
+void pause_at_end(Console& console, const CommandLine& command, ConsoleText& text) {
+  if (command.kind == CommandLine::ask) console.pause([&text] { text.pause_prompt(); });
 }

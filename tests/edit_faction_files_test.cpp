@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "every_call.h"
 #include "fake_console.h"
 #include "fake_disk.h"
 #include "fake_game.h"
@@ -176,58 +177,35 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
   }
 }
 
-// Every call of a whole run, once each: a stop there is a kill at that moment.
-std::vector<std::pair<std::string, std::string>> moments_of_a_run() {
-  Game clean;
-  clean.run();
-  std::vector<std::pair<std::string, std::string>> moments;
-  std::set<std::string> seen;
-  for (const std::string& call : clean.disk.calls())
-    if (seen.insert(call).second)
-      moments.emplace_back(call.substr(0, call.find(' ')), call.substr(call.find(' ') + 1));
-  return moments;
+// The run ended at any call: nothing lost, every change journaled, and a
+// rerun finishes the job.
+void expect_rerun_finishes(every_call::Ending ending, std::size_t* moments, int* cuts_that_lost) {
+  const no_loss::Tree finished = finished_tree();
+  const no_loss::Tree original = Game().tree();
+  const every_call::Tried tried = every_call::at_every_call<Game>(
+      ending, [](Game&) {}, [](Game& g) { g.run(); },
+      [&](Game& g, const std::string& when) {
+        no_loss::expect_safe(original, finished, g.tree(), when);
+        no_loss::expect_journaled(original, g.tree(), when);
+        g.run();
+        EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished))
+            << when;
+      });
+  *moments = tried.moments;
+  *cuts_that_lost = tried.cuts_that_lost;
 }
 
 TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
-  const no_loss::Tree finished = finished_tree();
-  const auto moments = moments_of_a_run();
-  ASSERT_GT(moments.size(), 30u);
-  for (const auto& [op, path] : moments) {
-    Game g;
-    const no_loss::Tree original = g.tree();
-    g.disk.stop_at(op, path);
-    const std::string when = "stopped at " + op + " " + path;
-    EXPECT_THROW(g.run(), fake::Stopped) << when;
-    no_loss::expect_safe(original, finished, g.tree(), when);
-    no_loss::expect_journaled(original, g.tree(), when);
-    g.disk.clear_faults();
-    g.run();
-    EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
-    if (HasFailure()) break;
-  }
+  std::size_t moments = 0;
+  int cuts_that_lost = 0;
+  expect_rerun_finishes(every_call::Ending::stop, &moments, &cuts_that_lost);
+  EXPECT_GT(moments, 30u);
 }
 
 TEST(EditStage, PowerCutAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
-  const no_loss::Tree finished = finished_tree();
+  std::size_t moments = 0;
   int cuts_that_lost = 0;
-  for (const auto& [op, path] : moments_of_a_run())
-    for (const power_cut::Cut& cut : power_cut::kCuts) {
-      Game g;
-      const no_loss::Tree original = g.tree();
-      g.disk.stop_at(op, path);
-      const std::string when = "power cut (" + power_cut::name(cut) + ") at " + op + " " + path;
-      EXPECT_THROW(g.run(), fake::Stopped) << when;
-      const no_loss::Tree live = g.tree();
-      g.disk.cut_power(cut.lost, cut.seed);
-      const no_loss::Tree after = g.tree();
-      if (after != live) ++cuts_that_lost;
-      no_loss::expect_safe(original, finished, after, when);
-      no_loss::expect_journaled(original, after, when);
-      g.disk.clear_faults();
-      g.run();
-      EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
-      if (HasFailure()) return;
-    }
+  expect_rerun_finishes(every_call::Ending::power_cut, &moments, &cuts_that_lost);
   // The cuts took something: the promise was tested against loss.
   EXPECT_GT(cuts_that_lost, 200);
 }

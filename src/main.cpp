@@ -44,9 +44,5 @@ int main(int argc, char** argv) {
     say_stopped(text, "");
   }
   pause_at_end(console, command, text);
-  switch (end) {
-    case RunEnd::done: return 0;
-    case RunEnd::not_all_done: return 1;
-    default: return 2;
-  }
+  return exit_status(end);
 }

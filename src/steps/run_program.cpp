@@ -183,6 +183,14 @@ RunEnd run_program(Disk& disk, Console& console, const CommandLine& command,
   }
 }
 
+int exit_status(RunEnd end) {
+  switch (end) {
+    case RunEnd::done: return 0;
+    case RunEnd::not_all_done: return 1;
+    default: return 2;
+  }
+}
+
 void pause_at_end(Console& console, const CommandLine& command, ConsoleText& text) {
   if (command.kind == CommandLine::ask) console.pause([&text] { text.pause_prompt(); });
 }

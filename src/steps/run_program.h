@@ -13,6 +13,9 @@
 // `nothing_changed`: the run stopped before changing anything.
 enum class RunEnd { done, not_all_done, nothing_changed };
 
+// The program's exit status: 0 done, 1 not all done, 2 nothing changed.
+int exit_status(RunEnd end);
+
 // Runs `command` over `disk`, asking and saying through `console`, whose
 // screen `text` writes on.
 RunEnd run_program(Disk& disk, Console& console, const CommandLine& command, ConsoleText& text);

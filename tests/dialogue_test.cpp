@@ -56,9 +56,31 @@ struct Result {
   std::string out;
 };
 
+// The system the program runs on: this one, or a Chinese player's Windows
+// played here (its code pages, its line end, names without letter case).
+enum class System { this_one, windows };
+
 class Game {
  public:
-  Game() { disk.set_current_folder("/g"); disk.put_folder("/g"); }
+  explicit Game(System system = System::this_one) : system_(system) {
+    disk.set_current_folder("/g");
+    disk.put_folder("/g");
+    if (system == System::windows) disk.ignore_case();
+  }
+  // A console on this game's system, `input` on it.
+  fake::FakeConsole console(const std::string& input, bool at_console = false) const {
+    fake::FakeConsole c(input);
+    c.at_console = at_console;
+    if (system_ == System::windows) {
+      c.ansi_page = 936;
+      c.input_page = 936;
+      c.text_is_utf8 = false;
+      c.eol = "\r\n";
+      c.ignore_case = true;
+      c.lines_are_utf8 = at_console;  // a Windows console's lines come as Unicode
+    }
+    return c;
+  }
   void put(const std::string& relative, const std::string& bytes) {
     disk.put_file("/g/" + relative, bytes);
   }
@@ -71,13 +93,12 @@ class Game {
   no_loss::Tree snapshot() const { return disk.tree("/g"); }
   // Typed (or piped, unless `at_console`) in the subfolder `folder`.
   Result run(const std::string& input, const std::string& folder = "", bool at_console = false) {
-    fake::FakeConsole console(input);
-    console.at_console = at_console;
-    return start(console, {}, folder);
+    fake::FakeConsole c = console(input, at_console);
+    return start(c, {}, folder);
   }
   Result run_with(const std::vector<std::string>& arguments) {
-    fake::FakeConsole console;
-    return start(console, arguments, "");
+    fake::FakeConsole c = console("");
+    return start(c, arguments, "");
   }
   // At a console, the key that ends the pause typed last.
   Result at_console(const std::string& typed) {
@@ -89,6 +110,7 @@ class Game {
   fake::FakeDisk disk;
 
  private:
+  const System system_;
   Result start(fake::FakeConsole& console, const std::vector<std::string>& arguments,
             const std::string& folder) {
     disk.set_current_folder(folder.empty() ? "/g" : "/g/" + folder);
@@ -103,7 +125,7 @@ const char kRefused[] = "p_ 5 1\n";
 const char kGood[] = "p_ 0 3\n";
 const char kUndo[] = "undo\n";
 
-TEST(InProcessDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
+TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
   Player p;
   const no_loss::Tree original = p.disk.tree("/g");
 
@@ -204,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, DialogueEndedAtEveryCall,
 
 // A Windows player's console: piped answers in the console's code page, the
 // ban list in the system's, both read so on any system.
-TEST(InProcessDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
+TEST(WholeDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
   const std::string head = "\xE5\xA4\xB4\xE5\x83\x8F_";     // 头像_
   const std::string pirates = "\xE6\xB5\xB7\xE7\x9B\x97";   // 海盗
   struct Case {
@@ -241,7 +263,7 @@ TEST(InProcessDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
 }
 
 // A console that does not show Unicode gets every Chinese half in GBK.
-TEST(InProcessDialogue, AGbkConsoleGetsTheChineseHalvesInGbk) {
+TEST(WholeDialogue, AGbkConsoleGetsTheChineseHalvesInGbk) {
   Player p;
   fake::FakeConsole console(kGood);
   console.fake_screen().unicode = false;
@@ -253,10 +275,16 @@ TEST(InProcessDialogue, AGbkConsoleGetsTheChineseHalvesInGbk) {
 }
 
 // The player's cases of the dialogue, each a start or a few over a game
-// folder on the in-memory disk.
+// folder on the in-memory disk, on this system and on a Windows one.
+class InProcessDialogue : public ::testing::TestWithParam<System> {};
+class AtAConsole : public ::testing::TestWithParam<System> {};
 
-TEST(InProcessDialogue, AFolderThatIsNoGameFolderChangesNothing) {
-  Game g;
+std::string system_name(const ::testing::TestParamInfo<System>& info) {
+  return info.param == System::this_one ? "ThisSystem" : "Windows";
+}
+
+TEST_P(InProcessDialogue, AFolderThatIsNoGameFolderChangesNothing) {
+  Game g(GetParam());
   g.put("notes/x.faction", usual_faction("x", 1, 1));
   const auto before = g.snapshot();
   Result r = g.run("p_ 0 1\n");
@@ -271,8 +299,8 @@ TEST(InProcessDialogue, AFolderThatIsNoGameFolderChangesNothing) {
 
 // A mod's own folder is no game folder: an edit there is refused, naming
 // where the game folder probably is; runs made there before are undone.
-TEST(InProcessDialogue, AModsFolderIsRefusedButItsRunsAreUndone) {
-  Game g;
+TEST_P(InProcessDialogue, AModsFolderIsRefusedButItsRunsAreUndone) {
+  Game g(GetParam());
   g.copy_sample_game();
   const std::string mod = "mods/Alpha Fleet";
   const auto before = g.snapshot();
@@ -301,7 +329,7 @@ struct Typed {
   int status;
 };
 
-TEST(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
+TEST_P(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
   const Typed cases[] = {
       {"my_pics/p_ 5\n", {"the last number"}, 2},
       {"my_pics/p_\n\n5\n6\n", {"the first and the last number", "the first and the last number",
@@ -309,7 +337,7 @@ TEST(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
       {"\n", {"the file name stem, the first and the last number"}, 2},
   };
   for (const Typed& c : cases) {
-    Game g;
+    Game g(GetParam());
     g.copy_sample_game();
     Result r = g.run(c.input);
     EXPECT_EQ(r.status, c.status) << c.input << "\n" << r.out;
@@ -327,19 +355,19 @@ TEST(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
   }
 }
 
-TEST(InProcessDialogue, TheFullWidthSpaceSeparatesValues) {
-  Game g;
+TEST_P(InProcessDialogue, TheFullWidthSpaceSeparatesValues) {
+  Game g(GetParam());
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   const std::string space = "\xE3\x80\x80";  // U+3000, as a Chinese input method types it
-  // A Chinese player's UTF-8 locale.
-  fake::FakeConsole console("p_" + space + "1" + space + "2\n");
+  // A Chinese player's UTF-8 locale, or console code page.
+  fake::FakeConsole console = g.console("p_" + space + "1" + space + "2\n");
   console.input_page = 65001;
   EXPECT_EQ(fake::start(g.disk, console), RunEnd::done) << console.said();
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 1, 2)), std::string::npos);
 }
 
-TEST(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
-  Game g;
+TEST_P(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
+  Game g(GetParam());
   g.copy_sample_game();  // its portrait pack holds custom_portrait_0.png to custom_portrait_100.png
   Result r = g.run("custom_portrait_ 95 120\n");
   EXPECT_EQ(r.status, 0) << r.out;
@@ -359,10 +387,10 @@ TEST(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
 
 // Stems that by their form name no picture are refused before anything is
 // written, saying the stem meant.
-TEST(InProcessDialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
+TEST_P(InProcessDialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
   for (const char* typed : {"graphics/portraits/custom_portrait_", "custom_portrait_.png",
                             "custom_portrait_0.png", "/custom_portrait_", "./custom_portrait_"}) {
-    Game g;
+    Game g(GetParam());
     g.copy_sample_game();
     const auto before = g.snapshot();
     Result r = g.run(std::string(typed) + " 0 1\n");
@@ -381,8 +409,8 @@ TEST(InProcessDialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
 
 // A stem that leaves graphics/portraits, typed or as an argument, changes
 // nothing.
-TEST(InProcessDialogue, AStemThatClimbsOutOfThePortraitsIsRefused) {
-  Game g;
+TEST_P(InProcessDialogue, AStemThatClimbsOutOfThePortraitsIsRefused) {
+  Game g(GetParam());
   g.copy_sample_game();
   const auto before = g.snapshot();
   Result typed = g.run("../custom_portrait_ 0 1\n");
@@ -395,8 +423,8 @@ TEST(InProcessDialogue, AStemThatClimbsOutOfThePortraitsIsRefused) {
   EXPECT_EQ(g.snapshot(), before);
 }
 
-TEST(InProcessDialogue, TheEndOfTheRunNamesWhatFailed) {
-  Game g;
+TEST_P(InProcessDialogue, TheEndOfTheRunNamesWhatFailed) {
+  Game g(GetParam());
   g.copy_sample_game();
   g.disk.set_mode("/g/data/world/factions/pirates.faction", 0444);
   Result r = g.run("custom_portrait_ 0 1\n");
@@ -433,7 +461,7 @@ struct Written {
   std::string male, female;  // the lists' entries afterwards
 };
 
-TEST(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
+TEST_P(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
   const std::string fw_comma = "\xEF\xBC\x8C", fw_0 = "\xEF\xBC\x90", fw_2 = "\xEF\xBC\x92";
   const Written cases[] = {
       {"rpp_ 01 10\n", widened("rpp_", 1, 10, 2), widened("rpp_", 1, 10, 2)},
@@ -448,7 +476,7 @@ TEST(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
       {"m_ 0\n1 f_ 05-06\n", series("m_", 0, 1), widened("f_", 5, 6, 2)},
   };
   for (const Written& c : cases) {
-    Game g;
+    Game g(GetParam());
     const std::string original = usual_faction("a", 2, 1);
     g.put("data/world/factions/a.faction", original);
     g.put("mods/m1/data/world/factions/a.faction", crlf(original));
@@ -472,8 +500,8 @@ TEST(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
   }
 }
 
-TEST(InProcessDialogue, TwoSeriesAsArgumentsAndInTheJournal) {
-  Game g;
+TEST_P(InProcessDialogue, TwoSeriesAsArgumentsAndInTheJournal) {
+  Game g(GetParam());
   const std::string original = usual_faction("a", 2, 2);
   g.put("data/world/factions/a.faction", original);
   Result r = g.run_with({"m_", "0", "50", "f_", "00", "40"});
@@ -488,9 +516,9 @@ TEST(InProcessDialogue, TwoSeriesAsArgumentsAndInTheJournal) {
 }
 
 // "undo" alone on a line is undo, also while the numbers are awaited.
-TEST(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
+TEST_P(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
   for (const char* input : {"custom_portrait_\nundo\n", "custom_portrait_ 0\nundo\n"}) {
-    Game g;
+    Game g(GetParam());
     g.copy_sample_game();
     const auto before = g.snapshot();
     ASSERT_EQ(g.run_with({"custom_portrait_", "0", "2"}).status, 0);
@@ -512,7 +540,7 @@ struct RefusedForm {
 
 // A stem or pattern alone that takes no picture is refused naming what
 // there is; so are four or five values, and a bad female series.
-TEST(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
+TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
   const char* const exists = "\tcustom_portrait_: 0-100 (101 pictures, in mods/Portrait Pack)";
   const RefusedForm cases[] = {
       {"rpp_\n", {}, "No picture below the game folder is named rpp_, so it takes none."},
@@ -526,7 +554,7 @@ TEST(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
       {"m_ 0 1 f_ 3 2\n", {}, "Female series: The first number (3) is greater than the last (2)"},
   };
   for (const RefusedForm& c : cases) {
-    Game g;
+    Game g(GetParam());
     g.copy_sample_game();
     const auto before = g.snapshot();
     const bool arguments = !c.arguments.empty();
@@ -554,8 +582,8 @@ void put_p_pictures(Game& g) {
     g.put(std::string("mods/Pack/graphics/portraits/") + name + ".png", "");
 }
 
-TEST(AtAConsole, ARefusedAnswerIsAskedAgain) {
-  Game g;
+TEST_P(AtAConsole, ARefusedAnswerIsAskedAgain) {
+  Game g(GetParam());
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   const Result r = g.at_console("p_ 5 1\np_ 1 2\n");
@@ -568,9 +596,9 @@ TEST(AtAConsole, ARefusedAnswerIsAskedAgain) {
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 1, 2)), std::string::npos);
 }
 
-TEST(AtAConsole, UndoIsAnAnswerToo) {
+TEST_P(AtAConsole, UndoIsAnAnswerToo) {
   for (const char* typed : {"undo\n", "q_ 0\nundo\n"}) {
-    Game g;
+    Game g(GetParam());
     const std::string original = usual_faction("a", 1, 1);
     g.put("data/world/factions/a.faction", original);
     ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
@@ -585,8 +613,8 @@ TEST(AtAConsole, UndoIsAnAnswerToo) {
 }
 
 // A stem that names no picture by its form is asked again at a console.
-TEST(AtAConsole, AStemWithTheFolderIsRefusedAndAskedAgain) {
-  Game g;
+TEST_P(AtAConsole, AStemWithTheFolderIsRefusedAndAskedAgain) {
+  Game g(GetParam());
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   const Result r = g.at_console("graphics/portraits/p_ 0 1\np_ 01 02\n");
@@ -603,9 +631,9 @@ TEST(AtAConsole, AStemWithTheFolderIsRefusedAndAskedAgain) {
 
 // At a console a stem alone says what it takes and Enter takes it; a second
 // stem may follow instead, for the female lists.
-TEST(AtAConsole, EnterTakesWhatALoneStemFound) {
+TEST_P(AtAConsole, EnterTakesWhatALoneStemFound) {
   for (bool apart : {false, true}) {
-    Game g;
+    Game g(GetParam());
     g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
     for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
       g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
@@ -631,9 +659,9 @@ TEST(AtAConsole, EnterTakesWhatALoneStemFound) {
 
 // A series naming no picture at all is asked about before anything is
 // written: Enter stops with nothing changed, y goes on.
-TEST(AtAConsole, ASeriesWithoutPicturesAsksWhetherToGoOn) {
+TEST_P(AtAConsole, ASeriesWithoutPicturesAsksWhetherToGoOn) {
   for (bool go_on : {false, true}) {
-    Game g;
+    Game g(GetParam());
     const std::string original = usual_faction("a", 1, 1);
     g.put("data/world/factions/a.faction", original);
     const Result r = g.at_console(std::string("zz_ 0 3\n") + (go_on ? "y\n" : "\n"));
@@ -655,5 +683,10 @@ TEST(AtAConsole, ASeriesWithoutPicturesAsksWhetherToGoOn) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Systems, InProcessDialogue,
+                         ::testing::Values(System::this_one, System::windows), system_name);
+INSTANTIATE_TEST_SUITE_P(Systems, AtAConsole,
+                         ::testing::Values(System::this_one, System::windows), system_name);
 
 }  // namespace

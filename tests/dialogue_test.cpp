@@ -49,8 +49,6 @@ struct Player {
   }
 };
 
-// A game folder at /g on the in-memory disk, started as the end-to-end
-// tests start the real program: the same cases, in-process.
 struct Result {
   int status = -1;
   std::string out;
@@ -60,6 +58,8 @@ struct Result {
 // played here (its code pages, its line end, names without letter case).
 enum class System { this_one, windows };
 
+// A game folder at /g on the in-memory disk, started as the end-to-end
+// tests start the real program: the same cases, in-process.
 class Game {
  public:
   explicit Game(System system = System::this_one) : system_(system) {
@@ -112,7 +112,7 @@ class Game {
  private:
   const System system_;
   Result start(fake::FakeConsole& console, const std::vector<std::string>& arguments,
-            const std::string& folder) {
+               const std::string& folder) {
     disk.set_current_folder(folder.empty() ? "/g" : "/g/" + folder);
     const RunEnd end = fake::start(disk, console, arguments);
     disk.set_current_folder("/g");

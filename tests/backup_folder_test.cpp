@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/words/edit.h"
+#include "fake_console.h"
 #include "fake_disk.h"
 #include "steps/write_protocol.h"
 
@@ -120,7 +121,7 @@ class BackupTest : public testing::Test {
     WriteProtocol::Change change{"/g/f.faction", "/g/f.faction", "new text", bytes, FileInfo(),
                                  place};
     disk_.stat("/g/f.faction", &change.read, nullptr);
-    WriteProtocol protocol(disk_);
+    WriteProtocol protocol(disk_, fake::this_system().process_id());
     Problem why;
     int n = protocol.stage(change, &why);
     if (n >= 0) {

@@ -254,32 +254,6 @@ TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 0, 1)), std::string::npos);
 }
 
-TEST(Console, ARefusedAnswerIsAskedAgain) {
-  GameFolder g;
-  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
-  put_p_pictures(g);
-  Terminal t(g.root());
-  answer_after_notices(t, "p_ 5 1\r");
-  ASSERT_TRUE(t.wait_for("is greater than the last")) << t.screen();
-  ASSERT_TRUE(t.wait_for("Type the file name stem and the first and last number again")) << t.screen();
-  EXPECT_EQ(g.read("data/world/factions/a.faction"), usual_faction("a", 1, 1));
-  t.type("p_ 1 2\r");
-  press_a_key_at_the_end(t);
-  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 1, 2)), std::string::npos);
-}
-
-TEST(Console, UndoIsAnAnswerToo) {
-  GameFolder g;
-  const std::string original = usual_faction("a", 1, 1);
-  g.put("data/world/factions/a.faction", original);
-  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
-  Terminal t(g.root());
-  answer_after_notices(t, "undo\r");
-  ASSERT_TRUE(t.wait_for("Put back: ")) << t.screen();
-  press_a_key_at_the_end(t);
-  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
-}
-
 // The question stands right before the cursor, the folder line above it.
 // (Wine's console wraps lines at 80 columns: the pieces looked for fit in one.)
 TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
@@ -306,93 +280,6 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   }
   t.type("p_ 0 1\r");
   press_a_key_at_the_end(t);
-}
-
-TEST(Console, UndoWhileTheLastNumberIsAwaited) {
-  GameFolder g;
-  const std::string original = usual_faction("a", 1, 1);
-  g.put("data/world/factions/a.faction", original);
-  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
-  Terminal t(g.root());
-  answer_after_notices(t, "q_ 0\r");
-  ASSERT_TRUE(t.wait_for("Still missing: the last number")) << t.screen();
-  t.type("undo\r");
-  ASSERT_TRUE(t.wait_for("Put back: ")) << t.screen();
-  press_a_key_at_the_end(t);
-  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
-}
-
-// A stem that names no picture by its form is asked again at a console.
-TEST(Console, AStemWithTheFolderIsRefusedAndAskedAgain) {
-  GameFolder g;
-  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
-  put_p_pictures(g);
-  Terminal t(g.root());
-  answer_after_notices(t, "graphics/portraits/p_ 0 1\r");
-  ASSERT_TRUE(t.wait_for("can name no picture")) << t.screen();
-  ASSERT_TRUE(t.wait_for("Type the file name stem and the first and last number again")) << t.screen();
-  EXPECT_EQ(g.read("data/world/factions/a.faction"), usual_faction("a", 1, 1));
-  t.type("p_ 01 02\r");
-  press_a_key_at_the_end(t);
-  EXPECT_NE(g.read("data/world/factions/a.faction")
-                .find("\t\t\t\"graphics/portraits/p_01.png\",\n\t\t\t\"graphics/portraits/p_02.png\",\n"),
-            std::string::npos);
-}
-
-// At a console a stem alone says what it takes and Enter takes it; a second
-// stem may follow instead, for the female lists.
-TEST(Console, EnterTakesWhatALoneStemFound) {
-  for (bool apart : {false, true}) {
-    GameFolder g;
-    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
-    for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
-      g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
-    Terminal t(g.root());
-    ASSERT_TRUE(t.wait_for("pp_f_: 01-03 (3 pictures, in mods/Portrait Pack)", 10000)) << t.screen();
-    answer_after_notices(t, "pp_m_\r");
-    ASSERT_TRUE(t.wait_for("pp_m_ takes 2 pictures: pp_m_01.png ... pp_m_02.png.")) << t.screen();
-    ASSERT_TRUE(t.wait_for("Press Enter to take them")) << t.screen();
-    EXPECT_EQ(t.screen().find("Stage 1"), std::string::npos) << t.screen();
-    t.type(apart ? "pp_f_\r" : "\r");
-    press_a_key_at_the_end(t);
-    const std::string file = g.read("data/world/factions/a.faction");
-    const std::string male = "\t\t\t\"graphics/portraits/pp_m_01.png\",\n"
-                             "\t\t\t\"graphics/portraits/pp_m_02.png\",\n\t\t]";
-    EXPECT_NE(file.find("\"standard_male\":[\n" + male), std::string::npos) << file;
-    EXPECT_EQ(file.find("pp_f_03.png") != std::string::npos, apart) << file;
-    EXPECT_EQ(file.find("\"standard_female\":[\n" + male) != std::string::npos, !apart) << file;
-  }
-}
-
-// A series naming no picture at all is asked about before anything is
-// written: Enter stops with nothing changed, y goes on.
-TEST(Console, ASeriesWithoutPicturesAsksWhetherToGoOn) {
-  for (bool go_on : {false, true}) {
-    GameFolder g;
-    const std::string original = usual_faction("a", 1, 1);
-    g.put("data/world/factions/a.faction", original);
-    Terminal t(g.root());
-    answer_after_notices(t, "zz_ 0 3\r");
-    ASSERT_TRUE(t.wait_for("Warning (before writing): no picture of the series exists")) << t.screen();
-    ASSERT_TRUE(t.wait_for("Type y and Enter to go on")) << t.screen();
-    EXPECT_EQ(t.screen().find("Stage 2"), std::string::npos) << t.screen();
-    usleep(100000);
-    t.type(go_on ? "y\r" : "\r");
-    ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
-    t.type("x");
-    int status = 0;
-    ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (go_on ? 0 : 2)) << t.screen();
-    const std::string file = g.read("data/world/factions/a.faction");
-    if (go_on) {
-      EXPECT_NE(file.find(series("zz_", 0, 3)), std::string::npos) << file;
-      EXPECT_NE(t.screen().find("Warning: no picture of the series exists"), std::string::npos);
-    } else {
-      EXPECT_EQ(file, original);
-      EXPECT_NE(t.screen().find("Stopped before writing: nothing was changed."), std::string::npos);
-      EXPECT_FALSE(g.has("backup"));
-    }
-  }
 }
 
 }  // namespace

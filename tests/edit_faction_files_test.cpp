@@ -10,6 +10,8 @@
 #include <optional>
 #include <set>
 
+#include "every_call.h"
+#include "fake_console.h"
 #include "fake_disk.h"
 #include "fake_game.h"
 #include "line_ends.h"
@@ -175,58 +177,35 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
   }
 }
 
-// Every call of a whole run, once each: a stop there is a kill at that moment.
-std::vector<std::pair<std::string, std::string>> moments_of_a_run() {
-  Game clean;
-  clean.run();
-  std::vector<std::pair<std::string, std::string>> moments;
-  std::set<std::string> seen;
-  for (const std::string& call : clean.disk.calls())
-    if (seen.insert(call).second)
-      moments.emplace_back(call.substr(0, call.find(' ')), call.substr(call.find(' ') + 1));
-  return moments;
+// The run ended at any call: nothing lost, every change journaled, and a
+// rerun finishes the job.
+void expect_rerun_finishes(every_call::Ending ending, std::size_t* moments, int* cuts_that_lost) {
+  const no_loss::Tree finished = finished_tree();
+  const no_loss::Tree original = Game().tree();
+  const every_call::Tried tried = every_call::at_every_call<Game>(
+      ending, [](Game&) {}, [](Game& g) { g.run(); },
+      [&](Game& g, const std::string& when) {
+        no_loss::expect_safe(original, finished, g.tree(), when);
+        no_loss::expect_journaled(original, g.tree(), when);
+        g.run();
+        EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished))
+            << when;
+      });
+  *moments = tried.moments;
+  *cuts_that_lost = tried.cuts_that_lost;
 }
 
 TEST(EditStage, StoppedAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
-  const no_loss::Tree finished = finished_tree();
-  const auto moments = moments_of_a_run();
-  ASSERT_GT(moments.size(), 30u);
-  for (const auto& [op, path] : moments) {
-    Game g;
-    const no_loss::Tree original = g.tree();
-    g.disk.stop_at(op, path);
-    const std::string when = "stopped at " + op + " " + path;
-    EXPECT_THROW(g.run(), fake::Stopped) << when;
-    no_loss::expect_safe(original, finished, g.tree(), when);
-    no_loss::expect_journaled(original, g.tree(), when);
-    g.disk.clear_faults();
-    g.run();
-    EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
-    if (HasFailure()) break;
-  }
+  std::size_t moments = 0;
+  int cuts_that_lost = 0;
+  expect_rerun_finishes(every_call::Ending::stop, &moments, &cuts_that_lost);
+  EXPECT_GT(moments, 30u);
 }
 
 TEST(EditStage, PowerCutAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
-  const no_loss::Tree finished = finished_tree();
+  std::size_t moments = 0;
   int cuts_that_lost = 0;
-  for (const auto& [op, path] : moments_of_a_run())
-    for (const power_cut::Cut& cut : power_cut::kCuts) {
-      Game g;
-      const no_loss::Tree original = g.tree();
-      g.disk.stop_at(op, path);
-      const std::string when = "power cut (" + power_cut::name(cut) + ") at " + op + " " + path;
-      EXPECT_THROW(g.run(), fake::Stopped) << when;
-      const no_loss::Tree live = g.tree();
-      g.disk.cut_power(cut.lost, cut.seed);
-      const no_loss::Tree after = g.tree();
-      if (after != live) ++cuts_that_lost;
-      no_loss::expect_safe(original, finished, after, when);
-      no_loss::expect_journaled(original, after, when);
-      g.disk.clear_faults();
-      g.run();
-      EXPECT_EQ(no_loss::without_journals(g.tree()), no_loss::without_journals(finished)) << when;
-      if (HasFailure()) return;
-    }
+  expect_rerun_finishes(every_call::Ending::power_cut, &moments, &cuts_that_lost);
   // The cuts took something: the promise was tested against loss.
   EXPECT_GT(cuts_that_lost, 200);
 }
@@ -263,7 +242,7 @@ TEST(EditStage, ABigFileIsReadOnlyWhenItsTurnComes) {
   Printer text(screen);
   const BackupFolder backup("/g");
   const std::optional<BackupLock> lock = take_lock(g.disk, backup);
-  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup, &*lock,
+  edit_faction_files(g.disk, fake::this_system(), g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup, &*lock,
                      text, 8);
   const std::vector<std::string>& calls = g.disk.calls();
   const auto read_big = std::find(calls.begin(), calls.end(), "read " + big);
@@ -297,7 +276,7 @@ WholeRun run_random_game(unsigned game, std::size_t threads, std::uint64_t delay
   const BackupFolder backup("/g");
   const FactionFiles found = find_faction_files(disk, backup, {"pirates"}, nullptr, text, threads);
   const std::optional<BackupLock> lock = take_lock(disk, backup);
-  edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 2), "p_ 0 2"}, backup,
+  edit_faction_files(disk, fake::this_system(), found.files, {portrait_lines("p_", 0, 2), "p_ 0 2"}, backup,
                      lock ? &*lock : nullptr, text, threads);
   return {screen.text(), disk.tree("/"), disk.flushes()};
 }
@@ -514,7 +493,7 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   g.disk.put_file(std::string(kCore) + temp_name(99, 1), "another run's");
   fake::StringScreen screen;
   Printer text(screen);
-  edit_faction_files(g.disk, g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
+  edit_faction_files(g.disk, fake::this_system(), g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
                      nullptr, text);
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
 }
@@ -573,7 +552,7 @@ TEST(EditStage, AFileReplacedBetweenTheWalkAndTheEditIsNotEdited) {
     c.plant(&disk);
     const no_loss::Tree before = disk.tree("/g/data");
     const std::optional<BackupLock> lock = take_lock(disk, backup);
-    edit_faction_files(disk, found.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup,
+    edit_faction_files(disk, fake::this_system(), found.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, backup,
                        lock ? &*lock : nullptr, text, 0, &found);
     EXPECT_EQ(verdict_en(screen.text(), c.path).rfind(c.expected, 0), 0u)
         << c.what << "\n" << screen.text();

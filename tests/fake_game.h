@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/printer.h"
+#include "fake_console.h"
 #include "fake_disk.h"
 #include "logic/pictures/portrait_lines.h"
 #include "no_loss.h"
@@ -33,8 +34,7 @@ inline std::string edit(Disk& disk, const std::vector<Path>& files, const Backup
   StringScreen screen;
   Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(disk, backup);
-  const std::vector<FileVerdict> verdicts = edit_faction_files(
-      disk, files, {portrait_lines(stem, 0, 1), stem + " 0 1"}, backup, lock ? &*lock : nullptr,
+  const std::vector<FileVerdict> verdicts = edit_faction_files(disk, fake::this_system(), files, {portrait_lines(stem, 0, 1), stem + " 0 1"}, backup, lock ? &*lock : nullptr,
       text);
   Counts c;
   for (const FileVerdict& v : verdicts) c.add(v.verdict);
@@ -47,7 +47,7 @@ inline std::string undo(Disk& disk, const BackupFolder& backup, bool* ok = nullp
   StringScreen screen;
   Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(disk, backup);
-  const UndoEnd end = undo_last_run(disk, backup, lock ? &*lock : nullptr, text);
+  const UndoEnd end = undo_last_run(disk, fake::this_system(), backup, lock ? &*lock : nullptr, text);
   if (ok) *ok = end == UndoEnd::all_put_back;
   return screen.text();
 }

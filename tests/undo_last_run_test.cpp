@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 
+#include "every_call.h"
+#include "fake_console.h"
 #include "fake_disk.h"
 #include "fake_game.h"
 #include "line_ends.h"
@@ -231,35 +233,16 @@ TEST(Undo, AFileWhoseOriginalIsGoneIsNamedAndUndoStepsOn) {
   EXPECT_EQ(g.disk.read(std::string(kCore) + "b.faction"), original.at("data/world/factions/b.faction"));
 }
 
-// Every distinct call of a whole run of `act`, once each.
-std::vector<std::pair<std::string, std::string>> moments_of(const std::vector<std::string>& calls,
-                                                            std::size_t from) {
-  std::vector<std::pair<std::string, std::string>> moments;
-  std::set<std::string> seen;
-  for (std::size_t i = from; i < calls.size(); ++i)
-    if (seen.insert(calls[i]).second)
-      moments.emplace_back(calls[i].substr(0, calls[i].find(' ')),
-                           calls[i].substr(calls[i].find(' ') + 1));
-  return moments;
-}
-
 TEST(Undo, ARunStoppedAtAnyCallIsUndoneLikeAnyOther) {
-  Game clean;
-  const no_loss::Tree original = clean.game();
-  clean.edit("p_");
-  for (const auto& [op, path] : moments_of(clean.disk.calls(), 0)) {
-    Game g;
-    g.disk.stop_at(op, path);
-    EXPECT_THROW(g.edit("p_"), fake::Stopped);
-    g.disk.clear_faults();
-    g.undo();
-    EXPECT_EQ(g.game(), original) << "stopped at " << op << " " << path;
-    if (HasFailure()) break;
-  }
+  const no_loss::Tree original = Game().game();
+  every_call::at_every_call<Game>(
+      every_call::Ending::stop, [](Game&) {}, [](Game& g) { g.edit("p_"); },
+      [&](Game& g, const std::string& when) {
+        g.undo();
+        EXPECT_EQ(g.game(), original) << when;
+      });
 }
 
-// One edit and its undo, uninterrupted: the game before and after the edit,
-// and every distinct call the undo made, where the tests below stop it.
 // Every original file still stands in the backup folder as it was.
 void expect_originals_kept(Game& g, const no_loss::Tree& original, const std::string& when) {
   for (const auto& [rel, bytes] : original)
@@ -268,9 +251,9 @@ void expect_originals_kept(Game& g, const no_loss::Tree& original, const std::st
     }
 }
 
+// The game before and after one edit, uninterrupted.
 struct UndoReference {
   no_loss::Tree original, edited;
-  std::vector<std::pair<std::string, std::string>> moments;
 };
 
 UndoReference undo_reference() {
@@ -279,9 +262,6 @@ UndoReference undo_reference() {
   r.original = reference.game();
   reference.edit("p_");
   r.edited = reference.game();
-  const std::size_t from = reference.disk.calls().size();
-  reference.undo();
-  r.moments = moments_of(reference.disk.calls(), from);
   return r;
 }
 
@@ -289,56 +269,44 @@ TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
   const UndoReference reference = undo_reference();
   const no_loss::Tree& original = reference.original;
   const no_loss::Tree& edited = reference.edited;
-  for (const auto& [op, path] : reference.moments) {
-    Game g;
-    g.edit("p_");
-    g.disk.stop_at(op, path);
-    const std::string when = "undo stopped at " + op + " " + path;
-    EXPECT_THROW(g.undo(), fake::Stopped) << when;
-    // Every file is what the run wrote or its original, and the originals are kept.
-    for (const auto& [rel, bytes] : g.game()) {
-      EXPECT_TRUE(bytes == edited.at(rel) || bytes == original.at(rel)) << when << ": " << rel;
-    }
-    expect_originals_kept(g, original, when);
-    g.disk.clear_faults();
-    g.undo();
-    EXPECT_EQ(g.game(), original) << when;
-    for (const auto& [rel, bytes] : g.disk.tree("/g/data"))
-      EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": the second undo sweeps " << rel;
-    if (HasFailure()) break;
-  }
+  every_call::at_every_call<Game>(
+      every_call::Ending::stop, [](Game& g) { g.edit("p_"); }, [](Game& g) { g.undo(); },
+      [&](Game& g, const std::string& when) {
+        // Every file is what the run wrote or its original, and the originals are kept.
+        for (const auto& [rel, bytes] : g.game()) {
+          EXPECT_TRUE(bytes == edited.at(rel) || bytes == original.at(rel))
+              << when << ": " << rel;
+        }
+        expect_originals_kept(g, original, when);
+        g.undo();
+        EXPECT_EQ(g.game(), original) << when;
+        for (const auto& [rel, bytes] : g.disk.tree("/g/data"))
+          EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": the second undo sweeps " << rel;
+      },
+      "undo");
 }
 
 TEST(Undo, PowerCutAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
   const UndoReference reference = undo_reference();
   const no_loss::Tree& original = reference.original;
   const no_loss::Tree& edited = reference.edited;
-  int cuts_that_lost = 0;
-  for (const auto& [op, path] : reference.moments)
-    for (const power_cut::Cut& cut : power_cut::kCuts) {
-      Game g;
-      g.edit("p_");
-      g.disk.stop_at(op, path);
-      const std::string when = "power cut (" + power_cut::name(cut) + ") in undo at " + op + " " + path;
-      EXPECT_THROW(g.undo(), fake::Stopped) << when;
-      const no_loss::Tree live = g.disk.tree("/g");
-      g.disk.cut_power(cut.lost, cut.seed);
-      if (g.disk.tree("/g") != live) ++cuts_that_lost;
-      // Every file is what the run wrote or its original, the originals are
-      // kept, and a file not yet put back is still named in a journal.
-      for (const auto& [rel, bytes] : g.game()) {
-        EXPECT_TRUE(edited.count(rel) && (bytes == edited.at(rel) || bytes == original.at(rel)))
-            << when << ": " << rel;
-      }
-      no_loss::expect_journaled(original, g.disk.tree("/g"), when);
-      expect_originals_kept(g, original, when);
-      g.disk.clear_faults();
-      g.undo();
-      EXPECT_EQ(g.game(), original) << when;
-      if (HasFailure()) return;
-    }
+  const every_call::Tried tried = every_call::at_every_call<Game>(
+      every_call::Ending::power_cut, [](Game& g) { g.edit("p_"); }, [](Game& g) { g.undo(); },
+      [&](Game& g, const std::string& when) {
+        // Every file is what the run wrote or its original, the originals are
+        // kept, and a file not yet put back is still named in a journal.
+        for (const auto& [rel, bytes] : g.game()) {
+          EXPECT_TRUE(edited.count(rel) && (bytes == edited.at(rel) || bytes == original.at(rel)))
+              << when << ": " << rel;
+        }
+        no_loss::expect_journaled(original, g.disk.tree("/g"), when);
+        expect_originals_kept(g, original, when);
+        g.undo();
+        EXPECT_EQ(g.game(), original) << when;
+      },
+      "undo");
   // The cuts took something: the promise was tested against loss.
-  EXPECT_GT(cuts_that_lost, 100);
+  EXPECT_GT(tried.cuts_that_lost, 100);
 }
 
 TEST(Undo, APowerCutAfterAnUndoLosesNothingOfIt) {
@@ -362,7 +330,7 @@ TEST(Undo, AJournalThatKeepsItsNameIsAnErrorAndTheRunStaysNext) {
   fake::StringScreen screen;
   Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
-  EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
+  EXPECT_EQ(undo_last_run(g.disk, fake::this_system(), g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
   EXPECT_NE(screen.text().find("Error: could not rename the journal /g/backup/journal-0001.txt"),
             std::string::npos)
       << screen.text();
@@ -420,7 +388,7 @@ TEST(Undo, EveryFileChangedSinceIsNotDone) {
   fake::StringScreen screen;
   Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
-  EXPECT_EQ(undo_last_run(g.disk, g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
+  EXPECT_EQ(undo_last_run(g.disk, fake::this_system(), g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
   EXPECT_NE(screen.text().find("Undo of run 1 not done: no file put back, 3 changed since"),
             std::string::npos)
       << screen.text();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console_io.h"
 #include "platform/disk.h"
 
 class RealDisk : public Disk {
@@ -54,6 +55,23 @@ class Screen {
   virtual void write_gbk(std::string_view bytes) = 0;
   // Whether the console shows Unicode: a UTF-8 locale, a Windows console.
   virtual bool shows_unicode() = 0;
+};
+
+// The player's console and the system's facts, by the functions below.
+class RealConsole : public Console {
+ public:
+  std::optional<std::string> decode_code_page(std::string_view bytes,
+                                              unsigned code_page) const override;
+  unsigned ansi_code_page() const override;
+  bool system_text_is_utf8() const override;
+  unsigned long process_id() const override;
+  std::string_view native_eol() const override;
+  bool names_ignore_case() const override;
+  Screen& screen() override;
+  bool input_is_console() override;
+  bool read_line(std::string* line, bool* utf8) override;
+  unsigned input_code_page() override;
+  void pause(const std::function<void()>& show_prompt) override;
 };
 
 namespace platform {

@@ -13,6 +13,25 @@ bool RealDisk::current_folder(Path* folder, DiskError* error) {
   return !ec || disk_failed(error, DiskError::other, ec.value(), ec.message());
 }
 
+std::optional<std::string> RealConsole::decode_code_page(std::string_view bytes,
+                                                         unsigned code_page) const {
+  return platform::decode_code_page(bytes, code_page);
+}
+unsigned RealConsole::ansi_code_page() const { return platform::ansi_code_page(); }
+bool RealConsole::system_text_is_utf8() const { return platform::system_text_is_utf8(); }
+unsigned long RealConsole::process_id() const { return platform::process_id(); }
+std::string_view RealConsole::native_eol() const { return platform::native_eol(); }
+bool RealConsole::names_ignore_case() const { return platform::names_ignore_case(); }
+Screen& RealConsole::screen() { return platform::console(); }
+bool RealConsole::input_is_console() { return platform::input_is_console(); }
+bool RealConsole::read_line(std::string* line, bool* utf8) {
+  return platform::read_line(line, utf8);
+}
+unsigned RealConsole::input_code_page() { return platform::input_code_page(); }
+void RealConsole::pause(const std::function<void()>& show_prompt) {
+  platform::pause(show_prompt);
+}
+
 namespace platform {
 
 std::string unicode_label(unsigned long code_point) {

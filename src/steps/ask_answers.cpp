@@ -4,17 +4,19 @@
 #include "console/words/pictures.h"
 #include "logic/ascii_case.h"
 #include "logic/text_encoding.h"
-#include "platform/platform.h"
 
 namespace {
 
 // One line of answers as UTF-8, whatever came.
-bool read_answer_line(std::string* line, EncodingFault* error) {
+bool read_answer_line(Console& console, std::string* line, EncodingFault* error) {
   bool utf8 = false;
-  if (!platform::read_line(line, &utf8)) return false;
+  if (!console.read_line(line, &utf8)) return false;
   if (utf8) return true;
-  DecodedText text =
-      decode_answer_bytes(*line, platform::input_code_page(), platform::decode_code_page);
+  DecodedText text = decode_answer_bytes(
+      *line, console.input_code_page(),
+      [&console](std::string_view bytes, unsigned code_page) {
+        return console.decode_code_page(bytes, code_page);
+      });
   if (!text.ok) {
     *error = text.fault;
     return true;
@@ -46,10 +48,10 @@ void take(const std::vector<std::string>& values, Try* t) {
 
 // Redirected, three values may be the male series of six: the next line
 // holding three more makes them the female one.
-void six_on_two_lines(std::vector<std::string>* values, Try* t) {
+void six_on_two_lines(Console& console, std::vector<std::string>* values, Try* t) {
   std::string line;
   EncodingFault why;
-  if (!read_answer_line(&line, &why) || why.kind != EncodingFault::none) return;
+  if (!read_answer_line(console, &line, &why) || why.kind != EncodingFault::none) return;
   std::vector<std::string> more = answer_words(line);
   if (more.size() != 3) return;
   for (std::string& w : more) values->push_back(std::move(w));
@@ -58,9 +60,9 @@ void six_on_two_lines(std::vector<std::string>* values, Try* t) {
 }
 
 // After a stem or pattern alone: what it takes, or that it takes nothing yet.
-bool announce_alone(const Request& request, const PictureCatalog& catalog, Printer& text) {
+bool announce_alone(const Request& request, const PictureCatalog& catalog, bool console,
+                    Printer& text) {
   const SeriesPictures s = series_pictures(catalog, request.male);
-  const bool console = platform::input_is_console();
   if (s.refused()) {
     if (s.selection.bound == SeriesBound::none) text.say(picture_words::selection_refused(s, true));
     return false;
@@ -71,13 +73,14 @@ bool announce_alone(const Request& request, const PictureCatalog& catalog, Print
 }
 
 // Reads the lines of one try.
-Try read_request(Printer& text, const PictureCatalog& catalog, const ReadWords& words) {
+Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
+                 const ReadWords& words) {
   Try t;
   std::vector<std::string> values;
   std::string line;
   bool lone_taken = false;  // a lone stem or pattern that takes pictures
   for (;;) {
-    if (!read_answer_line(&line, &t.unreadable_why)) {
+    if (!read_answer_line(console, &line, &t.unreadable_why)) {
       t.more_input = false;
       take(values, &t);
       return t;
@@ -99,12 +102,12 @@ Try read_request(Printer& text, const PictureCatalog& catalog, const ReadWords& 
     t.parsed = parse_request(values);
     if (t.parsed.status == ParsedRequest::whole || t.parsed.status == ParsedRequest::refused) {
       t.end = t.parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
-      if (values.size() == 3 && t.end == Try::request && !platform::input_is_console())
-        six_on_two_lines(&values, &t);
+      if (values.size() == 3 && t.end == Try::request && !console.input_is_console())
+        six_on_two_lines(console, &values, &t);
       return t;
     }
     if (t.parsed.status == ParsedRequest::alone && !more.empty()) {
-      lone_taken = announce_alone(t.parsed.request, catalog, text);
+      lone_taken = announce_alone(t.parsed.request, catalog, console.input_is_console(), text);
       t.first_announced = lone_taken;
       if (lone_taken) continue;
     }
@@ -131,13 +134,13 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictur
 
 }  // namespace
 
-AskedAnswers ask_answers(Printer& text, const PictureCatalog& catalog) {
-  const bool console = platform::input_is_console();
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog) {
+  const bool console = input.input_is_console();
   const ReadWords& words = read_words();
   AskedAnswers asked;
   text.say(ask_words::question());
   for (;;) {
-    Try t = read_request(text, catalog, words);
+    Try t = read_request(input, text, catalog, words);
     if (t.end == Try::undo) {
       asked.kind = AskedAnswers::undo;
       return asked;
@@ -157,11 +160,11 @@ AskedAnswers ask_answers(Printer& text, const PictureCatalog& catalog) {
   }
 }
 
-bool ask_go_on(Printer& text) {
+bool ask_go_on(Console& console, Printer& text) {
   text.say(picture_words::go_on_question());
   std::string line;
   EncodingFault why;
-  if (!read_answer_line(&line, &why) || why.kind != EncodingFault::none) return false;
+  if (!read_answer_line(console, &line, &why) || why.kind != EncodingFault::none) return false;
   const std::vector<std::string> words = answer_words(line);
   if (words.size() != 1) return false;
   const std::string w = ascii_lower(words[0]);

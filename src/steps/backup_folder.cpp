@@ -149,8 +149,8 @@ JournalFault outside_fault(const BackupFolder& backup, const JournalEntry& e) {
 // Where names are bytes (POSIX), bytes that are no UTF-8 are names 1.0.0
 // wrote as they stand; elsewhere the ANSI code page's, of an editor that
 // saved the journal again.
-bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
-                                UnreadableJournal* why) const {
+bool BackupFolder::read_journal(Disk& disk, const SystemFacts& system, RunNumber run,
+                                Journal* journal, UnreadableJournal* why) const {
   *why = UnreadableJournal();
   std::string bytes;
   if (!disk.read_file(journal_file(run), &bytes, nullptr, &why->disk)) {
@@ -158,8 +158,11 @@ bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
     return false;
   }
   const unsigned code_page =
-      sizeof(Path::value_type) == 1 ? kNoCodePage : platform::ansi_code_page();
-  DecodedText text = decode_journal_bytes(bytes, code_page, platform::decode_code_page);
+      sizeof(Path::value_type) == 1 ? kNoCodePage : system.ansi_code_page();
+  DecodedText text =
+      decode_journal_bytes(bytes, code_page, [&system](std::string_view b, unsigned page) {
+        return system.decode_code_page(b, page);
+      });
   if (!text.ok) {
     why->encoding = text.fault;
     return false;

@@ -15,6 +15,7 @@
 
 #include "logic/journal.h"
 #include "logic/verdicts.h"
+#include "platform/console_io.h"
 #include "platform/disk.h"
 
 // Renaming the folder is this one line.
@@ -93,7 +94,8 @@ class BackupFolder {
   // Reads the journal of `run`; false, with why, when it cannot be read or
   // names anything a run of this tool cannot have written (undo must not
   // write or read where it says).
-  bool read_journal(Disk& disk, RunNumber run, Journal* journal, UnreadableJournal* why) const;
+  bool read_journal(Disk& disk, const SystemFacts& system, RunNumber run, Journal* journal,
+                    UnreadableJournal* why) const;
   // Renames the journal of `run` to its undone name, so that the next undo
   // steps back one run more.
   // False, with why, when the journal keeps its name.

@@ -145,7 +145,7 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
   if (!original.read) return failed({Problem::could_not_read, target, original.why});
   DiskError why;
   edit_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
-                 platform::native_eol(), &edited_);
+                 run_.system.native_eol(), &edited_);
   if (edited_.too_big) return failed({Problem::series_too_big_for_file, target, {}});
   if (edited_.unclosed_string) return failed({Problem::list_string_unclosed, target, {}});
   if (!edited_.found) return {Verdict::skipped, {}};
@@ -243,14 +243,14 @@ std::vector<FileVerdict> EditRun::report(const std::vector<Path>& files,
 
 }  // namespace
 
-std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
-                                            const RequestPictures& series,
-                                            const BackupFolder& backup,
+std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& system,
+                                            const std::vector<Path>& files,
+                                            const RequestPictures& series, const BackupFolder& backup,
                                             const BackupLock* lock, Printer& text,
                                             std::size_t threads, const FactionFiles* chosen) {
   text.say(edit_words::banner());
   const Targets targets = targets_of(disk, files, threads);
-  FileRun run(disk, backup, lock, text, threads, targets.ids);
+  FileRun run(disk, system, backup, lock, text, threads, targets.ids);
   run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
   run.sweep_leftovers(folders_written(targets.paths, files, backup));
   EditRun edit(run, series, chosen);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/printer.h"
+#include "platform/console_io.h"
 #include "platform/disk.h"
 #include "logic/pictures/series.h"
 #include "logic/verdicts.h"
@@ -25,9 +26,9 @@
 // A file that leads, when read, to one the filters leave alone is not
 // edited; nor one no longer what the walk chose (`chosen`, when given: the
 // walk's `files` are then these same `files`).
-std::vector<FileVerdict> edit_faction_files(Disk& disk, const std::vector<Path>& files,
-                                            const RequestPictures& series,
-                                            const BackupFolder& backup,
+std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& system,
+                                            const std::vector<Path>& files,
+                                            const RequestPictures& series, const BackupFolder& backup,
                                             const BackupLock* lock, Printer& text,
                                             std::size_t threads = reading_threads(),
                                             const FactionFiles* chosen = nullptr);

@@ -9,13 +9,15 @@ ReadFile read_whole(Disk& disk, const Path& file) {
   return f;
 }
 
-FileRun::FileRun(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
-                 Printer& text, std::size_t threads, std::set<FileId> never_a_copy)
+FileRun::FileRun(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+                 const BackupLock* lock, Printer& text, std::size_t threads,
+                 std::set<FileId> never_a_copy)
     : disk(disk),
+      system(system),
       backup(backup),
       text(text),
       threads(threads),
-      protocol(disk, std::move(never_a_copy)),
+      protocol(disk, system.process_id(), std::move(never_a_copy)),
       lock_(lock) {}
 
 void FileRun::sweep_leftovers(const std::vector<Path>& folders) {

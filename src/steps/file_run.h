@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/printer.h"
+#include "platform/console_io.h"
 #include "platform/disk.h"
 #include "steps/backup_folder.h"
 #include "steps/write_protocol.h"
@@ -24,8 +25,9 @@ ReadFile read_whole(Disk& disk, const Path& file);
 class FileRun {
  public:
   // `never_a_copy`: the files of the run, which no copy may ever be taken for.
-  FileRun(Disk& disk, const BackupFolder& backup, const BackupLock* lock, Printer& text,
-          std::size_t threads, std::set<FileId> never_a_copy = {});
+  FileRun(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+          const BackupLock* lock, Printer& text, std::size_t threads,
+          std::set<FileId> never_a_copy = {});
 
   // Removes what a stopped run left in `folders`, listed ahead on the run's
   // threads, and says how many; only under the lock, since without it they
@@ -37,6 +39,7 @@ class FileRun {
   Ending ending(int change, Problem* problem) const;
 
   Disk& disk;
+  const SystemFacts& system;
   const BackupFolder& backup;
   Printer& text;
   const std::size_t threads;

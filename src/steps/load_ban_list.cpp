@@ -2,9 +2,8 @@
 
 #include "logic/ban_list.h"
 #include "logic/text_encoding.h"
-#include "platform/platform.h"
 
-LoadedBanList load_ban_list(Disk& disk, const Path& root) {
+LoadedBanList load_ban_list(Disk& disk, const SystemFacts& system, const Path& root) {
   LoadedBanList result;
   const Path file = root / "ban.txt";
   result.misnamed = disk.exists(root / "ban.txt.txt");
@@ -18,8 +17,12 @@ LoadedBanList load_ban_list(Disk& disk, const Path& root) {
     if (result.disk_error.kind == DiskError::none) result.disk_error.kind = DiskError::other;
     return result;
   }
-  DecodedText text = decode_ban_text(bytes, platform::ansi_code_page(), platform::decode_code_page,
-                                     platform::system_text_is_utf8());
+  DecodedText text = decode_ban_text(
+      bytes, system.ansi_code_page(),
+      [&system](std::string_view b, unsigned code_page) {
+        return system.decode_code_page(b, code_page);
+      },
+      system.system_text_is_utf8());
   if (!text.ok) {
     result.encoding_fault = text.fault;
     return result;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "logic/text_encoding.h"
+#include "platform/console_io.h"
 #include "platform/disk.h"
 
 struct LoadedBanList {
@@ -21,4 +22,4 @@ struct LoadedBanList {
 
 // No ban.txt bans nothing; one that is there but cannot be read, or whose
 // bytes no encoding explains, must not mean "ban nothing" either.
-LoadedBanList load_ban_list(Disk& disk, const Path& root);
+LoadedBanList load_ban_list(Disk& disk, const SystemFacts& system, const Path& root);

@@ -8,7 +8,6 @@
 #include "logic/journal.h"
 #include "logic/shared_causes.h"
 #include "logic/sha256.h"
-#include "platform/platform.h"
 #include "steps/backup_folder.h"
 #include "steps/file_run.h"
 
@@ -126,8 +125,8 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
 
 }  // namespace
 
-UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
-                      Printer& text) {
+UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+                      const BackupLock* lock, Printer& text) {
   const RunNumber run = backup.last_run_not_undone(disk);
   if (run == 0) {
     text.say(undo_words::nothing_to_undo(backup.name()));
@@ -137,7 +136,7 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   Journal journal;
   FileInfo folder;
   DiskError error;
-  if (!backup.read_journal(disk, run, &journal, &why)) {
+  if (!backup.read_journal(disk, system, run, &journal, &why)) {
     text.say(undo_words::journal_unreadable(backup.journal_file(run), why));
     return UndoEnd::nothing_changed;
   }
@@ -147,7 +146,7 @@ UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* 
   }
   text.say(undo_words::banner(run, journal.answers));
   // One file at a time: undo has few files, and keeps the order it always had.
-  FileRun files(disk, backup, lock, text, 0);
+  FileRun files(disk, system, backup, lock, text, 0);
   UndoRun undo(files, folder.id);
   const UndoCounts counts = undo.put_back(journal);
   // Marked undone once nothing is left that another undo could do.

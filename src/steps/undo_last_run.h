@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/printer.h"
+#include "platform/console_io.h"
 #include "platform/disk.h"
 #include "steps/backup_folder.h"
 
@@ -14,5 +15,5 @@
 // `some_left`: a file left by an error or changed since, or the journal not
 // marked undone; `nothing_changed`: nothing to undo, or its journal refused.
 enum class UndoEnd { all_put_back, some_left, nothing_changed };
-UndoEnd undo_last_run(Disk& disk, const BackupFolder& backup, const BackupLock* lock,
-                      Printer& text);
+UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+                      const BackupLock* lock, Printer& text);

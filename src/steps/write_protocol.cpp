@@ -67,7 +67,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
 bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const FileInfo& like,
                                 Path* temp, DiskError* error) {
   do {
-    *temp = place.parent_path() / temp_name(platform::process_id(), ++temp_count_);
+    *temp = place.parent_path() / temp_name(process_, ++temp_count_);
   } while (disk_.exists(*temp));
   return disk_.write_new_file(*temp, bytes, like, error);
 }

@@ -31,9 +31,10 @@
 
 class WriteProtocol {
  public:
+  // `process`: this process's number, for the temporary names.
   // `never_a_copy`: the files of the run, which no copy may ever be taken for.
-  WriteProtocol(Disk& disk, std::set<FileId> never_a_copy = {})
-      : disk_(disk), never_a_copy_(std::move(never_a_copy)) {}
+  WriteProtocol(Disk& disk, unsigned long process, std::set<FileId> never_a_copy = {})
+      : disk_(disk), process_(process), never_a_copy_(std::move(never_a_copy)) {}
 
   // Removes the temporary files a stopped run left in `folder`, listed as
   // `entries`; returns how many.
@@ -96,6 +97,7 @@ class WriteProtocol {
   bool flush(const std::vector<Path>& files, DiskError* error);
 
   Disk& disk_;
+  const unsigned long process_;
   const std::set<FileId> never_a_copy_;
   std::set<std::string> reserved_;  // names of the copies of this run, as the system compares them
   std::vector<Staged> changes_;

@@ -1,0 +1,196 @@
+#include "steps/run_program.h"
+
+#include <optional>
+#include <utility>
+
+#include "console/printer.h"
+#include "console/recorded_screen.h"
+#include "console/words/answers.h"
+#include "console/words/edit.h"
+#include "console/words/help.h"
+#include "console/words/pictures.h"
+#include "console/words/search.h"
+#include "console/words/summary.h"
+#include "console/words/undo.h"
+#include "logic/command_line.h"
+#include "logic/pictures/catalog.h"
+#include "logic/pictures/overview.h"
+#include "logic/pictures/resolved_series.h"
+#include "steps/ask_answers.h"
+#include "steps/backup_folder.h"
+#include "steps/check_pictures.h"
+#include "steps/edit_faction_files.h"
+#include "steps/find_faction_files.h"
+#include "steps/game_folder.h"
+#include "steps/load_ban_list.h"
+#include "steps/undo_last_run.h"
+
+namespace {
+
+// Takes the backup folder's lock for this run into `lock`; false, said, when
+// another run holds it or it cannot be had.
+bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>* lock,
+               Printer& text) {
+  LockRefused refused = LockRefused::none;
+  DiskError why;
+  *lock = backup.take_lock(disk, &refused, &why);
+  switch (refused) {
+    case LockRefused::none: return true;
+    // No copy can be made either: every file will say so in its verdict.
+    case LockRefused::no_folder: return true;
+    case LockRefused::held_elsewhere: text.say(edit_words::another_run_working()); return false;
+    case LockRefused::failed: text.say(edit_words::lock_failed(backup.lock_file(), why)); return false;
+  }
+  return false;
+}
+
+RunEnd undo(Disk& disk, const SystemFacts& system, const BackupFolder& backup, Printer& text) {
+  // Nothing to undo makes nothing: no backup folder, no lock.
+  if (backup.last_run_not_undone(disk) == 0) {
+    text.say(undo_words::nothing_to_undo(backup.name()));
+    return RunEnd::nothing_changed;
+  }
+  std::optional<BackupLock> lock;
+  if (!take_lock(disk, backup, &lock, text)) return RunEnd::nothing_changed;
+  switch (undo_last_run(disk, system, backup, lock ? &*lock : nullptr, text)) {
+    case UndoEnd::all_put_back: return RunEnd::done;
+    case UndoEnd::some_left: return RunEnd::not_all_done;
+    default: return RunEnd::nothing_changed;
+  }
+}
+
+// The edit under the lock, released as soon as it is done: a window left
+// open at the end must not stop the next run.
+bool edit_locked(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+                 const FactionFiles& found, const RequestPictures& series, Printer& text,
+                 std::vector<FileVerdict>* verdicts) {
+  std::optional<BackupLock> lock;
+  if (!take_lock(disk, backup, &lock, text)) return false;
+  *verdicts = edit_faction_files(disk, system, found.files, series, backup,
+                                 lock ? &*lock : nullptr, text, reading_threads(), &found);
+  return true;
+}
+
+// The edit of what the walk found, the summary.
+RunEnd edit(Disk& disk, Console& console, const BackupFolder& backup, const FactionFiles& found,
+            const RequestPictures& pictures, bool may_ask, Printer& text) {
+  if (found.files.empty()) {
+    if (found.left_alone > 0) text.say(search_words::every_file_left_alone(found.left_alone));
+    else text.say(search_words::no_faction_files());
+    return RunEnd::nothing_changed;
+  }
+  if (!check_pictures_before(console, pictures, may_ask, text)) return RunEnd::nothing_changed;
+  std::vector<FileVerdict> verdicts;
+  if (!edit_locked(disk, console, backup, found, pictures, text, &verdicts))
+    return RunEnd::nothing_changed;
+
+  const Counts counts = summarize_edit(verdicts, found, backup, text);
+  text.say(summary_words::unread_places(found.unreached));
+  check_pictures_after(pictures, text);
+  return counts.left_by_error() > 0 || !found.unreached.empty() ? RunEnd::not_all_done
+                                                                : RunEnd::done;
+}
+
+// Whether the ban list can be used for an edit; false, said, when it cannot:
+// one that cannot be read must not mean "ban nothing", nor one saved under
+// another name (ban.txt.txt) with no ban.txt.
+bool ban_list_usable(const LoadedBanList& ban_list, Printer& text) {
+  if (!ban_list.ok) {
+    text.say(search_words::ban_list_unreadable(ban_list.disk_error, ban_list.encoding_fault));
+    return false;
+  }
+  if (ban_list.misnamed && !ban_list.present) {
+    text.say(search_words::ban_list_misnamed());
+    return false;
+  }
+  return true;
+}
+
+void search_banner(const BackupFolder& backup, const LoadedBanList& ban_list, Printer& text) {
+  text.say(search_words::banner(backup.root()));
+  if (ban_list.present) text.say(search_words::ban_list_read_as(ban_list.encoding));
+  if (ban_list.misnamed) text.say(search_words::ban_list_twin_ignored());
+}
+
+// The answers as arguments: the walk says what it finds as it goes.
+RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
+                    const Request& request, Printer& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
+  if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
+  search_banner(backup, ban_list, text);
+  PictureCatalog catalog(console.names_ignore_case());
+  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
+  const RequestPictures pictures = resolve_request(catalog, request);
+  for (const SeriesPictures& s : pictures.series) {
+    if (s.answer.kind == SeriesAnswer::numbers) continue;
+    if (s.refused()) {
+      text.say(picture_words::selection_refused(s, false));
+      return RunEnd::nothing_changed;
+    }
+    text.say(picture_words::selection(s));
+  }
+  return edit(disk, console, backup, found, pictures, false, text);
+}
+
+// The interactive run: the walk first, its lines kept, so that the pictures
+// it found are shown before the question; its lines follow the answers.
+RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Printer& text) {
+  const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
+  RecordedScreen recorded(console.screen());
+  Printer later(recorded);
+  PictureCatalog catalog(console.names_ignore_case());
+  // An unreadable ban list ends an edit after the answers; undo is still open.
+  const FactionFiles found = find_faction_files(
+      disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
+  text.say(picture_words::overview(catalog_overview(catalog)));
+  AskedAnswers asked = ask_answers(console, text, catalog);
+  if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, text);
+  if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
+  // Only undo was let in a mod's folder.
+  if (is_mod_folder(disk, backup.root())) {
+    refuse_mod_folder(backup.root(), text);
+    return RunEnd::nothing_changed;
+  }
+  if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
+  search_banner(backup, ban_list, text);
+  recorded.replay();
+  return edit(disk, console, backup, found, asked.pictures, console.input_is_console(), text);
+}
+
+RunEnd run(Disk& disk, Console& console, const CommandLine& command, Printer& text) {
+  if (command.kind == CommandLine::ask) text.say(help_words::notices());
+  Path root;
+  if (!check_game_folder(disk, &root, command.kind != CommandLine::edit, text))
+    return RunEnd::nothing_changed;
+  const BackupFolder backup(root);
+  if (command.kind == CommandLine::undo) return undo(disk, console, backup, text);
+  if (command.kind == CommandLine::edit)
+    return edit_as_told(disk, console, backup, command.request, text);
+  return ask_and_edit(disk, console, backup, text);
+}
+
+}  // namespace
+
+RunEnd run_program(Disk& disk, Console& console, const CommandLine& command, Printer& text) {
+  switch (command.kind) {
+    case CommandLine::help: text.say(help_words::usage(kBackupFolderName)); return RunEnd::done;
+    case CommandLine::version: text.say(help_words::version()); return RunEnd::done;
+    case CommandLine::wrong:
+      text.say(ask_words::refusal(command.error));
+      text.say(help_words::usage(kBackupFolderName));
+      return RunEnd::nothing_changed;
+    default: return run(disk, console, command, text);
+  }
+}
+
+int exit_status(RunEnd end) {
+  switch (end) {
+    case RunEnd::done: return 0;
+    case RunEnd::not_all_done: return 1;
+    default: return 2;
+  }
+}
+
+void pause_at_end(Console& console, const CommandLine& command, Printer& text) {
+  if (command.kind == CommandLine::ask) console.pause([&text] { text.say(help_words::pause_prompt()); });
+}

@@ -1,0 +1,692 @@
+// The whole dialogue in-process: a player starting the program again and
+// again in a game folder on the in-memory disk, typing lines and reading
+// what it says; the same dialogue ended at every disk call losing nothing;
+// a Windows player's code page played here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "every_call.h"
+#include "fake_console.h"
+#include "fake_disk.h"
+#include "in_process.h"
+#include "line_ends.h"
+#include "no_loss.h"
+
+namespace {
+
+using e2e::english;
+using e2e::series;
+using e2e::usual_faction;
+
+constexpr char kCore[] = "/g/data/world/factions/";
+constexpr char kMod[] = "/g/mods/m/data/world/factions/";
+
+// A small game: a core folder, a mod reusing a name, CRLF and LF, and a
+// pack of four portraits.
+struct Player {
+  fake::FakeDisk disk;
+  Player() {
+    disk.put_file(std::string(kCore) + "a.faction", usual_faction("a", 2, 1));
+    disk.put_file(std::string(kCore) + "b.faction", crlf(usual_faction("b", 1, 1)));
+    disk.put_file(std::string(kMod) + "a.faction", crlf(usual_faction("mod_a", 1, 2)));
+    for (int n = 0; n < 4; ++n)
+      disk.put_file("/g/mods/pack/graphics/portraits/p_" + std::to_string(n) + ".png", "png");
+    disk.set_current_folder("/g");
+  }
+  fake::Said start(const std::string& input, const std::vector<std::string>& arguments = {}) {
+    return fake::start_with(disk, input, arguments);
+  }
+  // The game without the backup folder and what a stopped run leaves.
+  no_loss::Tree game() const {
+    no_loss::Tree t = disk.tree("/g");
+    for (auto it = t.begin(); it != t.end();)
+      it = it->first.rfind("backup", 0) == 0 || no_loss::leftover_temp(it->first) ? t.erase(it)
+                                                                                  : ++it;
+    return t;
+  }
+};
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+// The system the program runs on: this one, or a Chinese player's Windows
+// played here (its code pages, its line end, names without letter case).
+enum class System { this_one, windows };
+
+// A game folder at /g on the in-memory disk, started as the end-to-end
+// tests start the real program: the same cases, in-process.
+class Game {
+ public:
+  explicit Game(System system = System::this_one) : system_(system) {
+    disk.set_current_folder("/g");
+    disk.put_folder("/g");
+    if (system == System::windows) disk.ignore_case();
+  }
+  // A console on this game's system, `input` on it.
+  fake::FakeConsole console(const std::string& input, bool at_console = false) const {
+    fake::FakeConsole c(input);
+    c.at_console = at_console;
+    if (system_ == System::windows) {
+      c.ansi_page = 936;
+      c.input_page = 936;
+      c.text_is_utf8 = false;
+      c.eol = "\r\n";
+      c.ignore_case = true;
+      c.lines_are_utf8 = at_console;  // a Windows console's lines come as Unicode
+    }
+    return c;
+  }
+  void put(const std::string& relative, const std::string& bytes) {
+    disk.put_file("/g/" + relative, bytes);
+  }
+  std::string read(const std::string& relative) const { return disk.read("/g/" + relative); }
+  bool has(const std::string& relative) const {
+    const no_loss::Tree t = disk.tree("/g");
+    return t.count(relative) || t.count(relative + "/");
+  }
+  void copy_sample_game() { fake::put_real_folder(&disk, FP_SAMPLE_GAME, "/g"); }
+  no_loss::Tree snapshot() const { return disk.tree("/g"); }
+  // Typed (or piped, unless `at_console`) in the subfolder `folder`.
+  Result run(const std::string& input, const std::string& folder = "", bool at_console = false) {
+    fake::FakeConsole c = console(input, at_console);
+    return start(c, {}, folder);
+  }
+  Result run_with(const std::vector<std::string>& arguments) {
+    fake::FakeConsole c = console("");
+    return start(c, arguments, "");
+  }
+  // At a console, the key that ends the pause typed last.
+  Result at_console(const std::string& typed) {
+    Result r = run(typed + "x", "", true);
+    EXPECT_NE(r.out.find("Press any key to continue . . ."), std::string::npos) << r.out;
+    return r;
+  }
+
+  fake::FakeDisk disk;
+
+ private:
+  const System system_;
+  Result start(fake::FakeConsole& console, const std::vector<std::string>& arguments,
+               const std::string& folder) {
+    disk.set_current_folder(folder.empty() ? "/g" : "/g/" + folder);
+    const RunEnd end = fake::start(disk, console, arguments);
+    disk.set_current_folder("/g");
+    return {exit_status(end), console.said()};
+  }
+};
+
+// The dialogue the tests below play, start after start.
+const char kRefused[] = "p_ 5 1\n";
+const char kGood[] = "p_ 0 3\n";
+const char kUndo[] = "undo\n";
+
+TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
+  Player p;
+  const no_loss::Tree original = p.disk.tree("/g");
+
+  fake::Said r = p.start(kRefused);
+  EXPECT_EQ(r.end, RunEnd::nothing_changed) << r.out;
+  EXPECT_NE(english(r.out).find("The first number (5) is greater than the last (1)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - e2e::pause_prompt(true).size()), e2e::pause_prompt(true));
+  EXPECT_EQ(p.disk.tree("/g"), original);
+
+  r = p.start(kGood);
+  EXPECT_EQ(r.end, RunEnd::done) << r.out;
+  const std::string out = english(r.out);
+  EXPECT_NE(out.find("The game folder to edit: /g\n"), std::string::npos) << r.out;
+  for (const char* file : {"data/world/factions/a.faction", "data/world/factions/b.faction",
+                           "mods/m/data/world/factions/a.faction"})
+    EXPECT_NE(out.find(std::string("Processing:/g/") + file + "\nOK!\n"), std::string::npos)
+        << file << "\n" << r.out;
+  EXPECT_NE(out.find("Done: 3 edited"), std::string::npos) << r.out;
+  EXPECT_LT(out.find("Stage 1"), out.find("Stage 2"));
+  const std::string a = p.disk.read(std::string(kCore) + "a.faction");
+  EXPECT_NE(a.find(series("p_", 0, 3)), std::string::npos) << a;
+  EXPECT_NE(p.disk.read(std::string(kMod) + "a.faction").find(crlf(series("p_", 0, 3))),
+            std::string::npos);
+  EXPECT_EQ(p.disk.read("/g/backup/data/world/factions/a.faction"), usual_faction("a", 2, 1));
+  EXPECT_EQ(p.disk.read("/g/backup/mods/m/data/world/factions/a.faction"),
+            crlf(usual_faction("mod_a", 1, 2)));
+
+  r = p.start(kUndo);
+  EXPECT_EQ(r.end, RunEnd::done) << r.out;
+  EXPECT_NE(english(r.out).find("Undo of run 1 done"), std::string::npos) << r.out;
+  EXPECT_EQ(p.game(), original);
+
+  r = p.start(kUndo);
+  EXPECT_EQ(r.end, RunEnd::nothing_changed) << r.out;
+  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+}
+
+// The game once the dialogue's edit is done, journals aside.
+no_loss::Tree edited_game() {
+  Player p;
+  p.start(kRefused);
+  p.start(kGood);
+  return no_loss::without_journals(p.disk.tree("/g"));
+}
+
+class DialogueEndedAtEveryCall : public ::testing::TestWithParam<every_call::Ending> {};
+
+TEST_P(DialogueEndedAtEveryCall, TheEditLosesNothingAndARerunFinishesIt) {
+  const no_loss::Tree original = Player().disk.tree("/g");
+  const no_loss::Tree finished = edited_game();
+  const every_call::Tried tried = every_call::at_every_call<Player>(
+      GetParam(), [](Player& p) { p.start(kRefused); }, [](Player& p) { p.start(kGood); },
+      [&](Player& p, const std::string& when) {
+        no_loss::expect_safe(original, finished, p.disk.tree("/g"), when);
+        no_loss::expect_journaled(original, p.disk.tree("/g"), when);
+        const fake::Said r = p.start(kGood);
+        EXPECT_EQ(r.end, RunEnd::done) << when << "\n" << r.out;
+        EXPECT_EQ(no_loss::without_journals(p.disk.tree("/g")), finished) << when;
+      });
+  EXPECT_GT(tried.moments, 30u);
+  if (GetParam() == every_call::Ending::power_cut) {
+    EXPECT_GT(tried.cuts_that_lost, 100);
+  }
+}
+
+TEST_P(DialogueEndedAtEveryCall, TheUndoLosesNothingAndAnotherUndoFinishesIt) {
+  const no_loss::Tree original = Player().game();
+  const every_call::Tried tried = every_call::at_every_call<Player>(
+      GetParam(),
+      [](Player& p) {
+        p.start(kRefused);
+        p.start(kGood);
+      },
+      [](Player& p) { p.start(kUndo); },
+      [&](Player& p, const std::string& when) {
+        // Every original is still kept whole, or back in its place.
+        for (const auto& [rel, bytes] : original)
+          if (!no_loss::is_folder_entry(rel) && p.disk.tree("/g").at(rel) != bytes) {
+            EXPECT_EQ(p.disk.read("/g/backup/" + rel), bytes) << when << ": " << rel;
+          }
+        // Nothing is left to undo once the journal was marked undone.
+        const fake::Said r = p.start(kUndo);
+        EXPECT_NE(r.end, RunEnd::not_all_done) << when << "\n" << r.out;
+        EXPECT_EQ(p.game(), original) << when;
+      },
+      "undo");
+  EXPECT_GT(tried.moments, 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, DialogueEndedAtEveryCall,
+                         ::testing::Values(every_call::Ending::stop, every_call::Ending::power_cut),
+                         [](const ::testing::TestParamInfo<every_call::Ending>& info) {
+                           return info.param == every_call::Ending::stop ? "Stopped" : "PowerCut";
+                         });
+
+// A Windows player's console: piped answers in the console's code page, the
+// ban list in the system's, both read so on any system.
+TEST(WholeDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
+  const std::string head = "\xE5\xA4\xB4\xE5\x83\x8F_";     // 头像_
+  const std::string pirates = "\xE6\xB5\xB7\xE7\x9B\x97";   // 海盗
+  struct Case {
+    unsigned code_page;
+    std::string typed;     // the answers' bytes
+    std::string stem;      // what they say
+    std::string ban_line;  // ban.txt's bytes
+    std::string banned;    // the name they ban, in UTF-8
+    const char* read_as;
+  } cases[] = {
+      {936, e2e::gbk(head), head, e2e::gbk(pirates) + "\r\n", pirates, "GBK"},
+      {1252, "caf\xE9_", "caf\xC3\xA9_", "L\xE9gion\r\n", "L\xC3\xA9gion", "code page 1252"},
+  };
+  for (const Case& c : cases) {
+    Player p;
+    const std::string banned = std::string(kCore) + c.banned + ".faction";
+    p.disk.put_file(banned, usual_faction("banned", 1, 1));
+    p.disk.put_file("/g/ban.txt", c.ban_line);
+    fake::FakeConsole console(c.typed + " 0 1\r\n");
+    console.input_page = c.code_page;
+    console.ansi_page = c.code_page;
+    console.text_is_utf8 = false;
+    console.eol = "\r\n";
+    const RunEnd end = fake::start(p.disk, console);
+    const std::string out = english(console.said());
+    EXPECT_EQ(end, RunEnd::done) << c.code_page << "\n" << console.said();
+    EXPECT_NE(p.disk.read(std::string(kCore) + "a.faction").find(series(c.stem, 0, 1)),
+              std::string::npos)
+        << c.code_page << "\n" << p.disk.read(std::string(kCore) + "a.faction");
+    EXPECT_EQ(p.disk.read(banned), usual_faction("banned", 1, 1)) << c.code_page;
+    EXPECT_NE(out.find(std::string("ban.txt was read as ") + c.read_as + "."), std::string::npos)
+        << console.said();
+  }
+}
+
+// A console that does not show Unicode gets every Chinese half in GBK.
+TEST(WholeDialogue, AGbkConsoleGetsTheChineseHalvesInGbk) {
+  Player p;
+  fake::FakeConsole console(kGood);
+  console.fake_screen().unicode = false;
+  ASSERT_EQ(fake::start(p.disk, console), RunEnd::done) << console.said();
+  const std::string done = "\xE5\xAE\x8C\xE6\x88\x90\xEF\xBC\x9A";  // 完成：
+  EXPECT_NE(console.said().find(" | " + e2e::gbk(done)), std::string::npos) << console.said();
+  EXPECT_EQ(console.said().find(" | " + done), std::string::npos) << console.said();
+  EXPECT_NE(console.said().find(e2e::pause_prompt(false)), std::string::npos);
+}
+
+// The player's cases of the dialogue, each a start or a few over a game
+// folder on the in-memory disk, on this system and on a Windows one.
+class InProcessDialogue : public ::testing::TestWithParam<System> {};
+class AtAConsole : public ::testing::TestWithParam<System> {};
+
+std::string system_name(const ::testing::TestParamInfo<System>& info) {
+  return info.param == System::this_one ? "ThisSystem" : "Windows";
+}
+
+TEST_P(InProcessDialogue, AFolderThatIsNoGameFolderChangesNothing) {
+  Game g(GetParam());
+  g.put("notes/x.faction", usual_faction("x", 1, 1));
+  const auto before = g.snapshot();
+  Result r = g.run("p_ 0 1\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("The game folder to edit: /g"
+                                "\nThis folder holds neither a data nor a mods folder"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Stage 1"), std::string::npos);
+  EXPECT_EQ(g.snapshot(), before);
+}
+
+// A mod's own folder is no game folder: an edit there is refused, naming
+// where the game folder probably is; runs made there before are undone.
+TEST_P(InProcessDialogue, AModsFolderIsRefusedButItsRunsAreUndone) {
+  Game g(GetParam());
+  g.copy_sample_game();
+  const std::string mod = "mods/Alpha Fleet";
+  const auto before = g.snapshot();
+  Result r = g.run("q_ 0 1\n", mod);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("This folder is a mod's folder"), std::string::npos) << r.out;
+  EXPECT_NE(english(r.out).find("(probably /g)"), std::string::npos) << r.out;
+  EXPECT_EQ(g.snapshot(), before);
+  // A run made there before the mod had its mod_info.json.
+  const std::string info = g.read(mod + "/mod_info.json");
+  ASSERT_TRUE(g.disk.remove_file("/g/" + mod + "/mod_info.json", nullptr));
+  ASSERT_EQ(g.run("q_ 0 1\n", mod).status, 0);
+  g.put(mod + "/mod_info.json", info);
+  r = g.run("undo\n", mod);
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const auto& [path, bytes] : before) {
+    if (path.rfind(mod + "/data", 0) == 0 && !no_loss::is_folder_entry(path)) {
+      EXPECT_EQ(g.read(path), bytes) << path;
+    }
+  }
+}
+
+struct Typed {
+  const char* input;
+  std::vector<const char*> missing;  // the "Still missing" lines, in order
+  int status;
+};
+
+TEST_P(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
+  const Typed cases[] = {
+      {"my_pics/p_ 5\n", {"the last number"}, 2},
+      {"my_pics/p_\n\n5\n6\n", {"the first and the last number", "the first and the last number",
+                               "the last number"}, 0},
+      {"\n", {"the file name stem, the first and the last number"}, 2},
+  };
+  for (const Typed& c : cases) {
+    Game g(GetParam());
+    g.copy_sample_game();
+    Result r = g.run(c.input);
+    EXPECT_EQ(r.status, c.status) << c.input << "\n" << r.out;
+    std::string said;
+    for (const char* m : c.missing) said += std::string("Still missing: ") + m + "; the answers";
+    std::string got;
+    const std::string out = english(r.out);
+    for (std::size_t p = out.find("Still missing: "); p != std::string::npos;
+         p = out.find("Still missing: ", p + 1))
+      got += out.substr(p, out.find(';', p) - p) + "; the answers";
+    EXPECT_EQ(got, said) << c.input;
+    if (c.status == 2) {
+      EXPECT_NE(out.find("but the input ended early. Nothing was changed."), std::string::npos);
+    }
+  }
+}
+
+TEST_P(InProcessDialogue, TheFullWidthSpaceSeparatesValues) {
+  Game g(GetParam());
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  const std::string space = "\xE3\x80\x80";  // U+3000, as a Chinese input method types it
+  // A Chinese player's UTF-8 locale, or console code page.
+  fake::FakeConsole console = g.console("p_" + space + "1" + space + "2\n");
+  console.input_page = 65001;
+  EXPECT_EQ(fake::start(g.disk, console), RunEnd::done) << console.said();
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 1, 2)), std::string::npos);
+}
+
+TEST_P(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
+  Game g(GetParam());
+  g.copy_sample_game();  // its portrait pack holds custom_portrait_0.png to custom_portrait_100.png
+  Result r = g.run("custom_portrait_ 95 120\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string warning =
+      ": only 6 of the 26 pictures of the series were found below the game folder (in any "
+      "graphics/portraits folder); missing: 101-120. The game shows no portrait where one is "
+      "missing.";
+  const std::string out = english(r.out);
+  const std::size_t before = out.find("Warning (before writing)" + warning);
+  const std::size_t edit = out.find("Stage 2");
+  const std::size_t after = out.find("Warning" + warning);
+  ASSERT_NE(before, std::string::npos) << r.out;
+  ASSERT_NE(after, std::string::npos) << r.out;
+  EXPECT_LT(before, edit);
+  EXPECT_LT(edit, after);
+}
+
+// Stems that by their form name no picture are refused before anything is
+// written, saying the stem meant.
+TEST_P(InProcessDialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
+  for (const char* typed : {"graphics/portraits/custom_portrait_", "custom_portrait_.png",
+                            "custom_portrait_0.png", "/custom_portrait_", "./custom_portrait_"}) {
+    Game g(GetParam());
+    g.copy_sample_game();
+    const auto before = g.snapshot();
+    Result r = g.run(std::string(typed) + " 0 1\n");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(g.snapshot(), before) << typed;
+    EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    EXPECT_NE(english(r.out).find("The file name stem \"" + std::string(typed) +
+                                  "\" can name no picture: the tool itself writes "
+                                  "graphics/portraits/ before the stem, and the number and .png "
+                                  "after it. Type the stem alone: custom_portrait_, such as: "
+                                  "custom_portrait_ 0 100. Nothing was changed.\n"),
+              std::string::npos)
+        << r.out;
+  }
+}
+
+// A stem that leaves graphics/portraits, typed or as an argument, changes
+// nothing.
+TEST_P(InProcessDialogue, AStemThatClimbsOutOfThePortraitsIsRefused) {
+  Game g(GetParam());
+  g.copy_sample_game();
+  const auto before = g.snapshot();
+  Result typed = g.run("../custom_portrait_ 0 1\n");
+  EXPECT_EQ(typed.status, 2) << typed.out;
+  EXPECT_NE(english(typed.out).find("leaves graphics/portraits through \"..\""),
+            std::string::npos)
+      << typed.out;
+  Result argument = g.run_with({"../custom_portrait_", "0", "1"});
+  EXPECT_EQ(argument.status, 2) << argument.out;
+  EXPECT_EQ(g.snapshot(), before);
+}
+
+TEST_P(InProcessDialogue, TheEndOfTheRunNamesWhatFailed) {
+  Game g(GetParam());
+  g.copy_sample_game();
+  g.disk.set_mode("/g/data/world/factions/pirates.faction", 0444);
+  Result r = g.run("custom_portrait_ 0 1\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  const std::string out = english(r.out);
+  const std::size_t summary = out.find("Done: 6 edited");
+  ASSERT_NE(summary, std::string::npos) << r.out;
+  EXPECT_NE(out.find("Left unchanged by an error (see the lines above):\n\t"
+                     "/g/data/world/factions/pirates.faction\n",
+                     summary),
+            std::string::npos)
+      << r.out;
+}
+
+// The lists of a usual faction file after a run: male first, then female.
+std::string lists(const std::string& male, const std::string& female) {
+  return "\t\t\"standard_male\":[\n" + male + "\t\t],\n\t\t\"standard_female\":[\n" + female +
+         "\t\t],\n";
+}
+
+std::string widened(const std::string& stem, int first, int last, int width) {
+  std::string s;
+  for (int n = first; n <= last; ++n) {
+    std::string digits = std::to_string(n);
+    digits.insert(0, digits.size() < static_cast<std::size_t>(width) ? width - digits.size() : 0,
+                  '0');
+    s += "\t\t\t\"graphics/portraits/" + stem + digits + ".png\",\n";
+  }
+  return s;
+}
+
+struct Written {
+  std::string input;
+  std::string male, female;  // the lists' entries afterwards
+};
+
+TEST_P(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
+  const std::string fw_comma = "\xEF\xBC\x8C", fw_0 = "\xEF\xBC\x90", fw_2 = "\xEF\xBC\x92";
+  const Written cases[] = {
+      {"rpp_ 01 10\n", widened("rpp_", 1, 10, 2), widened("rpp_", 1, 10, 2)},
+      {"rpp_ 01-10\n", widened("rpp_", 1, 10, 2), widened("rpp_", 1, 10, 2)},
+      {"qk_f_ 001 003\n", widened("qk_f_", 1, 3, 3), widened("qk_f_", 1, 3, 3)},
+      {"cp_ 0-2\n", series("cp_", 0, 2), series("cp_", 0, 2)},
+      {"custom_portrait_" + fw_comma + "0" + fw_comma + "2\n", series("custom_portrait_", 0, 2),
+       series("custom_portrait_", 0, 2)},
+      {"custom_portrait_,0,2\n", series("custom_portrait_", 0, 2), series("custom_portrait_", 0, 2)},
+      {"p_ " + fw_0 + " " + fw_2 + "\n", series("p_", 0, 2), series("p_", 0, 2)},
+      {"m_ 0 1 f_ 5 6\n", series("m_", 0, 1), series("f_", 5, 6)},
+      {"m_ 0\n1 f_ 05-06\n", series("m_", 0, 1), widened("f_", 5, 6, 2)},
+  };
+  for (const Written& c : cases) {
+    Game g(GetParam());
+    const std::string original = usual_faction("a", 2, 1);
+    g.put("data/world/factions/a.faction", original);
+    g.put("mods/m1/data/world/factions/a.faction", crlf(original));
+    Result r = g.run(c.input);
+    ASSERT_EQ(r.status, 0) << c.input << "\n" << r.out;
+    EXPECT_NE(g.read("data/world/factions/a.faction").find(lists(c.male, c.female)),
+              std::string::npos)
+        << c.input << "\n" << g.read("data/world/factions/a.faction");
+    EXPECT_NE(g.read("mods/m1/data/world/factions/a.faction").find(crlf(lists(c.male, c.female))),
+              std::string::npos)
+        << c.input;
+    // The same answers again change nothing; undo gives back every byte.
+    r = g.run(c.input);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(english(r.out).find("Done: 0 edited, 2 already up to date"), std::string::npos)
+        << r.out;
+    r = g.run_with({"undo"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(g.read("data/world/factions/a.faction"), original) << c.input;
+    EXPECT_EQ(g.read("mods/m1/data/world/factions/a.faction"), crlf(original)) << c.input;
+  }
+}
+
+TEST_P(InProcessDialogue, TwoSeriesAsArgumentsAndInTheJournal) {
+  Game g(GetParam());
+  const std::string original = usual_faction("a", 2, 2);
+  g.put("data/world/factions/a.faction", original);
+  Result r = g.run_with({"m_", "0", "50", "f_", "00", "40"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read("data/world/factions/a.faction")
+                .find(lists(series("m_", 0, 50), widened("f_", 0, 40, 2))),
+            std::string::npos);
+  r = g.run_with({"undo"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("m_ 0 50 f_ 00 40"), std::string::npos) << r.out;
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
+}
+
+// "undo" alone on a line is undo, also while the numbers are awaited.
+TEST_P(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
+  for (const char* input : {"custom_portrait_\nundo\n", "custom_portrait_ 0\nundo\n"}) {
+    Game g(GetParam());
+    g.copy_sample_game();
+    const auto before = g.snapshot();
+    ASSERT_EQ(g.run_with({"custom_portrait_", "0", "2"}).status, 0);
+    Result r = g.run(input);
+    EXPECT_EQ(r.status, 0) << input << "\n" << r.out;
+    EXPECT_NE(english(r.out).find("Undo of run 1"), std::string::npos) << r.out;
+    auto after = g.snapshot();
+    for (auto it = after.begin(); it != after.end();)
+      it = it->first.rfind("backup/", 0) == 0 ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, before) << input;
+  }
+}
+
+struct RefusedForm {
+  std::string input;                   // typed, when there are no arguments
+  std::vector<std::string> arguments;  // or as arguments
+  const char* says;
+};
+
+// A stem or pattern alone that takes no picture is refused naming what
+// there is; so are four or five values, and a bad female series.
+TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
+  const char* const exists = "\tcustom_portrait_: 0-100 (101 pictures, in mods/Portrait Pack)";
+  const RefusedForm cases[] = {
+      {"rpp_\n", {}, "No picture below the game folder is named rpp_, so it takes none."},
+      {"pp_m_ pp_f_\n", {}, "No picture below the game folder is named pp_m_, so it takes none."},
+      {"mine/\n", {}, "No picture below the game folder is named mine/*, so it takes none."},
+      {"", {"rpp_"}, "No picture below the game folder is named rpp_, so it takes none."},
+      {"", {"pp_m_*", "pp_f_*"}, "is named pp_m_*, so it takes none. Nothing was changed."},
+      {"p_ 0 1 2\n", {}, "or two such series, male then female, such as: m_ 0 50 f_ 0 40; "
+                         "but there are 4 values. Nothing was changed."},
+      {"", {"p_", "0", "1", "f_", "2"}, "but there are 5 values"},
+      {"m_ 0 1 f_ 3 2\n", {}, "Female series: The first number (3) is greater than the last (2)"},
+  };
+  for (const RefusedForm& c : cases) {
+    Game g(GetParam());
+    g.copy_sample_game();
+    const auto before = g.snapshot();
+    const bool arguments = !c.arguments.empty();
+    Result r = arguments ? g.run_with(c.arguments) : g.run(c.input);
+    EXPECT_EQ(r.status, 2) << c.input << "\n" << r.out;
+    const std::string out = english(r.out);
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.input << "\n" << r.out;
+    // Typed, the search is said only once the answers are whole.
+    if (!arguments) {
+      EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    }
+    if (std::string(c.says).find("so it takes none") != std::string::npos) {
+      EXPECT_NE(out.find(exists, out.find(c.says)), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(g.snapshot(), before) << c.input;
+  }
+}
+
+// At a console: what the player types there, the key at the pause last.
+
+// The pictures the answers typed here name, so that no run stops to ask
+// whether to write a series without pictures.
+void put_p_pictures(Game& g) {
+  for (const char* name : {"p_0", "p_1", "p_2", "p_5", "p_01", "p_02"})
+    g.put(std::string("mods/Pack/graphics/portraits/") + name + ".png", "");
+}
+
+TEST_P(AtAConsole, ARefusedAnswerIsAskedAgain) {
+  Game g(GetParam());
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
+  const Result r = g.at_console("p_ 5 1\np_ 1 2\n");
+  const std::size_t refused = r.out.find("is greater than the last");
+  ASSERT_NE(refused, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 1, 2)), std::string::npos);
+}
+
+TEST_P(AtAConsole, UndoIsAnAnswerToo) {
+  for (const char* typed : {"undo\n", "q_ 0\nundo\n"}) {
+    Game g(GetParam());
+    const std::string original = usual_faction("a", 1, 1);
+    g.put("data/world/factions/a.faction", original);
+    ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+    const Result r = g.at_console(typed);
+    if (std::string(typed) != "undo\n") {
+      EXPECT_NE(r.out.find("Still missing: the last number"), std::string::npos) << r.out;
+    }
+    EXPECT_NE(r.out.find("Put back: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
+  }
+}
+
+// A stem that names no picture by its form is asked again at a console.
+TEST_P(AtAConsole, AStemWithTheFolderIsRefusedAndAskedAgain) {
+  Game g(GetParam());
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
+  const Result r = g.at_console("graphics/portraits/p_ 0 1\np_ 01 02\n");
+  const std::size_t refused = r.out.find("can name no picture");
+  ASSERT_NE(refused, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read("data/world/factions/a.faction")
+                .find("\t\t\t\"graphics/portraits/p_01.png\",\n\t\t\t\"graphics/portraits/p_02.png\",\n"),
+            std::string::npos);
+}
+
+// At a console a stem alone says what it takes and Enter takes it; a second
+// stem may follow instead, for the female lists.
+TEST_P(AtAConsole, EnterTakesWhatALoneStemFound) {
+  for (bool apart : {false, true}) {
+    Game g(GetParam());
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
+      g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
+    const Result r = g.at_console(std::string("pp_m_\n") + (apart ? "pp_f_\n" : "\n"));
+    const std::size_t listed = r.out.find("pp_f_: 01-03 (3 pictures, in mods/Portrait Pack)");
+    const std::size_t takes = r.out.find("pp_m_ takes 2 pictures: pp_m_01.png ... pp_m_02.png.");
+    const std::size_t enter = r.out.find("Press Enter to take them");
+    ASSERT_NE(listed, std::string::npos) << r.out;
+    ASSERT_NE(takes, std::string::npos) << r.out;
+    ASSERT_NE(enter, std::string::npos) << r.out;
+    EXPECT_LT(listed, takes);
+    // The search is said only once Enter (or the second stem) made the answers whole.
+    EXPECT_GT(r.out.find("Stage 1"), enter) << r.out;
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string file = g.read("data/world/factions/a.faction");
+    const std::string male = "\t\t\t\"graphics/portraits/pp_m_01.png\",\n"
+                             "\t\t\t\"graphics/portraits/pp_m_02.png\",\n\t\t]";
+    EXPECT_NE(file.find("\"standard_male\":[\n" + male), std::string::npos) << file;
+    EXPECT_EQ(file.find("pp_f_03.png") != std::string::npos, apart) << file;
+    EXPECT_EQ(file.find("\"standard_female\":[\n" + male) != std::string::npos, !apart) << file;
+  }
+}
+
+// A series naming no picture at all is asked about before anything is
+// written: Enter stops with nothing changed, y goes on.
+TEST_P(AtAConsole, ASeriesWithoutPicturesAsksWhetherToGoOn) {
+  for (bool go_on : {false, true}) {
+    Game g(GetParam());
+    const std::string original = usual_faction("a", 1, 1);
+    g.put("data/world/factions/a.faction", original);
+    const Result r = g.at_console(std::string("zz_ 0 3\n") + (go_on ? "y\n" : "\n"));
+    const std::size_t warned =
+        r.out.find("Warning (before writing): no picture of the series exists");
+    ASSERT_NE(warned, std::string::npos) << r.out;
+    const std::size_t asked = r.out.find("Type y and Enter to go on", warned);
+    ASSERT_NE(asked, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("Stage 2", asked), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, go_on ? 0 : 2) << r.out;
+    const std::string file = g.read("data/world/factions/a.faction");
+    if (go_on) {
+      EXPECT_NE(file.find(series("zz_", 0, 3)), std::string::npos) << file;
+      EXPECT_NE(r.out.find("Warning: no picture of the series exists"), std::string::npos);
+    } else {
+      EXPECT_EQ(file, original);
+      EXPECT_NE(r.out.find("Stopped before writing: nothing was changed."), std::string::npos);
+      EXPECT_FALSE(g.has("backup"));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, InProcessDialogue,
+                         ::testing::Values(System::this_one, System::windows), system_name);
+INSTANTIATE_TEST_SUITE_P(Systems, AtAConsole,
+                         ::testing::Values(System::this_one, System::windows), system_name);
+
+}  // namespace

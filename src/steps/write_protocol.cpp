@@ -2,6 +2,7 @@
 
 #include "logic/sha256.h"
 #include "platform/platform.h"
+#include "steps/still_ours.h"
 
 std::string temp_name(unsigned long process, unsigned long n) {
   return ".fp-" + std::to_string(process) + "-" + std::to_string(n) + ".tmp";
@@ -28,18 +29,17 @@ int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<Folder
   return removed;
 }
 
-bool WriteProtocol::copy_holds(const Path& copy, std::string_view bytes) {
-  FileInfo info;
-  return !disk_.is_link(copy) && disk_.stat(copy, &info, nullptr) && info.is_file &&
-         info.size == bytes.size() && disk_.read_file(copy, &bytes_, nullptr, nullptr) &&
-         bytes_ == bytes;
+// A link is never a copy of this tool's, whatever it leads to.
+bool WriteProtocol::copy_holds(const Path& copy, const std::string& sha256) {
+  return !disk_.is_link(copy) &&
+         compare({sha256, {}}, look_at(disk_, copy, &bytes_)) == Sameness::same;
 }
 
 // `place`, or the first numbered name beside it that is free and not taken
 // by another copy of this run; `kept_already` when a copy holding the same
 // bytes is there. An older original there, or anything else, is never touched.
-bool WriteProtocol::choose_copy_place(const Path& place, std::string_view original, Path* chosen,
-                                      bool* kept_already, Problem* error) {
+bool WriteProtocol::choose_copy_place(const Path& place, const std::string& original_sha256,
+                                      Path* chosen, bool* kept_already, Problem* error) {
   chosen->clear();
   *kept_already = false;
   if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
@@ -56,7 +56,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
       *chosen = std::move(candidate);
       return true;
     }
-    if (copy_holds(candidate, original)) {
+    if (copy_holds(candidate, original_sha256)) {
       *kept_already = true;
       *chosen = std::move(candidate);
       return true;
@@ -83,7 +83,8 @@ int WriteProtocol::stage(const Change& change, Problem* error) {
   DiskError why;
   bool kept_already = false;
   if (!change.copy_place.empty()) {
-    if (!choose_copy_place(change.copy_place, change.original, &place, &kept_already, error))
+    if (!choose_copy_place(change.copy_place, staged.original_sha256, &place, &kept_already,
+                           error))
       return -1;
     if (!kept_already && !write_aside(place, change.original, change.read, &temp, &why)) {
       *error = {Problem::could_not_write_backup, place, why};
@@ -170,14 +171,9 @@ void WriteProtocol::name_copy(Staged* change) {
 }
 
 bool WriteProtocol::still_as_read(const Staged& change, DiskError* why) {
-  FileInfo now;
-  if (!disk_.stat(change.target, &now, why)) return false;
-  if (now.id != change.read.id || now.size != change.read.size ||
-      now.modified != change.read.modified)
-    return false;
-  // The same size and time can hide a change made within the clock's tick.
-  return disk_.read_file(change.target, &bytes_, nullptr, why) &&
-         sha256_hex(bytes_) == change.original_sha256;
+  const OnDisk now = look_at(disk_, change.target, &bytes_);
+  *why = now.why;
+  return compare({change.original_sha256, change.read}, now) == Sameness::same;
 }
 
 void WriteProtocol::replace_target(Staged* change) {

@@ -310,6 +310,9 @@ bool plain_relative(std::string_view path, bool windows_names) {
   if (windows_names && (path.find('\\') != std::string_view::npos ||
                         (path.size() > 1 && path[1] == ':')))
     return false;
+  // Windows names are UTF-16: other bytes name no file there.
+  std::u16string utf16;
+  if (windows_names && !utf16_from_wtf8(path, &utf16)) return false;
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
@@ -345,6 +348,36 @@ bool file_stays_inside(std::string_view file, std::string_view backup_name, bool
 bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool windows_names) {
   const std::string prefix = std::string(backup_name) + "/";
   return plain_relative(copy, windows_names) && copy.rfind(prefix, 0) == 0;
+}
+
+namespace {
+
+// Which of an entry's paths, if any, names what no run of this tool can have
+// written, as the journal writes it.
+JournalFault outside_fault(const JournalEntry& e, std::string_view backup_name,
+                           bool windows_names) {
+  const bool file = file_stays_inside(e.file, backup_name, windows_names);
+  const bool copy = copy_stays_inside(e.original_copy, backup_name, windows_names);
+  if (file && copy) return {};
+  if (!file && !copy)
+    return {JournalFault::names_outside, 0, journal_path_text(e.file),
+            journal_path_text(e.original_copy)};
+  if (!file) return {JournalFault::file_outside, 0, journal_path_text(e.file), {}};
+  return {JournalFault::copy_outside, 0, journal_path_text(e.original_copy), {}};
+}
+
+}  // namespace
+
+bool parse_run_journal(std::string_view text, RunNumber run, std::string_view backup_name,
+                       bool windows_names, Journal* journal, JournalFault* fault) {
+  if (!parse_journal(text, journal, fault)) return false;
+  if (journal->run != run)
+    *fault = {JournalFault::other_run, 0, std::to_string(journal->run), std::to_string(run)};
+  for (std::size_t i = 0; i < journal->entries.size() && fault->kind == JournalFault::none; ++i)
+    *fault = outside_fault(journal->entries[i], backup_name, windows_names);
+  if (fault->kind == JournalFault::none) return true;
+  *journal = Journal();
+  return false;
 }
 
 std::string journal_name(RunNumber run, bool undone) {

@@ -114,37 +114,15 @@ namespace {
 
 constexpr bool kWindowsNames = Path::preferred_separator == '\\';
 
-bool names_a_path_here(const std::string& path) {
-  Path ignored;
-  return platform::path_from_bytes(path, &ignored);
-}
-
 }  // namespace
 
 bool BackupFolder::file_stays_inside(const std::string& file) const {
-  return ::file_stays_inside(file, name_, kWindowsNames) && names_a_path_here(file);
+  return ::file_stays_inside(file, name_, kWindowsNames);
 }
 
 bool BackupFolder::copy_stays_inside(const std::string& copy) const {
-  return ::copy_stays_inside(copy, name_, kWindowsNames) && names_a_path_here(copy);
+  return ::copy_stays_inside(copy, name_, kWindowsNames);
 }
-
-namespace {
-
-// Which of an entry's paths, if any, names what no run of this tool can have
-// written, as the journal writes it.
-JournalFault outside_fault(const BackupFolder& backup, const JournalEntry& e) {
-  const bool file = backup.file_stays_inside(e.file);
-  const bool copy = backup.copy_stays_inside(e.original_copy);
-  if (file && copy) return {};
-  if (!file && !copy)
-    return {JournalFault::names_outside, 0, journal_path_text(e.file),
-            journal_path_text(e.original_copy)};
-  if (!file) return {JournalFault::file_outside, 0, journal_path_text(e.file), {}};
-  return {JournalFault::copy_outside, 0, journal_path_text(e.original_copy), {}};
-}
-
-}  // namespace
 
 // Where names are bytes (POSIX), bytes that are no UTF-8 are names 1.0.0
 // wrote as they stand; elsewhere the ANSI code page's, of an editor that
@@ -164,22 +142,7 @@ bool BackupFolder::read_journal(Disk& disk, RunNumber run, Journal* journal,
     why->encoding = text.fault;
     return false;
   }
-  if (!parse_journal(text.utf8, journal, &why->content)) return false;
-  // A journal renamed by hand would have undo put back another run's files
-  // and mark a run undone that never was.
-  if (journal->run != run) {
-    why->content = {JournalFault::other_run, 0, std::to_string(journal->run), std::to_string(run)};
-    *journal = Journal();
-    return false;
-  }
-  for (const JournalEntry& e : journal->entries) {
-    why->content = outside_fault(*this, e);
-    if (why->content.kind != JournalFault::none) {
-      *journal = Journal();
-      return false;
-    }
-  }
-  return true;
+  return parse_run_journal(text.utf8, run, name_, kWindowsNames, journal, &why->content);
 }
 
 bool BackupFolder::mark_undone(Disk& disk, RunNumber run, DiskError* why) const {

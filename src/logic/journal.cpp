@@ -380,14 +380,23 @@ bool parse_run_journal(std::string_view text, RunNumber run, std::string_view ba
   return false;
 }
 
+namespace {
+
+// Each part written once: journal_run takes back only what journal_name gives.
+const char kJournalPrefix[] = "journal-";
+const char kUndone[] = ".undone";
+const char kJournalEnd[] = ".txt";
+
+}  // namespace
+
 std::string journal_name(RunNumber run, bool undone) {
   char number[32];
   std::snprintf(number, sizeof number, "%04lld", run);
-  return std::string("journal-") + number + (undone ? ".undone.txt" : ".txt");
+  return kJournalPrefix + std::string(number) + (undone ? kUndone : "") + kJournalEnd;
 }
 
 RunNumber journal_run(std::string_view name, bool* undone) {
-  const std::string_view prefix = "journal-";
+  const std::string_view prefix = kJournalPrefix;
   if (name.substr(0, prefix.size()) != prefix) return 0;
   std::size_t i = prefix.size();
   RunNumber run = 0;
@@ -396,7 +405,7 @@ RunNumber journal_run(std::string_view name, bool* undone) {
     if (run > (kLastRun - digit) / 10) return 0;  // beyond any run's number
     run = run * 10 + digit;
   }
-  const bool is_undone = name.substr(i) == ".undone.txt";
+  const bool is_undone = name.substr(i) == std::string(kUndone) + kJournalEnd;
   // Only the name journal_name gives: "journal-01.txt" would stand beside
   // "journal-0001.txt" as a second run 1.
   if (run == 0 || name != journal_name(run, is_undone)) return 0;

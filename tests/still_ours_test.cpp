@@ -82,7 +82,8 @@ TEST(StillOurs, WhatWasRecordedAgainstWhatTheDiskSaysNow) {
     if (c.meanwhile) c.meanwhile(&disk);
 
     const OnDisk now = look_at(disk, kFile, &bytes);
-    EXPECT_EQ(now.read, !now.gone && now.why.kind == DiskError::none) << c.what;
+    // A file not read says why, for the words of what became of it.
+    EXPECT_EQ(now.why.kind == DiskError::none, now.read) << c.what;
     EXPECT_STREQ(name_of(compare(with_identity, now)), name_of(c.with_identity)) << c.what;
     EXPECT_STREQ(name_of(compare({sha256_hex(kBytes), {}}, now)), name_of(c.hash_alone)) << c.what;
   }

@@ -29,17 +29,20 @@ int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<Folder
   return removed;
 }
 
-// A link is never a copy of this tool's, whatever it leads to.
-bool WriteProtocol::copy_holds(const Path& copy, const std::string& sha256) {
-  return !disk_.is_link(copy) &&
+// Only a file of the same size, as `there` says, is read to see; a link is
+// never a copy of this tool's, whatever it leads to.
+bool WriteProtocol::copy_holds(const Path& copy, const FileInfo& there, std::uint64_t size,
+                               const std::string& sha256) {
+  return there.size == size && !disk_.is_link(copy) &&
          compare({sha256, {}}, look_at(disk_, copy, &bytes_)) == Sameness::same;
 }
 
 // `place`, or the first numbered name beside it that is free and not taken
 // by another copy of this run; `kept_already` when a copy holding the same
 // bytes is there. An older original there, or anything else, is never touched.
-bool WriteProtocol::choose_copy_place(const Path& place, const std::string& original_sha256,
-                                      Path* chosen, bool* kept_already, Problem* error) {
+bool WriteProtocol::choose_copy_place(const Path& place, std::uint64_t original_size,
+                                      const std::string& original_sha256, Path* chosen,
+                                      bool* kept_already, Problem* error) {
   chosen->clear();
   *kept_already = false;
   if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
@@ -47,7 +50,8 @@ bool WriteProtocol::choose_copy_place(const Path& place, const std::string& orig
     Path candidate = BackupFolder::numbered(place, n);
     if (reserved_.count(disk_.name_key(candidate))) continue;
     FileInfo there;
-    if (disk_.stat(candidate, &there, nullptr) && never_a_copy_.count(there.id)) {
+    const bool stated = disk_.stat(candidate, &there, nullptr);
+    if (stated && never_a_copy_.count(there.id)) {
       *error = {Problem::backup_place_is_a_run_file, candidate, {}};
       return false;
     }
@@ -56,7 +60,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, const std::string& orig
       *chosen = std::move(candidate);
       return true;
     }
-    if (copy_holds(candidate, original_sha256)) {
+    if (stated && copy_holds(candidate, there, original_size, original_sha256)) {
       *kept_already = true;
       *chosen = std::move(candidate);
       return true;
@@ -83,8 +87,8 @@ int WriteProtocol::stage(const Change& change, Problem* error) {
   DiskError why;
   bool kept_already = false;
   if (!change.copy_place.empty()) {
-    if (!choose_copy_place(change.copy_place, staged.original_sha256, &place, &kept_already,
-                           error))
+    if (!choose_copy_place(change.copy_place, change.original.size(), staged.original_sha256,
+                           &place, &kept_already, error))
       return -1;
     if (!kept_already && !write_aside(place, change.original, change.read, &temp, &why)) {
       *error = {Problem::could_not_write_backup, place, why};

@@ -70,6 +70,16 @@ Path BackupFolder::journal_file(RunNumber run, bool undone) const {
 
 namespace {
 
+// The run whose journal a folder lists as `e`; 0 for anything else.
+RunNumber journal_listed(const FolderEntry& e, bool* undone) {
+  return e.is_file ? journal_run(platform::utf8(e.name), undone) : 0;
+}
+
+bool is_journal(const FolderEntry& e) {
+  bool undone = false;
+  return journal_listed(e, &undone) > 0;
+}
+
 // The highest run up to `ceiling` whose journal is in `folder` (undone ones
 // too, when `all`). Numbers order runs, not the width of their names.
 RunNumber highest_run(Disk& disk, const Path& folder, bool all, RunNumber ceiling) {
@@ -78,8 +88,8 @@ RunNumber highest_run(Disk& disk, const Path& folder, bool all, RunNumber ceilin
   RunNumber highest = 0;
   for (const FolderEntry& e : entries) {
     bool undone = false;
-    const RunNumber run = journal_run(platform::utf8(e.name), &undone);
-    if (e.is_file && (all || !undone) && run <= ceiling) highest = std::max(highest, run);
+    const RunNumber run = journal_listed(e, &undone);
+    if ((all || !undone) && run <= ceiling) highest = std::max(highest, run);
   }
   return highest;
 }
@@ -159,21 +169,15 @@ bool BackupFolder::is_link_into_game(Disk& disk) const {
 }
 
 bool BackupFolder::holds_a_run(const std::vector<FolderEntry>& entries) {
-  bool lock = false, journal = false, undone = false;
+  bool lock = false, journal = false;
   for (const FolderEntry& e : entries) {
-    const std::string name = platform::utf8(e.name);
-    lock = lock || (e.is_file && name == kLockName);
-    journal = journal || (e.is_file && journal_run(name, &undone) > 0);
+    lock = lock || (e.is_file && platform::utf8(e.name) == kLockName);
+    journal = journal || is_journal(e);
   }
   return lock && journal;
 }
 
 namespace {
-
-bool is_journal(const FolderEntry& e) {
-  bool undone = false;
-  return e.is_file && journal_run(platform::utf8(e.name), &undone) > 0;
-}
 
 // A run's backup folder: its lock and a journal; or, named as this tool
 // names it, a journal alone (the lock removed by hand, say).

@@ -448,6 +448,56 @@ TEST(Journal, RunNumbersOfEveryWidthReadBack) {
 
 }  // namespace
 
+TEST(Journal, BytesThatAreNoUtf16NameNoWindowsFile) {
+  // Generalized UTF-8 keeps a lone surrogate (ED A0 80); a byte of no
+  // character at all comes from no Windows name.
+  for (const std::string& name :
+       {std::string("mods/\xFF\xFE.faction"), std::string("mods/\xC3.faction")}) {
+    EXPECT_TRUE(file_stays_inside(name, "backup", false)) << name;
+    EXPECT_FALSE(file_stays_inside(name, "backup", true)) << name;
+    EXPECT_FALSE(copy_stays_inside("backup/" + name, "backup", true)) << name;
+  }
+  EXPECT_TRUE(file_stays_inside("mods/\xED\xA0\x80.faction", "backup", true));
+  EXPECT_TRUE(file_stays_inside("mods/\xE5\xAD\xA6\xE9\x99\xA2.faction", "backup", true));
+}
+
+TEST(Journal, ARunsJournalIsReadOnlyForThatRunAndOnlyWhereItStaysInside) {
+  const JournalEntry good{"data/world/factions/a.faction", "backup/data/world/factions/a.faction",
+                          kSha1, kSha2};
+  const struct {
+    RunNumber run, named;  // the run it records, and the run its file name says
+    JournalEntry second;
+    JournalFault::Kind kind;
+    const char* detail;
+    const char* other;
+  } cases[] = {
+      {3, 3, {"mods/m/a.faction", "backup/mods/m/a.faction", kSha1, kSha2}, JournalFault::none, "", ""},
+      {3, 4, {"mods/m/a.faction", "backup/mods/m/a.faction", kSha1, kSha2}, JournalFault::other_run,
+       "3", "4"},
+      // The run is checked before the places.
+      {3, 4, {"../x.faction", "backup/x.faction", kSha1, kSha2}, JournalFault::other_run, "3", "4"},
+      {3, 3, {"../a b.faction", "backup/x.faction", kSha1, kSha2}, JournalFault::file_outside,
+       "../a%20b.faction", ""},
+      {3, 3, {"mods/x.faction", "mods/x.faction", kSha1, kSha2}, JournalFault::copy_outside,
+       "mods/x.faction", ""},
+      {3, 3, {"backup/x.faction", "/x.faction", kSha1, kSha2}, JournalFault::names_outside,
+       "backup/x.faction", "/x.faction"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = format_journal({c.run, "x 0 1", {good, c.second}});
+    Journal back;
+    JournalFault fault;
+    EXPECT_EQ(parse_run_journal(text, c.named, "backup", false, &back, &fault),
+              c.kind == JournalFault::none)
+        << c.second.file;
+    EXPECT_EQ(fault.kind, c.kind) << c.second.file;
+    EXPECT_EQ(fault.detail, c.detail) << c.second.file;
+    EXPECT_EQ(fault.other, c.other) << c.second.file;
+    // Never read in part.
+    EXPECT_EQ(back.entries.size(), c.kind == JournalFault::none ? 2u : 0u) << c.second.file;
+  }
+}
+
 TEST(Journal, AnEntryNamingAFileInTheBackupFolderIsNoRunsFile) {
   const struct {
     const char* file;

@@ -310,6 +310,9 @@ bool plain_relative(std::string_view path, bool windows_names) {
   if (windows_names && (path.find('\\') != std::string_view::npos ||
                         (path.size() > 1 && path[1] == ':')))
     return false;
+  // Windows names are UTF-16: other bytes name no file there.
+  std::u16string utf16;
+  if (windows_names && !utf16_from_wtf8(path, &utf16)) return false;
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
@@ -338,14 +341,53 @@ bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool
   return plain_relative(copy, windows_names) && copy.rfind(prefix, 0) == 0;
 }
 
+namespace {
+
+// Which of an entry's paths, if any, names what no run of this tool can have
+// written, as the journal writes it.
+JournalFault outside_fault(const JournalEntry& e, std::string_view backup_name,
+                           bool windows_names) {
+  const bool file = file_stays_inside(e.file, backup_name, windows_names);
+  const bool copy = copy_stays_inside(e.original_copy, backup_name, windows_names);
+  if (file && copy) return {};
+  if (!file && !copy)
+    return {JournalFault::names_outside, 0, journal_path_text(e.file),
+            journal_path_text(e.original_copy)};
+  if (!file) return {JournalFault::file_outside, 0, journal_path_text(e.file), {}};
+  return {JournalFault::copy_outside, 0, journal_path_text(e.original_copy), {}};
+}
+
+}  // namespace
+
+bool parse_run_journal(std::string_view text, RunNumber run, std::string_view backup_name,
+                       bool windows_names, Journal* journal, JournalFault* fault) {
+  if (!parse_journal(text, journal, fault)) return false;
+  if (journal->run != run)
+    *fault = {JournalFault::other_run, 0, std::to_string(journal->run), std::to_string(run)};
+  for (std::size_t i = 0; i < journal->entries.size() && fault->kind == JournalFault::none; ++i)
+    *fault = outside_fault(journal->entries[i], backup_name, windows_names);
+  if (fault->kind == JournalFault::none) return true;
+  *journal = Journal();
+  return false;
+}
+
+namespace {
+
+// Each part written once: journal_run takes back only what journal_name gives.
+const char kJournalPrefix[] = "journal-";
+const char kUndone[] = ".undone";
+const char kJournalEnd[] = ".txt";
+
+}  // namespace
+
 std::string journal_name(RunNumber run, bool undone) {
   char number[32];
   std::snprintf(number, sizeof number, "%04lld", run);
-  return std::string("journal-") + number + (undone ? ".undone.txt" : ".txt");
+  return kJournalPrefix + std::string(number) + (undone ? kUndone : "") + kJournalEnd;
 }
 
 RunNumber journal_run(std::string_view name, bool* undone) {
-  const std::string_view prefix = "journal-";
+  const std::string_view prefix = kJournalPrefix;
   if (name.substr(0, prefix.size()) != prefix) return 0;
   std::size_t i = prefix.size();
   RunNumber run = 0;
@@ -354,7 +396,7 @@ RunNumber journal_run(std::string_view name, bool* undone) {
     if (run > (kLastRun - digit) / 10) return 0;  // beyond any run's number
     run = run * 10 + digit;
   }
-  const bool is_undone = name.substr(i) == ".undone.txt";
+  const bool is_undone = name.substr(i) == std::string(kUndone) + kJournalEnd;
   // Only the name journal_name gives: "journal-01.txt" would stand beside
   // "journal-0001.txt" as a second run 1.
   if (run == 0 || name != journal_name(run, is_undone)) return 0;

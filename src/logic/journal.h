@@ -98,11 +98,20 @@ bool journal_path_bytes(std::string_view text, std::string* bytes);
 // each path on its own, so that undo can say which one is wrong: a faction
 // file below the game folder but not in its backup folder `backup_name`, and a
 // copy in that backup folder, both as plain relative paths ("/" between
-// names, no "..", and where `windows_names` also no "\", no drive and no name
-// of dots and spaces alone, which Windows takes as ".."). Anything else came
-// from elsewhere, and undo must not follow it.
+// names, no "..", and where `windows_names` also no "\", no drive, no name
+// of dots and spaces alone, which Windows takes as "..", and only bytes that
+// are UTF-16 as generalized UTF-8). Anything else came from elsewhere, and
+// undo must not follow it.
 bool file_stays_inside(std::string_view file, std::string_view backup_name, bool windows_names);
 bool copy_stays_inside(std::string_view copy, std::string_view backup_name, bool windows_names);
+
+// The journal of run `run` in `text`, read as parse_journal reads it, and
+// only if it records that run (one renamed by hand would have undo put back
+// another run's files, and mark undone a run that never was) and each entry
+// stays inside, as above: undo must not write or read where it says. Read
+// whole or not at all.
+bool parse_run_journal(std::string_view text, RunNumber run, std::string_view backup_name,
+                       bool windows_names, Journal* journal, JournalFault* fault);
 
 // "journal-0001.txt", and "journal-0001.undone.txt" once undone; as wide as
 // the number needs beyond four digits.

@@ -70,6 +70,16 @@ Path BackupFolder::journal_file(RunNumber run, bool undone) const {
 
 namespace {
 
+// The run whose journal a folder lists as `e`; 0 for anything else.
+RunNumber journal_listed(const FolderEntry& e, bool* undone) {
+  return e.is_file ? journal_run(platform::utf8(e.name), undone) : 0;
+}
+
+bool is_journal(const FolderEntry& e) {
+  bool undone = false;
+  return journal_listed(e, &undone) > 0;
+}
+
 // The highest run up to `ceiling` whose journal is in `folder` (undone ones
 // too, when `all`). Numbers order runs, not the width of their names.
 RunNumber highest_run(Disk& disk, const Path& folder, bool all, RunNumber ceiling) {
@@ -78,8 +88,8 @@ RunNumber highest_run(Disk& disk, const Path& folder, bool all, RunNumber ceilin
   RunNumber highest = 0;
   for (const FolderEntry& e : entries) {
     bool undone = false;
-    const RunNumber run = journal_run(platform::utf8(e.name), &undone);
-    if (e.is_file && (all || !undone) && run <= ceiling) highest = std::max(highest, run);
+    const RunNumber run = journal_listed(e, &undone);
+    if ((all || !undone) && run <= ceiling) highest = std::max(highest, run);
   }
   return highest;
 }
@@ -114,37 +124,15 @@ namespace {
 
 constexpr bool kWindowsNames = Path::preferred_separator == '\\';
 
-bool names_a_path_here(const std::string& path) {
-  Path ignored;
-  return platform::path_from_bytes(path, &ignored);
-}
-
 }  // namespace
 
 bool BackupFolder::file_stays_inside(const std::string& file) const {
-  return ::file_stays_inside(file, name_, kWindowsNames) && names_a_path_here(file);
+  return ::file_stays_inside(file, name_, kWindowsNames);
 }
 
 bool BackupFolder::copy_stays_inside(const std::string& copy) const {
-  return ::copy_stays_inside(copy, name_, kWindowsNames) && names_a_path_here(copy);
+  return ::copy_stays_inside(copy, name_, kWindowsNames);
 }
-
-namespace {
-
-// Which of an entry's paths, if any, names what no run of this tool can have
-// written, as the journal writes it.
-JournalFault outside_fault(const BackupFolder& backup, const JournalEntry& e) {
-  const bool file = backup.file_stays_inside(e.file);
-  const bool copy = backup.copy_stays_inside(e.original_copy);
-  if (file && copy) return {};
-  if (!file && !copy)
-    return {JournalFault::names_outside, 0, journal_path_text(e.file),
-            journal_path_text(e.original_copy)};
-  if (!file) return {JournalFault::file_outside, 0, journal_path_text(e.file), {}};
-  return {JournalFault::copy_outside, 0, journal_path_text(e.original_copy), {}};
-}
-
-}  // namespace
 
 // Where names are bytes (POSIX), bytes that are no UTF-8 are names 1.0.0
 // wrote as they stand; elsewhere the ANSI code page's, of an editor that
@@ -167,22 +155,7 @@ bool BackupFolder::read_journal(Disk& disk, const SystemFacts& system, RunNumber
     why->encoding = text.fault;
     return false;
   }
-  if (!parse_journal(text.utf8, journal, &why->content)) return false;
-  // A journal renamed by hand would have undo put back another run's files
-  // and mark a run undone that never was.
-  if (journal->run != run) {
-    why->content = {JournalFault::other_run, 0, std::to_string(journal->run), std::to_string(run)};
-    *journal = Journal();
-    return false;
-  }
-  for (const JournalEntry& e : journal->entries) {
-    why->content = outside_fault(*this, e);
-    if (why->content.kind != JournalFault::none) {
-      *journal = Journal();
-      return false;
-    }
-  }
-  return true;
+  return parse_run_journal(text.utf8, run, name_, kWindowsNames, journal, &why->content);
 }
 
 bool BackupFolder::mark_undone(Disk& disk, RunNumber run, DiskError* why) const {
@@ -199,21 +172,15 @@ bool BackupFolder::is_link_into_game(Disk& disk) const {
 }
 
 bool BackupFolder::holds_a_run(const std::vector<FolderEntry>& entries) {
-  bool lock = false, journal = false, undone = false;
+  bool lock = false, journal = false;
   for (const FolderEntry& e : entries) {
-    const std::string name = platform::utf8(e.name);
-    lock = lock || (e.is_file && name == kLockName);
-    journal = journal || (e.is_file && journal_run(name, &undone) > 0);
+    lock = lock || (e.is_file && platform::utf8(e.name) == kLockName);
+    journal = journal || is_journal(e);
   }
   return lock && journal;
 }
 
 namespace {
-
-bool is_journal(const FolderEntry& e) {
-  bool undone = false;
-  return e.is_file && journal_run(platform::utf8(e.name), &undone) > 0;
-}
 
 // A run's backup folder: its lock and a journal; or, named as this tool
 // names it, a journal alone (the lock removed by hand, say).

@@ -7,9 +7,9 @@
 #include "console/words/undo.h"
 #include "logic/journal.h"
 #include "logic/shared_causes.h"
-#include "logic/sha256.h"
 #include "steps/backup_folder.h"
 #include "steps/file_run.h"
+#include "steps/still_ours.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ class UndoRun {
 
   FileRun& run_;
   const FileId backup_id_;
-  std::string original_;  // reused from file to file so that memory stays flat
+  // Reused from file to file so that memory stays flat: the kept original,
+  // and the file as it is now.
+  std::string original_, current_;
 };
 
 // The kept original, checked to be the one the journal names: inside the
@@ -47,16 +49,14 @@ bool UndoRun::read_original(const JournalEntry& e, Problem* why) {
     *why = {Problem::copy_not_in_backup, copy, {}};
     return false;
   }
-  DiskError error;
-  if (!run_.disk.read_file(copy, &original_, nullptr, &error)) {
+  const OnDisk kept = look_at(run_.disk, copy, &original_);
+  switch (compare({e.original_sha256, {}}, kept)) {
+    case Sameness::same: return true;
+    case Sameness::gone: *why = {Problem::system_said, copy, kept.why}; return false;
     // Unreadable for now (held, a permission) is not lost: the run stays next.
-    const bool gone = !run_.disk.exists(copy);
-    *why = {gone ? Problem::system_said : Problem::could_not_read_copy, copy, error};
-    return false;
+    case Sameness::unreadable: *why = {Problem::could_not_read_copy, copy, kept.why}; return false;
+    default: *why = {Problem::copy_holds_other_bytes, copy, {}}; return false;
   }
-  if (sha256_hex(original_) == e.original_sha256) return true;
-  *why = {Problem::copy_holds_other_bytes, copy, {}};
-  return false;
 }
 
 // What is to become of one file of the run, and its change in the protocol.
@@ -67,21 +67,20 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   if (!disk.final_path(found, &file, nullptr)) file = found;  // the read says why
   // No run edits a file in the backup folder: that is a kept original.
   if (lies_within(disk, file.parent_path(), backup_id_)) return failed(Problem::file_in_backup, found);
-  const ReadFile now = read_whole(disk, file);
-  if (!now.read) {
-    if (!disk.exists(found)) return {UndoVerdict::gone, {Problem::system_said, found, now.why}};
-    return failed(Problem::could_not_read, file, now.why);
-  }
-  const std::string sha = sha256_hex(now.bytes);
-  if (sha == e.original_sha256) return {UndoVerdict::already, {}};
-  if (sha != e.written_sha256) return changed_since(e);
+  const OnDisk now = look_at(disk, file, &current_);
+  const Sameness as_written = compare({e.written_sha256, {}}, now);
+  if (as_written == Sameness::gone)
+    return {UndoVerdict::gone, {Problem::system_said, found, now.why}};
+  if (as_written == Sameness::unreadable) return failed(Problem::could_not_read, file, now.why);
+  if (compare({e.original_sha256, {}}, now) == Sameness::same) return {UndoVerdict::already, {}};
+  if (as_written != Sameness::same) return changed_since(e);
   Problem why;
   if (!read_original(e, &why))
     return {why.what == Problem::could_not_read_copy ? UndoVerdict::failed : UndoVerdict::original_lost,
             why};
   DiskError error;
   if (!disk.may_write(file, now.info, &error)) return failed(Problem::may_not_write, file, error);
-  *change = run_.protocol.stage({found, file, original_, now.bytes, now.info, Path()}, &why);
+  *change = run_.protocol.stage({found, file, original_, current_, now.info, Path()}, &why);
   if (*change < 0) return {UndoVerdict::failed, why};
   return {UndoVerdict::put_back, {}};
 }
@@ -108,6 +107,7 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
       planned.push_back(plan(journal.entries[i], &changes[i]));
     } catch (const std::bad_alloc&) {
       original_ = std::string();
+      current_ = std::string();
       planned.push_back(failed(Problem::out_of_memory_putting_back,
                                run_.backup.from_journal(journal.entries[i].file)));
     }

@@ -2,6 +2,7 @@
 
 #include "logic/sha256.h"
 #include "platform/platform.h"
+#include "steps/still_ours.h"
 
 std::string temp_name(unsigned long process, unsigned long n) {
   return ".fp-" + std::to_string(process) + "-" + std::to_string(n) + ".tmp";
@@ -28,17 +29,19 @@ int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<Folder
   return removed;
 }
 
-bool WriteProtocol::copy_holds(const Path& copy, std::string_view bytes) {
-  FileInfo info;
-  return !disk_.is_link(copy) && disk_.stat(copy, &info, nullptr) && info.is_file &&
-         info.size == bytes.size() && disk_.read_file(copy, &bytes_, nullptr, nullptr) &&
-         bytes_ == bytes;
+// Only a file of the same size, as `there` says, is read to see; a link is
+// never a copy of this tool's, whatever it leads to.
+bool WriteProtocol::copy_holds(const Path& copy, const FileInfo& there, std::uint64_t size,
+                               const std::string& sha256) {
+  return there.size == size && !disk_.is_link(copy) &&
+         compare({sha256, {}}, look_at(disk_, copy, &bytes_)) == Sameness::same;
 }
 
 // `place`, or the first numbered name beside it that is free and not taken
 // by another copy of this run; `kept_already` when a copy holding the same
 // bytes is there. An older original there, or anything else, is never touched.
-bool WriteProtocol::choose_copy_place(const Path& place, std::string_view original, Path* chosen,
+bool WriteProtocol::choose_copy_place(const Path& place, std::uint64_t original_size,
+                                      const std::string& original_sha256, Path* chosen,
                                       bool* kept_already, Problem* error) {
   chosen->clear();
   *kept_already = false;
@@ -47,7 +50,8 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
     Path candidate = BackupFolder::numbered(place, n);
     if (reserved_.count(disk_.name_key(candidate))) continue;
     FileInfo there;
-    if (disk_.stat(candidate, &there, nullptr) && never_a_copy_.count(there.id)) {
+    const bool stated = disk_.stat(candidate, &there, nullptr);
+    if (stated && never_a_copy_.count(there.id)) {
       *error = {Problem::backup_place_is_a_run_file, candidate, {}};
       return false;
     }
@@ -56,7 +60,7 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
       *chosen = std::move(candidate);
       return true;
     }
-    if (copy_holds(candidate, original)) {
+    if (stated && copy_holds(candidate, there, original_size, original_sha256)) {
       *kept_already = true;
       *chosen = std::move(candidate);
       return true;
@@ -83,7 +87,8 @@ int WriteProtocol::stage(const Change& change, Problem* error) {
   DiskError why;
   bool kept_already = false;
   if (!change.copy_place.empty()) {
-    if (!choose_copy_place(change.copy_place, change.original, &place, &kept_already, error))
+    if (!choose_copy_place(change.copy_place, change.original.size(), staged.original_sha256,
+                           &place, &kept_already, error))
       return -1;
     if (!kept_already && !write_aside(place, change.original, change.read, &temp, &why)) {
       *error = {Problem::could_not_write_backup, place, why};
@@ -170,14 +175,9 @@ void WriteProtocol::name_copy(Staged* change) {
 }
 
 bool WriteProtocol::still_as_read(const Staged& change, DiskError* why) {
-  FileInfo now;
-  if (!disk_.stat(change.target, &now, why)) return false;
-  if (now.id != change.read.id || now.size != change.read.size ||
-      now.modified != change.read.modified)
-    return false;
-  // The same size and time can hide a change made within the clock's tick.
-  return disk_.read_file(change.target, &bytes_, nullptr, why) &&
-         sha256_hex(bytes_) == change.original_sha256;
+  const OnDisk now = look_at(disk_, change.target, &bytes_);
+  *why = now.why;
+  return compare({change.original_sha256, change.read}, now) == Sameness::same;
 }
 
 void WriteProtocol::replace_target(Staged* change) {

@@ -83,10 +83,12 @@ class WriteProtocol {
     Outcome outcome = Outcome::pending;
   };
 
-  bool choose_copy_place(const Path& place, std::string_view original, Path* chosen,
-                         bool* kept_already, Problem* error);
+  bool choose_copy_place(const Path& place, std::uint64_t original_size,
+                         const std::string& original_sha256, Path* chosen, bool* kept_already,
+                         Problem* error);
   bool write_journal(std::vector<Path>* named);
-  bool copy_holds(const Path& copy, std::string_view bytes);
+  bool copy_holds(const Path& copy, const FileInfo& there, std::uint64_t size,
+                  const std::string& sha256);
   bool write_aside(const Path& place, std::string_view bytes, const FileInfo& like, Path* temp,
                    DiskError* error);
   void give_up(Staged* change, const Problem& why);

@@ -280,11 +280,11 @@ TEST(Faults, FileSizeLimitFailsTheBigWritesOnly) {
 }
 
 TEST(Faults, DiskFillsUpMidRun) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  if (geteuid() != 0) SKIP_FOR_MISSING("root, to mount a small file system");
   GameFolder g;
   // The game on a 192 KiB file system: room for the first few edits only.
   if (std::system(("mount -t tmpfs -o size=192k tmpfs '" + g.root().string() + "'").c_str()) != 0)
-    GTEST_SKIP() << "this machine cannot mount a small file system";
+    SKIP_FOR_MISSING("a small tmpfs mounted for the game (mount -t tmpfs failed)");
   struct Unmount {
     fs::path at;
     ~Unmount() { std::system(("umount '" + at.string() + "'").c_str()); }
@@ -306,7 +306,7 @@ TEST(Faults, DiskFillsUpMidRun) {
 }
 
 TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
-  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  SKIP_IF_CANNOT_RUN(cannot_run_as_nobody());
   GameFolder g;
   g.copy_sample_game();
   const fs::path alpha = g.root() / "mods/Alpha Fleet/data/world/factions";

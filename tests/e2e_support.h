@@ -118,10 +118,10 @@ prerequisites::CannotRun cannot_run_as_nobody();
 
 // Declares `locale`, the Chinese player's setting, and ends the test where
 // Wine cannot act as a Chinese player's Windows for want of that locale.
-#define NEED_CHINESE_LOCALE()                                                          \
-  const std::string locale = ::e2e::chinese_locale();                                  \
-  if (locale.empty())                                                                  \
-  SKIP_FOR_MISSING("the zh_CN.UTF-8 locale, which Wine needs for code page 936 "       \
-                   "(localedef -i zh_CN -f UTF-8 zh_CN.UTF-8)")
+#define NEED_CHINESE_LOCALE()                                                      \
+  const std::string locale = ::e2e::chinese_locale();                              \
+  if (locale.empty())                                                              \
+    SKIP_FOR_MISSING("the zh_CN.UTF-8 locale, which Wine needs for code page 936 " \
+                     "(localedef -i zh_CN -f UTF-8 zh_CN.UTF-8)")
 
 }  // namespace e2e

@@ -29,16 +29,16 @@ struct CannotRun {
 }  // namespace prerequisites
 
 // Ends the test for want of `what`, a prerequisite this machine lacks.
-#define SKIP_FOR_MISSING(what)                                                \
-  do {                                                                        \
+#define SKIP_FOR_MISSING(what)                                                  \
+  do {                                                                          \
     if (::prerequisites::in_ci()) FAIL() << "CI=true, but missing: " << (what); \
-    GTEST_SKIP() << "missing: " << (what);                                    \
+    GTEST_SKIP() << "missing: " << (what);                                      \
   } while (false)
 
 // Ends the test when `cannot` (a CannotRun) says it cannot run here.
-#define SKIP_IF_CANNOT_RUN(cannot)                                  \
-  do {                                                              \
-    const ::prerequisites::CannotRun cannot_run_ = (cannot);        \
-    if (cannot_run_.missing) SKIP_FOR_MISSING(cannot_run_.why);     \
-    if (!cannot_run_.why.empty()) GTEST_SKIP() << cannot_run_.why;  \
+#define SKIP_IF_CANNOT_RUN(cannot)                                 \
+  do {                                                             \
+    const ::prerequisites::CannotRun cannot_run_ = (cannot);       \
+    if (cannot_run_.missing) SKIP_FOR_MISSING(cannot_run_.why);    \
+    if (!cannot_run_.why.empty()) GTEST_SKIP() << cannot_run_.why; \
   } while (false)

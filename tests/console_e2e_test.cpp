@@ -165,7 +165,8 @@ TEST(Console, AnswersAreReadOnATerminalLeftRaw) {
   put_p_pictures(g);
   std::string exe;
   const std::string raw = windows_helper("fp-raw-console.exe", &exe);
-  if (windows_program() && raw.empty()) GTEST_SKIP() << "needs the raw-console helper";
+  if (windows_program() && raw.empty())
+    SKIP_FOR_MISSING("fp-raw-console.exe beside the Windows program (FP_TEST_HELPERS=ON)");
   Terminal t(g.root(), "", windows_program() ? "" : "stty raw -echo; ",
              windows_program() ? raw + " " + exe : "");
   answer_after_notices(t, "p_ 0 1\r");
@@ -188,7 +189,8 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
   if (!windows_program()) GTEST_SKIP() << "the POSIX program follows the locale";
   std::string exe;
   const std::string helper = windows_helper("fp-code-page.exe", &exe);
-  if (helper.empty()) GTEST_SKIP() << "needs the code-page helper";
+  if (helper.empty())
+    SKIP_FOR_MISSING("fp-code-page.exe beside the Windows program (FP_TEST_HELPERS=ON)");
   const std::string odd = "Gr\xC3\xB6\xC3\x9F" "e \xC5\x91";  // ö ß ő: not in GBK
   const std::string zh_folder = "将要修改的游戏文件夹：", notice = "请在首先游戏根目录创建ban.txt";
   for (const char* code_page : {"65001", "950", "932", "936"}) {

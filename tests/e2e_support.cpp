@@ -128,11 +128,13 @@ void GameFolder::give_to_nobody() const {
   if (std::system(chown.c_str()) != 0) throw std::runtime_error("cannot " + chown);
 }
 
-std::string cannot_run_as_nobody() {
-  if (geteuid() != 0) return "needs root to run the program as another user";
-  if (windows_program()) return "Wine runs as the owner of its prefix only";
-  if (program_file().empty()) return "FP_PROGRAM is no single program file to copy";
-  return "";
+prerequisites::CannotRun cannot_run_as_nobody() {
+  if (windows_program()) return {"Wine runs as the owner of its prefix only"};
+  if (program_file().empty()) return {"FP_PROGRAM is no single program file to copy"};
+  if (geteuid() != 0) return {"root, to run the program as another user", true};
+  if (std::system("command -v setpriv > /dev/null") != 0)
+    return {"setpriv (util-linux), to run the program as another user", true};
+  return {};
 }
 
 fs::path GameFolder::for_nobody(const fs::path& file) const {

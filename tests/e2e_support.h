@@ -6,6 +6,7 @@
 #include <string>
 
 #include "line_ends.h"
+#include "prerequisites.h"
 
 namespace e2e {
 
@@ -112,7 +113,15 @@ std::string console_bytes(const std::string& utf8);
 // languages: the Chinese half in UTF-8 where `unicode`, else in GBK.
 std::string pause_prompt(bool unicode);
 
-// Why the program cannot be run as the unprivileged user here ("" when it can).
-std::string cannot_run_as_nobody();
+// Why the program cannot be run as the unprivileged user here.
+prerequisites::CannotRun cannot_run_as_nobody();
+
+// Declares `locale`, the Chinese player's setting, and ends the test where
+// Wine cannot act as a Chinese player's Windows for want of that locale.
+#define NEED_CHINESE_LOCALE()                                                      \
+  const std::string locale = ::e2e::chinese_locale();                              \
+  if (locale.empty())                                                              \
+    SKIP_FOR_MISSING("the zh_CN.UTF-8 locale, which Wine needs for code page 936 " \
+                     "(localedef -i zh_CN -f UTF-8 zh_CN.UTF-8)")
 
 }  // namespace e2e

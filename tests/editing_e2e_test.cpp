@@ -171,7 +171,7 @@ TEST(Editing, SecondRunWithAnotherSeriesKeepsTheFirstBackups) {
 }
 
 TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
-  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  SKIP_IF_CANNOT_RUN(cannot_run_as_nobody());
   GameFolder g;
   const std::string f = usual_faction("x", 2, 2);
   g.put(std::string(kFactions) + "a_readonly.faction", f);
@@ -239,7 +239,7 @@ TEST(Editing, ReadOnlyFileIsRespectedEvenByRoot) {
 // A game folder the player's user may not change (as one under Program Files):
 // every file fails alike, and one line says why and what to do.
 TEST(Editing, AGameFolderThatCannotBeWrittenIsSaidOnce) {
-  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  SKIP_IF_CANNOT_RUN(cannot_run_as_nobody());
   GameFolder g;
   g.copy_sample_game(false);
   g.give_to_nobody();
@@ -355,14 +355,6 @@ TEST(Editing, EveryFileBannedSaysTheListsLeftThemAlone) {
   EXPECT_EQ(out.find("Start the tool in the game's root folder"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
 }
-
-// Wine acts as a Chinese player's Windows only with that locale installed.
-#define NEED_CHINESE_LOCALE()                                                             \
-  const std::string locale = chinese_locale();                                           \
-  if (locale.empty()) {                                                                   \
-    if (std::getenv("CI")) FAIL() << "generate it: localedef -i zh_CN -f UTF-8 zh_CN.UTF-8"; \
-    GTEST_SKIP() << "no zh_CN.UTF-8 locale for Wine";                                      \
-  }
 
 TEST(Editing, NonAsciiNamesAreFoundEditedAndBackedUp) {
   NEED_CHINESE_LOCALE();

@@ -74,7 +74,7 @@ std::vector<std::string> found_files(const std::string& out) {
 TEST(ManyRuns, EveryRunSaysAndWritesTheSame) {
   GameFolder g;
   const fs::path outside = g.root().parent_path() / "outside";
-  const bool as_nobody = cannot_run_as_nobody().empty();
+  const bool as_nobody = cannot_run_as_nobody().why.empty();
   const std::string locked = as_nobody ? "mods/mod_7/data" : "";
   auto run_once = [&] {
     clear(g, outside, locked);

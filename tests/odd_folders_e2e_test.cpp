@@ -289,8 +289,7 @@ TEST(OddFolders, BanListsAreReadByTheLocalesCodePage) {
 
 TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {
   if (!windows_program()) GTEST_SKIP() << "a POSIX console is given the names' own bytes";
-  const std::string locale = chinese_locale();
-  if (locale.empty()) GTEST_SKIP() << "no zh_CN.UTF-8 locale for Wine";
+  NEED_CHINESE_LOCALE();
   GameFolder g;
   // ü and é are in GBK; ï, ø and the emoji are not.
   const std::string mod = "\xC3\xBCn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9\xF0\x9F\x98\x80";
@@ -328,8 +327,10 @@ TEST(OddFolders, AGbkConsoleGetsEveryChineseHalfInGbk) {
 
 // Whether the other program shares deleting or not, the file is in use.
 TEST(OddFolders, AFileHeldOpenByAnotherProgramIsSaidToBeInUse) {
+  if (!windows_program()) GTEST_SKIP() << "POSIX lets a file held open be replaced";
   const std::string hold = windows_helper("fp-hold-open.exe");
-  if (hold.empty()) GTEST_SKIP() << "needs a Windows program that holds a file open";
+  if (hold.empty())
+    SKIP_FOR_MISSING("fp-hold-open.exe beside the Windows program (FP_TEST_HELPERS=ON)");
   for (const char* sharing : {"", " delete"}) {
     GameFolder g;
     g.copy_sample_game();

@@ -1,5 +1,6 @@
 // Trying hard to break the promise that no file is ever lost: the program
 // killed at random moments, system calls failing on cue, hostile files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,8 +22,34 @@ using no_loss::expect_safe;
 using no_loss::leftover_temp;
 using no_loss::Tree;
 
-void copy_tree(const fs::path& from, const fs::path& to) {
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+// A copy of the game folder `from` in `to`, to run the program in. The files
+// the program may write (faction files, the backup folder) are copied; every
+// other file is a hard link, since the program only walks past those: a real
+// game has had them on disk for long, while thousands of fresh copies would
+// make each run's first flush write them and their removal free them again.
+void copy_game(const fs::path& from, const fs::path& to) {
+  for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator();
+       ++it) {
+    const fs::path rel = it->path().lexically_relative(from);
+    const fs::path at = to / rel;
+    if (it->is_symlink()) {
+      fs::copy_symlink(it->path(), at);
+    } else if (it->is_directory()) {
+      fs::create_directories(at);
+    } else if (it->path().filename().string().find(".faction") != std::string::npos ||
+               *rel.begin() == "backup") {
+      fs::copy_file(it->path(), at);
+    } else {
+      fs::create_hard_link(it->path(), at);
+    }
+  }
+}
+
+// Puts what was written below `folder` on disk, as a finished run leaves it.
+void flush(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0 || ::syncfs(fd) != 0) throw std::runtime_error("cannot flush " + folder.string());
+  ::close(fd);
 }
 
 // --- Killed at any moment ---------------------------------------------------
@@ -72,10 +99,11 @@ void kill_at_moments(int wanted, double whole, const std::string& arguments,
               killed_running, whole);
 }
 
-// A generated game folder: a small one with a long series, so that most of
-// a run is editing and flushing.
+// A generated game folder, built once and copied for each kill: a small one
+// with a long series, so that most of a run is editing and flushing.
 struct KillGame {
   GameFolder source;
+  GameFolder edited;  // a copy of it after an uninterrupted run
   Tree original, finished;
   double run_seconds = 1e9;  // the shorter of two uninterrupted runs
   const std::string answers = "custom_portrait_ 0 4000\n";
@@ -85,13 +113,22 @@ struct KillGame {
     if (std::system(("'" FP_GENERATOR "' '" + source.root().string() + "' --mods 12 > /dev/null")
                         .c_str()) != 0)
       throw std::runtime_error("cannot generate the game");
+    flush(source.root());
     original = snapshot(source.root());
-    for (int i = 0; i < 2; ++i) {
-      GameFolder reference;
-      copy_tree(source.root(), reference.root());
-      run_seconds = std::min(run_seconds, seconds([&] { reference.run(answers); }));
-      finished = snapshot(reference.root());
+    {
+      GameFolder first;
+      run_seconds = edit(first);
     }
+    run_seconds = std::min(run_seconds, edit(edited));
+    finished = snapshot(edited.root());
+  }
+  // Runs the program uninterrupted on a copy of the game in `g`: its time.
+  double edit(const GameFolder& g) const {
+    copy_game(source.root(), g.root());
+    RunResult r;
+    const double took = seconds([&] { r = g.run(answers); });
+    if (r.status != 0) throw std::runtime_error("the uninterrupted run failed:\n" + r.out);
+    return took;
   }
   template <typename F>
   static double seconds(F f) {
@@ -114,7 +151,7 @@ TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
   KillGame game;
   ASSERT_NE(game.finished, game.original);
   kill_at_moments(30, game.run_seconds, "", game.answers,
-                  [&](const GameFolder& g) { copy_tree(game.source.root(), g.root()); },
+                  [&](const GameFolder& g) { copy_game(game.source.root(), g.root()); },
                   [&](const GameFolder& g, const std::string& when) {
                     expect_safe(game.original, game.finished, snapshot(g.root()), when);
                     RunResult rerun = g.run(game.answers);
@@ -129,7 +166,7 @@ TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
 TEST(Kill, AKilledRunIsUndoneLikeAnyOther) {
   KillGame game;
   kill_at_moments(10, game.run_seconds, "", game.answers,
-                  [&](const GameFolder& g) { copy_tree(game.source.root(), g.root()); },
+                  [&](const GameFolder& g) { copy_game(game.source.root(), g.root()); },
                   [&](const GameFolder& g, const std::string& when) {
                     RunResult undo = g.run_with("undo");
                     // All put back, or nothing to undo when no journal was written yet.
@@ -142,19 +179,19 @@ TEST(Kill, AKilledRunIsUndoneLikeAnyOther) {
 TEST(Kill, UndoKilledAtAnyMomentLosesNoFileAndAnotherUndoFinishes) {
   KillGame game;
   double undo_seconds = 1e9;
+  // Each undo starts from a copy of the edited game, on disk as the run left it.
+  auto prepare = [&](const GameFolder& g) {
+    copy_game(game.edited.root(), g.root());
+    flush(g.root());
+  };
   for (int i = 0; i < 2; ++i) {
     GameFolder reference;
-    copy_tree(game.source.root(), reference.root());
-    reference.run(game.answers);
+    prepare(reference);
     undo_seconds = std::min(undo_seconds, KillGame::seconds([&] { reference.run_with("undo"); }));
   }
   const Tree edited = game_files(game.finished), original = game_files(game.original);
   kill_at_moments(
-      15, undo_seconds, "undo", "",
-      [&](const GameFolder& g) {
-        copy_tree(game.source.root(), g.root());
-        ASSERT_EQ(g.run(game.answers).status, 0);
-      },
+      15, undo_seconds, "undo", "", prepare,
       [&](const GameFolder& g, const std::string& when) {
         const Tree after = snapshot(g.root());
         // Every file is what the run wrote or its original, and every
@@ -280,11 +317,11 @@ TEST(Faults, FileSizeLimitFailsTheBigWritesOnly) {
 }
 
 TEST(Faults, DiskFillsUpMidRun) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  if (geteuid() != 0) SKIP_FOR_MISSING("root, to mount a small file system");
   GameFolder g;
   // The game on a 192 KiB file system: room for the first few edits only.
   if (std::system(("mount -t tmpfs -o size=192k tmpfs '" + g.root().string() + "'").c_str()) != 0)
-    GTEST_SKIP() << "this machine cannot mount a small file system";
+    SKIP_FOR_MISSING("a small tmpfs mounted for the game (mount -t tmpfs failed)");
   struct Unmount {
     fs::path at;
     ~Unmount() { std::system(("umount '" + at.string() + "'").c_str()); }
@@ -306,7 +343,7 @@ TEST(Faults, DiskFillsUpMidRun) {
 }
 
 TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
-  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  SKIP_IF_CANNOT_RUN(cannot_run_as_nobody());
   GameFolder g;
   g.copy_sample_game();
   const fs::path alpha = g.root() / "mods/Alpha Fleet/data/world/factions";

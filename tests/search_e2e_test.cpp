@@ -341,7 +341,7 @@ TEST(SearchRun, LinkBackUpEndsTheWalk) {
 }
 
 TEST(SearchRun, FolderThatCannotBeListedIsNamedAndCounted) {
-  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  SKIP_IF_CANNOT_RUN(cannot_run_as_nobody());
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("mods/locked/data/world/factions/pirates.faction", usual_faction("pirates", 1, 1));
@@ -362,7 +362,7 @@ TEST(SearchRun, FolderThatCannotBeListedIsNamedAndCounted) {
 }
 
 TEST(SearchRun, UnreadableBanListStopsTheRun) {
-  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  SKIP_IF_CANNOT_RUN(cannot_run_as_nobody());
   GameFolder g;
   g.put("data/world/factions/hegemony.faction", usual_faction("hegemony", 1, 1));
   g.put("ban.txt", "hegemony\n");

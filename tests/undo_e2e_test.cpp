@@ -268,8 +268,7 @@ std::string as_version_one(const std::string& journal) {
 // 1.0.0's journal of a Chinese name, saved again in GBK by an editor on a
 // Chinese system, once made the Windows program end on an exception.
 TEST(Undo, AVersionOneJournalSavedInGbkIsUndone) {
-  const std::string locale = chinese_locale();
-  if (locale.empty()) GTEST_SKIP() << "no zh_CN.UTF-8 locale for Wine";
+  NEED_CHINESE_LOCALE();
   GameFolder g;
   g.copy_sample_game();
   g.put(std::string(kCore) + "\xE5\xAD\xA6\xE9\x99\xA2.faction", usual_faction("a", 1, 1));  // 学院
@@ -432,7 +431,7 @@ TEST(CommandLine, HelpVersionAndWhatItRefuses) {
 
 // An undo the player's user may not write back: one line says why and what to do.
 TEST(Undo, FilesThatMayNotBeWrittenBackAreSaidOnce) {
-  if (std::string why = cannot_run_as_nobody(); !why.empty()) GTEST_SKIP() << why;
+  SKIP_IF_CANNOT_RUN(cannot_run_as_nobody());
   GameFolder g;
   g.copy_sample_game(false);
   ASSERT_EQ(g.run("p_ 0 1\n").status, 0);

@@ -158,8 +158,10 @@ DiskError::Kind kind_of(DWORD err) {
   }
 }
 
+// The system's words are asked for only when someone reads them: a name
+// looked up and not yet taken fails that way for nearly every copy.
 bool fail_with(DiskError* error, DWORD err) {
-  return disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
+  return error && disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
 }
 
 bool fail_with_last_error(DiskError* error) { return fail_with(error, GetLastError()); }
@@ -290,12 +292,16 @@ bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
 
 bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
                          DiskError* error) {
-  DWORD attributes = attributes_of(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return fail_with_last_error(error);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-    return disk_failed(error, DiskError::is_a_folder, 0, "it is a folder");
+  // One open answers for the bytes and what the file is; a folder, which
+  // it cannot open, is told apart only when it fails.
   HANDLE h = open_existing(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
-  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    const DWORD attributes = attributes_of(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return disk_failed(error, DiskError::is_a_folder, 0, "it is a folder");
+    return fail_with(error, err);
+  }
   BY_HANDLE_FILE_INFORMATION fi;
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &fi)) {
     CloseHandle(h);
@@ -397,17 +403,22 @@ bool RealDisk::remove_file(const Path& path, DiskError* error) {
   return true;
 }
 
+// From the deep end: a folder that is there, or whose parent is, costs one
+// call, not one for every folder from the drive down.
 bool RealDisk::make_folders(const Path& folder, DiskError* error) {
-  Path so_far = folder.root_path();
-  for (const Path& part : folder.relative_path()) {
-    so_far /= part;
-    if (CreateDirectoryW(long_path(so_far).c_str(), nullptr)) continue;
-    DWORD err = GetLastError();
-    if (err != ERROR_ALREADY_EXISTS) return fail_with(error, err);
-    if (!(attributes_of(so_far) & FILE_ATTRIBUTE_DIRECTORY))
-      return disk_failed(error, DiskError::not_a_folder, ERROR_DIRECTORY,
-                         "a file stands in its place");
+  if (CreateDirectoryW(long_path(folder).c_str(), nullptr)) return true;
+  DWORD err = GetLastError();
+  const Path parent = folder.parent_path();
+  if (err == ERROR_PATH_NOT_FOUND && !parent.empty() && parent != folder &&
+      folder.has_relative_path()) {
+    if (!make_folders(parent, error)) return false;
+    if (CreateDirectoryW(long_path(folder).c_str(), nullptr)) return true;
+    err = GetLastError();
   }
+  if (err != ERROR_ALREADY_EXISTS) return fail_with(error, err);
+  if (!(attributes_of(folder) & FILE_ATTRIBUTE_DIRECTORY))
+    return disk_failed(error, DiskError::not_a_folder, ERROR_DIRECTORY,
+                       "a file stands in its place");
   return true;
 }
 

@@ -192,10 +192,23 @@ bool is_modifier(WORD key) {
 
 // Redirected, the whole stream is in one encoding: UTF-8 where the console's
 // output code page is UTF-8, GBK (the notices' own) everywhere else.
+// To a console, text goes out a whole line at a time (lines come in pieces),
+// what follows the last line end when the program waits for input or ends.
 class ConsoleScreen : public Screen {
  public:
+  ~ConsoleScreen() override { show_pending(); }
   void write(std::string_view text) override {
-    if (is_console(STD_OUTPUT_HANDLE)) return write_console(text);
+    if (to_console()) {
+      const std::size_t end = text.rfind('\n');
+      if (end == std::string_view::npos) {
+        pending_ += text;
+        return;
+      }
+      pending_ += text.substr(0, end + 1);
+      write_console(pending_);
+      pending_.assign(text.substr(end + 1));
+      return;
+    }
     if (output_code_page() == CP_UTF8) {
       fwrite(text.data(), 1, text.size(), stdout);
     } else {
@@ -204,10 +217,27 @@ class ConsoleScreen : public Screen {
     }
   }
   void write_gbk(std::string_view bytes) override { fwrite(bytes.data(), 1, bytes.size(), stdout); }
-  bool shows_unicode() override {
-    return is_console(STD_OUTPUT_HANDLE) || output_code_page() == CP_UTF8;
+  bool shows_unicode() override { return to_console() || output_code_page() == CP_UTF8; }
+  void show_pending() {
+    if (pending_.empty()) return;
+    write_console(pending_);
+    pending_.clear();
   }
+
+ private:
+  // Asked once: where the output goes does not change while the program runs.
+  bool to_console() {
+    if (to_console_ < 0) to_console_ = is_console(STD_OUTPUT_HANDLE) ? 1 : 0;
+    return to_console_ == 1;
+  }
+  int to_console_ = -1;
+  std::string pending_;
 };
+
+ConsoleScreen& console_screen() {
+  static ConsoleScreen screen;
+  return screen;
+}
 
 }  // namespace
 
@@ -470,9 +500,11 @@ bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
 
 namespace platform {
 
-Screen& console() {
-  static ConsoleScreen screen;
-  return screen;
+Screen& console() { return console_screen(); }
+
+void show_written() {
+  console_screen().show_pending();
+  fflush(stdout);
 }
 
 namespace {
@@ -529,7 +561,7 @@ std::vector<std::string> arguments(int, char**) {
 bool input_is_console() { return is_console(STD_INPUT_HANDLE); }
 
 bool read_line(std::string* line, bool* utf8) {
-  fflush(stdout);
+  show_written();
   if (is_console(STD_INPUT_HANDLE)) {
     // Another program may have left the console without line input or
     // echo: Enter would never end the answer.
@@ -558,6 +590,7 @@ bool wait_for_console_key(const std::function<void()>& show_prompt) {
   ConsoleInputMode mode(ENABLE_PROCESSED_INPUT, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
   FlushConsoleInputBuffer(in);
   show_prompt();
+  show_written();
   INPUT_RECORD record;
   DWORD got = 0;
   while (ReadConsoleInputW(in, &record, 1, &got) && got == 1) {

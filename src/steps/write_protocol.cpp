@@ -42,19 +42,25 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::string_view origin
                                       bool* kept_already, Problem* error) {
   chosen->clear();
   *kept_already = false;
-  if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
+  // Many files share a folder: each is made once a run.
+  const std::string folder = disk_.name_key(place.parent_path());
+  if (!folders_made_.count(folder)) {
+    if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
+    folders_made_.insert(folder);
+  }
   for (int n = 0;; ++n) {
     Path candidate = BackupFolder::numbered(place, n);
     if (reserved_.count(disk_.name_key(candidate))) continue;
-    FileInfo there;
-    if (disk_.stat(candidate, &there, nullptr) && never_a_copy_.count(there.id)) {
-      *error = {Problem::backup_place_is_a_run_file, candidate, {}};
-      return false;
-    }
+    // A free name, the usual answer, needs no more asking.
     if (!disk_.exists(candidate)) {
       reserved_.insert(disk_.name_key(candidate));
       *chosen = std::move(candidate);
       return true;
+    }
+    FileInfo there;
+    if (disk_.stat(candidate, &there, nullptr) && never_a_copy_.count(there.id)) {
+      *error = {Problem::backup_place_is_a_run_file, candidate, {}};
+      return false;
     }
     if (copy_holds(candidate, original)) {
       *kept_already = true;

@@ -98,6 +98,7 @@ class WriteProtocol {
   Disk& disk_;
   const std::set<FileId> never_a_copy_;
   std::set<std::string> reserved_;  // names of the copies of this run, as the system compares them
+  std::set<std::string> folders_made_;  // the copies' folders made, as the system compares them
   std::vector<Staged> changes_;
   DiskError warning_;
   std::string bytes_;  // reused for every file read again

@@ -27,6 +27,11 @@ class RealDisk : public Disk {
   bool may_write(const Path& path, const FileInfo& info, DiskError* error) override;
   bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
                       DiskError* error) override;
+#ifdef _WIN32  // Windows writes through (windows.cpp)
+  bool write_new_flushed_file(const Path& path, std::string_view bytes, const FileInfo& like,
+                              DiskError* error) override;
+  bool writes_through() override;
+#endif
   bool replace_file(const Path& from, const Path& to, DiskError* error) override;
   bool rename_new(const Path& from, const Path& to, DiskError* error) override;
   bool remove_file(const Path& path, DiskError* error) override;

@@ -373,8 +373,11 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* erro
   return true;
 }
 
-bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
-                              DiskError* error) {
+namespace {
+
+// The file made with `bytes`, flushed on its own handle when `flushed`.
+bool write_new(const Path& path, std::string_view bytes, const FileInfo& like, bool flushed,
+               DiskError* error) {
   DWORD kept = like.mode & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
   HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -391,6 +394,10 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
     }
     done += n;
   }
+  if (ok && flushed && !FlushFileBuffers(h)) {
+    ok = false;
+    err = GetLastError();
+  }
   if (!CloseHandle(h) && ok) {
     ok = false;
     err = GetLastError();
@@ -401,6 +408,23 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
   }
   return ok;
 }
+
+}  // namespace
+
+bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
+                              DiskError* error) {
+  return write_new(path, bytes, like, false, error);
+}
+
+bool RealDisk::write_new_flushed_file(const Path& path, std::string_view bytes,
+                                      const FileInfo& like, DiskError* error) {
+  return write_new(path, bytes, like, true, error);
+}
+
+// Both renames pass MOVEFILE_WRITE_THROUGH: MoveFileEx returns once the move
+// is on the disk itself. NTFS writes its log in order, so the folders made
+// before a copy's rename are there with it.
+bool RealDisk::writes_through() { return true; }
 
 bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) {
   if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),

@@ -75,6 +75,9 @@ bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const
   do {
     *temp = place.parent_path() / temp_name(platform::process_id(), ++temp_count_);
   } while (disk_.exists(*temp));
+  // Where the disk writes through, each file is flushed as it is written, on
+  // its own handle, and the flushes of the commit have nothing left to do.
+  if (disk_.writes_through()) return disk_.write_new_flushed_file(*temp, bytes, like, error);
   return disk_.write_new_file(*temp, bytes, like, error);
 }
 
@@ -141,7 +144,7 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
 }
 
 bool WriteProtocol::flush(const std::vector<Path>& files, DiskError* error) {
-  return files.empty() || disk_.flush(files, error);
+  return files.empty() || disk_.writes_through() || disk_.flush(files, error);
 }
 
 void WriteProtocol::give_up(Staged* change, const Problem& why) {

@@ -31,6 +31,8 @@ class RealDisk : public Disk {
   bool write_new_flushed_file(const Path& path, std::string_view bytes, const FileInfo& like,
                               DiskError* error) override;
   bool writes_through() override;
+  bool final_path_and_info(const Path& path, Path* real, DiskError* error, FileInfo* info,
+                           bool* known) override;
 #endif
   bool replace_file(const Path& from, const Path& to, DiskError* error) override;
   bool rename_new(const Path& from, const Path& to, DiskError* error) override;

@@ -284,21 +284,20 @@ bool RealDisk::is_link(const Path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
-  if (!resolve_links(path, real, error)) {
-    // Some systems cannot name a long path from its handle; a path that is
-    // no link itself still names its own file.
-    DWORD attributes = attributes_of(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-      return false;
-    *real = path;
-  }
+namespace {
+
+// Some systems cannot name a long path from its handle; a path that is no
+// link itself still names its own file.
+bool kept_as_named(const Path& path, Path* real) {
+  DWORD attributes = attributes_of(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return false;
+  *real = path;
   return true;
 }
 
-bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
-  HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
-  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
+// The path an open handle finally names.
+bool name_of(HANDLE h, Path* real, DiskError* error) {
   // The buffer grows until the name fits (the system asks for more in more than one way).
   std::wstring name(1024, L'\0');
   DWORD n = 0, err = 0;
@@ -310,7 +309,6 @@ bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
       break;
     name.resize(n > name.size() ? n + 1 : name.size() * 2);
   }
-  CloseHandle(h);
   if (n == 0 || n >= name.size()) return fail_with(error, err);
   name.resize(n);
   // "\\?\C:\..." and "\\?\UNC\server\..." back to ordinary paths.
@@ -318,6 +316,36 @@ bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
   else if (name.rfind(L"\\\\?\\", 0) == 0) name = name.substr(4);
   *real = name;
   return true;
+}
+
+}  // namespace
+
+bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
+  return resolve_links(path, real, error) || kept_as_named(path, real);
+}
+
+bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
+  HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
+  const bool named = name_of(h, real, error);
+  CloseHandle(h);
+  return named;
+}
+
+// One open, where final_path and stat would each make their own.
+bool RealDisk::final_path_and_info(const Path& path, Path* real, DiskError* error,
+                                   FileInfo* info, bool* known) {
+  *known = false;
+  HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error) || kept_as_named(path, real);
+  BY_HANDLE_FILE_INFORMATION fi;
+  if (GetFileInformationByHandle(h, &fi)) {
+    *info = info_of(fi);
+    *known = true;
+  }
+  const bool named = name_of(h, real, error);
+  CloseHandle(h);
+  return named || kept_as_named(path, real);
 }
 
 bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,

@@ -8,6 +8,8 @@
 #                                           WINEPREFIX=... to use that prefix
 #                                           (else BUILD_DIR/wine-prefix, made when missing)
 #                                           EXE=... / NATIVE=... for other builds
+#                                           BEFORE=other.exe to time it too, runs alternating
+#                                           VERBOSE=1 for every time, not only the medians
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 exe=${EXE:-$build/windows/faction-portraits.exe}
@@ -29,6 +31,7 @@ factions=$(find "$work/game" -name '*.faction' -type f | wc -l)
 fresh_copy() {
   rm -rf "$work/copy"
   cp -a "$work/game" "$work/copy"
+  sync  # the copy's own writes are not the program's to flush
 }
 
 # How many files the run in $work/copy edited, from its summary line.
@@ -66,20 +69,31 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a
 now() { date +%s.%N; }
 
 # A first run, its output to a file or (under script) to a terminal. Wine's
-# server is started first so that its start counts in neither.
+# server is started first so that its start counts in neither. With BEFORE,
+# that program's runs alternate with these, for figures side by side.
 WINEDEBUG=-all wine "$exe" --version > /dev/null 2>&1
-: > "$work/file.times"; : > "$work/tty.times"
+programs=("$exe")
+[ -n "${BEFORE:-}" ] && programs+=("$BEFORE")
 for ((i = 1; i <= runs; i++)); do
-  fresh_copy
-  start=$(now)
-  (cd "$work/copy" && WINEDEBUG=-all wine "$exe" custom_portrait_ 0 100 < /dev/null > "$work/out" 2>&1)
-  echo "$(now) $start" | awk '{print $1 - $2}' >> "$work/file.times"
-  [ "$(edited_in "$work/out")" = "$edited" ] || { echo "a timed run edited other files" >&2; exit 1; }
-  fresh_copy
-  start=$(now)
-  (cd "$work/copy" && script -qec "WINEDEBUG=-all wine '$exe' custom_portrait_ 0 100" /dev/null \
-     < /dev/null > /dev/null)
-  echo "$(now) $start" | awk '{print $1 - $2}' >> "$work/tty.times"
+  for ((p = 0; p < ${#programs[@]}; p++)); do
+    program=${programs[p]}
+    fresh_copy
+    start=$(now)
+    (cd "$work/copy" && WINEDEBUG=-all wine "$program" custom_portrait_ 0 100 < /dev/null \
+       > "$work/out" 2>&1)
+    echo "$(now) $start" | awk '{print $1 - $2}' >> "$work/file.$p"
+    [ "$(edited_in "$work/out")" = "$edited" ] || { echo "a timed run edited other files" >&2; exit 1; }
+    fresh_copy
+    start=$(now)
+    (cd "$work/copy" && script -qec "WINEDEBUG=-all wine '$program' custom_portrait_ 0 100" \
+       /dev/null < /dev/null > /dev/null)
+    echo "$(now) $start" | awk '{print $1 - $2}' >> "$work/tty.$p"
+  done
 done
-printf 'Wine first run, median of %d: output to a file %.2fs, to a terminal %.2fs\n' "$runs" \
-  "$(median < "$work/file.times")" "$(median < "$work/tty.times")"
+[ -z "${VERBOSE:-}" ] || for ((p = 0; p < ${#programs[@]}; p++)); do
+  echo "${programs[p]}: to a file" $(cat "$work/file.$p") "; to a terminal" $(cat "$work/tty.$p")
+done
+for ((p = 0; p < ${#programs[@]}; p++)); do
+  printf 'Wine first run of %s, median of %d: output to a file %.2fs, to a terminal %.2fs\n' \
+    "${programs[p]}" "$runs" "$(median < "$work/file.$p")" "$(median < "$work/tty.$p")"
+done

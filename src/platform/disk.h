@@ -96,19 +96,9 @@ class Disk {
   // file is written or nothing is left.
   virtual bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
                               DiskError* error) = 0;
-  // write_new_file, the file's bytes on the disk itself when it returns, as
-  // after flush({path}).
-  virtual bool write_new_flushed_file(const Path& path, std::string_view bytes,
-                                      const FileInfo& like, DiskError* error) {
-    if (!write_new_file(path, bytes, like, error)) return false;
-    if (flush({path}, error)) return true;
-    remove_file(path, nullptr);
-    return false;
-  }
-  // Whether this disk writes through, as Windows does: write_new_flushed_file
-  // flushes a file on the handle that wrote it, no dearer than a flush after,
-  // and rename_new and replace_file return once the new name is on the disk
-  // itself, so that no flush need follow them.
+  // Whether rename_new and replace_file return only once the new name is on
+  // the disk itself (Windows' MOVEFILE_WRITE_THROUGH), so that no flush need
+  // follow a rename.
   virtual bool writes_through() { return false; }
   // Renames `from` over `to` in one step.
   virtual bool replace_file(const Path& from, const Path& to, DiskError* error) = 0;

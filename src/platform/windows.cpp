@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
@@ -403,12 +405,53 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* erro
 
 namespace {
 
-// The file made with `bytes`, flushed on its own handle when `flushed`.
-bool write_new(const Path& path, std::string_view bytes, const FileInfo& like, bool flushed,
-               DiskError* error) {
+// New files stay open from their writing to their flush, which then needs
+// no open of its own; flushed together, as the write protocol flushes them,
+// they cost a journaling file system one commit for many, where flushed one
+// by one as written each would cost its own. Closed before a rename or a
+// removal of the file, which the open would forbid.
+class NewFiles {
+ public:
+  // Keeps `h` open under `name`; false, and nothing kept, when as many as
+  // the limit are open already.
+  bool keep(const std::wstring& name, HANDLE h) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (open_.size() >= kMostOpen) return false;
+    return open_.emplace(name, h).second;
+  }
+  // The open handle of `name`, no longer kept; INVALID_HANDLE_VALUE if none.
+  HANDLE take(const std::wstring& name) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto it = open_.find(name);
+    if (it == open_.end()) return INVALID_HANDLE_VALUE;
+    HANDLE h = it->second;
+    open_.erase(it);
+    return h;
+  }
+  void close(const std::wstring& name) {
+    HANDLE h = take(name);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+
+ private:
+  static constexpr std::size_t kMostOpen = 1024;
+  std::mutex mutex_;
+  std::map<std::wstring, HANDLE> open_;
+};
+
+NewFiles& new_files() {
+  static NewFiles files;
+  return files;
+}
+
+}  // namespace
+
+bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
+                              DiskError* error) {
   DWORD kept = like.mode & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-  HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  const std::wstring name = long_path(path);
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
   bool ok = true;
@@ -422,31 +465,16 @@ bool write_new(const Path& path, std::string_view bytes, const FileInfo& like, b
     }
     done += n;
   }
-  if (ok && flushed && !FlushFileBuffers(h)) {
-    ok = false;
-    err = GetLastError();
-  }
+  if (ok && new_files().keep(name, h)) return true;
   if (!CloseHandle(h) && ok) {
     ok = false;
     err = GetLastError();
   }
   if (!ok) {
     fail_with(error, err);
-    DeleteFileW(long_path(path).c_str());
+    DeleteFileW(name.c_str());
   }
   return ok;
-}
-
-}  // namespace
-
-bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
-                              DiskError* error) {
-  return write_new(path, bytes, like, false, error);
-}
-
-bool RealDisk::write_new_flushed_file(const Path& path, std::string_view bytes,
-                                      const FileInfo& like, DiskError* error) {
-  return write_new(path, bytes, like, true, error);
 }
 
 // Both renames pass MOVEFILE_WRITE_THROUGH: MoveFileEx returns once the move
@@ -455,6 +483,7 @@ bool RealDisk::write_new_flushed_file(const Path& path, std::string_view bytes,
 bool RealDisk::writes_through() { return true; }
 
 bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) {
+  new_files().close(long_path(from));
   if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
@@ -473,6 +502,7 @@ bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) 
 bool RealDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
   // Without MOVEFILE_REPLACE_EXISTING nothing answering to the name, in any
   // letter case, is replaced.
+  new_files().close(long_path(from));
   if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(), MOVEFILE_WRITE_THROUGH))
     return true;
   return fail_with_last_error(error);
@@ -481,6 +511,7 @@ bool RealDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
 bool RealDisk::exists(const Path& path) { return attributes_of(path) != INVALID_FILE_ATTRIBUTES; }
 
 bool RealDisk::remove_file(const Path& path, DiskError* error) {
+  new_files().close(long_path(path));
   if (!DeleteFileW(long_path(path).c_str())) return fail_with_last_error(error);
   return true;
 }
@@ -540,7 +571,8 @@ std::string RealDisk::name_key(const Path& path) {
 bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
   // Windows has no call that flushes a whole volume for a normal user: one file at a time.
   for (const Path& file : files) {
-    HANDLE h = open_existing(file, GENERIC_WRITE);
+    HANDLE h = new_files().take(long_path(file));
+    if (h == INVALID_HANDLE_VALUE) h = open_existing(file, GENERIC_WRITE);
     if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
     bool ok = FlushFileBuffers(h) != 0;
     if (!ok) fail_with_last_error(error);

@@ -75,9 +75,6 @@ bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const
   do {
     *temp = place.parent_path() / temp_name(platform::process_id(), ++temp_count_);
   } while (disk_.exists(*temp));
-  // Where the disk writes through, each file is flushed as it is written, on
-  // its own handle, and the flushes of the commit have nothing left to do.
-  if (disk_.writes_through()) return disk_.write_new_flushed_file(*temp, bytes, like, error);
   return disk_.write_new_file(*temp, bytes, like, error);
 }
 
@@ -144,7 +141,12 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
 }
 
 bool WriteProtocol::flush(const std::vector<Path>& files, DiskError* error) {
-  return files.empty() || disk_.writes_through() || disk_.flush(files, error);
+  return files.empty() || disk_.flush(files, error);
+}
+
+// After renames: a disk whose renames write through has them there already.
+bool WriteProtocol::flush_renamed(const std::vector<Path>& files, DiskError* error) {
+  return disk_.writes_through() || flush(files, error);
 }
 
 void WriteProtocol::give_up(Staged* change, const Problem& why) {
@@ -216,7 +218,7 @@ void WriteProtocol::commit() {
     name_copy(&change);
     if (!change.text_temp.empty()) named.emplace_back(change.copy_place);
   }
-  if (write_journal(&named) && !flush(named, &why))
+  if (write_journal(&named) && !flush_renamed(named, &why))
     give_up_all({Problem::could_not_flush, Path(), why});
 
   for (Staged& change : changes_)
@@ -224,5 +226,5 @@ void WriteProtocol::commit() {
   std::vector<Path> replaced;
   for (const Staged& change : changes_)
     if (change.outcome == Outcome::done) replaced.emplace_back(change.target);
-  if (!flush(replaced, &why)) warning_ = why;
+  if (!flush_renamed(replaced, &why)) warning_ = why;
 }

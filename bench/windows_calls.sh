@@ -4,7 +4,7 @@
 # game folder of 300 faction files; then times first runs under Wine with the
 # output to a file and to a terminal, each on a fresh copy.
 #
-#   bench/windows_calls.sh [BUILD_DIR]      RUNS=5 to change the timed runs
+#   bench/windows_calls.sh [BUILD_DIR]      RUNS=5 to change the timed runs (0: counts only)
 #                                           WINEPREFIX=... to use that prefix
 #                                           (else BUILD_DIR/wine-prefix, made when missing)
 #                                           EXE=... / NATIVE=... for other builds
@@ -55,7 +55,26 @@ for call in CreateFileW FlushFileBuffers CreateDirectoryW GetFileAttributesW \
     "$(echo "${n:-0} ${edited:-1}" | awk '{print $2 ? $1/$2 : 0}')"
 done
 
+# The same run with its output to a terminal, for the console's calls.
+fresh_copy
+script -qec "cd '$work/copy' && WINEDEBUG=+relay wine '$exe' custom_portrait_ 0 100 2>&1 \
+  > /dev/tty | grep -oE '^[0-9a-f]+:Call KERNEL32\.(GetConsoleMode|WriteConsoleW|WriteFile)\(' |
+  sed -E 's/.*KERNEL32\.//; s/\(\$//' | sort | uniq -c > '$work/tty-calls'" /dev/null \
+  < /dev/null > /dev/null || true
+echo "Wine, output to a terminal, calls per faction file:"
+for call in GetConsoleMode WriteConsoleW WriteFile; do
+  n=$(awk -v c="$call" '$2 == c {print $1}' "$work/tty-calls")
+  printf '  %-28s %6d  %6.2f per faction file\n' "$call" "${n:-0}" \
+    "$(echo "${n:-0} $factions" | awk '{print $1/$2}')"
+done
+
 if command -v strace > /dev/null; then
+  # What Wine's flushes cost: the fsyncs they become, and the time in them.
+  fresh_copy
+  (cd "$work/copy" && WINEDEBUG=-all strace -f -qq -T -e trace=fsync,fdatasync -o "$work/fsync" \
+     wine "$exe" custom_portrait_ 0 100 < /dev/null > /dev/null 2>&1)
+  printf 'Wine, fsyncs: %d, %.2fs in them\n' "$(grep -cE 'f(data)?sync\(' "$work/fsync")" \
+    "$(grep -oE '<[0-9.]+>$' "$work/fsync" | tr -d '<>' | awk '{s += $1} END {print s + 0}')"
   fresh_copy
   (cd "$work/copy" && strace -f -qq -e trace=open,openat,creat -o "$work/strace" \
      "$native" custom_portrait_ 0 100 < /dev/null > "$work/out")
@@ -71,6 +90,7 @@ now() { date +%s.%N; }
 # A first run, its output to a file or (under script) to a terminal. Wine's
 # server is started first so that its start counts in neither. With BEFORE,
 # that program's runs alternate with these, for figures side by side.
+((runs > 0)) || exit 0
 WINEDEBUG=-all wine "$exe" --version > /dev/null 2>&1
 programs=("$exe")
 [ -n "${BEFORE:-}" ] && programs+=("$BEFORE")

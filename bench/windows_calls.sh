@@ -95,6 +95,11 @@ WINEDEBUG=-all wine "$exe" --version > /dev/null 2>&1
 programs=("$exe")
 [ -n "${BEFORE:-}" ] && programs+=("$BEFORE")
 for ((i = 1; i <= runs; i++)); do
+  # What Wine's own start costs, in the same state: a run that only prints its version.
+  fresh_copy
+  start=$(now)
+  (cd "$work/copy" && WINEDEBUG=-all wine "$exe" --version < /dev/null > /dev/null 2>&1)
+  echo "$(now) $start" | awk '{print $1 - $2}' >> "$work/start"
   for ((p = 0; p < ${#programs[@]}; p++)); do
     program=${programs[p]}
     fresh_copy
@@ -113,6 +118,7 @@ done
 [ -z "${VERBOSE:-}" ] || for ((p = 0; p < ${#programs[@]}; p++)); do
   echo "${programs[p]}: to a file" $(cat "$work/file.$p") "; to a terminal" $(cat "$work/tty.$p")
 done
+printf 'Wine start alone (--version), median of %d: %.2fs\n' "$runs" "$(median < "$work/start")"
 for ((p = 0; p < ${#programs[@]}; p++)); do
   printf 'Wine first run of %s, median of %d: output to a file %.2fs, to a terminal %.2fs\n' \
     "${programs[p]}" "$runs" "$(median < "$work/file.$p")" "$(median < "$work/tty.$p")"

@@ -4,9 +4,12 @@
 // faction files of the usual layout (a quarter CRLF). The same seed and size
 // always give the same folder.
 //
-//   fp-generate-game OUT [--mods N] [--seed S]
+//   fp-generate-game OUT [--mods N] [--seed S] [--factions F] [--filler K]
 //
 // The default, 150 mods, makes about 75,000 files with about 370 faction files.
+// --factions F adds mods until there are F faction files (--mods is ignored);
+// --filler K gives the core and every mod K small files instead of hundreds,
+// for a folder small enough to trace every system call of a run.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -108,10 +111,14 @@ int main(int argc, char** argv) {
   fs::path out = argv[1];
   int mods = 150;
   unsigned long seed = 20261222;
+  long factions_wanted = -1;
+  int filler = -1;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--mods") mods = std::atoi(argv[i + 1]);
     else if (flag == "--seed") seed = std::strtoul(argv[i + 1], nullptr, 10);
+    else if (flag == "--factions") factions_wanted = std::atol(argv[i + 1]);
+    else if (flag == "--filler") filler = std::atoi(argv[i + 1]);
   }
   if (fs::exists(out)) {
     std::fprintf(stderr, "%s exists already\n", out.c_str());
@@ -126,24 +133,24 @@ int main(int argc, char** argv) {
     w.put(out / "data/world/factions" / (id + ".faction"), w.faction(id, "core"));
     ++w.faction_files;
   }
-  w.tree(out, "core", 3000 * mods / 150);
+  w.tree(out, "core", filler >= 0 ? filler : 3000 * mods / 150);
 
   // Mods: 0 to 8 faction files each, a third of them under a name the core uses too.
   const int faction_counts[] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 6, 6};
-  for (int m = 0; m < mods; ++m) {
+  for (int m = 0; factions_wanted >= 0 ? w.faction_files < factions_wanted : m < mods; ++m) {
     std::string mod = "mod_" + std::to_string(m);
     fs::path root = out / "mods" / mod;
     w.put(root / "mod_info.json", "{\n\t\"id\":\"" + mod + "\",\n\t\"version\":\"1.0\",\n}\n");
     int factions = faction_counts[w.between(0, 14)];
     std::set<std::string> ids;
-    for (int f = 0; f < factions; ++f) {
+    for (int f = 0; f < factions && w.faction_files != factions_wanted; ++f) {
       std::string id = w.between(0, 2) == 0 ? kCommonNames[w.between(0, 24)]
                                             : mod + "_faction_" + std::to_string(f);
       if (!ids.insert(id).second) continue;
       w.put(root / "data/world/factions" / (id + ".faction"), w.faction(id, mod));
       ++w.faction_files;
     }
-    w.tree(root, mod, w.between(300, 640));
+    w.tree(root, mod, filler >= 0 ? filler : w.between(300, 640));
   }
   std::printf("%ld files, %ld faction files in %s\n", w.files, w.faction_files, out.c_str());
   return 0;

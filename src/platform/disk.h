@@ -75,6 +75,16 @@ class Disk {
   // The path that `path` finally names, every link on the way resolved.
   virtual bool final_path(const Path& path, Path* real, DiskError* error) = 0;
 
+  // final_path and stat of one path together: `real` and the result as
+  // final_path gives them, `info` and `known` as stat would. Where the system
+  // answers both on one open, one open.
+  virtual bool final_path_and_info(const Path& path, Path* real, DiskError* error,
+                                   FileInfo* info, bool* known) {
+    const bool resolved = final_path(path, real, error);
+    *known = stat(path, info, nullptr);
+    return resolved;
+  }
+
   // Reads a whole regular file.
   virtual bool read_file(const Path& path, std::string* bytes, FileInfo* info,
                          DiskError* error) = 0;
@@ -86,6 +96,10 @@ class Disk {
   // file is written or nothing is left.
   virtual bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
                               DiskError* error) = 0;
+  // Whether rename_new and replace_file return only once the new name is on
+  // the disk itself (Windows' MOVEFILE_WRITE_THROUGH), so that no flush need
+  // follow a rename.
+  virtual bool writes_through() { return false; }
   // Renames `from` over `to` in one step.
   virtual bool replace_file(const Path& from, const Path& to, DiskError* error) = 0;
   // Renames `from` to `to` only when nothing has that name yet (by any

@@ -28,6 +28,11 @@ class RealDisk : public Disk {
   bool may_write(const Path& path, const FileInfo& info, DiskError* error) override;
   bool write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
                       DiskError* error) override;
+#ifdef _WIN32  // Windows renames write through (windows.cpp)
+  bool writes_through() override;
+  bool final_path_and_info(const Path& path, Path* real, DiskError* error, FileInfo* info,
+                           bool* known) override;
+#endif
   bool replace_file(const Path& from, const Path& to, DiskError* error) override;
   bool rename_new(const Path& from, const Path& to, DiskError* error) override;
   bool remove_file(const Path& path, DiskError* error) override;

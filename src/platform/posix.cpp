@@ -380,6 +380,8 @@ Screen& console() {
   return screen;
 }
 
+void show_written() { fflush(stdout); }
+
 std::vector<std::string> arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
 
 bool input_is_console() { return isatty(STDIN_FILENO) != 0; }

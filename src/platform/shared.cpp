@@ -74,15 +74,15 @@ bool read_redirected_line(std::string* bytes) {
 }
 
 void pause(const std::function<void()>& show_prompt) {
-  std::fflush(stdout);
+  show_written();
   if (!wait_for_console_key(show_prompt)) {
     // Redirected: one byte, or nothing at the end of the input.
     show_prompt();
-    std::fflush(stdout);
+    show_written();
     std::getchar();
   }
   console().write("\n");
-  std::fflush(stdout);
+  show_written();
 }
 
 }  // namespace platform

@@ -13,6 +13,10 @@ namespace platform {
 // False at once when the input is redirected.
 bool wait_for_console_key(const std::function<void()>& show_prompt);
 
+// Shows at once all that was written to the console: a prompt without its
+// line end, say, before the program waits.
+void show_written();
+
 // The next line of redirected input, as the bytes that stand there, without
 // its line end. False when the input has ended.
 bool read_redirected_line(std::string* bytes);

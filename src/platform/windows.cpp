@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
@@ -158,8 +160,10 @@ DiskError::Kind kind_of(DWORD err) {
   }
 }
 
+// The system's words are asked for only when someone reads them: a name
+// looked up and not yet taken fails that way for nearly every copy.
 bool fail_with(DiskError* error, DWORD err) {
-  return disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
+  return error && disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
 }
 
 bool fail_with_last_error(DiskError* error) { return fail_with(error, GetLastError()); }
@@ -190,10 +194,23 @@ bool is_modifier(WORD key) {
 
 // Redirected, the whole stream is in one encoding: UTF-8 where the console's
 // output code page is UTF-8, GBK (the notices' own) everywhere else.
+// To a console, text goes out a whole line at a time (lines come in pieces),
+// what follows the last line end when the program waits for input or ends.
 class ConsoleScreen : public Screen {
  public:
+  ~ConsoleScreen() override { show_pending(); }
   void write(std::string_view text) override {
-    if (is_console(STD_OUTPUT_HANDLE)) return write_console(text);
+    if (to_console()) {
+      const std::size_t end = text.rfind('\n');
+      if (end == std::string_view::npos) {
+        pending_ += text;
+        return;
+      }
+      pending_ += text.substr(0, end + 1);
+      write_console(pending_);
+      pending_.assign(text.substr(end + 1));
+      return;
+    }
     if (output_code_page() == CP_UTF8) {
       fwrite(text.data(), 1, text.size(), stdout);
     } else {
@@ -202,10 +219,27 @@ class ConsoleScreen : public Screen {
     }
   }
   void write_gbk(std::string_view bytes) override { fwrite(bytes.data(), 1, bytes.size(), stdout); }
-  bool shows_unicode() override {
-    return is_console(STD_OUTPUT_HANDLE) || output_code_page() == CP_UTF8;
+  bool shows_unicode() override { return to_console() || output_code_page() == CP_UTF8; }
+  void show_pending() {
+    if (pending_.empty()) return;
+    write_console(pending_);
+    pending_.clear();
   }
+
+ private:
+  // Asked once: where the output goes does not change while the program runs.
+  bool to_console() {
+    if (to_console_ < 0) to_console_ = is_console(STD_OUTPUT_HANDLE) ? 1 : 0;
+    return to_console_ == 1;
+  }
+  int to_console_ = -1;
+  std::string pending_;
 };
+
+ConsoleScreen& console_screen() {
+  static ConsoleScreen screen;
+  return screen;
+}
 
 }  // namespace
 
@@ -252,21 +286,20 @@ bool RealDisk::is_link(const Path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
-  if (!resolve_links(path, real, error)) {
-    // Some systems cannot name a long path from its handle; a path that is
-    // no link itself still names its own file.
-    DWORD attributes = attributes_of(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-      return false;
-    *real = path;
-  }
+namespace {
+
+// Some systems cannot name a long path from its handle; a path that is no
+// link itself still names its own file.
+bool kept_as_named(const Path& path, Path* real) {
+  DWORD attributes = attributes_of(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return false;
+  *real = path;
   return true;
 }
 
-bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
-  HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
-  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
+// The path an open handle finally names.
+bool name_of(HANDLE h, Path* real, DiskError* error) {
   // The buffer grows until the name fits (the system asks for more in more than one way).
   std::wstring name(1024, L'\0');
   DWORD n = 0, err = 0;
@@ -278,7 +311,6 @@ bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
       break;
     name.resize(n > name.size() ? n + 1 : name.size() * 2);
   }
-  CloseHandle(h);
   if (n == 0 || n >= name.size()) return fail_with(error, err);
   name.resize(n);
   // "\\?\C:\..." and "\\?\UNC\server\..." back to ordinary paths.
@@ -288,14 +320,48 @@ bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
   return true;
 }
 
+}  // namespace
+
+bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
+  return resolve_links(path, real, error) || kept_as_named(path, real);
+}
+
+bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
+  HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
+  const bool named = name_of(h, real, error);
+  CloseHandle(h);
+  return named;
+}
+
+// One open, where final_path and stat would each make their own.
+bool RealDisk::final_path_and_info(const Path& path, Path* real, DiskError* error,
+                                   FileInfo* info, bool* known) {
+  *known = false;
+  HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error) || kept_as_named(path, real);
+  BY_HANDLE_FILE_INFORMATION fi;
+  if (GetFileInformationByHandle(h, &fi)) {
+    *info = info_of(fi);
+    *known = true;
+  }
+  const bool named = name_of(h, real, error);
+  CloseHandle(h);
+  return named || kept_as_named(path, real);
+}
+
 bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
                          DiskError* error) {
-  DWORD attributes = attributes_of(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return fail_with_last_error(error);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-    return disk_failed(error, DiskError::is_a_folder, 0, "it is a folder");
+  // One open answers for the bytes and what the file is; a folder, which
+  // it cannot open, is told apart only when it fails.
   HANDLE h = open_existing(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
-  if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    const DWORD attributes = attributes_of(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return disk_failed(error, DiskError::is_a_folder, 0, "it is a folder");
+    return fail_with(error, err);
+  }
   BY_HANDLE_FILE_INFORMATION fi;
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &fi)) {
     CloseHandle(h);
@@ -337,11 +403,55 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* erro
   return true;
 }
 
+namespace {
+
+// New files stay open from their writing to their flush, which then needs
+// no open of its own; flushed together, as the write protocol flushes them,
+// they cost a journaling file system one commit for many, where flushed one
+// by one as written each would cost its own. Closed before a rename or a
+// removal of the file, which the open would forbid.
+class NewFiles {
+ public:
+  // Keeps `h` open under `name`; false, and nothing kept, when as many as
+  // the limit are open already.
+  bool keep(const std::wstring& name, HANDLE h) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (open_.size() >= kMostOpen) return false;
+    return open_.emplace(name, h).second;
+  }
+  // The open handle of `name`, no longer kept; INVALID_HANDLE_VALUE if none.
+  HANDLE take(const std::wstring& name) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto it = open_.find(name);
+    if (it == open_.end()) return INVALID_HANDLE_VALUE;
+    HANDLE h = it->second;
+    open_.erase(it);
+    return h;
+  }
+  void close(const std::wstring& name) {
+    HANDLE h = take(name);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+
+ private:
+  static constexpr std::size_t kMostOpen = 1024;
+  std::mutex mutex_;
+  std::map<std::wstring, HANDLE> open_;
+};
+
+NewFiles& new_files() {
+  static NewFiles files;
+  return files;
+}
+
+}  // namespace
+
 bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const FileInfo& like,
                               DiskError* error) {
   DWORD kept = like.mode & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-  HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  const std::wstring name = long_path(path);
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
   bool ok = true;
@@ -355,18 +465,25 @@ bool RealDisk::write_new_file(const Path& path, std::string_view bytes, const Fi
     }
     done += n;
   }
+  if (ok && new_files().keep(name, h)) return true;
   if (!CloseHandle(h) && ok) {
     ok = false;
     err = GetLastError();
   }
   if (!ok) {
     fail_with(error, err);
-    DeleteFileW(long_path(path).c_str());
+    DeleteFileW(name.c_str());
   }
   return ok;
 }
 
+// Both renames pass MOVEFILE_WRITE_THROUGH: MoveFileEx returns once the move
+// is on the disk itself. NTFS writes its log in order, so the folders made
+// before a copy's rename are there with it.
+bool RealDisk::writes_through() { return true; }
+
 bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) {
+  new_files().close(long_path(from));
   if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
@@ -385,6 +502,7 @@ bool RealDisk::replace_file(const Path& from, const Path& to, DiskError* error) 
 bool RealDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
   // Without MOVEFILE_REPLACE_EXISTING nothing answering to the name, in any
   // letter case, is replaced.
+  new_files().close(long_path(from));
   if (MoveFileExW(long_path(from).c_str(), long_path(to).c_str(), MOVEFILE_WRITE_THROUGH))
     return true;
   return fail_with_last_error(error);
@@ -393,21 +511,27 @@ bool RealDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
 bool RealDisk::exists(const Path& path) { return attributes_of(path) != INVALID_FILE_ATTRIBUTES; }
 
 bool RealDisk::remove_file(const Path& path, DiskError* error) {
+  new_files().close(long_path(path));
   if (!DeleteFileW(long_path(path).c_str())) return fail_with_last_error(error);
   return true;
 }
 
+// From the deep end: a folder that is there, or whose parent is, costs one
+// call, not one for every folder from the drive down.
 bool RealDisk::make_folders(const Path& folder, DiskError* error) {
-  Path so_far = folder.root_path();
-  for (const Path& part : folder.relative_path()) {
-    so_far /= part;
-    if (CreateDirectoryW(long_path(so_far).c_str(), nullptr)) continue;
-    DWORD err = GetLastError();
-    if (err != ERROR_ALREADY_EXISTS) return fail_with(error, err);
-    if (!(attributes_of(so_far) & FILE_ATTRIBUTE_DIRECTORY))
-      return disk_failed(error, DiskError::not_a_folder, ERROR_DIRECTORY,
-                         "a file stands in its place");
+  if (CreateDirectoryW(long_path(folder).c_str(), nullptr)) return true;
+  DWORD err = GetLastError();
+  const Path parent = folder.parent_path();
+  if (err == ERROR_PATH_NOT_FOUND && !parent.empty() && parent != folder &&
+      folder.has_relative_path()) {
+    if (!make_folders(parent, error)) return false;
+    if (CreateDirectoryW(long_path(folder).c_str(), nullptr)) return true;
+    err = GetLastError();
   }
+  if (err != ERROR_ALREADY_EXISTS) return fail_with(error, err);
+  if (!(attributes_of(folder) & FILE_ATTRIBUTE_DIRECTORY))
+    return disk_failed(error, DiskError::not_a_folder, ERROR_DIRECTORY,
+                       "a file stands in its place");
   return true;
 }
 
@@ -447,7 +571,8 @@ std::string RealDisk::name_key(const Path& path) {
 bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
   // Windows has no call that flushes a whole volume for a normal user: one file at a time.
   for (const Path& file : files) {
-    HANDLE h = open_existing(file, GENERIC_WRITE);
+    HANDLE h = new_files().take(long_path(file));
+    if (h == INVALID_HANDLE_VALUE) h = open_existing(file, GENERIC_WRITE);
     if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
     bool ok = FlushFileBuffers(h) != 0;
     if (!ok) fail_with_last_error(error);
@@ -459,9 +584,11 @@ bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
 
 namespace platform {
 
-Screen& console() {
-  static ConsoleScreen screen;
-  return screen;
+Screen& console() { return console_screen(); }
+
+void show_written() {
+  console_screen().show_pending();
+  fflush(stdout);
 }
 
 namespace {
@@ -518,7 +645,7 @@ std::vector<std::string> arguments(int, char**) {
 bool input_is_console() { return is_console(STD_INPUT_HANDLE); }
 
 bool read_line(std::string* line, bool* utf8) {
-  fflush(stdout);
+  show_written();
   if (is_console(STD_INPUT_HANDLE)) {
     // Another program may have left the console without line input or
     // echo: Enter would never end the answer.
@@ -547,6 +674,7 @@ bool wait_for_console_key(const std::function<void()>& show_prompt) {
   ConsoleInputMode mode(ENABLE_PROCESSED_INPUT, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
   FlushConsoleInputBuffer(in);
   show_prompt();
+  show_written();
   INPUT_RECORD record;
   DWORD got = 0;
   while (ReadConsoleInputW(in, &record, 1, &got) && got == 1) {

@@ -54,8 +54,8 @@ struct Target {
 
 Target target_of(Disk& disk, const Path& file) {
   Target target;
-  if (!disk.final_path(file, &target.path, &target.why)) target.path.clear();
-  target.known = disk.stat(file, &target.info, nullptr);
+  if (!disk.final_path_and_info(file, &target.path, &target.why, &target.info, &target.known))
+    target.path.clear();
   target.link = disk.is_link(file);
   return target;
 }

@@ -45,20 +45,26 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::uint64_t original_
                                       bool* kept_already, Problem* error) {
   chosen->clear();
   *kept_already = false;
-  if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
+  // Many files share a folder: each is made once a run.
+  const std::string folder = disk_.name_key(place.parent_path());
+  if (!folders_made_.count(folder)) {
+    if (!CopyPlaces::make_folder(disk_, place.parent_path(), error)) return false;
+    folders_made_.insert(folder);
+  }
   for (int n = 0;; ++n) {
     Path candidate = BackupFolder::numbered(place, n);
     if (reserved_.count(disk_.name_key(candidate))) continue;
+    // A free name, the usual answer, needs no more asking.
+    if (!disk_.exists(candidate)) {
+      reserved_.insert(disk_.name_key(candidate));
+      *chosen = std::move(candidate);
+      return true;
+    }
     FileInfo there;
     const bool stated = disk_.stat(candidate, &there, nullptr);
     if (stated && never_a_copy_.count(there.id)) {
       *error = {Problem::backup_place_is_a_run_file, candidate, {}};
       return false;
-    }
-    if (!disk_.exists(candidate)) {
-      reserved_.insert(disk_.name_key(candidate));
-      *chosen = std::move(candidate);
-      return true;
     }
     if (stated && copy_holds(candidate, there, original_size, original_sha256)) {
       *kept_already = true;
@@ -143,6 +149,11 @@ bool WriteProtocol::flush(const std::vector<Path>& files, DiskError* error) {
   return files.empty() || disk_.flush(files, error);
 }
 
+// After renames: a disk whose renames write through has them there already.
+bool WriteProtocol::flush_renamed(const std::vector<Path>& files, DiskError* error) {
+  return disk_.writes_through() || flush(files, error);
+}
+
 void WriteProtocol::give_up(Staged* change, const Problem& why) {
   if (!change->text_temp.empty()) disk_.remove_file(change->text_temp, nullptr);
   if (!change->copy_temp.empty()) disk_.remove_file(change->copy_temp, nullptr);
@@ -207,7 +218,7 @@ void WriteProtocol::commit() {
     name_copy(&change);
     if (!change.text_temp.empty()) named.emplace_back(change.copy_place);
   }
-  if (write_journal(&named) && !flush(named, &why))
+  if (write_journal(&named) && !flush_renamed(named, &why))
     give_up_all({Problem::could_not_flush, Path(), why});
 
   for (Staged& change : changes_)
@@ -215,5 +226,5 @@ void WriteProtocol::commit() {
   std::vector<Path> replaced;
   for (const Staged& change : changes_)
     if (change.outcome == Outcome::done) replaced.emplace_back(change.target);
-  if (!flush(replaced, &why)) warning_ = why;
+  if (!flush_renamed(replaced, &why)) warning_ = why;
 }

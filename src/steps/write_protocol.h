@@ -13,6 +13,9 @@
 //      text, in one rename; one that changed meanwhile is left as it is;
 //   6. a flush.
 //
+// Where renames write through (Windows), each rename of steps 3 and 5 is on
+// the disk when it returns: the flushes of steps 4 and 6 have nothing to add.
+//
 // A change that fails at any step is given up cleanly: its temporary files
 // go, its file stays as it was, and the other changes go on. A run stopped at
 // any moment leaves every file its original or its new text, with the copy
@@ -97,11 +100,13 @@ class WriteProtocol {
   bool still_as_read(const Staged& change, DiskError* why);
   void replace_target(Staged* change);
   bool flush(const std::vector<Path>& files, DiskError* error);
+  bool flush_renamed(const std::vector<Path>& files, DiskError* error);
 
   Disk& disk_;
   const unsigned long process_;
   const std::set<FileId> never_a_copy_;
   std::set<std::string> reserved_;  // names of the copies of this run, as the system compares them
+  std::set<std::string> folders_made_;  // the copies' folders made, as the system compares them
   std::vector<Staged> changes_;
   DiskError warning_;
   std::string bytes_;  // reused for every file read again

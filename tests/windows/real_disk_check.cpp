@@ -1,0 +1,122 @@
+// The Windows disk layer itself, run under Wine by the tests: folders made
+// from the deep end, new files kept open from their writing to their flush,
+// rename or removal, and a path's final name and identity learnt together.
+// fp-real-disk-check FOLDER (an empty folder of its own); prints each check
+// that failed and exits 1 when one did.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++failures;
+  std::printf("FAILED: %s\n", what.c_str());
+}
+
+std::string read(const Path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void make_folders(RealDisk& disk, const Path& top) {
+  DiskError why;
+  const Path deep = top / "backup" / "mods" / "a mod" / "data" / "world" / "factions";
+  check(disk.make_folders(deep, &why), "a folder four levels below any made: " + why.text);
+  check(fs::is_directory(deep), "every folder of the way is there");
+  check(disk.make_folders(deep, &why), "a folder made already is no failure: " + why.text);
+  check(disk.make_folders(top / "backup" / "mods" / "b", &why), "beside one made: " + why.text);
+  std::ofstream(top / "backup" / "notes", std::ios::binary) << "my notes\n";
+  why = {};
+  check(!disk.make_folders(top / "backup" / "notes" / "data" / "world", &why),
+        "no folder is made below a file");
+  check(why.kind == DiskError::not_a_folder, "a file in a folder's place is said as such");
+  check(read(top / "backup" / "notes") == "my notes\n", "the file in the way stays as it was");
+  why = {};
+  check(!disk.make_folders(top / "backup" / "notes", &why) && why.kind == DiskError::not_a_folder,
+        "a file where the folder itself goes is said as such");
+}
+
+// A new file is kept open after its writing: each call that follows must
+// still find it whole, and leave nothing open behind.
+void new_files(RealDisk& disk, const Path& top) {
+  DiskError why;
+  const FileInfo like;
+  const Path flushed = top / "flushed.tmp", kept = top / "kept.faction";
+  check(disk.write_new_file(flushed, "first text\r\n", like, &why), "written: " + why.text);
+  check(disk.flush({flushed}, &why), "flushed on its own handle: " + why.text);
+  check(disk.rename_new(flushed, kept, &why), "then named: " + why.text);
+  check(read(kept) == "first text\r\n", "named, it holds what was written");
+
+  const Path unflushed = top / "unflushed.tmp", other = top / "other.faction";
+  check(disk.write_new_file(unflushed, "second", like, &why), "written: " + why.text);
+  check(disk.rename_new(unflushed, other, &why), "named without a flush before: " + why.text);
+  check(read(other) == "second", "the named file holds its bytes");
+  check(disk.flush({other}, &why), "flushed under its new name: " + why.text);
+
+  const Path over = top / "over.tmp";
+  check(disk.write_new_file(over, "third", like, &why), "written: " + why.text);
+  check(disk.replace_file(over, kept, &why), "renamed over a file: " + why.text);
+  check(read(kept) == "third" && !fs::exists(over), "the file replaced holds the new bytes");
+
+  const Path dropped = top / "dropped.tmp";
+  check(disk.write_new_file(dropped, "given up", like, &why), "written: " + why.text);
+  check(disk.remove_file(dropped, &why), "removed while it was kept open: " + why.text);
+  check(!fs::exists(dropped), "a removed file is gone");
+  check(disk.write_new_file(dropped, "again", like, &why), "its name free again: " + why.text);
+  check(disk.flush({dropped}, &why) && read(dropped) == "again", "and the new file is whole");
+  check(!disk.write_new_file(dropped, "no", like, &why) && why.kind == DiskError::name_taken,
+        "a new file never takes a name that is there");
+}
+
+void final_paths(RealDisk& disk, const Path& top) {
+  const Path file = top / "Mixed Case.faction";
+  std::ofstream(file) << "x";
+  Path real, alone;
+  FileInfo info, by_stat;
+  bool known = false;
+  DiskError why;
+  check(disk.final_path_and_info(file, &real, &why, &info, &known), "learnt: " + why.text);
+  check(known && info.is_file && info.size == 1, "what the path names is known with its name");
+  check(disk.final_path(file, &alone, nullptr) && alone == real,
+        "the same final name as final_path gives alone");
+  check(disk.stat(file, &by_stat, nullptr) && by_stat.id == info.id,
+        "the same identity as stat gives alone");
+  known = true;
+  why = {};
+  check(!disk.final_path_and_info(top / "missing.faction", &real, &why, &info, &known),
+        "a missing file has no final name");
+  check(!known && why.kind == DiskError::not_found, "and is said to be missing");
+  std::string bytes;
+  why = {};
+  check(!disk.read_file(top, &bytes, nullptr, &why) && why.kind == DiskError::is_a_folder,
+        "a folder is not read as a file");
+  why = {};
+  check(!disk.read_file(top / "missing.faction", &bytes, nullptr, &why) &&
+            why.kind == DiskError::not_found,
+        "a missing file is not read");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const Path top = fs::absolute(argv[1]);
+  if (!fs::is_directory(top) || !fs::is_empty(top)) return 2;
+  RealDisk disk;
+  make_folders(disk, top);
+  new_files(disk, top);
+  final_paths(disk, top);
+  return failures ? 1 : 0;
+}

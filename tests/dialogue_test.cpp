@@ -4,6 +4,7 @@
 // a Windows player's code page played here.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,54 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
   r = p.start(kUndo);
   EXPECT_EQ(r.end, RunEnd::nothing_changed) << r.out;
   EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+}
+
+// Undo's last line is its status: "done" for 0 only, "done in part" for
+// every 1, and for 2 the reason nothing was undone.
+TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {
+  struct Case {
+    const char* what;
+    std::function<void(Player&)> after_edit;
+    int status;
+    const char* last_line;
+  } cases[] = {
+      {"every file put back", [](Player&) {}, 0, "Undo of run 1 done: 3 put back"},
+      {"one file changed since",
+       [](Player& p) { p.disk.put_file(std::string(kCore) + "b.faction", "{}\n"); }, 1,
+       "Undo of run 1 done in part: 2 put back, 0 already as before, 1 changed since"},
+      {"every file changed since",
+       [](Player& p) {
+         for (const std::string& f : {std::string(kCore) + "a.faction", std::string(kCore) + "b.faction",
+                                     std::string(kMod) + "a.faction"})
+           p.disk.put_file(f, "{}\n");
+       },
+       1, "Undo of run 1 done in part: no file put back, 3 changed since"},
+      {"a kept original that cannot be read",
+       [](Player& p) { p.disk.fail("read", "/g/backup/data/world/factions/b.faction"); }, 1,
+       "Undo of run 1 done in part: 2 put back"},
+      {"the journal that keeps its name",
+       [](Player& p) { p.disk.fail("rename_new", "/g/backup/journal-0001.undone.txt"); }, 1,
+       "Undo of run 1 done in part: 3 put back, 0 already as before, 0 changed since"},
+      {"nothing to undo",
+       [](Player& p) { p.disk.remove_file("/g/backup/journal-0001.txt", nullptr); }, 2,
+       "Nothing to undo"},
+      {"a damaged journal", [](Player& p) { p.disk.put_file("/g/backup/journal-0001.txt", "x\n"); },
+       2, "The journal "},
+      {"another run working", [](Player& p) { p.disk.hold_lock_elsewhere(); }, 2,
+       "Another run of this tool is working"},
+  };
+  for (const Case& c : cases) {
+    Player p;
+    ASSERT_EQ(p.start(kGood).end, RunEnd::done) << c.what;
+    c.after_edit(p);
+    const fake::Said r = p.start("", {"undo"});
+    std::string out = english(r.out);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    const std::string last = out.substr(out.rfind('\n') + 1);
+    EXPECT_EQ(exit_status(r.end), c.status) << c.what << "\n" << r.out;
+    EXPECT_EQ(last.rfind(c.last_line, 0), 0u) << c.what << ": the last line is " << last << "\n"
+                                              << r.out;
+  }
 }
 
 // The game once the dialogue's edit is done, journals aside.

@@ -93,7 +93,7 @@ TEST(Undo, EveryFileChangedSinceIsDoneInPartNotNothingToDo) {
       g.put(path, bytes + "\n");  // a mod update, say
   RunResult r = g.run_with("undo");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(english(r.out).find("Undo of run 1 not done: no file put back"), std::string::npos)
+  EXPECT_NE(english(r.out).find("Undo of run 1 done in part: no file put back"), std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("已撤销"), std::string::npos) << r.out;
   r = g.run_with("undo");

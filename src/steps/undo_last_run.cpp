@@ -155,8 +155,10 @@ UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder&
     marked = backup.mark_undone(disk, run, &error);
     if (!marked) text.say(undo_words::journal_not_marked_undone(backup.journal_file(run), error));
   }
-  text.say(undo_words::summary(run, counts));
+  // The summary is the last line, and says what the status says.
+  const bool all_done = marked && counts.failed == 0 && counts.left_as_they_are() == 0;
   text.say(summary_words::shared_causes(shared_causes(undo.problems)));
-  if (marked && counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
-  return UndoEnd::some_left;
+  if (counts.failed > 0) text.say(undo_words::mend_and_undo_again());
+  text.say(undo_words::summary(run, counts, all_done));
+  return all_done ? UndoEnd::all_put_back : UndoEnd::some_left;
 }

@@ -179,6 +179,7 @@ std::vector<Said> every_message() {
   not_read.disk = denied;
   add(&all, "journal not read", undo_words::journal_unreadable(folder, not_read));
   add(&all, "undo banner", undo_words::banner(2, "p_ 0 1"));
+  add(&all, "undo leftovers", undo_words::leftovers_removed(3));
   for (auto kind : {UndoVerdict::put_back, UndoVerdict::already, UndoVerdict::changed_since,
                     UndoVerdict::gone, UndoVerdict::original_lost})
     add(&all, "undo verdict",

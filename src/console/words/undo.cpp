@@ -37,6 +37,12 @@ Message nothing_to_undo(std::string_view backup_name) {
       {name_place("folder", std::string(backup_name))});
 }
 
+Message leftovers_removed(int count) {
+  return message({"Removed {count} unfinished temporary files that a stopped run left.",
+                  "已删除中断的运行留下的 {count} 个未完成的临时文件。"},
+                 {value_place("count", std::to_string(count))});
+}
+
 Message journal_unreadable(const Path& journal, const UnreadableJournal& why) {
   return message(
       {"The journal {journal} could not be read ({why}), so that run cannot be undone. "

@@ -13,6 +13,8 @@
 namespace undo_words {
 
 Message nothing_to_undo(std::string_view backup_name);
+// The temporary files a stopped run or undo left, swept before undoing.
+Message leftovers_removed(int count);
 Message journal_unreadable(const Path& journal, const UnreadableJournal& why);
 // `answers` as the journal keeps them, which a hand may have edited.
 Message banner(long long run, std::string_view answers);

@@ -58,9 +58,12 @@ class NoScreen : public Screen {
 // written in.
 RunEnd undo(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
             const std::vector<Path>* walked, Printer& text) {
-  // No backup folder: no run wrote anything here; nothing is made, no lock.
+  // Only a run that took the lock can have left temporary files: without
+  // its lock file, and with nothing to undo, nothing is made, no lock taken
+  // (the folder may be the player's own).
   FileInfo folder;
-  if (!disk.stat(backup.path(), &folder, nullptr) || !folder.is_folder) {
+  if (!disk.stat(backup.path(), &folder, nullptr) || !folder.is_folder ||
+      (!disk.exists(backup.lock_file()) && backup.last_run_not_undone(disk) == 0)) {
     text.say(undo_words::nothing_to_undo(backup.name()));
     return RunEnd::nothing_changed;
   }

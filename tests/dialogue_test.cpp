@@ -271,39 +271,43 @@ TEST_P(DialogueEndedAtEveryCall, TheUndoLosesNothingAndAnotherUndoFinishesIt) {
 // in the backup folder): undo removes every one and says how many, also when
 // the run was stopped before its journal, with nothing to undo.
 TEST(DialogueStopped, UndoSweepsEveryTemporaryOfTheStoppedRun) {
-  int with_temporaries = 0, without_journal = 0, in_backup = 0, beside_files = 0;
-  every_call::at_every_call<Player>(
-      every_call::Ending::stop, [](Player&) {}, [](Player& p) { p.start(kGood); },
-      [&](Player& p, const std::string& when) {
-        int left = 0;
-        for (const auto& [rel, bytes] : p.disk.tree("/g"))
-          if (no_loss::leftover_temp(rel)) {
-            ++left;
-            ++(rel.rfind("backup/", 0) == 0 ? in_backup : beside_files);
+  // Undo as an argument, and typed once the walk is done.
+  for (const bool typed : {false, true}) {
+    int with_temporaries = 0, without_journal = 0, in_backup = 0, beside_files = 0;
+    every_call::at_every_call<Player>(
+        every_call::Ending::stop, [](Player&) {}, [](Player& p) { p.start(kGood); },
+        [&](Player& p, const std::string& stopped) {
+          const std::string when = stopped + (typed ? ", undo typed" : ", undo as an argument");
+          int left = 0;
+          for (const auto& [rel, bytes] : p.disk.tree("/g"))
+            if (no_loss::leftover_temp(rel)) {
+              ++left;
+              ++(rel.rfind("backup/", 0) == 0 ? in_backup : beside_files);
+            }
+          const bool journal = p.disk.tree("/g").count("backup/journal-0001.txt") > 0;
+          const fake::Said r = typed ? p.start(kUndo) : p.start("", {"undo"});
+          for (const auto& [rel, bytes] : p.disk.tree("/g"))
+            EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": undo left " << rel;
+          const std::string removed = "Removed " + std::to_string(left) +
+                                      " unfinished temporary files that a stopped run left.";
+          if (left > 0) {
+            ++with_temporaries;
+            EXPECT_NE(english(r.out).find(removed), std::string::npos) << when << "\n" << r.out;
+          } else {
+            EXPECT_EQ(english(r.out).find("Removed "), std::string::npos) << when << "\n" << r.out;
           }
-        const bool journal = p.disk.tree("/g").count("backup/journal-0001.txt") > 0;
-        const fake::Said r = p.start("", {"undo"});
-        for (const auto& [rel, bytes] : p.disk.tree("/g"))
-          EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": undo left " << rel << "\n" << r.out;
-        const std::string removed =
-            "Removed " + std::to_string(left) + " unfinished temporary files that a stopped run left.";
-        if (left > 0) {
-          ++with_temporaries;
-          EXPECT_NE(english(r.out).find(removed), std::string::npos) << when << "\n" << r.out;
-        } else {
-          EXPECT_EQ(english(r.out).find("Removed "), std::string::npos) << when << "\n" << r.out;
-        }
-        if (!journal) {
-          if (left > 0) ++without_journal;
-          EXPECT_EQ(exit_status(r.end), 2) << when << "\n" << r.out;
-          EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << when << r.out;
-        }
-      });
-  // The moments that matter were met: temporaries, some before any journal.
-  EXPECT_GT(with_temporaries, 5);
-  EXPECT_GT(without_journal, 2);
-  EXPECT_GT(in_backup, 0);
-  EXPECT_GT(beside_files, 0);
+          if (!journal) {
+            if (left > 0) ++without_journal;
+            EXPECT_EQ(exit_status(r.end), 2) << when << "\n" << r.out;
+            EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << when << r.out;
+          }
+        });
+    // The moments that matter were met: temporaries, some before any journal.
+    EXPECT_GT(with_temporaries, 5);
+    EXPECT_GT(without_journal, 2);
+    EXPECT_GT(in_backup, 0);
+    EXPECT_GT(beside_files, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, DialogueEndedAtEveryCall,

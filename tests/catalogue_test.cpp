@@ -179,13 +179,15 @@ std::vector<Said> every_message() {
   not_read.disk = denied;
   add(&all, "journal not read", undo_words::journal_unreadable(folder, not_read));
   add(&all, "undo banner", undo_words::banner(2, "p_ 0 1"));
+  add(&all, "undo leftovers", undo_words::leftovers_removed(3));
   for (auto kind : {UndoVerdict::put_back, UndoVerdict::already, UndoVerdict::changed_since,
                     UndoVerdict::gone, UndoVerdict::original_lost})
     add(&all, "undo verdict",
         undo_words::verdict(file, {kind, {Problem::could_not_read, folder, denied}}));
   for (UndoCounts c :
        {UndoCounts{2, 1, 0, 0, 0, 0}, UndoCounts{2, 0, 1, 0, 0, 1}, UndoCounts{0, 0, 1, 1, 1, 2}})
-    add(&all, "undo summary", undo_words::summary(3, c));
+    for (bool all_done : {true, false}) add(&all, "undo summary", undo_words::summary(3, c, all_done));
+  add(&all, "mend", undo_words::mend_and_undo_again());
   add(&all, "journal not marked", undo_words::journal_not_marked_undone(folder, denied));
 
   add(&all, "notices", help_words::notices());

@@ -4,6 +4,7 @@
 // a Windows player's code page played here.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,54 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
   EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
 }
 
+// Undo's last line is its status: "done" for 0 only, "done in part" for
+// every 1, and for 2 the reason nothing was undone.
+TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {
+  struct Case {
+    const char* what;
+    std::function<void(Player&)> after_edit;
+    int status;
+    const char* last_line;
+  } cases[] = {
+      {"every file put back", [](Player&) {}, 0, "Undo of run 1 done: 3 put back"},
+      {"one file changed since",
+       [](Player& p) { p.disk.put_file(std::string(kCore) + "b.faction", "{}\n"); }, 1,
+       "Undo of run 1 done in part: 2 put back, 0 already as before, 1 changed since"},
+      {"every file changed since",
+       [](Player& p) {
+         for (const std::string& f : {std::string(kCore) + "a.faction", std::string(kCore) + "b.faction",
+                                     std::string(kMod) + "a.faction"})
+           p.disk.put_file(f, "{}\n");
+       },
+       1, "Undo of run 1 done in part: no file put back, 3 changed since"},
+      {"a kept original that cannot be read",
+       [](Player& p) { p.disk.fail("read", "/g/backup/data/world/factions/b.faction"); }, 1,
+       "Undo of run 1 done in part: 2 put back"},
+      {"the journal that keeps its name",
+       [](Player& p) { p.disk.fail("rename_new", "/g/backup/journal-0001.undone.txt"); }, 1,
+       "Undo of run 1 done in part: 3 put back, 0 already as before, 0 changed since"},
+      {"nothing to undo",
+       [](Player& p) { p.disk.remove_file("/g/backup/journal-0001.txt", nullptr); }, 2,
+       "Nothing to undo"},
+      {"a damaged journal", [](Player& p) { p.disk.put_file("/g/backup/journal-0001.txt", "x\n"); },
+       2, "The journal "},
+      {"another run working", [](Player& p) { p.disk.hold_lock_elsewhere(); }, 2,
+       "Another run of this tool is working"},
+  };
+  for (const Case& c : cases) {
+    Player p;
+    ASSERT_EQ(p.start(kGood).end, RunEnd::done) << c.what;
+    c.after_edit(p);
+    const fake::Said r = p.start("", {"undo"});
+    std::string out = english(r.out);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    const std::string last = out.substr(out.rfind('\n') + 1);
+    EXPECT_EQ(exit_status(r.end), c.status) << c.what << "\n" << r.out;
+    EXPECT_EQ(last.rfind(c.last_line, 0), 0u) << c.what << ": the last line is " << last << "\n"
+                                              << r.out;
+  }
+}
+
 // The game once the dialogue's edit is done, journals aside.
 no_loss::Tree edited_game() {
   Player p;
@@ -216,6 +265,49 @@ TEST_P(DialogueEndedAtEveryCall, TheUndoLosesNothingAndAnotherUndoFinishesIt) {
       },
       "undo");
   EXPECT_GT(tried.moments, 10u);
+}
+
+// A run stopped while its temporary files exist (beside the faction files,
+// in the backup folder): undo removes every one and says how many, also when
+// the run was stopped before its journal, with nothing to undo.
+TEST(DialogueStopped, UndoSweepsEveryTemporaryOfTheStoppedRun) {
+  // Undo as an argument, and typed once the walk is done.
+  for (const bool typed : {false, true}) {
+    int with_temporaries = 0, without_journal = 0, in_backup = 0, beside_files = 0;
+    every_call::at_every_call<Player>(
+        every_call::Ending::stop, [](Player&) {}, [](Player& p) { p.start(kGood); },
+        [&](Player& p, const std::string& stopped) {
+          const std::string when = stopped + (typed ? ", undo typed" : ", undo as an argument");
+          int left = 0;
+          for (const auto& [rel, bytes] : p.disk.tree("/g"))
+            if (no_loss::leftover_temp(rel)) {
+              ++left;
+              ++(rel.rfind("backup/", 0) == 0 ? in_backup : beside_files);
+            }
+          const bool journal = p.disk.tree("/g").count("backup/journal-0001.txt") > 0;
+          const fake::Said r = typed ? p.start(kUndo) : p.start("", {"undo"});
+          for (const auto& [rel, bytes] : p.disk.tree("/g"))
+            EXPECT_FALSE(no_loss::leftover_temp(rel)) << when << ": undo left " << rel;
+          const std::string removed = "Removed " + std::to_string(left) +
+                                      " unfinished temporary files that a stopped run left.";
+          if (left > 0) {
+            ++with_temporaries;
+            EXPECT_NE(english(r.out).find(removed), std::string::npos) << when << "\n" << r.out;
+          } else {
+            EXPECT_EQ(english(r.out).find("Removed "), std::string::npos) << when << "\n" << r.out;
+          }
+          if (!journal) {
+            if (left > 0) ++without_journal;
+            EXPECT_EQ(exit_status(r.end), 2) << when << "\n" << r.out;
+            EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << when << r.out;
+          }
+        });
+    // The moments that matter were met: temporaries, some before any journal.
+    EXPECT_GT(with_temporaries, 5);
+    EXPECT_GT(without_journal, 2);
+    EXPECT_GT(in_backup, 0);
+    EXPECT_GT(beside_files, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, DialogueEndedAtEveryCall,

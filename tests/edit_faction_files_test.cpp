@@ -303,7 +303,10 @@ TEST(TempNames, AreKnownAgainAndNeverCollected) {
   EXPECT_TRUE(is_temp_name(temp_name(platform::process_id(), 1)));
   EXPECT_TRUE(is_temp_name(".fp-123-4.tmp"));
   for (const char* other : {".fp-123-4.tmp.bak", ".fp--4.tmp", ".fp-12-.tmp", ".fp-1-2-3.tmp",
-                            ".fp-a-1.tmp", "fp-1-2.tmp", ".fp-1-2.faction", ".fp-.tmp", ""})
+                            ".fp-a-1.tmp", "fp-1-2.tmp", ".fp-1-2.faction", ".fp-.tmp", "",
+                            ".fp-0123-4.tmp", ".fp-123-04.tmp", ".fp-123-0.tmp", ".fp-+1-2.tmp",
+                            ".fp-1 -2.tmp", ".FP-1-2.tmp", ".fp-1-2.TMP",
+                            ".fp-99999999999999999999999-1.tmp"})
     EXPECT_FALSE(is_temp_name(other)) << other;
   EXPECT_EQ(temp_name(platform::process_id(), 1).find(".faction"), std::string::npos);
 }
@@ -318,6 +321,46 @@ TEST(EditStage, LeftoversOfAStoppedRunAreSwept) {
             std::string::npos)
       << out;
   EXPECT_EQ(g.tree().at("data/world/factions/.fp-notes.tmp"), "mine");
+}
+
+// Only a file proven a temporary of this tool goes: a name it makes, a plain
+// file, holding text. Whatever merely looks like one stays as it is.
+TEST(EditStage, WhatMerelyLooksLikeALeftoverIsKept) {
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  struct Case {
+    const char* what;
+    std::function<void(fake::FakeDisk&, const std::string& name)> put;
+    const char* name;
+  } cases[] = {
+      {"a name with a leading zero", [](fake::FakeDisk& d, const std::string& n) { d.put_file(n, "{\n"); },
+       ".fp-099-1.tmp"},
+      {"a count of zero", [](fake::FakeDisk& d, const std::string& n) { d.put_file(n, "{\n"); },
+       ".fp-99-0.tmp"},
+      {"a picture's bytes", [&](fake::FakeDisk& d, const std::string& n) { d.put_file(n, png); },
+       ".fp-99-1.tmp"},
+      {"a folder", [](fake::FakeDisk& d, const std::string& n) { d.put_file(n + "/notes.txt", "mine"); },
+       ".fp-99-1.tmp"},
+      {"a link to a file", [](fake::FakeDisk& d, const std::string& n) {
+         d.put_file("/g/notes.txt", "{\n");
+         d.put_link(n, "/g/notes.txt");
+       },
+       ".fp-99-1.tmp"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& folder : {std::string(kCore), std::string("/g/backup/")}) {
+      Game g;
+      c.put(g.disk, folder + c.name);
+      const no_loss::Tree before = g.disk.tree("/");
+      const std::string out = g.run();
+      EXPECT_EQ(out.find("Removed "), std::string::npos) << c.what << " in " << folder << out;
+      const no_loss::Tree after = g.disk.tree("/");
+      for (const auto& [path, bytes] : before)
+        if (path.find(c.name) != std::string::npos || path.find("notes.txt") != std::string::npos) {
+          ASSERT_TRUE(after.count(path)) << c.what << " in " << folder << ": " << path;
+          EXPECT_EQ(after.at(path), bytes) << c.what << " in " << folder << ": " << path;
+        }
+    }
+  }
 }
 
 }  // namespace

@@ -169,34 +169,41 @@ TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
   for (const Case& c : cases) EXPECT_EQ(said(c.say), c.line);
 }
 
-// One error is one, in English; Chinese counts without a plural.
-TEST(UndoWords, TheSummaryCountsErrorsInTheirNumber) {
+// One error is one, in English; Chinese counts without a plural. "Done" only
+// when all was done, else "done in part", also when no file was put back.
+TEST(UndoWords, TheSummaryCountsErrorsInTheirNumberAndSaysDoneOnlyWhenAllWas) {
   struct Case {
     UndoCounts counts;
+    bool all_done;
     const char* line;
   } cases[] = {
-      {{2, 0, 0, 0, 0, 1},
+      {{2, 0, 0, 0, 0, 1}, false,
        "Undo of run 3 done in part: 2 put back, 0 already as before, 0 changed since (or without "
        "their original) and left as they are, 1 error. | 第 3 次运行部分撤销：恢复 2 个，已是原样 0 个，"
        "之后被改动（或缺少原文件）而保持原样 0 个，出错 1 个。\n"},
-      {{2, 1, 0, 0, 0, 0},
+      {{2, 1, 0, 0, 0, 0}, true,
        "Undo of run 3 done: 2 put back, 1 already as before, 0 changed since (or without their "
        "original) and left as they are, 0 errors. | 第 3 次运行已撤销：恢复 2 个，已是原样 1 个，"
        "之后被改动（或缺少原文件）而保持原样 0 个，出错 0 个。\n"},
-      {{0, 0, 1, 0, 0, 1},
-       "Undo of run 3 not done: no file put back, 1 changed since (or without their original) and "
-       "left as they are, 1 error. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
+      // Every file as before, but the journal kept its name.
+      {{2, 1, 0, 0, 0, 0}, false,
+       "Undo of run 3 done in part: 2 put back, 1 already as before, 0 changed since (or without "
+       "their original) and left as they are, 0 errors. | 第 3 次运行部分撤销：恢复 2 个，已是原样 1 个，"
+       "之后被改动（或缺少原文件）而保持原样 0 个，出错 0 个。\n"},
+      {{1, 0, 1, 0, 0, 0}, false,
+       "Undo of run 3 done in part: 1 put back, 0 already as before, 1 changed since (or without "
+       "their original) and left as they are, 0 errors. | 第 3 次运行部分撤销：恢复 1 个，已是原样 0 个，"
+       "之后被改动（或缺少原文件）而保持原样 1 个，出错 0 个。\n"},
+      {{0, 0, 1, 0, 0, 1}, false,
+       "Undo of run 3 done in part: no file put back, 1 changed since (or without their original) "
+       "and left as they are, 1 error. | 第 3 次运行部分撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
        "而保持原样 1 个，出错 1 个。\n"},
-      {{0, 0, 0, 0, 0, 2},
-       "Undo of run 3 not done: no file put back, 0 changed since (or without their original) and "
-       "left as they are, 2 errors. | 第 3 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
+      {{0, 0, 0, 0, 0, 2}, false,
+       "Undo of run 3 done in part: no file put back, 0 changed since (or without their original) "
+       "and left as they are, 2 errors. | 第 3 次运行部分撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
        "而保持原样 0 个，出错 2 个。\n"},
   };
-  for (const Case& c : cases) {
-    // The first line is the summary; the mend may follow it.
-    const std::string said = ::said(undo_words::summary(3, c.counts));
-    EXPECT_EQ(said.substr(0, said.find('\n') + 1), c.line);
-  }
+  for (const Case& c : cases) EXPECT_EQ(::said(undo_words::summary(3, c.counts, c.all_done)), c.line);
 }
 
 // What is still missing, and the question asked again, name the lone forms

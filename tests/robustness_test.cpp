@@ -163,17 +163,31 @@ TEST(Kill, AtAnyMomentNoFileIsLostAndARerunFinishesTheJob) {
                   });
 }
 
+// Undo also sweeps the killed run's temporary files, beside the faction
+// files and in the backup folder, and says how many, journal or none.
 TEST(Kill, AKilledRunIsUndoneLikeAnyOther) {
   KillGame game;
+  int left_temporaries = 0;
   kill_at_moments(10, game.run_seconds, "", game.answers,
                   [&](const GameFolder& g) { copy_game(game.source.root(), g.root()); },
                   [&](const GameFolder& g, const std::string& when) {
+                    int temporaries = 0;
+                    for (const auto& [rel, bytes] : snapshot(g.root())) temporaries += leftover_temp(rel);
+                    if (temporaries > 0) ++left_temporaries;
                     RunResult undo = g.run_with("undo");
                     // All put back, or nothing to undo when no journal was written yet.
                     EXPECT_TRUE(undo.status == 0 || undo.status == 2) << when << "\n" << undo.out;
-                    EXPECT_EQ(game_files(snapshot(g.root())), game_files(game.original))
+                    const Tree after = snapshot(g.root());
+                    EXPECT_EQ(game_files(after), game_files(game.original)) << when << "\n" << undo.out;
+                    for (const auto& [rel, bytes] : after)
+                      EXPECT_FALSE(leftover_temp(rel)) << when << ": undo left " << rel;
+                    const std::string removed = "Removed " + std::to_string(temporaries) +
+                                                " unfinished temporary files that a stopped run left.";
+                    EXPECT_EQ(undo.out.find(removed) != std::string::npos, temporaries > 0)
                         << when << "\n" << undo.out;
                   });
+  // The kills must have met temporary files, or the sweep was not tried.
+  EXPECT_GT(left_temporaries, 2);
 }
 
 TEST(Kill, UndoKilledAtAnyMomentLosesNoFileAndAnotherUndoFinishes) {

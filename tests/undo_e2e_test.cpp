@@ -93,7 +93,7 @@ TEST(Undo, EveryFileChangedSinceIsDoneInPartNotNothingToDo) {
       g.put(path, bytes + "\n");  // a mod update, say
   RunResult r = g.run_with("undo");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(english(r.out).find("Undo of run 1 not done: no file put back"), std::string::npos)
+  EXPECT_NE(english(r.out).find("Undo of run 1 done in part: no file put back"), std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("已撤销"), std::string::npos) << r.out;
   r = g.run_with("undo");
@@ -115,6 +115,39 @@ TEST(Undo, InAFolderNeverRunInMakesNothing) {
   r = g.run("undo\n");
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_FALSE(g.has("backup/.lock"));
+}
+
+// After every run is undone, the temporary files a run stopped later left,
+// beside the faction files and in the backup folder, still go, and are
+// counted; files that merely look like them stay.
+TEST(Undo, WithNothingToUndoItStillSweepsWhatAStoppedRunLeft) {
+  GameFolder g;
+  g.copy_sample_game();
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  ASSERT_EQ(g.run_with("undo").status, 0);
+  const std::string mod_folder = "mods/Alpha Fleet/data/world/factions/";
+  g.put(std::string(kCore) + ".fp-4242-1.tmp", "{\n\t\"id\":\"pir");
+  g.put("backup/data/world/factions/.fp-4242-2.tmp", "");
+  g.put("backup/" + mod_folder + ".fp-4242-3.tmp", "{\r\n");
+  const std::map<std::string, std::string> kept = {
+      {std::string(kCore) + ".fp-04242-4.tmp", "{\n"},
+      {std::string(kCore) + ".fp-4242-5.tmp", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+      {std::string(kCore) + ".fp-4242-6.tmp/notes.txt", "mine"},
+  };
+  for (const auto& [rel, bytes] : kept) g.put(rel, bytes);
+  const RunResult r = g.run_with("undo");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("Removed 3 unfinished temporary files that a stopped run left."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  const auto after = snapshot(g.root());
+  for (const char* gone : {".fp-4242-1.tmp", ".fp-4242-2.tmp", ".fp-4242-3.tmp"})
+    for (const auto& [rel, bytes] : after) EXPECT_EQ(rel.find(gone), std::string::npos) << rel;
+  for (const auto& [rel, bytes] : kept) {
+    ASSERT_TRUE(after.count(rel)) << rel << "\n" << r.out;
+    EXPECT_EQ(after.at(rel), bytes) << rel;
+  }
 }
 
 TEST(Undo, ARunStoppedAfterSomeFilesIsUndoneLikeAnyOther) {

@@ -380,8 +380,8 @@ TEST(Undo, AFileInTheBackupFolderIsNeverWrittenOver) {
   EXPECT_EQ(g.disk.read(kept), original);
 }
 
-// Every file changed since: the run is not undone, and not said to be.
-TEST(Undo, EveryFileChangedSinceIsNotDone) {
+// Every file changed since: the run is done in part only, and not said done.
+TEST(Undo, EveryFileChangedSinceIsDoneInPartOnly) {
   Game g;
   g.edit("p_");
   for (const Path& f : g.files) g.disk.put_file(f.string(), "changed\n");
@@ -389,7 +389,7 @@ TEST(Undo, EveryFileChangedSinceIsNotDone) {
   Printer text(screen);
   const std::optional<BackupLock> lock = take_lock(g.disk, g.backup);
   EXPECT_EQ(undo_last_run(g.disk, fake::this_system(), g.backup, lock ? &*lock : nullptr, text), UndoEnd::some_left);
-  EXPECT_NE(screen.text().find("Undo of run 1 not done: no file put back, 3 changed since"),
+  EXPECT_NE(screen.text().find("Undo of run 1 done in part: no file put back, 3 changed since"),
             std::string::npos)
       << screen.text();
   EXPECT_EQ(screen.text().find("已撤销"), std::string::npos) << screen.text();

@@ -33,16 +33,6 @@ struct Original {
 
 FileVerdict failed(Problem why) { return {Verdict::failed, std::move(why)}; }
 
-// The folders this run writes into, where a stopped run may have left
-// temporary files. Fewer than the files.
-std::vector<Path> folders_written(const std::vector<Path>& targets, const std::vector<Path>& files,
-                                  const BackupFolder& backup) {
-  std::set<Path> folders = {backup.path()};  // the journal's
-  for (const Path& t : targets) folders.insert(t.parent_path());
-  for (const Path& f : files) folders.insert(backup.copy_place(f).parent_path());
-  return {folders.begin(), folders.end()};
-}
-
 // What a path to a faction file finally names.
 struct Target {
   Path path;        // through every link; empty when a link cannot be followed
@@ -252,7 +242,8 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
   const Targets targets = targets_of(disk, files, threads);
   FileRun run(disk, system, backup, lock, text, threads, targets.ids);
   run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
-  run.sweep_leftovers(folders_written(targets.paths, files, backup));
+  if (const int removed = run.sweep_leftovers(folders_written(targets.paths, files, backup)))
+    text.say(edit_words::leftovers_removed(removed));
   EditRun edit(run, series, chosen);
   const std::vector<Job> jobs = edit.prepare_all(files, targets);
   run.protocol.commit();

@@ -1,6 +1,5 @@
 #include "steps/file_run.h"
 
-#include "console/words/edit.h"
 #include "steps/read_ahead.h"
 
 ReadFile read_whole(Disk& disk, const Path& file) {
@@ -20,8 +19,8 @@ FileRun::FileRun(Disk& disk, const SystemFacts& system, const BackupFolder& back
       protocol(disk, system.process_id(), std::move(never_a_copy)),
       lock_(lock) {}
 
-void FileRun::sweep_leftovers(const std::vector<Path>& folders) {
-  if (!lock_) return;
+int FileRun::sweep_leftovers(const std::vector<Path>& folders) {
+  if (!lock_) return 0;
   struct Listed {
     bool listed = false;
     std::vector<FolderEntry> entries;
@@ -39,7 +38,16 @@ void FileRun::sweep_leftovers(const std::vector<Path>& folders) {
     const Listed l = ahead.next();
     if (l.listed) removed += protocol.remove_leftovers(folder, l.entries);
   }
-  if (removed) text.say(edit_words::leftovers_removed(removed));
+  return removed;
+}
+
+std::vector<Path> folders_written(const std::vector<Path>& targets, const std::vector<Path>& files,
+                                  const BackupFolder& backup) {
+  std::set<Path> folders = {backup.path()};
+  for (const Path& t : targets)
+    if (!t.empty()) folders.insert(t.parent_path());
+  for (const Path& f : files) folders.insert(backup.copy_place(f).parent_path());
+  return {folders.begin(), folders.end()};
 }
 
 FileRun::Ending FileRun::ending(int change, Problem* problem) const {

@@ -30,9 +30,9 @@ class FileRun {
           std::set<FileId> never_a_copy = {});
 
   // Removes what a stopped run left in `folders`, listed ahead on the run's
-  // threads, and says how many; only under the lock, since without it they
-  // may be another run's, still being written.
-  void sweep_leftovers(const std::vector<Path>& folders);
+  // threads, and returns how many; only under the lock, since without it
+  // they may be another run's, still being written.
+  int sweep_leftovers(const std::vector<Path>& folders);
 
   // How a staged change ended once committed (-1: none was staged).
   enum class Ending { as_planned, changed_meanwhile, failed };
@@ -48,6 +48,12 @@ class FileRun {
  private:
   const BackupLock* lock_;
 };
+
+// The folders a run over `files` writes into, where a stopped one may have
+// left temporary files: beside each of `targets` (where the files' links
+// lead), each copy's folder, and the backup folder itself (the journal's).
+std::vector<Path> folders_written(const std::vector<Path>& targets, const std::vector<Path>& files,
+                                  const BackupFolder& backup);
 
 // How many files or folders are read ahead of the one in hand: enough to
 // keep the threads busy, few enough that memory stays flat.

@@ -44,15 +44,40 @@ bool take_lock(Disk& disk, const BackupFolder& backup, std::optional<BackupLock>
   return false;
 }
 
-RunEnd undo(Disk& disk, const SystemFacts& system, const BackupFolder& backup, Printer& text) {
-  // Nothing to undo makes nothing: no backup folder, no lock.
-  if (backup.last_run_not_undone(disk) == 0) {
+// A screen that shows nothing: the walk undo makes only to know the faction
+// folders says nothing.
+class NoScreen : public Screen {
+ public:
+  void write(std::string_view) override {}
+  void write_gbk(std::string_view) override {}
+  bool shows_unicode() override { return true; }
+};
+
+// `walked`: the faction files the walk found, when it was made; else undo
+// walks, quietly, to sweep every faction folder a stopped run may have
+// written in.
+RunEnd undo(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
+            const std::vector<Path>* walked, Printer& text) {
+  // Only a run that took the lock can have left temporary files: without
+  // its lock file, and with nothing to undo, nothing is made, no lock taken
+  // (the folder may be the player's own).
+  FileInfo folder;
+  if (!disk.stat(backup.path(), &folder, nullptr) || !folder.is_folder ||
+      (!disk.exists(backup.lock_file()) && backup.last_run_not_undone(disk) == 0)) {
     text.say(undo_words::nothing_to_undo(backup.name()));
     return RunEnd::nothing_changed;
   }
+  std::vector<Path> found;
+  if (walked) {
+    found = *walked;
+  } else {
+    NoScreen none;
+    Printer quiet(none);
+    found = find_faction_files(disk, backup, {}, nullptr, quiet).files;
+  }
   std::optional<BackupLock> lock;
   if (!take_lock(disk, backup, &lock, text)) return RunEnd::nothing_changed;
-  switch (undo_last_run(disk, system, backup, lock ? &*lock : nullptr, text)) {
+  switch (undo_last_run(disk, system, backup, lock ? &*lock : nullptr, text, found)) {
     case UndoEnd::all_put_back: return RunEnd::done;
     case UndoEnd::some_left: return RunEnd::not_all_done;
     default: return RunEnd::nothing_changed;
@@ -144,7 +169,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
       disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
   text.say(picture_words::overview(catalog_overview(catalog)));
   AskedAnswers asked = ask_answers(console, text, catalog);
-  if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, text);
+  if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.
   if (is_mod_folder(disk, backup.root())) {
@@ -163,7 +188,7 @@ RunEnd run(Disk& disk, Console& console, const CommandLine& command, Printer& te
   if (!check_game_folder(disk, &root, command.kind != CommandLine::edit, text))
     return RunEnd::nothing_changed;
   const BackupFolder backup(root);
-  if (command.kind == CommandLine::undo) return undo(disk, console, backup, text);
+  if (command.kind == CommandLine::undo) return undo(disk, console, backup, nullptr, text);
   if (command.kind == CommandLine::edit)
     return edit_as_told(disk, console, backup, command.request, text);
   return ask_and_edit(disk, console, backup, text);

@@ -59,6 +59,18 @@ bool UndoRun::read_original(const JournalEntry& e, Problem* why) {
   }
 }
 
+// Where an edit of `files`, or an undo of them, writes: beside each as found
+// and where its links lead, its copy's folder, the backup folder.
+std::vector<Path> folders_written_for(Disk& disk, const std::vector<Path>& files,
+                                      const BackupFolder& backup) {
+  std::vector<Path> targets = files;
+  for (const Path& f : files) {
+    Path real;
+    if (disk.final_path(f, &real, nullptr)) targets.push_back(real);
+  }
+  return folders_written(targets, files, backup);
+}
+
 // What is to become of one file of the run, and its change in the protocol.
 UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   Disk& disk = run_.disk;
@@ -96,10 +108,6 @@ UndoVerdict UndoRun::outcome(const JournalEntry& e, const UndoVerdict& planned,
 }
 
 UndoCounts UndoRun::put_back(const Journal& journal) {
-  std::set<Path> folders;  // where an undo, or the run itself, may have left files when stopped
-  for (const JournalEntry& e : journal.entries)
-    folders.insert(run_.backup.from_journal(e.file).parent_path());
-  run_.sweep_leftovers({folders.begin(), folders.end()});
   std::vector<UndoVerdict> planned;
   std::vector<int> changes(journal.entries.size(), -1);
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
@@ -126,27 +134,32 @@ UndoCounts UndoRun::put_back(const Journal& journal) {
 }  // namespace
 
 UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
-                      const BackupLock* lock, Printer& text) {
+                      const BackupLock* lock, Printer& text, const std::vector<Path>& game_files) {
   const RunNumber run = backup.last_run_not_undone(disk);
+  UnreadableJournal why;
+  Journal journal;
+  const bool journal_read = run != 0 && backup.read_journal(disk, system, run, &journal, &why);
+  // One file at a time: undo has few files, and keeps the order it always had.
+  FileRun files(disk, system, backup, lock, text, 0);
+  if (lock) {
+    std::vector<Path> swept = game_files;
+    // A refused journal's paths are not followed: they may lead anywhere.
+    if (journal_read)
+      for (const JournalEntry& e : journal.entries) swept.push_back(backup.from_journal(e.file));
+    if (const int removed = files.sweep_leftovers(folders_written_for(disk, swept, backup)))
+      text.say(undo_words::leftovers_removed(removed));
+  }
   if (run == 0) {
     text.say(undo_words::nothing_to_undo(backup.name()));
     return UndoEnd::nothing_changed;
   }
-  UnreadableJournal why;
-  Journal journal;
   FileInfo folder;
   DiskError error;
-  if (!backup.read_journal(disk, system, run, &journal, &why)) {
-    text.say(undo_words::journal_unreadable(backup.journal_file(run), why));
-    return UndoEnd::nothing_changed;
-  }
-  if (!disk.stat(backup.path(), &folder, &why.disk)) {
+  if (!journal_read || !disk.stat(backup.path(), &folder, &why.disk)) {
     text.say(undo_words::journal_unreadable(backup.journal_file(run), why));
     return UndoEnd::nothing_changed;
   }
   text.say(undo_words::banner(run, journal.answers));
-  // One file at a time: undo has few files, and keeps the order it always had.
-  FileRun files(disk, system, backup, lock, text, 0);
   UndoRun undo(files, folder.id);
   const UndoCounts counts = undo.put_back(journal);
   // Marked undone once nothing is left that another undo could do.
@@ -155,8 +168,10 @@ UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder&
     marked = backup.mark_undone(disk, run, &error);
     if (!marked) text.say(undo_words::journal_not_marked_undone(backup.journal_file(run), error));
   }
-  text.say(undo_words::summary(run, counts));
+  // The summary is the last line, and says what the status says.
+  const bool all_done = marked && counts.failed == 0 && counts.left_as_they_are() == 0;
   text.say(summary_words::shared_causes(shared_causes(undo.problems)));
-  if (marked && counts.failed == 0 && counts.left_as_they_are() == 0) return UndoEnd::all_put_back;
-  return UndoEnd::some_left;
+  if (counts.failed > 0) text.say(undo_words::mend_and_undo_again());
+  text.say(undo_words::summary(run, counts, all_done));
+  return all_done ? UndoEnd::all_put_back : UndoEnd::some_left;
 }

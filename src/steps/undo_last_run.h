@@ -2,6 +2,8 @@
 // the originals its journal names.
 #pragma once
 
+#include <vector>
+
 #include "console/printer.h"
 #include "platform/console_io.h"
 #include "platform/disk.h"
@@ -11,9 +13,14 @@
 // through the write protocol; a file changed since is left as it is and
 // named, one already as before is counted so. The journal is marked undone
 // once nothing is left to do, so the next undo steps back one run more.
-// What a stopped run left is swept only under `lock`.
+//
+// First, under `lock` only, what a stopped run or undo left is swept, and
+// counted, everywhere an edit of `game_files` (the faction files the walk
+// found) or of the run's own files writes: also when there is nothing to
+// undo, as after a run stopped before its journal was written.
 // `some_left`: a file left by an error or changed since, or the journal not
 // marked undone; `nothing_changed`: nothing to undo, or its journal refused.
 enum class UndoEnd { all_put_back, some_left, nothing_changed };
 UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
-                      const BackupLock* lock, Printer& text);
+                      const BackupLock* lock, Printer& text,
+                      const std::vector<Path>& game_files = {});

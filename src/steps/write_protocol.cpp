@@ -8,24 +8,61 @@ std::string temp_name(unsigned long process, unsigned long n) {
   return ".fp-" + std::to_string(process) + "-" + std::to_string(n) + ".tmp";
 }
 
-bool is_temp_name(std::string_view name) {
-  if (name.substr(0, 4) != ".fp-" || name.size() < 9 || name.substr(name.size() - 4) != ".tmp")
-    return false;
-  std::string_view middle = name.substr(4, name.size() - 8);
-  std::size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == middle.size()) return false;
-  for (std::size_t i = 0; i < middle.size(); ++i)
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
+namespace {
+
+// A whole decimal number as std::to_string writes it: digits, no sign, no
+// leading zero, and within unsigned long.
+bool parse_number(std::string_view digits, unsigned long* n) {
+  if (digits.empty() || digits.size() > 20 || (digits[0] == '0' && digits.size() > 1)) return false;
+  unsigned long long v = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    const unsigned long long next = v * 10 + static_cast<unsigned long long>(c - '0');
+    if (next / 10 != v) return false;
+    v = next;
+  }
+  if (v > static_cast<unsigned long long>(static_cast<unsigned long>(-1))) return false;
+  *n = static_cast<unsigned long>(v);
   return true;
 }
 
+}  // namespace
 
+// Only a name temp_name makes: the process and the count read back write it
+// again, byte for byte.
+bool is_temp_name(std::string_view name) {
+  if (name.size() < 9 || name.substr(0, 4) != ".fp-" || name.substr(name.size() - 4) != ".tmp")
+    return false;
+  const std::string_view middle = name.substr(4, name.size() - 8);
+  const std::size_t dash = middle.find('-');
+  unsigned long process = 0, n = 0;
+  if (dash == std::string_view::npos || !parse_number(middle.substr(0, dash), &process) ||
+      !parse_number(middle.substr(dash + 1), &n))
+    return false;
+  return n > 0 && temp_name(process, n) == name;
+}
+
+// Every temporary holds a faction file's text (new, or an original) or a
+// journal, or the first part of one where a run was stopped mid-write: text
+// without a NUL byte. A file of another kind under such a name is not ours.
+bool holds_temp_text(std::string_view bytes) {
+  return bytes.find('\0') == std::string_view::npos;
+}
+
+// A leftover is removed only once proven one: a plain file (no folder, no
+// link) under a name of ours, holding what a temporary holds.
 int WriteProtocol::remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries) {
   int removed = 0;
-  for (const FolderEntry& e : entries)
-    if (e.is_file && !e.is_link && is_temp_name(platform::utf8(e.name)) &&
-        disk_.remove_file(folder / e.name, nullptr))
-      ++removed;
+  for (const FolderEntry& e : entries) {
+    if (!e.is_file || e.is_link || !is_temp_name(platform::utf8(e.name))) continue;
+    const Path file = folder / e.name;
+    FileInfo info;
+    if (disk_.is_link(file) || !disk_.read_file(file, &bytes_, &info, nullptr) || !info.is_file ||
+        !holds_temp_text(bytes_))
+      continue;
+    if (disk_.remove_file(file, nullptr)) ++removed;
+  }
+  bytes_ = std::string();
   return removed;
 }
 

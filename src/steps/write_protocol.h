@@ -40,7 +40,8 @@ class WriteProtocol {
       : disk_(disk), process_(process), never_a_copy_(std::move(never_a_copy)) {}
 
   // Removes the temporary files a stopped run left in `folder`, listed as
-  // `entries`; returns how many.
+  // `entries`, each proven one by its name, its kind and its bytes; returns
+  // how many.
   int remove_leftovers(const Path& folder, const std::vector<FolderEntry>& entries);
 
   struct Change {
@@ -118,4 +119,7 @@ class WriteProtocol {
 // The temporary names of this tool: ".fp-<process>-<n>.tmp". They start with
 // a full stop and never hold ".faction", so no walk collects them.
 std::string temp_name(unsigned long process, unsigned long n);
+// Whether `name` is one temp_name makes (n from 1), and no look-alike.
 bool is_temp_name(std::string_view name);
+// Whether `bytes` can be what a temporary of this tool holds, whole or cut.
+bool holds_temp_text(std::string_view bytes);

@@ -22,12 +22,12 @@ Place errors(int n) {
                      std::to_string(n));
 }
 
+}  // namespace
+
 Message mend_and_undo_again() {
   return message({"Mend what the errors name and undo again: this run stays the next one to undo.",
                   "请先处理上面列出的错误再撤销一次：下一次撤销仍是这次运行。"});
 }
-
-}  // namespace
 
 Message nothing_to_undo(std::string_view backup_name) {
   return message(
@@ -35,6 +35,12 @@ Message nothing_to_undo(std::string_view backup_name) {
        "not been undone. Nothing was changed.",
        "没有可撤销的运行：{folder} 文件夹中没有尚未撤销的运行记录。未做任何改动。"},
       {name_place("folder", std::string(backup_name))});
+}
+
+Message leftovers_removed(int count) {
+  return message({"Removed {count} unfinished temporary files that a stopped run left.",
+                  "已删除中断的运行留下的 {count} 个未完成的临时文件。"},
+                 {value_place("count", std::to_string(count))});
 }
 
 Message journal_unreadable(const Path& journal, const UnreadableJournal& why) {
@@ -83,38 +89,29 @@ Message verdict(const Path& file, const UndoVerdict& v) {
   return {};
 }
 
-Lines summary(long long run, const UndoCounts& c) {
+Message summary(long long run, const UndoCounts& c, bool all_done) {
   const std::vector<Place> v{number("run", run), number("put_back", c.put_back),
                              number("already", c.already), number("left", c.left_as_they_are()),
                              errors(c.failed)};
-  Lines lines;
-  if (c.put_back + c.already == 0) {
-    lines.push_back(
-        message({"Undo of run {run} not done: no file put back, {left} changed since (or "
-                 "without their original) and left as they are, {errors}.",
-                 "第 {run} 次运行未能撤销：没有恢复任何文件，之后被改动（或缺少原文件）而保持原样 "
-                 "{left} 个，出错 {errors} 个。"},
-                v));
-  } else if (c.failed > 0) {
-    // With errors the run stays the next to undo: it is done in part only.
-    lines.push_back(
-        message({"Undo of run {run} done in part: {put_back} put back, {already} already "
-                 "as before, {left} changed since (or without their original) and left "
-                 "as they are, {errors}.",
-                 "第 {run} 次运行部分撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
-                 "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
-                v));
-  } else {
-    lines.push_back(
-        message({"Undo of run {run} done: {put_back} put back, {already} already as "
-                 "before, {left} changed since (or without their original) and left as "
-                 "they are, {errors}.",
-                 "第 {run} 次运行已撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
-                 "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
-                v));
-  }
-  if (c.failed > 0) lines.push_back(mend_and_undo_again());
-  return lines;
+  if (all_done)
+    return message({"Undo of run {run} done: {put_back} put back, {already} already as "
+                    "before, {left} changed since (or without their original) and left as "
+                    "they are, {errors}.",
+                    "第 {run} 次运行已撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
+                    "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
+                   v);
+  if (c.put_back + c.already == 0)
+    return message({"Undo of run {run} done in part: no file put back, {left} changed since (or "
+                    "without their original) and left as they are, {errors}.",
+                    "第 {run} 次运行部分撤销：没有恢复任何文件，之后被改动（或缺少原文件）而保持原样 "
+                    "{left} 个，出错 {errors} 个。"},
+                   v);
+  return message({"Undo of run {run} done in part: {put_back} put back, {already} already "
+                  "as before, {left} changed since (or without their original) and left "
+                  "as they are, {errors}.",
+                  "第 {run} 次运行部分撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
+                  "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
+                 v);
 }
 
 Message journal_not_marked_undone(const Path& journal, const DiskError& why) {

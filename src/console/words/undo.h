@@ -13,12 +13,17 @@
 namespace undo_words {
 
 Message nothing_to_undo(std::string_view backup_name);
+// The temporary files a stopped run or undo left, swept before undoing.
+Message leftovers_removed(int count);
 Message journal_unreadable(const Path& journal, const UnreadableJournal& why);
 // `answers` as the journal keeps them, which a hand may have edited.
 Message banner(long long run, std::string_view answers);
 Message verdict(const Path& file, const UndoVerdict& verdict);
-// The counts; when not one file is as before, that the run is not undone.
-Lines summary(long long run, const UndoCounts& counts);
+// The counts, as undo's last line: "done" only when `all_done` (every file
+// as before and the journal marked undone), else "done in part".
+Message summary(long long run, const UndoCounts& counts, bool all_done);
+// After errors: the run stays the next one to undo.
+Message mend_and_undo_again();
 Message journal_not_marked_undone(const Path& journal, const DiskError& why);
 
 }  // namespace undo_words

@@ -129,6 +129,8 @@ std::vector<Said> every_message() {
     for (bool link : {false, true})
       add(&all, "left alone", search_words::left_alone(file, "hege", builtin, link));
   add(&all, "left alone backup", search_words::left_alone_backup(folder));
+  add(&all, "copied back by hand",
+      search_words::copied_back_by_hand("/g/.lock", "/g/backup/.lock"));
   for (int why = Unreached::system_said; why <= Unreached::taken_for; ++why) {
     for (bool is_file : {false, true}) {
       Unreached u{"/g/mods/x", static_cast<Unreached::Why>(why), why == 1 ? DiskError{} : denied,

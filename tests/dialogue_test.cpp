@@ -532,6 +532,81 @@ TEST_P(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
   }
 }
 
+// The player's own undo: the backup folder's contents copied back over the
+// game, as `cp -a backup/. .` does, its lock, journals and numbered copies too.
+void restore_by_hand(fake::FakeDisk& disk) {
+  for (const auto& [relative, bytes] : disk.tree("/g/backup")) {
+    if (relative.back() == '/') disk.put_folder("/g/" + relative);
+    else disk.put_file("/g/" + relative, bytes);
+  }
+}
+
+// Whether every file of `before` outside the backup folder holds its bytes again.
+void expect_files_as(const Game& g, const no_loss::Tree& before, const std::string& when) {
+  for (const auto& [path, bytes] : before) {
+    if (no_loss::is_folder_entry(path) || path.rfind("backup/", 0) == 0) continue;
+    EXPECT_EQ(g.read(path), bytes) << when << ": " << path;
+  }
+}
+
+// A game restored by hand after one run or two is still the game: a run
+// names what the copy brought along and edits only the faction files, and
+// its undo puts them back; the backup folder itself stays refused.
+TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
+  const std::string core = "/g/data/world/factions/";
+  for (const int runs : {1, 2}) {
+    const std::string when = std::to_string(runs) + " run(s)";
+    Game g(GetParam());
+    g.copy_sample_game();
+    const auto before = g.snapshot();
+    ASSERT_EQ(g.run("custom_portrait_ 0 2\n").status, 0) << when;
+    if (runs == 2) {
+      ASSERT_EQ(g.run("custom_portrait_ 3 5\n").status, 0) << when;
+    }
+    restore_by_hand(g.disk);
+    expect_files_as(g, before, when);
+    const auto restored = g.snapshot();
+
+    Result r = g.run("custom_portrait_ 6 7\n");
+    EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
+    std::string out = english(r.out);
+    EXPECT_EQ(out.find("a backup folder of this tool"), std::string::npos) << r.out;
+    std::vector<std::string> copies = {".lock", "journal-0001.txt"};
+    if (runs == 2) {
+      copies.push_back("journal-0002.txt");
+      copies.push_back("data/world/factions/.hegemony.faction.1");
+      copies.push_back("mods/Alpha Fleet/data/world/factions/.alpha_league.faction.1");
+    }
+    for (const std::string& copy : copies) {
+      const std::string said = "Left alone: /g/" + copy + " (a copy of /g/backup/" + copy +
+                               ", copied back from the backup folder by hand; it can be deleted)\n";
+      EXPECT_NE(out.find(said), std::string::npos) << when << ": " << copy << "\n" << r.out;
+      EXPECT_EQ(out.find(said), out.rfind(said)) << copy;
+      EXPECT_EQ(g.read(copy), restored.at(copy)) << when << ": " << copy;
+    }
+    EXPECT_NE(out.find("Processing:/g/data/world/factions/hegemony.faction\nOK!"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(out.find("Processing:/g/data/world/factions/.hegemony"), std::string::npos) << r.out;
+    EXPECT_NE(g.read("data/world/factions/hegemony.faction").find(series("custom_portrait_", 6, 7)),
+              std::string::npos);
+
+    r = g.run("undo\n");
+    EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
+    EXPECT_NE(english(r.out).find("Undo of run " + std::to_string(runs + 1) + " done"),
+              std::string::npos) << r.out;
+    expect_files_as(g, restored, when);
+
+    // The backup folder itself is still no game.
+    const auto now = g.snapshot();
+    for (const char* input : {"custom_portrait_ 0 1\n", "undo\n"}) {
+      r = g.run(input, "backup");
+      EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
+      EXPECT_NE(english(r.out).find("a backup folder of this tool"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(g.snapshot(), now) << when;
+  }
+}
+
 struct RefusedForm {
   std::string input;                   // typed, when there are no arguments
   std::vector<std::string> arguments;  // or as arguments

@@ -185,6 +185,8 @@ std::vector<Said> every_message() {
                     UndoVerdict::gone, UndoVerdict::original_lost})
     add(&all, "undo verdict",
         undo_words::verdict(file, {kind, {Problem::could_not_read, folder, denied}}));
+  add(&all, "undo verdict by hand", undo_words::verdict(file, {UndoVerdict::back_by_hand, {}, 1}));
+  add(&all, "marked undone by hand", undo_words::marked_undone_by_hand(1));
   for (UndoCounts c :
        {UndoCounts{2, 1, 0, 0, 0, 0}, UndoCounts{2, 0, 1, 0, 0, 1}, UndoCounts{0, 0, 1, 1, 1, 2}})
     add(&all, "undo summary", undo_words::summary(3, c));

@@ -550,8 +550,9 @@ void expect_files_as(const Game& g, const no_loss::Tree& before, const std::stri
 }
 
 // A game restored by hand after one run or two is still the game: a run
-// names what the copy brought along and edits only the faction files, and
-// its undo puts them back; the backup folder itself stays refused.
+// names what the copy brought along and edits only the faction files, its
+// undo puts them back, and the runs before it, whose files are back already,
+// are undone too; the backup folder itself stays refused.
 TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
   const std::string core = "/g/data/world/factions/";
   for (const int runs : {1, 2}) {
@@ -595,6 +596,29 @@ TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
     EXPECT_NE(english(r.out).find("Undo of run " + std::to_string(runs + 1) + " done"),
               std::string::npos) << r.out;
     expect_files_as(g, restored, when);
+
+    // The runs before were undone by hand: the next undo says so and marks them.
+    r = g.run("undo\n");
+    EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
+    out = english(r.out);
+    EXPECT_EQ(out.find("Changed since"), std::string::npos) << r.out;
+    if (runs == 1) {
+      EXPECT_NE(out.find("Already as before the run: " + core + "hegemony.faction"),
+                std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(out.find("Back as before run 1 (put back by hand): " + core + "hegemony.faction"),
+                std::string::npos) << r.out;
+      EXPECT_NE(out.find("Run 1 marked undone too: every file it changed is back as before it "
+                         "(put back by hand)."),
+                std::string::npos) << r.out;
+      EXPECT_TRUE(g.has("backup/journal-0001.undone.txt"));
+    }
+    EXPECT_TRUE(g.has("backup/journal-" + std::string(runs == 1 ? "0001" : "0002") +
+                      ".undone.txt"));
+    expect_files_as(g, restored, when);
+    r = g.run("undo\n");
+    EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
+    EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
 
     // The backup folder itself is still no game.
     const auto now = g.snapshot();

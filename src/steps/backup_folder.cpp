@@ -105,6 +105,19 @@ RunNumber BackupFolder::last_run_not_undone(Disk& disk) const {
   return highest_run(disk, path_, false, kLastRun);
 }
 
+std::vector<RunNumber> BackupFolder::runs_not_undone(Disk& disk) const {
+  std::vector<FolderEntry> entries;
+  std::vector<RunNumber> runs;
+  if (!disk.list_folder(path_, &entries, nullptr)) return runs;
+  for (const FolderEntry& e : entries) {
+    bool undone = false;
+    const RunNumber run = journal_listed(e, &undone);
+    if (run > 0 && !undone) runs.push_back(run);
+  }
+  std::sort(runs.rbegin(), runs.rend());
+  return runs;
+}
+
 // Every path a run writes there lies below the game folder: the walk finds
 // each file by such a path, and the copies are below the backup folder. The
 // journal holds the bytes that name it exactly.

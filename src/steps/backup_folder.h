@@ -83,6 +83,8 @@ class BackupFolder {
   RunNumber next_run(Disk& disk) const;
   // The most recent run not yet undone, or 0.
   RunNumber last_run_not_undone(Disk& disk) const;
+  // Every run not yet undone, the most recent first.
+  std::vector<RunNumber> runs_not_undone(Disk& disk) const;
   // A path as the journal writes it: below the game folder, "/" between names.
   std::string to_journal(const Path& path) const;
   Path from_journal(const std::string& path) const;

@@ -20,5 +20,7 @@ Message verdict(const Path& file, const UndoVerdict& verdict);
 // The counts; when not one file is as before, that the run is not undone.
 Lines summary(long long run, const UndoCounts& counts);
 Message journal_not_marked_undone(const Path& journal, const DiskError& why);
+// An earlier run marked undone, every file it changed found back as before it.
+Message marked_undone_by_hand(long long run);
 
 }  // namespace undo_words

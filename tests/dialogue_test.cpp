@@ -174,6 +174,15 @@ no_loss::Tree edited_game() {
   return no_loss::without_journals(p.disk.tree("/g"));
 }
 
+// The player's own undo: the backup folder's contents copied back over the
+// game, as `cp -a backup/. .` does, its lock, journals and numbered copies too.
+void restore_by_hand(fake::FakeDisk& disk) {
+  for (const auto& [relative, bytes] : disk.tree("/g/backup")) {
+    if (relative.back() == '/') disk.put_folder("/g/" + relative);
+    else disk.put_file("/g/" + relative, bytes);
+  }
+}
+
 class DialogueEndedAtEveryCall : public ::testing::TestWithParam<every_call::Ending> {};
 
 TEST_P(DialogueEndedAtEveryCall, TheEditLosesNothingAndARerunFinishesIt) {
@@ -213,6 +222,42 @@ TEST_P(DialogueEndedAtEveryCall, TheUndoLosesNothingAndAnotherUndoFinishesIt) {
         const fake::Said r = p.start(kUndo);
         EXPECT_NE(r.end, RunEnd::not_all_done) << when << "\n" << r.out;
         EXPECT_EQ(p.game(), original) << when;
+      },
+      "undo");
+  EXPECT_GT(tried.moments, 10u);
+}
+
+// Two runs, the backup folder copied back by hand, then undo ended at every
+// call: no file is touched, and further undos mark the runs undone, none
+// saying it left anything.
+TEST_P(DialogueEndedAtEveryCall, TheUndoOfRunsPutBackByHandLosesNothing) {
+  const no_loss::Tree original = Player().game();
+  const auto expect_original = [&](const Player& p, const std::string& when) {
+    for (const auto& [rel, bytes] : original) {
+      if (!no_loss::is_folder_entry(rel)) {
+        EXPECT_EQ(p.disk.read("/g/" + rel), bytes) << when;
+      }
+    }
+  };
+  const every_call::Tried tried = every_call::at_every_call<Player>(
+      GetParam(),
+      [](Player& p) {
+        p.start(kGood);
+        p.start("p_ 1 2\n");
+        restore_by_hand(p.disk);
+      },
+      [](Player& p) { p.start(kUndo); },
+      [&](Player& p, const std::string& when) {
+        expect_original(p, when);
+        bool nothing_left = false;
+        for (int undo = 0; undo < 3 && !nothing_left; ++undo) {
+          const fake::Said r = p.start(kUndo);
+          EXPECT_NE(r.end, RunEnd::not_all_done) << when << "\n" << r.out;
+          EXPECT_EQ(r.out.find("Changed since"), std::string::npos) << when << "\n" << r.out;
+          nothing_left = r.out.find("Nothing to undo") != std::string::npos;
+          expect_original(p, when);
+        }
+        EXPECT_TRUE(nothing_left) << when;
       },
       "undo");
   EXPECT_GT(tried.moments, 10u);
@@ -529,15 +574,6 @@ TEST_P(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
     for (auto it = after.begin(); it != after.end();)
       it = it->first.rfind("backup/", 0) == 0 ? after.erase(it) : std::next(it);
     EXPECT_EQ(after, before) << input;
-  }
-}
-
-// The player's own undo: the backup folder's contents copied back over the
-// game, as `cp -a backup/. .` does, its lock, journals and numbered copies too.
-void restore_by_hand(fake::FakeDisk& disk) {
-  for (const auto& [relative, bytes] : disk.tree("/g/backup")) {
-    if (relative.back() == '/') disk.put_folder("/g/" + relative);
-    else disk.put_file("/g/" + relative, bytes);
   }
 }
 

@@ -201,7 +201,11 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.say(search_words::faction_folder_found(path));
   if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
-  if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.say(search_words::left_alone_backup(path));
+  // A folder a run's backup folder was copied back over by hand still holds
+  // that backup folder: it is the mod, not a backup.
+  if (!is_root && BackupFolder::holds_a_run(listing.entries) &&
+      !BackupFolder(path).holds_journals(disk_))
+    return text_.say(search_words::left_alone_backup(path));
   Folder folder;
   folder.through_link = through_link;
   if (pictures_) {

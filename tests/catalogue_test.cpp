@@ -129,6 +129,8 @@ std::vector<Said> every_message() {
     for (bool link : {false, true})
       add(&all, "left alone", search_words::left_alone(file, "hege", builtin, link));
   add(&all, "left alone backup", search_words::left_alone_backup(folder));
+  add(&all, "copied back by hand",
+      search_words::copied_back_by_hand("/g/.lock", "/g/backup/.lock"));
   for (int why = Unreached::system_said; why <= Unreached::taken_for; ++why) {
     for (bool is_file : {false, true}) {
       Unreached u{"/g/mods/x", static_cast<Unreached::Why>(why), why == 1 ? DiskError{} : denied,
@@ -184,6 +186,8 @@ std::vector<Said> every_message() {
                     UndoVerdict::gone, UndoVerdict::original_lost})
     add(&all, "undo verdict",
         undo_words::verdict(file, {kind, {Problem::could_not_read, folder, denied}}));
+  add(&all, "undo verdict by hand", undo_words::verdict(file, {UndoVerdict::back_by_hand, {}, 1}));
+  add(&all, "marked undone by hand", undo_words::marked_undone_by_hand(1));
   for (UndoCounts c :
        {UndoCounts{2, 1, 0, 0, 0, 0}, UndoCounts{2, 0, 1, 0, 0, 1}, UndoCounts{0, 0, 1, 1, 1, 2}})
     for (bool all_done : {true, false}) add(&all, "undo summary", undo_words::summary(3, c, all_done));

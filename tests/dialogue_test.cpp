@@ -223,6 +223,15 @@ no_loss::Tree edited_game() {
   return no_loss::without_journals(p.disk.tree("/g"));
 }
 
+// The player's own undo: the backup folder's contents copied back over the
+// game, as `cp -a backup/. .` does, its lock, journals and numbered copies too.
+void restore_by_hand(fake::FakeDisk& disk) {
+  for (const auto& [relative, bytes] : disk.tree("/g/backup")) {
+    if (relative.back() == '/') disk.put_folder("/g/" + relative);
+    else disk.put_file("/g/" + relative, bytes);
+  }
+}
+
 class DialogueEndedAtEveryCall : public ::testing::TestWithParam<every_call::Ending> {};
 
 TEST_P(DialogueEndedAtEveryCall, TheEditLosesNothingAndARerunFinishesIt) {
@@ -308,6 +317,42 @@ TEST(DialogueStopped, UndoSweepsEveryTemporaryOfTheStoppedRun) {
     EXPECT_GT(in_backup, 0);
     EXPECT_GT(beside_files, 0);
   }
+}
+
+// Two runs, the backup folder copied back by hand, then undo ended at every
+// call: no file is touched, and further undos mark the runs undone, none
+// saying it left anything.
+TEST_P(DialogueEndedAtEveryCall, TheUndoOfRunsPutBackByHandLosesNothing) {
+  const no_loss::Tree original = Player().game();
+  const auto expect_original = [&](const Player& p, const std::string& when) {
+    for (const auto& [rel, bytes] : original) {
+      if (!no_loss::is_folder_entry(rel)) {
+        EXPECT_EQ(p.disk.read("/g/" + rel), bytes) << when;
+      }
+    }
+  };
+  const every_call::Tried tried = every_call::at_every_call<Player>(
+      GetParam(),
+      [](Player& p) {
+        p.start(kGood);
+        p.start("p_ 1 2\n");
+        restore_by_hand(p.disk);
+      },
+      [](Player& p) { p.start(kUndo); },
+      [&](Player& p, const std::string& when) {
+        expect_original(p, when);
+        bool nothing_left = false;
+        for (int undo = 0; undo < 3 && !nothing_left; ++undo) {
+          const fake::Said r = p.start(kUndo);
+          EXPECT_NE(r.end, RunEnd::not_all_done) << when << "\n" << r.out;
+          EXPECT_EQ(r.out.find("Changed since"), std::string::npos) << when << "\n" << r.out;
+          nothing_left = r.out.find("Nothing to undo") != std::string::npos;
+          expect_original(p, when);
+        }
+        EXPECT_TRUE(nothing_left) << when;
+      },
+      "undo");
+  EXPECT_GT(tried.moments, 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, DialogueEndedAtEveryCall,
@@ -621,6 +666,96 @@ TEST_P(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
     for (auto it = after.begin(); it != after.end();)
       it = it->first.rfind("backup/", 0) == 0 ? after.erase(it) : std::next(it);
     EXPECT_EQ(after, before) << input;
+  }
+}
+
+// Whether every file of `before` outside the backup folder holds its bytes again.
+void expect_files_as(const Game& g, const no_loss::Tree& before, const std::string& when) {
+  for (const auto& [path, bytes] : before) {
+    if (no_loss::is_folder_entry(path) || path.rfind("backup/", 0) == 0) continue;
+    EXPECT_EQ(g.read(path), bytes) << when << ": " << path;
+  }
+}
+
+// A game restored by hand after one run or two is still the game: a run
+// names what the copy brought along and edits only the faction files, its
+// undo puts them back, and the runs before it, whose files are back already,
+// are undone too; the backup folder itself stays refused.
+TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
+  const std::string core = "/g/data/world/factions/";
+  for (const int runs : {1, 2}) {
+    const std::string when = std::to_string(runs) + " run(s)";
+    Game g(GetParam());
+    g.copy_sample_game();
+    const auto before = g.snapshot();
+    ASSERT_EQ(g.run("custom_portrait_ 0 2\n").status, 0) << when;
+    if (runs == 2) {
+      ASSERT_EQ(g.run("custom_portrait_ 3 5\n").status, 0) << when;
+    }
+    restore_by_hand(g.disk);
+    expect_files_as(g, before, when);
+    const auto restored = g.snapshot();
+
+    Result r = g.run("custom_portrait_ 6 7\n");
+    EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
+    std::string out = english(r.out);
+    EXPECT_EQ(out.find("a backup folder of this tool"), std::string::npos) << r.out;
+    std::vector<std::string> copies = {".lock", "journal-0001.txt"};
+    if (runs == 2) {
+      copies.push_back("journal-0002.txt");
+      copies.push_back("data/world/factions/.hegemony.faction.1");
+      copies.push_back("mods/Alpha Fleet/data/world/factions/.alpha_league.faction.1");
+    }
+    for (const std::string& copy : copies) {
+      const std::string said = "Left alone: /g/" + copy + " (a copy of /g/backup/" + copy +
+                               ", copied back from the backup folder by hand; it can be deleted)\n";
+      EXPECT_NE(out.find(said), std::string::npos) << when << ": " << copy << "\n" << r.out;
+      EXPECT_EQ(out.find(said), out.rfind(said)) << copy;
+      EXPECT_EQ(g.read(copy), restored.at(copy)) << when << ": " << copy;
+    }
+    EXPECT_NE(out.find("Processing:/g/data/world/factions/hegemony.faction\nOK!"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(out.find("Processing:/g/data/world/factions/.hegemony"), std::string::npos) << r.out;
+    EXPECT_NE(g.read("data/world/factions/hegemony.faction").find(series("custom_portrait_", 6, 7)),
+              std::string::npos);
+
+    r = g.run("undo\n");
+    EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
+    EXPECT_NE(english(r.out).find("Undo of run " + std::to_string(runs + 1) + " done"),
+              std::string::npos) << r.out;
+    expect_files_as(g, restored, when);
+
+    // The runs before were undone by hand: the next undo says so and marks them.
+    r = g.run("undo\n");
+    EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
+    out = english(r.out);
+    EXPECT_EQ(out.find("Changed since"), std::string::npos) << r.out;
+    if (runs == 1) {
+      EXPECT_NE(out.find("Already as before the run: " + core + "hegemony.faction"),
+                std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(out.find("Back as before run 1 (put back by hand): " + core + "hegemony.faction"),
+                std::string::npos) << r.out;
+      EXPECT_NE(out.find("Run 1 marked undone too: every file it changed is back as before it "
+                         "(put back by hand)."),
+                std::string::npos) << r.out;
+      EXPECT_TRUE(g.has("backup/journal-0001.undone.txt"));
+    }
+    EXPECT_TRUE(g.has("backup/journal-" + std::string(runs == 1 ? "0001" : "0002") +
+                      ".undone.txt"));
+    expect_files_as(g, restored, when);
+    r = g.run("undo\n");
+    EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
+    EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+
+    // The backup folder itself is still no game.
+    const auto now = g.snapshot();
+    for (const char* input : {"custom_portrait_ 0 1\n", "undo\n"}) {
+      r = g.run(input, "backup");
+      EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
+      EXPECT_NE(english(r.out).find("a backup folder of this tool"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(g.snapshot(), now) << when;
   }
 }
 

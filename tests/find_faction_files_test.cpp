@@ -16,7 +16,7 @@
 namespace {
 
 struct Put {
-  enum Kind { file, link, locked_folder } kind;
+  enum Kind { file, link, locked_folder, other_bytes } kind;  // other_bytes: a file, edited
   const char* path;  // below /g, unless absolute
   const char* target = "";
 };
@@ -29,7 +29,8 @@ struct WalkCase {
   // found, "b path fragment" / "l path fragment" a file left alone by the
   // built-in list / ban.txt ("B" / "L": by the name of the file a link leads
   // to), "u path why" / "U path why" a folder / a file not reached, "n line"
-  // a ban.txt line that matched nothing, "k path" a backup folder of a run.
+  // a ban.txt line that matched nothing, "k path" a backup folder of a run,
+  // "c path [kept]" a copy of the backup folder's file (backup/path unless named).
   std::vector<std::string> report;
   bool ignore_case = false;  // names as on Windows
 };
@@ -44,6 +45,7 @@ std::string walk(const WalkCase& c, std::vector<Path>* found,
   for (const Put& p : c.tree) {
     const std::string path = p.path[0] == '/' ? p.path : std::string("/g/") + p.path;
     if (p.kind == Put::file) disk.put_file(path, "{}\n");
+    else if (p.kind == Put::other_bytes) disk.put_file(path, "{\"edited\":1}\n");
     else if (p.kind == Put::link) disk.put_link(path, p.target);
     else disk.set_mode(path, 0);
   }
@@ -82,6 +84,10 @@ std::string expected_report(const WalkCase& c) {
       case 'U': text.say(search_words::unreachable(place(path, detail, true))); break;
       case 'n': text.say(search_words::ban_line_unused(rest, {})); break;
       case 'k': text.say(search_words::left_alone_backup(path)); break;
+      case 'c':
+        text.say(search_words::copied_back_by_hand(
+            path, "/g/" + (detail.empty() ? "backup/" + rest : detail)));
+        break;
     }
   }
   return screen.text();
@@ -165,6 +171,37 @@ const WalkCase kCases[] = {
       {Put::link, "mods/parent", "/g/.."}},
      {},
      {"F data/world/factions", "f data/world/factions/hegemony.faction"}},
+    {"copies of the backup folder's own files, copied back by hand, are named, never collected",
+     {{Put::file, "backup/.lock"},
+      {Put::file, "backup/journal-0001.txt"},
+      {Put::file, "backup/journal-0002.undone.txt"},
+      {Put::file, "backup/data/world/factions/hegemony.faction"},
+      {Put::file, "backup/data/world/factions/.hegemony.faction.1"},
+      {Put::file, "backup/data/world/factions/.pirates.faction.2"},
+      {Put::file, "backup/data/world/factions/.pirates.faction.01"},
+      {Put::file, ".lock"},
+      {Put::file, "journal-0001.txt"},
+      {Put::file, "journal-0002.txt"},
+      {Put::file, "journal-0003.txt"},
+      {Put::file, "data/world/factions/hegemony.faction"},
+      {Put::file, "data/world/factions/.hegemony.faction.1"},
+      {Put::other_bytes, "data/world/factions/.pirates.faction.2"},
+      {Put::file, "data/world/factions/.pirates.faction.01"},
+      {Put::file, "data/world/factions/journal-0001.txt"},
+      {Put::file, "mods/m/data/world/factions/.a.faction.1"}},
+     {},
+     {"c .lock", "F data/world/factions", "c data/world/factions/.hegemony.faction.1",
+      "f data/world/factions/hegemony.faction", "c journal-0001.txt",
+      "c journal-0002.txt backup/journal-0002.undone.txt", "F mods/m/data/world/factions"}},
+    {"a mod its run's backup folder was copied back over is walked, that backup folder not",
+     {{Put::file, "mods/m/.lock"},
+      {Put::file, "mods/m/journal-0001.txt"},
+      {Put::file, "mods/m/backup/.lock"},
+      {Put::file, "mods/m/backup/journal-0001.txt"},
+      {Put::file, "mods/m/backup/data/world/factions/x.faction"},
+      {Put::file, "mods/m/data/world/factions/x.faction"}},
+     {},
+     {"k mods/m/backup", "F mods/m/data/world/factions", "f mods/m/data/world/factions/x.faction"}},
     {"a folder that cannot be listed yields nothing",
      {{Put::file, "data/world/factions/hegemony.faction"},
       {Put::file, "mods/locked/data/world/factions/pirates.faction"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "e2e_support.h"
@@ -51,6 +52,65 @@ TEST(Undo, TwoRunsAndTwoUndosGiveBackTheTreeByteForByte) {
   EXPECT_EQ(r.status, 2) << r.out;  // nothing changed
   EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
   EXPECT_EQ(game(g), original);
+}
+
+// The player's own undo after two runs: the backup folder's contents copied
+// back over the game with `cp -a backup/. .`, its lock, journals and numbered
+// copies too. The game is still the game: a run names those copies and edits
+// the faction files alone, its undo puts them back, and the next undo finds
+// every file back as before the first run and marks both runs undone.
+TEST(Undo, AGameRestoredByHandIsRunAndUndoneAsAGame) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  ASSERT_EQ(g.run("custom_portrait_ 0 2\n").status, 0);
+  ASSERT_EQ(g.run("custom_portrait_ 3 5\n").status, 0);
+  const std::string copy_back = "cd '" + g.root().string() + "' && cp -a backup/. .";
+  ASSERT_EQ(std::system(copy_back.c_str()), 0);
+  const auto restored = game(g);
+  for (const auto& [path, bytes] : original) EXPECT_EQ(restored.at(path), bytes) << path;
+  const std::string numbered = std::string(kCore) + ".hegemony.faction.1";
+  ASSERT_TRUE(restored.count(numbered));
+
+  RunResult r = g.run("custom_portrait_ 6 7\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::string out = english(r.out);
+  EXPECT_EQ(out.find("a backup folder of this tool"), std::string::npos) << r.out;
+  for (const std::string copy : {".lock", "journal-0002.txt", numbered.c_str()})
+    EXPECT_NE(out.find("Left alone: " + shown(g, copy) + " (a copy of " +
+                       shown(g, "backup/" + copy) +
+                       ", copied back from the backup folder by hand; it can be deleted)"),
+              std::string::npos)
+        << copy << "\n" << r.out;
+  EXPECT_EQ(g.read(numbered), restored.at(numbered));
+  EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("custom_portrait_", 6, 7)),
+            std::string::npos);
+
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(english(r.out).find("Undo of run 3 done: 7 put back"), std::string::npos) << r.out;
+  EXPECT_EQ(game(g), restored);
+
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  out = english(r.out);
+  EXPECT_NE(out.find("Back as before run 1 (put back by hand): " +
+                     shown(g, std::string(kCore) + "hegemony.faction")),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(out.find("Run 1 marked undone too"), std::string::npos) << r.out;
+  EXPECT_EQ(out.find("Changed since"), std::string::npos) << r.out;
+  EXPECT_EQ(game(g), restored);
+  r = g.run("undo\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+
+  // The backup folder itself is still no game folder.
+  const auto now = snapshot(g.root());
+  r = g.run("undo\n", "", "backup");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(english(r.out).find("a backup folder of this tool"), std::string::npos) << r.out;
+  EXPECT_EQ(snapshot(g.root()), now);
 }
 
 TEST(Undo, AFileChangedSinceIsLeftAsItIsAndNamed) {

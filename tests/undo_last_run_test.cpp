@@ -103,6 +103,81 @@ TEST(Undo, TheBackupFolderUnderAnotherNameTakesEveryFileBack) {
       << out;
 }
 
+// The backup folder's contents copied back over the game by hand, as
+// `cp -a backup/. .` does.
+void restore_by_hand(fake::FakeDisk& disk) {
+  for (const auto& [relative, bytes] : disk.tree("/g/backup")) {
+    if (relative.back() == '/') disk.put_folder("/g/" + relative);
+    else disk.put_file("/g/" + relative, bytes);
+  }
+}
+
+// Whether every file of `tree` but `except` holds its bytes again.
+void expect_files(const fake::FakeDisk& disk, const no_loss::Tree& tree, const std::string& except,
+                  const std::string& when) {
+  for (const auto& [path, bytes] : tree) {
+    if (no_loss::is_folder_entry(path) || path == except) continue;
+    EXPECT_EQ(disk.read("/g/" + path), bytes) << when << ": " << path;
+  }
+}
+
+// Two runs, then the backup folder copied back by hand: undo of the second
+// finds each file back as before the first, and marks the first undone too
+// once every file of it is back; a file of the first not back keeps that run
+// the next to undo.
+TEST(Undo, FilesPutBackByHandAfterTwoRunsAreBackAsBeforeTheFirst) {
+  const std::string b = std::string(kCore) + "b.faction";
+  struct Case {
+    const char* name;
+    const char* b_now;       // b.faction after the copy: "" as copied, else "first" or "mod"
+    const char* b_says;      // its line in the undo of run 2
+    bool first_marked;       // run 1 marked undone with run 2
+    const char* next_undo;   // what the next undo says
+  } cases[] = {
+      {"every file back", "", "Back as before run 1 (put back by hand): ", true,
+       "Nothing to undo"},
+      {"b as the first run wrote it", "first", "Already as before the run: ", false,
+       "Undo of run 1 done: 1 put back, 2 already as before, 0 changed since"},
+      {"b changed by a mod since", "mod", "Changed since the run, so left as it is: ", false,
+       "Undo of run 1 done: 0 put back, 2 already as before, 1 changed since"},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    const no_loss::Tree original = g.game();
+    g.edit("first_");
+    const std::string b_first = g.disk.read(b);
+    g.edit("second_");
+    restore_by_hand(g.disk);
+    expect_files(g.disk, original, "", c.name);
+    if (std::string(c.b_now) == "first") g.disk.put_file(b, b_first);
+    if (std::string(c.b_now) == "mod") g.disk.put_file(b, "updated by a mod\n");
+    const no_loss::Tree before_undo = g.disk.tree("/g");
+
+    bool ok = false;
+    std::string out = g.undo(&ok);
+    EXPECT_EQ(ok, std::string(c.b_now) != "mod") << c.name << "\n" << out;
+    EXPECT_NE(out.find("Undoing run 2 (answers second_ 0 1):"), std::string::npos) << out;
+    for (const std::string& file :
+         {std::string(kCore) + "a.faction", std::string(fake::kMod) + "a.faction"}) {
+      EXPECT_NE(out.find("Back as before run 1 (put back by hand): " + file + " | "),
+                std::string::npos)
+          << c.name << "\n" << out;
+    }
+    EXPECT_NE(out.find(c.b_says + b), std::string::npos) << c.name << "\n" << out;
+    EXPECT_TRUE(g.disk.exists("/g/backup/journal-0002.undone.txt")) << c.name;
+    EXPECT_EQ(g.disk.exists("/g/backup/journal-0001.undone.txt"), c.first_marked) << c.name;
+    EXPECT_EQ(out.find("Run 1 marked undone too") != std::string::npos, c.first_marked)
+        << c.name << "\n" << out;
+    // Nothing written but the journals' names.
+    EXPECT_EQ(no_loss::without_journals(g.disk.tree("/g")), no_loss::without_journals(before_undo))
+        << c.name;
+    out = g.undo(&ok);
+    EXPECT_NE(out.find(c.next_undo), std::string::npos) << c.name << "\n" << out;
+    expect_files(g.disk, original,
+                 std::string(c.b_now) == "mod" ? "data/world/factions/b.faction" : "", c.name);
+  }
+}
+
 TEST(Undo, AFileChangedSinceTheRunIsLeftAndNamed) {
   Game g;
   g.edit("p_");

@@ -102,10 +102,14 @@ struct Counts {
 // `original_lost`: the copy the journal names is missing or no longer holds
 // the original, so the file can never be put back from it.
 struct UndoVerdict {
-  enum Kind { put_back, already, changed_since, gone, original_lost, failed } kind = failed;
+  // back_by_hand: holding the original an earlier run not yet undone kept,
+  // as when the backup folder's contents were copied back by hand.
+  enum Kind { put_back, already, changed_since, gone, original_lost, failed, back_by_hand } kind =
+      failed;
   // Why, when failed, gone or original_lost. When changed since, its path is
   // where the original is kept, for the player to take by hand.
   Problem problem;
+  long long before_run = 0;  // back_by_hand: the run it is back as before
 };
 
 struct UndoCounts {
@@ -122,7 +126,9 @@ struct UndoCounts {
   void add(UndoVerdict::Kind k) {
     switch (k) {
       case UndoVerdict::put_back: ++put_back; break;
-      case UndoVerdict::already: ++already; break;
+      // As before an earlier run is as before this one too.
+      case UndoVerdict::already:
+      case UndoVerdict::back_by_hand: ++already; break;
       case UndoVerdict::changed_since: ++changed_since; break;
       case UndoVerdict::gone: ++gone; break;
       case UndoVerdict::original_lost: ++original_lost; break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/name_filters.h"
 #include "platform/platform.h"
 
 namespace {
@@ -104,6 +105,19 @@ RunNumber BackupFolder::last_run_not_undone(Disk& disk) const {
   return highest_run(disk, path_, false, kLastRun);
 }
 
+std::vector<RunNumber> BackupFolder::runs_not_undone(Disk& disk) const {
+  std::vector<FolderEntry> entries;
+  std::vector<RunNumber> runs;
+  if (!disk.list_folder(path_, &entries, nullptr)) return runs;
+  for (const FolderEntry& e : entries) {
+    bool undone = false;
+    const RunNumber run = journal_listed(e, &undone);
+    if (run > 0 && !undone) runs.push_back(run);
+  }
+  std::sort(runs.rbegin(), runs.rend());
+  return runs;
+}
+
 // Every path a run writes there lies below the game folder: the walk finds
 // each file by such a path, and the copies are below the backup folder. The
 // journal holds the bytes that name it exactly.
@@ -194,11 +208,14 @@ bool is_backup_folder(Disk& disk, const Path& folder) {
 
 }  // namespace
 
+// Copying a backup folder's contents back over the game by hand brings its
+// lock and journals along: a folder whose own backup folder holds journals
+// stays the game.
 std::optional<Path> BackupFolder::holding_backup_folder(Disk& disk, const Path& folder) {
   Path real;
   if (!disk.final_path(folder, &real, nullptr)) real = folder;
   for (Path p = real;; p = p.parent_path()) {
-    if (is_backup_folder(disk, p)) return p;
+    if (is_backup_folder(disk, p) && !BackupFolder(p).holds_journals(disk)) return p;
     if (p == p.parent_path() || p.empty()) return std::nullopt;
   }
 }
@@ -207,6 +224,46 @@ bool BackupFolder::holds_journals(Disk& disk) const {
   std::vector<FolderEntry> entries;
   return disk.list_folder(path_, &entries, nullptr) &&
          std::any_of(entries.begin(), entries.end(), is_journal);
+}
+
+namespace {
+
+// Whether `name` is one numbered() gives a faction file's later copy:
+// ".<name>.<n>", the name a faction file's, n from 1 on.
+bool is_numbered_copy_name(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (name.size() < 2 || name[0] != '.' || dot == 0 || dot + 1 == name.size() ||
+      name[dot + 1] == '0')
+    return false;
+  for (std::size_t i = dot + 1; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return is_faction_name(name.substr(1, dot - 1));
+}
+
+bool same_bytes(Disk& disk, const Path& a, const Path& b) {
+  std::string bytes_a, bytes_b;
+  return disk.read_file(a, &bytes_a, nullptr, nullptr) &&
+         disk.read_file(b, &bytes_b, nullptr, nullptr) && bytes_a == bytes_b;
+}
+
+}  // namespace
+
+Path BackupFolder::copied_back_from(Disk& disk, const Path& file) const {
+  const std::string name = platform::utf8(file.filename());
+  Path kept;
+  bool undone = false;
+  if (file.parent_path() == root_ && name == kLockName) {
+    kept = lock_file();
+  } else if (file.parent_path() == root_ && journal_run(name, &undone) > 0) {
+    kept = path_ / file.filename();
+    // Undone since: the same journal under its other name.
+    if (!disk.exists(kept)) kept = journal_file(journal_run(name, &undone), !undone);
+  } else if (is_numbered_copy_name(name)) {
+    kept = copy_place(file);
+  } else {
+    return Path();
+  }
+  return same_bytes(disk, file, kept) ? kept : Path();
 }
 
 bool lies_within(Disk& disk, const Path& path, const FileId& folder) {

@@ -83,6 +83,8 @@ class BackupFolder {
   RunNumber next_run(Disk& disk) const;
   // The most recent run not yet undone, or 0.
   RunNumber last_run_not_undone(Disk& disk) const;
+  // Every run not yet undone, the most recent first.
+  std::vector<RunNumber> runs_not_undone(Disk& disk) const;
   // A path as the journal writes it: below the game folder, "/" between names.
   std::string to_journal(const Path& path) const;
   Path from_journal(const std::string& path) const;
@@ -108,10 +110,17 @@ class BackupFolder {
   // this tool started below (a mod's, say): its lock and a journal.
   static bool holds_a_run(const std::vector<FolderEntry>& entries);
   // Whether `folder` is a backup folder of this tool, or lies inside one:
-  // the one that is, or none.
+  // the one that is, or none. A folder whose own backup folder holds
+  // journals is a game, whatever copies of that folder's files lie in it.
   static std::optional<Path> holding_backup_folder(Disk& disk, const Path& folder);
   // Whether this folder holds a journal of this tool: runs were made here.
   bool holds_journals(Disk& disk) const;
+  // The file of this folder that `file`, in the game folder, is a copy of:
+  // its lock or a journal beside the root's faction folders, or a numbered
+  // copy at the same place below, brought along when the folder's contents
+  // were copied back over the game by hand. Only a copy holding the same
+  // bytes counts, so that deleting it loses nothing; empty for any other file.
+  Path copied_back_from(Disk& disk, const Path& file) const;
 
  private:
   Path root_;

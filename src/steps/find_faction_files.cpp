@@ -6,6 +6,7 @@
 #include <set>
 
 #include "console/words/search.h"
+#include "logic/journal.h"
 #include "logic/name_filters.h"
 #include "steps/read_ahead.h"
 
@@ -65,6 +66,7 @@ class Walk {
   Walk(Disk& disk, const BackupFolder& backup, const std::vector<std::string>& ban_list,
        PictureCatalog* pictures, Printer& text, std::size_t threads)
       : disk_(disk),
+        backup_folder_(backup),
         root_(backup.root()),
         ban_list_(ban_list),
         pictures_(pictures),
@@ -120,6 +122,7 @@ class Walk {
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path);
+  bool copied_back(const Path& path, const std::string& name);
   LeftAlone left_alone(const std::string& name, const Path& path);
   void unreachable(const Path& path, Unreached::Why why, const DiskError& error = {},
                    bool file = false, const Path& other = {}) {
@@ -129,6 +132,7 @@ class Walk {
   }
 
   Disk& disk_;
+  const BackupFolder& backup_folder_;
   const Path root_;
   const std::vector<std::string>& ban_list_;
   PictureCatalog* pictures_;
@@ -197,7 +201,11 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
   if (!enter(path, through_link, listing, is_root)) return;
   if (faction_folder) text_.say(search_words::faction_folder_found(path));
   if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
-  if (!is_root && BackupFolder::holds_a_run(listing.entries)) return text_.say(search_words::left_alone_backup(path));
+  // A folder a run's backup folder was copied back over by hand still holds
+  // that backup folder: it is the mod, not a backup.
+  if (!is_root && BackupFolder::holds_a_run(listing.entries) &&
+      !BackupFolder(path).holds_journals(disk_))
+    return text_.say(search_words::left_alone_backup(path));
   Folder folder;
   folder.through_link = through_link;
   if (pictures_) {
@@ -237,6 +245,7 @@ void Walk::walk_entry(const FolderEntry& entry) {
   const Folder& folder = folders_.back();
   const bool through_link = folder.through_link;
   const std::string name = platform::utf8(entry.name);
+  if (entry.is_file && !entry.is_link && copied_back(path_ / entry.name, name)) return;
   if (is_hidden_name(name)) return;
   if (folder.may_hold_pictures && entry.is_file) pictures_->add(folder.below_root, name);
   const Path child = path_ / entry.name;
@@ -249,6 +258,19 @@ void Walk::walk_entry(const FolderEntry& entry) {
   } else if (is_faction_name(name)) {
     faction_file(child, entry, name, through_link);
   }
+}
+
+// Whether the file is a copy of one of the backup folder's own, come with
+// its contents copied back by hand: named, saying it can go, and never edited.
+// Only names the backup folder gives its own files are read to tell.
+bool Walk::copied_back(const Path& path, const std::string& name) {
+  const bool in_root = folders_.size() == 1;
+  bool undone = false;
+  if (!is_hidden_name(name) && !(in_root && journal_run(name, &undone) > 0)) return false;
+  const Path kept = backup_ ? backup_folder_.copied_back_from(disk_, path) : Path();
+  if (kept.empty()) return false;
+  text_.say(search_words::copied_back_by_hand(path, kept));
+  return true;
 }
 
 // What leaves a file alone, noting each ban line that matches it, and the

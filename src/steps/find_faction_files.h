@@ -30,6 +30,10 @@ struct FactionFiles {
 // fragment that left it alone, and each folder it could not read; at the end,
 // each line of `ban_list` that matched no file.
 //
+// Copies of the backup folder's own files come with its contents copied
+// back over the game by hand (its lock and journals beside the root's
+// folders, numbered copies ".<name>.N"): each is named, saying it can be
+// deleted, and never collected.
 // Names starting with a full stop are passed over, and so is the backup
 // folder (known by what it is, whatever the spelling or the way to it), and
 // the backup folder of a run started below. A link to a folder is walked unless the walk meets that folder as

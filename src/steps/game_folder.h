@@ -7,7 +7,9 @@
 
 // Finds the folder into `root` and says it. A game folder holds data or
 // mods. A backup folder of this tool, or a folder inside one, holds kept
-// originals, never a game; a mod's own folder is none either, though with
+// originals, never a game; a game its backup folder was copied back over
+// by hand is still one, its copies of the lock and journals beside it. A
+// mod's own folder is none either, though with
 // `undo_here` runs made there before may still be undone there. False, said,
 // when the folder is refused.
 bool check_game_folder(Disk& disk, Path* root, bool undo_here, Printer& text);

@@ -1,6 +1,8 @@
 #include "steps/undo_last_run.h"
 
+#include <map>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "console/words/summary.h"
@@ -17,14 +19,52 @@ UndoVerdict failed(Problem::What what, const Path& file, const DiskError& error 
   return {UndoVerdict::failed, {what, file, error}};
 }
 
+// What the runs before the one undone, not yet undone themselves, kept of
+// each file: a file holding one of those originals was put back by hand.
+class EarlierRuns {
+ public:
+  // Read down from the run before `run` to the first journal that cannot be
+  // read: no undo steps past that one.
+  void read(Disk& disk, const SystemFacts& system, const BackupFolder& backup, RunNumber run) {
+    for (const RunNumber earlier : backup.runs_not_undone(disk)) {
+      if (earlier >= run) continue;
+      Journal journal;
+      UnreadableJournal why;
+      if (!backup.read_journal(disk, system, earlier, &journal, &why)) break;
+      for (const JournalEntry& e : journal.entries)
+        originals_[e.file].push_back({earlier, e.original_sha256});
+      journals_.push_back(std::move(journal));
+    }
+  }
+  // The earliest of those runs, up to `latest`, whose original of `file`
+  // (as the journal names it) is what `now` holds; 0 for none.
+  RunNumber back_as_before(const std::string& file, const OnDisk& now, RunNumber latest) const {
+    const auto found = originals_.find(file);
+    if (found == originals_.end()) return 0;
+    RunNumber earliest = 0;
+    for (const auto& [run, sha256] : found->second)
+      if (run <= latest && compare({sha256, {}}, now) == Sameness::same) earliest = run;
+    return earliest;  // the runs were read the most recent first
+  }
+  const std::vector<Journal>& journals() const { return journals_; }  // the most recent first
+
+ private:
+  std::vector<Journal> journals_;
+  std::map<std::string, std::vector<std::pair<RunNumber, std::string>>> originals_;
+};
+
 // Undo as a run over the protocol: each file's new text is its kept original.
 class UndoRun {
  public:
   UndoRun(FileRun& run, const FileId& backup_id) : run_(run), backup_id_(backup_id) {}
   // Every file of the run put back where it still is what the run wrote.
   UndoCounts put_back(const Journal& journal);
+  // Marks undone, the most recent first, each run before whose every file is
+  // back as before it; false, said, when a journal keeps its name.
+  bool mark_runs_back_by_hand();
   // Why each file that failed did, for what they share.
   std::vector<Problem> problems;
+  int back_by_hand = 0;  // files holding an earlier run's original
 
  private:
   UndoVerdict plan(const JournalEntry& e, int* change);
@@ -34,8 +74,13 @@ class UndoRun {
     return {UndoVerdict::changed_since, {Problem::none, run_.backup.from_journal(e.original_copy), {}}};
   }
 
+  // Read the first time a file is neither what the run wrote nor its original.
+  const EarlierRuns& earlier();
+
   FileRun& run_;
   const FileId backup_id_;
+  RunNumber run_number_ = 0;
+  std::optional<EarlierRuns> earlier_;
   // Reused from file to file so that memory stays flat: the kept original,
   // and the file as it is now.
   std::string original_, current_;
@@ -85,7 +130,12 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
     return {UndoVerdict::gone, {Problem::system_said, found, now.why}};
   if (as_written == Sameness::unreadable) return failed(Problem::could_not_read, file, now.why);
   if (compare({e.original_sha256, {}}, now) == Sameness::same) return {UndoVerdict::already, {}};
-  if (as_written != Sameness::same) return changed_since(e);
+  if (as_written != Sameness::same) {
+    const RunNumber before = earlier().back_as_before(e.file, now, run_number_);
+    if (before == 0) return changed_since(e);
+    ++back_by_hand;
+    return {UndoVerdict::back_by_hand, {}, before};
+  }
   Problem why;
   if (!read_original(e, &why))
     return {why.what == Problem::could_not_read_copy ? UndoVerdict::failed : UndoVerdict::original_lost,
@@ -95,6 +145,37 @@ UndoVerdict UndoRun::plan(const JournalEntry& e, int* change) {
   *change = run_.protocol.stage({found, file, original_, current_, now.info, Path()}, &why);
   if (*change < 0) return {UndoVerdict::failed, why};
   return {UndoVerdict::put_back, {}};
+}
+
+const EarlierRuns& UndoRun::earlier() {
+  if (!earlier_) {
+    earlier_.emplace();
+    earlier_->read(run_.disk, run_.system, run_.backup, run_number_);
+  }
+  return *earlier_;
+}
+
+// A file counts as back when it holds its original from before that run or
+// from before an earlier one: the backup folder copied back by hand holds
+// the oldest original of each file.
+bool UndoRun::mark_runs_back_by_hand() {
+  for (const Journal& journal : earlier().journals()) {
+    for (const JournalEntry& e : journal.entries) {
+      const Path found = run_.backup.from_journal(e.file);
+      Path file;
+      if (!run_.disk.final_path(found, &file, nullptr)) file = found;
+      if (earlier().back_as_before(e.file, look_at(run_.disk, file, &current_), journal.run) == 0)
+        return true;
+    }
+    DiskError error;
+    if (!run_.backup.mark_undone(run_.disk, journal.run, &error)) {
+      run_.text.say(undo_words::journal_not_marked_undone(run_.backup.journal_file(journal.run),
+                                                          error));
+      return false;
+    }
+    run_.text.say(undo_words::marked_undone_by_hand(journal.run));
+  }
+  return true;
 }
 
 UndoVerdict UndoRun::outcome(const JournalEntry& e, const UndoVerdict& planned,
@@ -108,6 +189,7 @@ UndoVerdict UndoRun::outcome(const JournalEntry& e, const UndoVerdict& planned,
 }
 
 UndoCounts UndoRun::put_back(const Journal& journal) {
+  run_number_ = journal.run;
   std::vector<UndoVerdict> planned;
   std::vector<int> changes(journal.entries.size(), -1);
   for (std::size_t i = 0; i < journal.entries.size(); ++i) {
@@ -168,6 +250,8 @@ UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder&
     marked = backup.mark_undone(disk, run, &error);
     if (!marked) text.say(undo_words::journal_not_marked_undone(backup.journal_file(run), error));
   }
+  // Files back as before an earlier run: the runs before may be back whole.
+  if (marked && counts.failed == 0 && undo.back_by_hand > 0) marked = undo.mark_runs_back_by_hand();
   // The summary is the last line, and says what the status says.
   const bool all_done = marked && counts.failed == 0 && counts.left_as_they_are() == 0;
   text.say(summary_words::shared_causes(shared_causes(undo.problems)));

@@ -11,8 +11,12 @@
 
 // Puts back every file of the run that is still exactly what the run wrote,
 // through the write protocol; a file changed since is left as it is and
-// named, one already as before is counted so. The journal is marked undone
-// once nothing is left to do, so the next undo steps back one run more.
+// named, one already as before is counted so, and so is one holding the
+// original of an earlier run not yet undone (put back by hand), named as
+// back as before that run. The journal is marked undone once nothing is
+// left to do, so the next undo steps back one run more; with files put back
+// by hand, so is each earlier run, the most recent first, whose every file
+// is back as before it.
 //
 // First, under `lock` only, what a stopped run or undo left is swept, and
 // counted, everywhere an edit of `game_files` (the faction files the walk

@@ -122,6 +122,16 @@ Message left_alone_backup(const Path& p) {
   return m;
 }
 
+Message copied_back_by_hand(const Path& copy, const Path& kept) {
+  Message m = message(
+      {"Left alone: {copy} (a copy of {kept}, copied back from the backup folder by hand; it "
+       "can be deleted)",
+       "保持原样：{copy}（这是 {kept} 的副本，是手动从备份文件夹复制回来的；可以删除）"},
+      {path("copy", copy), path("kept", kept)});
+  m.indent = 1;
+  return m;
+}
+
 Message unreached_words(const Unreached& u) {
   const std::vector<Place> v{value_place("why", u.error.text, disk_error_in_chinese(u.error)),
                              path("other", u.other)};

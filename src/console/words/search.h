@@ -32,6 +32,9 @@ Message faction_file_found(const Path& file);
 
 Message left_alone(const Path& file, std::string_view fragment, bool builtin, bool by_link_target);
 Message left_alone_backup(const Path& path);
+// A copy of the backup folder's file `kept`, brought into the game with
+// its contents copied back by hand.
+Message copied_back_by_hand(const Path& copy, const Path& kept);
 // Why the walk could not read a place, as a part of a line.
 Message unreached_words(const Unreached& place);
 Message unreachable(const Unreached& place);

@@ -61,12 +61,17 @@ Message banner(long long run, std::string_view answers) {
 
 Message verdict(const Path& file, const UndoVerdict& v) {
   const std::vector<Place> p{path("file", file), path("original", v.problem.path),
-                             words_place("problem", edit_words::problem_words(v.problem))};
+                             words_place("problem", edit_words::problem_words(v.problem)),
+                             number("run", v.before_run)};
   switch (v.kind) {
     case UndoVerdict::put_back:
       return message({"Put back: {file}", "已恢复：{file}"}, p);
     case UndoVerdict::already:
       return message({"Already as before the run: {file}", "已是运行之前的内容：{file}"}, p);
+    case UndoVerdict::back_by_hand:
+      return message({"Back as before run {run} (put back by hand): {file}",
+                      "已是第 {run} 次运行之前的内容（已手动恢复）：{file}"},
+                     p);
     case UndoVerdict::changed_since:
       return message({"Changed since the run, so left as it is: {file}; its original is kept in "
                       "{original}",
@@ -120,6 +125,14 @@ Message journal_not_marked_undone(const Path& journal, const DiskError& why) {
        "undo would take this run again.",
        "错误：无法将运行记录 {journal} 改名为已撤销的名称（{why}）；下一次撤销仍会处理这次运行。"},
       {path("journal", journal), value_place("why", why.text, disk_error_in_chinese(why))});
+}
+
+Message marked_undone_by_hand(long long run) {
+  return message({"Run {run} marked undone too: every file it changed is back as before it "
+                  "(put back by hand).",
+                  "第 {run} 次运行也已标记为已撤销：它改动的每个文件都已是那次运行之前的内容"
+                  "（已手动恢复）。"},
+                 {number("run", run)});
 }
 
 }  // namespace undo_words

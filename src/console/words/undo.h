@@ -25,5 +25,7 @@ Message summary(long long run, const UndoCounts& counts, bool all_done);
 // After errors: the run stays the next one to undo.
 Message mend_and_undo_again();
 Message journal_not_marked_undone(const Path& journal, const DiskError& why);
+// An earlier run marked undone, every file it changed found back as before it.
+Message marked_undone_by_hand(long long run);
 
 }  // namespace undo_words

@@ -139,7 +139,7 @@ TEST(Undo, FilesPutBackByHandAfterTwoRunsAreBackAsBeforeTheFirst) {
       {"b as the first run wrote it", "first", "Already as before the run: ", false,
        "Undo of run 1 done: 1 put back, 2 already as before, 0 changed since"},
       {"b changed by a mod since", "mod", "Changed since the run, so left as it is: ", false,
-       "Undo of run 1 done: 0 put back, 2 already as before, 1 changed since"},
+       "Undo of run 1 done in part: 0 put back, 2 already as before, 1 changed since"},
   };
   for (const Case& c : cases) {
     Game g;

@@ -13,6 +13,7 @@
 #include "fake_disk.h"
 #include "in_process.h"
 #include "line_ends.h"
+#include "logic/text_encoding.h"
 #include "no_loss.h"
 
 namespace {
@@ -260,6 +261,63 @@ TEST(WholeDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
     EXPECT_NE(out.find(std::string("ban.txt was read as ") + c.read_as + "."), std::string::npos)
         << console.said();
   }
+}
+
+// A ban line read as its player wrote it under each locale, the system's
+// facts as the program takes them from the locale's name, typed and given as
+// arguments: GBK whose bytes are valid UTF-8 too (学院 saved by a Chinese
+// Windows's Notepad; 院, a single Armenian letter as UTF-8, which only the
+// names tell), and the UTF-8 of Western, Cyrillic, Greek and Chinese players.
+TEST(WholeDialogue, BanLinesAreReadAsWrittenUnderEveryLocale) {
+  const std::string academy = "\xE5\xAD\xA6\xE9\x99\xA2";                  // 学院
+  const std::string court = "\xE9\x99\xA2";                                // 院
+  const std::string book_court = "\xE4\xB9\xA6\xE9\x99\xA2";               // 书院
+  const std::string legion = "l\xC3\xA9gion";                              // légion
+  const std::string base = "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0";             // база
+  const std::string hellas = "\xCE\xB5\xCE\xBB\xCE\xBB\xCE\xAC\xCF\x82";   // ελλάς
+  const std::string pirates = "\xE6\xB5\xB7\xE7\x9B\x97";                  // 海盗, no UTF-8 in GBK
+  struct Line {
+    std::string bytes;   // ban.txt
+    std::string banned;  // the faction file's name it bans, in UTF-8
+    const char* read_as;
+  } lines[] = {
+      {e2e::gbk(academy) + "\r\n", academy, "GBK"},
+      {e2e::gbk(court) + "\r\n", book_court, "GBK"},
+      {legion + "\n", legion, "UTF-8"},
+      {base + "\n", base, "UTF-8"},
+      {hellas + "\n", hellas, "UTF-8"},
+      {academy + "\n", academy, "UTF-8"},
+      {e2e::gbk(pirates) + "\r\n", pirates, "GBK"},
+  };
+  for (const char* locale : {"C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8", "zh_CN.GBK"})
+    for (const Line& line : lines)
+      for (bool typed : {true, false}) {
+        const std::string what = std::string(locale) + " " + line.banned + (typed ? " typed" : "");
+        Player p;
+        const std::string banned = std::string(kCore) + line.banned + ".faction";
+        const std::string banned_in_mod = std::string(kMod) + line.banned + ".faction";
+        p.disk.put_file(banned, usual_faction("banned", 1, 1));
+        p.disk.put_file(banned_in_mod, crlf(usual_faction("banned", 1, 2)));
+        p.disk.put_file("/g/ban.txt", line.bytes);
+        fake::FakeConsole console(typed ? "p_ 0 1\n" : "");
+        console.ansi_page = code_page_of_locale(locale);
+        console.input_page = input_code_page_of_locale(locale);
+        console.text_is_utf8 = locale_is_utf8(locale);
+        const RunEnd end = typed ? fake::start(p.disk, console)
+                                 : fake::start(p.disk, console, {"p_", "0", "1"});
+        const std::string out = english(console.said());
+        EXPECT_EQ(end, RunEnd::done) << what << "\n" << out;
+        EXPECT_EQ(p.disk.read(banned), usual_faction("banned", 1, 1)) << what << "\n" << out;
+        EXPECT_EQ(p.disk.read(banned_in_mod), crlf(usual_faction("banned", 1, 2))) << what;
+        EXPECT_NE(p.disk.read(std::string(kCore) + "a.faction").find(series("p_", 0, 1)),
+                  std::string::npos)
+            << what;
+        EXPECT_NE(out.find(std::string("ban.txt was read as ") + line.read_as), std::string::npos)
+            << what << "\n" << out;
+        EXPECT_NE(out.find("Left alone: " + banned + " "), std::string::npos)
+            << what << "\n" << out;
+        EXPECT_EQ(out.find("matched no faction file"), std::string::npos) << what << "\n" << out;
+      }
 }
 
 // A console that does not show Unicode gets every Chinese half in GBK.

@@ -122,7 +122,8 @@ FactionFiles walk(Disk& disk, const BackupFolder& backup, const LoadedBanList& b
                             reads_two_ways(ban_list) ? &ban_list.other_fragments : nullptr);
 }
 
-LoadedBanList as_walk_chose(const LoadedBanList& ban_list, const FactionFiles& found) {
+// The ban list as the walk read it, for the line that says how.
+LoadedBanList as_read_by(const FactionFiles& found, const LoadedBanList& ban_list) {
   return as_walk_chose(ban_list, found.ban_lines_matched, found.other_ban_lines_matched);
 }
 
@@ -139,7 +140,7 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
   PictureCatalog catalog(console.names_ignore_case());
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, two_ways ? later : text);
   if (two_ways) {
-    search_banner(backup, as_walk_chose(ban_list, found), text);
+    search_banner(backup, as_read_by(found, ban_list), text);
     recorded.replay();
   }
   const RequestPictures pictures = resolve_request(catalog, request);
@@ -173,7 +174,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
     return RunEnd::nothing_changed;
   }
   if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
-  search_banner(backup, as_walk_chose(ban_list, found), text);
+  search_banner(backup, as_read_by(found, ban_list), text);
   recorded.replay();
   return edit(disk, console, backup, found, asked.pictures, console.input_is_console(), text);
 }

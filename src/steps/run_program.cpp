@@ -127,8 +127,9 @@ LoadedBanList as_read_by(const FactionFiles& found, const LoadedBanList& ban_lis
   return as_walk_chose(ban_list, found.ban_lines_matched, found.other_ban_lines_matched);
 }
 
-// The answers as arguments: the walk says what it finds as it goes, but for
-// a ban.txt that reads two ways: which reading it took is said first.
+// The answers as arguments: the walk says what it finds as it goes. A
+// ban.txt that reads two ways is said to be read one way only after the walk
+// has chosen, and its lines follow that.
 RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
                     const Request& request, Printer& text) {
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());

@@ -320,6 +320,52 @@ TEST(WholeDialogue, BanLinesAreReadAsWrittenUnderEveryLocale) {
       }
 }
 
+// The line that says how ban.txt was read says why where the names or the
+// scripts took it from the usual reading, before the walk's lines, and its
+// lines that matched nothing are quoted as it read them.
+TEST(WholeDialogue, TheReadingOfBanTxtIsSaidWithWhy) {
+  const std::string academy = "\xE5\xAD\xA6\xE9\x99\xA2";  // 学院
+  struct Case {
+    const char* locale;
+    std::string bytes;
+    std::string faction;  // a faction file's name, in UTF-8
+    std::string says;
+  } cases[] = {
+      {"C.UTF-8", e2e::gbk(academy) + "\r\n", "hegemony",
+       "ban.txt was read as GBK: read as UTF-8, its lines would mix scripts that no language "
+       "writes together.\n"},
+      {"en_US.UTF-8", e2e::gbk("\xE9\x99\xA2") + "\r\n", "\xE4\xB9\xA6\xE9\x99\xA2",  // 院, 书院
+       "ban.txt was read as GBK: so read, its lines match faction files; read as UTF-8, none "
+       "would.\n"},
+      {"zh_CN.GBK", "l\xC3\xA9gion\n", "l\xC3\xA9gion",
+       "ban.txt was read as UTF-8: so read, its lines match faction files; read as GBK, none "
+       "would.\n"},
+      {"C.UTF-8", "l\xC3\xA9gion\n", "l\xC3\xA9gion", "ban.txt was read as UTF-8.\n"},
+      {"zh_CN.GBK", e2e::gbk(academy) + "\r\n", academy, "ban.txt was read as GBK.\n"},
+  };
+  for (const Case& c : cases)
+    for (bool typed : {true, false}) {
+      const std::string what = std::string(c.locale) + " " + c.faction + (typed ? " typed" : "");
+      Player p;
+      p.disk.put_file(std::string(kCore) + c.faction + ".faction", usual_faction("x", 1, 1));
+      p.disk.put_file("/g/ban.txt", c.bytes);
+      fake::FakeConsole console(typed ? "p_ 0 1\n" : "");
+      console.ansi_page = code_page_of_locale(c.locale);
+      console.text_is_utf8 = locale_is_utf8(c.locale);
+      if (typed) fake::start(p.disk, console);
+      else fake::start(p.disk, console, {"p_", "0", "1"});
+      const std::string out = english(console.said());
+      const std::size_t said = out.find("\n" + c.says);
+      EXPECT_NE(said, std::string::npos) << what << "\n" << out;
+      EXPECT_LT(said, out.find("Faction folder found:")) << what << "\n" << out;
+      const bool unused = c.faction == "hegemony";
+      EXPECT_EQ(out.find("The ban.txt line \"" + academy + "\" matched no faction file") !=
+                    std::string::npos,
+                unused)
+          << what << "\n" << out;
+    }
+}
+
 // A console that does not show Unicode gets every Chinese half in GBK.
 TEST(WholeDialogue, AGbkConsoleGetsTheChineseHalvesInGbk) {
   Player p;

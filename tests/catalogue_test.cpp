@@ -122,6 +122,10 @@ std::vector<Said> every_message() {
   add(&all, "ban.txt.txt", search_words::ban_list_misnamed());
   add(&all, "ban.txt.txt beside", search_words::ban_list_twin_ignored());
   add(&all, "read as", search_words::ban_list_read_as("UTF-8 with byte order mark"));
+  add(&all, "read as, names matched",
+      search_words::ban_list_read_as("GBK", ReadingReason::names_matched, "UTF-8"));
+  add(&all, "read as, mixed scripts",
+      search_words::ban_list_read_as("GBK", ReadingReason::mixed_scripts, "UTF-8"));
   add(&all, "search banner", search_words::banner("/g"));
   add(&all, "faction folder", search_words::faction_folder_found("/g/data/world/factions"));
   add(&all, "faction file", search_words::faction_file_found(file));

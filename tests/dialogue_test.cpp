@@ -14,6 +14,7 @@
 #include "fake_disk.h"
 #include "in_process.h"
 #include "line_ends.h"
+#include "logic/text_encoding.h"
 #include "no_loss.h"
 
 namespace {
@@ -397,6 +398,109 @@ TEST(WholeDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
     EXPECT_NE(out.find(std::string("ban.txt was read as ") + c.read_as + "."), std::string::npos)
         << console.said();
   }
+}
+
+// A ban line read as its player wrote it under each locale, the system's
+// facts as the program takes them from the locale's name, typed and given as
+// arguments: GBK whose bytes are valid UTF-8 too (学院 saved by a Chinese
+// Windows's Notepad; 院, a single Armenian letter as UTF-8, which only the
+// names tell), and the UTF-8 of Western, Cyrillic, Greek and Chinese players.
+TEST(WholeDialogue, BanLinesAreReadAsWrittenUnderEveryLocale) {
+  const std::string academy = "\xE5\xAD\xA6\xE9\x99\xA2";                  // 学院
+  const std::string court = "\xE9\x99\xA2";                                // 院
+  const std::string book_court = "\xE4\xB9\xA6\xE9\x99\xA2";               // 书院
+  const std::string legion = "l\xC3\xA9gion";                              // légion
+  const std::string base = "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0";             // база
+  const std::string hellas = "\xCE\xB5\xCE\xBB\xCE\xBB\xCE\xAC\xCF\x82";   // ελλάς
+  const std::string pirates = "\xE6\xB5\xB7\xE7\x9B\x97";                  // 海盗, no UTF-8 in GBK
+  struct Line {
+    std::string bytes;   // ban.txt
+    std::string banned;  // the faction file's name it bans, in UTF-8
+    const char* read_as;
+  } lines[] = {
+      {e2e::gbk(academy) + "\r\n", academy, "GBK"},
+      {e2e::gbk(court) + "\r\n", book_court, "GBK"},
+      {legion + "\n", legion, "UTF-8"},
+      {base + "\n", base, "UTF-8"},
+      {hellas + "\n", hellas, "UTF-8"},
+      {academy + "\n", academy, "UTF-8"},
+      {e2e::gbk(pirates) + "\r\n", pirates, "GBK"},
+  };
+  for (const char* locale : {"C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8", "zh_CN.GBK"})
+    for (const Line& line : lines)
+      for (bool typed : {true, false}) {
+        const std::string what = std::string(locale) + " " + line.banned + (typed ? " typed" : "");
+        Player p;
+        const std::string banned = std::string(kCore) + line.banned + ".faction";
+        const std::string banned_in_mod = std::string(kMod) + line.banned + ".faction";
+        p.disk.put_file(banned, usual_faction("banned", 1, 1));
+        p.disk.put_file(banned_in_mod, crlf(usual_faction("banned", 1, 2)));
+        p.disk.put_file("/g/ban.txt", line.bytes);
+        fake::FakeConsole console(typed ? "p_ 0 1\n" : "");
+        console.ansi_page = code_page_of_locale(locale);
+        console.input_page = input_code_page_of_locale(locale);
+        console.text_is_utf8 = locale_is_utf8(locale);
+        const RunEnd end = typed ? fake::start(p.disk, console)
+                                 : fake::start(p.disk, console, {"p_", "0", "1"});
+        const std::string out = english(console.said());
+        EXPECT_EQ(end, RunEnd::done) << what << "\n" << out;
+        EXPECT_EQ(p.disk.read(banned), usual_faction("banned", 1, 1)) << what << "\n" << out;
+        EXPECT_EQ(p.disk.read(banned_in_mod), crlf(usual_faction("banned", 1, 2))) << what;
+        EXPECT_NE(p.disk.read(std::string(kCore) + "a.faction").find(series("p_", 0, 1)),
+                  std::string::npos)
+            << what;
+        EXPECT_NE(out.find(std::string("ban.txt was read as ") + line.read_as), std::string::npos)
+            << what << "\n" << out;
+        EXPECT_NE(out.find("Left alone: " + banned + " "), std::string::npos)
+            << what << "\n" << out;
+        EXPECT_EQ(out.find("matched no faction file"), std::string::npos) << what << "\n" << out;
+      }
+}
+
+// The line that says how ban.txt was read says why where the names or the
+// scripts took it from the usual reading, before the walk's lines, and its
+// lines that matched nothing are quoted as it read them.
+TEST(WholeDialogue, TheReadingOfBanTxtIsSaidWithWhy) {
+  const std::string academy = "\xE5\xAD\xA6\xE9\x99\xA2";  // 学院
+  struct Case {
+    const char* locale;
+    std::string bytes;
+    std::string faction;  // a faction file's name, in UTF-8
+    std::string says;
+  } cases[] = {
+      {"C.UTF-8", e2e::gbk(academy) + "\r\n", "hegemony",
+       "ban.txt was read as GBK: read as UTF-8, its lines would mix scripts that no language "
+       "writes together.\n"},
+      {"en_US.UTF-8", e2e::gbk("\xE9\x99\xA2") + "\r\n", "\xE4\xB9\xA6\xE9\x99\xA2",  // 院, 书院
+       "ban.txt was read as GBK: so read, its lines match faction files; read as UTF-8, none "
+       "would.\n"},
+      {"zh_CN.GBK", "l\xC3\xA9gion\n", "l\xC3\xA9gion",
+       "ban.txt was read as UTF-8: so read, its lines match faction files; read as GBK, none "
+       "would.\n"},
+      {"C.UTF-8", "l\xC3\xA9gion\n", "l\xC3\xA9gion", "ban.txt was read as UTF-8.\n"},
+      {"zh_CN.GBK", e2e::gbk(academy) + "\r\n", academy, "ban.txt was read as GBK.\n"},
+  };
+  for (const Case& c : cases)
+    for (bool typed : {true, false}) {
+      const std::string what = std::string(c.locale) + " " + c.faction + (typed ? " typed" : "");
+      Player p;
+      p.disk.put_file(std::string(kCore) + c.faction + ".faction", usual_faction("x", 1, 1));
+      p.disk.put_file("/g/ban.txt", c.bytes);
+      fake::FakeConsole console(typed ? "p_ 0 1\n" : "");
+      console.ansi_page = code_page_of_locale(c.locale);
+      console.text_is_utf8 = locale_is_utf8(c.locale);
+      if (typed) fake::start(p.disk, console);
+      else fake::start(p.disk, console, {"p_", "0", "1"});
+      const std::string out = english(console.said());
+      const std::size_t said = out.find("\n" + c.says);
+      EXPECT_NE(said, std::string::npos) << what << "\n" << out;
+      EXPECT_LT(said, out.find("Faction folder found:")) << what << "\n" << out;
+      const bool unused = c.faction == "hegemony";
+      EXPECT_EQ(out.find("The ban.txt line \"" + academy + "\" matched no faction file") !=
+                    std::string::npos,
+                unused)
+          << what << "\n" << out;
+    }
 }
 
 // A console that does not show Unicode gets every Chinese half in GBK.

@@ -37,8 +37,12 @@ struct WalkCase {
 
 // With `threads` reading ahead, each reading call of the disk taking up to 200 µs
 // drawn from `delays` when it is not 0.
+// `other`: ban.txt's other reading, `ban_list` standing for the case's own
+// list; `result`, when given, what the walk returned.
 std::string walk(const WalkCase& c, std::vector<Path>* found,
-                 std::size_t threads = reading_threads(), std::uint64_t delays = 0) {
+                 std::size_t threads = reading_threads(), std::uint64_t delays = 0,
+                 const std::vector<std::string>* ban_list = nullptr,
+                 const std::vector<std::string>* other = nullptr, FactionFiles* returned = nullptr) {
   fake::FakeDisk disk;
   if (delays) disk.delay_calls(delays, std::chrono::microseconds(200));
   if (c.ignore_case) disk.ignore_case();
@@ -51,9 +55,11 @@ std::string walk(const WalkCase& c, std::vector<Path>* found,
   }
   fake::StringScreen screen;
   Printer text(screen);
-  FactionFiles result =
-      find_faction_files(disk, BackupFolder("/g"), c.ban_list, nullptr, text, threads);
+  FactionFiles result = find_faction_files(disk, BackupFolder("/g"),
+                                           ban_list ? *ban_list : c.ban_list, nullptr, text,
+                                           threads, other);
   *found = result.files;
+  if (returned) *returned = result;
   return screen.text();
 }
 
@@ -223,6 +229,48 @@ TEST(FindFactionFiles, Table) {
       if (line[0] == 'f') expected.emplace_back("/g/" + line.substr(2));
     EXPECT_EQ(found, expected) << c.name;
   }
+}
+
+// ban.txt read two ways: the walk says and returns what the reading it takes
+// would have alone, the one whose lines match names where the other's match
+// none, else the first; a line both readings write alike tells nothing.
+TEST(FindFactionFiles, TableWithTwoReadingsOfTheBanList) {
+  int taken_second = 0;
+  for (const WalkCase& c : kCases) {
+    if (c.ban_list.empty()) continue;
+    // Each line as a reading no name holds would write it, and the lines
+    // that matched, as both readings write them.
+    std::vector<std::string> unmatched, alike = c.ban_list;
+    for (const std::string& line : c.ban_list) unmatched.push_back("\xD1\xA7" + line);
+    std::vector<Path> found_alone, found_unmatched, found;
+    FactionFiles alone, alone_unmatched, result;
+    const std::string report = walk(c, &found_alone, 2, 0, nullptr, nullptr, &alone);
+    const std::string unmatched_report =
+        walk(c, &found_unmatched, 2, 0, &unmatched, nullptr, &alone_unmatched);
+    const bool some_matched = alone.unused_ban_lines.size() < c.ban_list.size();
+    taken_second += some_matched;
+    struct Two {
+      const std::vector<std::string>* first;
+      const std::vector<std::string>* second;
+      bool takes_own;  // the case's own list is taken
+      bool takes_second;
+    } twos[] = {
+        {&c.ban_list, &unmatched, true, false},
+        {&unmatched, &c.ban_list, some_matched, some_matched},
+        {&c.ban_list, &alike, true, false},
+    };
+    for (const Two& two : twos) {
+      const std::string said = walk(c, &found, 2, 0, two.first, two.second, &result);
+      const FactionFiles& expected = two.takes_own ? alone : alone_unmatched;
+      EXPECT_EQ(said, two.takes_own ? report : unmatched_report) << c.name;
+      EXPECT_EQ(found, two.takes_own ? found_alone : found_unmatched) << c.name;
+      EXPECT_EQ(result.ban_list, expected.ban_list) << c.name;
+      EXPECT_EQ(result.left_alone, expected.left_alone) << c.name;
+      EXPECT_EQ(result.unused_ban_lines.size(), expected.unused_ban_lines.size()) << c.name;
+      EXPECT_EQ(result.took_other_ban_list, two.takes_second) << c.name;
+    }
+  }
+  EXPECT_GT(taken_second, 1);  // the table's ban lines do match names
 }
 
 TEST(FindFactionFiles, TableWithListingsFinishingInAnyOrder) {

@@ -3,6 +3,7 @@
 // Windows limit and over the system's own.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -285,6 +286,63 @@ TEST(OddFolders, BanListsAreReadByTheLocalesCodePage) {
               std::string::npos)
         << c.locale << "\n" << r.out;
   }
+}
+
+// The same ban lines the in-process dialogue reads under each locale, here
+// read by the real program with the locale set: which faction files it
+// leaves alone.
+TEST(OddFolders, BanLinesReadTwoWaysAreReadAsWrittenUnderEachLocale) {
+  for (const char* name : {"C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"}) {
+    locale_t installed = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+    if (!installed)
+      SKIP_FOR_MISSING(std::string("the ") + name + " locale (localedef -i " +
+                       std::string(name).substr(0, 5) + " -f UTF-8 " + name + ")");
+    freelocale(installed);
+  }
+  const std::string academy = "\xE5\xAD\xA6\xE9\x99\xA2";  // 学院
+  const std::string court = "\xE9\x99\xA2";                // 院
+  const std::string legion = "l\xC3\xA9gion";
+  const std::string base = "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0";
+  const std::string hellas = "\xCE\xB5\xCE\xBB\xCE\xBB\xCE\xAC\xCF\x82";
+  struct Line {
+    std::string bytes;   // ban.txt
+    std::string banned;  // the name it bans, in UTF-8
+    const char* read_as;
+  } lines[] = {
+      {gbk(academy) + "\r\n", academy, "GBK"},
+      {gbk(court) + "\r\n", "\xE4\xB9\xA6" + court, "GBK"},  // 书院
+      {legion + "\n", legion, "UTF-8"},
+      {base + "\n", base, "UTF-8"},
+      {hellas + "\n", hellas, "UTF-8"},
+  };
+  for (const char* locale :
+       {"LC_ALL=C.UTF-8", "LC_ALL=zh_CN.UTF-8", "LANG=zh_CN.UTF-8", "LC_ALL=en_US.UTF-8"})
+    for (const Line& line : lines) {
+      const std::string what = std::string(locale) + " " + line.banned;
+      GameFolder g;
+      const std::string banned = std::string(kCore) + line.banned + ".faction";
+      const std::string banned_in_mod = "mods/m/" + banned;
+      g.put(banned, usual_faction("banned", 1, 1));
+      g.put(banned_in_mod, crlf(usual_faction("banned", 1, 2)));
+      g.put(std::string(kCore) + "hegemony.faction", crlf(usual_faction("hegemony", 1, 1)));
+      g.put("mods/m/" + std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 2, 1));
+      g.put("ban.txt", line.bytes);
+      RunResult r = g.run("p_ 0 1\n", locale);
+      const std::string out = english(r.out);
+      EXPECT_EQ(r.status, 0) << what << "\n" << r.out;
+      EXPECT_EQ(g.read(banned), usual_faction("banned", 1, 1)) << what << "\n" << r.out;
+      EXPECT_EQ(g.read(banned_in_mod), crlf(usual_faction("banned", 1, 2))) << what;
+      EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(crlf(series("p_", 0, 1))),
+                std::string::npos)
+          << what;
+      EXPECT_NE(g.read("mods/m/" + std::string(kCore) + "hegemony.faction").find(series("p_", 0, 1)),
+                std::string::npos)
+          << what;
+      EXPECT_NE(out.find(std::string("ban.txt was read as ") + line.read_as), std::string::npos)
+          << what << "\n" << r.out;
+      EXPECT_EQ(count(out, "Left alone: "), 2) << what << "\n" << r.out;
+      EXPECT_EQ(out.find("matched no faction file"), std::string::npos) << what << "\n" << r.out;
+    }
 }
 
 TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {

@@ -89,6 +89,14 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
   } cases[] = {
       {{search_words::ban_list_read_as("UTF-8 with byte order mark")},
        "ban.txt was read as UTF-8 with byte order mark. | ban.txt 按 带 BOM 的 UTF-8 编码读取。\n"},
+      {{search_words::ban_list_read_as("UTF-8", ReadingReason::names_matched, "GBK")},
+       "ban.txt was read as UTF-8: so read, its lines match faction files; read as GBK, none "
+       "would. | ban.txt 按 UTF-8 编码读取：这样读取时其中的行能匹配到势力文件；按 GBK 读取则一个也"
+       "匹配不到。\n"},
+      {{search_words::ban_list_read_as("GBK", ReadingReason::mixed_scripts, "UTF-8")},
+       "ban.txt was read as GBK: read as UTF-8, its lines would mix scripts that no language "
+       "writes together. | ban.txt 按 GBK 编码读取：按 UTF-8 读取时，其中的行会混杂任何语言都不会"
+       "放在一起书写的文字。\n"},
       {{search_words::ban_list_read_as("UTF-16LE (without a byte order mark)")},
        "ban.txt was read as UTF-16LE (without a byte order mark). | ban.txt 按 UTF-16LE（不带 BOM） "
        "编码读取。\n"},

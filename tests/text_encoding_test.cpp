@@ -403,6 +403,113 @@ TEST(DecodeBanText, WithoutAGbkConverterValidUtf8IsUtf8) {
   EXPECT_FALSE(d.ok) << d.encoding;
 }
 
+// Bytes that are valid UTF-8 read as GBK too, on every system: which is
+// taken first, the other, and why.
+TEST(ReadBanText, GbkIsTheOtherReadingOfValidUtf8Everywhere) {
+  const std::string academy = "\xE5\xAD\xA6\xE9\x99\xA2";         // 学院
+  const std::string legion = "l\xC3\xA9gion";                     // légion
+  const std::string base = "\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0";    // база
+  const std::string hellas = "\xCE\xB5\xCE\xBB\xCE\xBB\xCE\xAC\xCF\x82";  // ελλάς
+  const std::string court = "\xE9\x99\xA2";                       // 院
+  struct Case {
+    std::string bytes;
+    unsigned code_page;
+    bool system_is_utf8;
+    const char* read_as;
+    std::string utf8;
+    const char* other;  // "": one reading alone
+    ReadingReason reason;
+  } cases[] = {
+      // 学院 in GBK reads as UTF-8 ѧԺ, Cyrillic with Armenian: GBK.
+      {gbk(academy) + "\r\n", 1252, true, "GBK", academy + "\r\n", "UTF-8",
+       ReadingReason::mixed_scripts},
+      {gbk(academy) + "\r\n", kGbkCodePage, true, "GBK", academy + "\r\n", "UTF-8",
+       ReadingReason::mixed_scripts},
+      {gbk(academy), kNoCodePage, false, "GBK", academy, "UTF-8", ReadingReason::mixed_scripts},
+      // A GBK system read it so before: the order decides.
+      {gbk(academy), kGbkCodePage, false, "GBK", academy, "UTF-8", ReadingReason::order},
+      // 院 alone is one Armenian letter: nothing mixed, UTF-8 first.
+      {gbk(court), 1252, true, "UTF-8", gbk(court), "GBK", ReadingReason::order},
+      {legion + "\n", 1252, true, "UTF-8", legion + "\n", "GBK", ReadingReason::order},
+      {base + "\n", kGbkCodePage, true, "UTF-8", base + "\n", "GBK", ReadingReason::order},
+      // 斜邪蟹邪 on a GBK system, as before; the walk may take UTF-8 yet.
+      {base + "\n", kGbkCodePage, false, "GBK",
+       "\xE6\x96\x9C\xE9\x82\xAA\xE8\x9F\xB9\xE9\x82\xAA\n", "UTF-8", ReadingReason::order},
+      {hellas + "\n", 1252, true, "UTF-8", hellas + "\n", "GBK", ReadingReason::order},
+      {academy, 1252, true, "UTF-8", academy, "GBK", ReadingReason::order},
+      // Cyrillic and Greek in one line, but as GBK no plain Chinese (CF 82).
+      {base + "_" + hellas, 1252, true, "UTF-8", base + "_" + hellas, "GBK", ReadingReason::order},
+      // Two lines, one script each: nothing mixed.
+      {base + "\n\xD4\xBA\n", 1252, true, "UTF-8", base + "\n\xD4\xBA\n", "GBK",
+       ReadingReason::order},
+      {"pirates\n", 1252, true, "ASCII", "pirates\n", "", ReadingReason::order},
+      {gbk("\xE6\xB5\xB7\xE7\x9B\x97"), 1252, true, "GBK", "\xE6\xB5\xB7\xE7\x9B\x97", "",
+       ReadingReason::order},
+      {kMark8 + gbk(academy), 1252, true, "UTF-8 with byte order mark", gbk(academy), "",
+       ReadingReason::order},
+  };
+  for (const Case& c : cases) {
+    const BanTextReadings r = read_ban_text(c.bytes, c.code_page, system_decode, c.system_is_utf8);
+    ASSERT_TRUE(r.text.ok) << hex(c.bytes);
+    EXPECT_EQ(r.text.encoding, c.read_as) << hex(c.bytes) << " " << c.code_page;
+    EXPECT_EQ(r.text.utf8, c.utf8) << hex(c.bytes) << " " << c.code_page;
+    EXPECT_EQ(r.other ? r.other->encoding : "", c.other) << hex(c.bytes) << " " << c.code_page;
+    EXPECT_EQ(r.reason, c.reason) << hex(c.bytes) << " " << c.code_page;
+    if (r.other) EXPECT_NE(r.other->utf8, r.text.utf8) << hex(c.bytes);
+  }
+}
+
+TEST(ReadBanText, WithoutAGbkConverterThereIsOneReading) {
+  const BanTextReadings r = read_ban_text("\xD1\xA7\xD4\xBA", 1252, no_decode, true);
+  EXPECT_EQ(r.text.encoding, "UTF-8");
+  EXPECT_FALSE(r.other);
+}
+
+TEST(MixesScripts, LettersOfTwoScriptsInALine) {
+  const struct {
+    const char* utf8;
+    bool mixed;
+  } cases[] = {
+      {"\xD1\xA7\xD4\xBA", true},                         // ѧԺ: Cyrillic, Armenian
+      {"\xCE\xB1\xD7\x90", true},                         // αא: Greek, Hebrew
+      {"\xD0\xB1_\xCE\xB1", true},                        // б_α: Cyrillic, Greek
+      {"\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0", false},        // база
+      {"rus_\xD0\xB1\xD0\xB0\xD0\xB7\xD0\xB0", false},     // Latin goes with any
+      {"l\xC3\xA9gion_\xD0\xB1", false},
+      {"\xD0\xB0\xCC\x81", false},                         // а́: an accent is no script
+      {"\xD0\xB1\n\xD4\xBA", false},                       // one script a line
+      {"\xD0\xB1\r\xD4\xBA", false},
+      {"\xE5\xAD\xA6\xE9\x99\xA2", false},                 // 学院
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mixes_scripts(c.utf8), c.mixed) << hex(c.utf8);
+}
+
+TEST(ReadingAfterWalk, TheReadingWhoseLinesMatchWhenTheOthersMatchNone) {
+  using R = ReadingReason;
+  const struct {
+    R before;
+    bool matches, other_matches;
+    bool other;
+    R reason;
+  } cases[] = {
+      {R::order, false, true, true, R::names_matched},
+      {R::order, true, false, false, R::order},
+      {R::order, true, true, false, R::order},
+      {R::order, false, false, false, R::order},
+      // Taken for its scripts: the names can take it back, or bear it out.
+      {R::mixed_scripts, false, true, true, R::order},
+      {R::mixed_scripts, true, false, false, R::names_matched},
+      {R::mixed_scripts, true, true, false, R::mixed_scripts},
+      {R::mixed_scripts, false, false, false, R::mixed_scripts},
+  };
+  for (const auto& c : cases) {
+    const ReadingTaken t = reading_after_walk(c.before, c.matches, c.other_matches);
+    EXPECT_EQ(t.other, c.other) << int(c.before) << c.matches << c.other_matches;
+    EXPECT_EQ(t.reason, c.reason) << int(c.before) << c.matches << c.other_matches;
+  }
+}
+
 TEST(CodePageOfLocale, CharacterSetFirstThenLanguage) {
   struct Case {
     const char* locale;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "logic/ascii_case.h"
 #include "logic/byte_order_mark.h"
@@ -255,6 +256,35 @@ DecodedText guess_ban_encoding(std::string_view bytes, unsigned code_page,
   return failed(EncodingFault::no_encoding, {}, tried);
 }
 
+// The alphabets whose letters UTF-8 writes in two bytes, where GBK's common
+// hanzi read as UTF-8 land, and Latin; anything else counts for none.
+enum class Script { none, latin, greek, cyrillic, armenian, hebrew, arabic, syriac, thaana, nko };
+
+Script script_of(char32_t c) {
+  struct Range {
+    char32_t first, last;
+    Script script;
+  };
+  // Letters only: the signs, accents and points between them go with any script.
+  static const Range kLetters[] = {
+      {'A', 'Z', Script::latin},         {'a', 'z', Script::latin},
+      {0x00C0, 0x00D6, Script::latin},   {0x00D8, 0x00F6, Script::latin},
+      {0x00F8, 0x02AF, Script::latin},   {0x1E00, 0x1EFF, Script::latin},
+      {0x0370, 0x0373, Script::greek},   {0x0376, 0x037D, Script::greek},
+      {0x037F, 0x0383, Script::greek},   {0x0386, 0x0386, Script::greek},
+      {0x0388, 0x03FF, Script::greek},   {0x1F00, 0x1FFF, Script::greek},
+      {0x0400, 0x0481, Script::cyrillic}, {0x048A, 0x052F, Script::cyrillic},
+      {0x0531, 0x0556, Script::armenian}, {0x0560, 0x0588, Script::armenian},
+      {0x05D0, 0x05EA, Script::hebrew},  {0x05EF, 0x05F2, Script::hebrew},
+      {0x0620, 0x064A, Script::arabic},  {0x066E, 0x06FF, Script::arabic},
+      {0x0750, 0x077F, Script::arabic},  {0x0710, 0x074F, Script::syriac},
+      {0x0780, 0x07B1, Script::thaana},  {0x07CA, 0x07F5, Script::nko},
+  };
+  for (const Range& r : kLetters)
+    if (c >= r.first && c <= r.last) return r.script;
+  return Script::none;
+}
+
 struct CodePointRange {
   char32_t first, last;
 };
@@ -456,4 +486,56 @@ std::string with_invisible_shown(std::string_view utf8) {
     else out += one;
   }
   return out;
+}
+
+bool mixes_scripts(std::string_view utf8) {
+  Script seen = Script::none;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c = 0;
+    if (!next_code_point(utf8, &pos, &c)) return false;
+    if (c == '\n' || c == '\r') seen = Script::none;
+    const Script script = script_of(c);
+    if (script == Script::none || script == Script::latin) continue;
+    if (seen != Script::none && seen != script) return true;
+    seen = script;
+  }
+  return false;
+}
+
+BanTextReadings read_ban_text(std::string_view bytes, unsigned ansi_code_page,
+                              const CodePageDecoder& decode, bool system_is_utf8) {
+  BanTextReadings readings;
+  readings.text = decode_ban_text(bytes, ansi_code_page, decode, system_is_utf8);
+  // Only unmarked bytes that are valid UTF-8 read two ways.
+  const std::string& read_as = readings.text.encoding;
+  if (!readings.text.ok || (read_as != "UTF-8" && read_as != "GBK") || !is_valid_utf8(bytes))
+    return readings;
+  DecodedText other = decoded(bytes, "UTF-8");
+  if (read_as == "UTF-8") {
+    std::optional<std::string> gbk = convert(decode, bytes, kGbkCodePage);
+    if (!gbk) return readings;
+    other = decoded(*gbk, "GBK");
+  }
+  if (other.utf8 == readings.text.utf8) return readings;
+  readings.other = std::move(other);
+  if (read_as == "UTF-8" && mixes_scripts(readings.text.utf8) &&
+      gbk_fit(bytes) == GbkFit::kCommonOnly) {
+    std::swap(readings.text, *readings.other);
+    readings.reason = ReadingReason::mixed_scripts;
+  }
+  return readings;
+}
+
+ReadingTaken reading_after_walk(ReadingReason before, bool matches, bool other_matches) {
+  ReadingTaken taken;
+  taken.reason = before;
+  if (other_matches && !matches) {
+    taken.other = true;
+    // Back to the order's reading, or away from it.
+    taken.reason = before == ReadingReason::mixed_scripts ? ReadingReason::order
+                                                          : ReadingReason::names_matched;
+  } else if (before == ReadingReason::mixed_scripts && matches && !other_matches) {
+    taken.reason = ReadingReason::names_matched;
+  }
+  return taken;
 }

@@ -59,6 +59,43 @@ bool is_valid_utf8(std::string_view bytes);
 DecodedText decode_ban_text(std::string_view bytes, unsigned ansi_code_page,
                             const CodePageDecoder& decode, bool system_is_utf8 = false);
 
+// Why ban.txt was read as it was where its bytes read both as UTF-8 and as
+// GBK, each reading valid and the two different.
+enum class ReadingReason {
+  order,          // the order above decided
+  mixed_scripts,  // as UTF-8 a line mixes scripts no language writes together,
+                  // as GBK the text is plain Chinese
+  names_matched,  // its lines match faction files; read the other way, none does
+};
+
+// ban.txt read as decode_ban_text reads it, and the other reading where the
+// bytes explain both UTF-8 and GBK: GBK is tried under every system, since a
+// Chinese Windows's Notepad saves GBK that is often valid UTF-8 too. `text` is
+// the order's reading, or GBK where the scripts say so.
+struct BanTextReadings {
+  DecodedText text;
+  std::optional<DecodedText> other;
+  ReadingReason reason = ReadingReason::order;
+};
+BanTextReadings read_ban_text(std::string_view bytes, unsigned ansi_code_page,
+                              const CodePageDecoder& decode, bool system_is_utf8 = false);
+
+// Whether some line of UTF-8 text holds letters of two scripts that no
+// language writes together (Cyrillic with Armenian, Greek with Hebrew);
+// Latin goes with any, as names mix it with every other script.
+bool mixes_scripts(std::string_view utf8);
+
+// Once the walk has met the faction files' names: whether the other reading
+// is taken (its lines match faction files, `text`'s none), and why the
+// reading taken is read so, from `before`, the reason read_ban_text gave.
+// `matches`: a line of `text` that the other reading writes otherwise
+// matched a faction file; `other_matches` the same of the other reading.
+struct ReadingTaken {
+  bool other = false;
+  ReadingReason reason = ReadingReason::order;
+};
+ReadingTaken reading_after_walk(ReadingReason before, bool matches, bool other_matches);
+
 // Text an editor saved again as it tells by itself: after a byte order mark
 // (UTF-8, UTF-16 LE or BE), or UTF-16 without one (NUL bytes); nothing when
 // the bytes show no such sign.

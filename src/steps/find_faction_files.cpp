@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <variant>
 
 #include "console/words/search.h"
 #include "logic/journal.h"
 #include "logic/name_filters.h"
+#include "logic/text_encoding.h"
 #include "steps/read_ahead.h"
 
 namespace {
@@ -64,16 +66,16 @@ bool is_listed_ahead(const FolderEntry& entry) {
 class Walk {
  public:
   Walk(Disk& disk, const BackupFolder& backup, const std::vector<std::string>& ban_list,
-       PictureCatalog* pictures, Printer& text, std::size_t threads)
+       const std::vector<std::string>* other_ban_list, PictureCatalog* pictures, Printer& text,
+       std::size_t threads)
       : disk_(disk),
         backup_folder_(backup),
         root_(backup.root()),
-        ban_list_(ban_list),
         pictures_(pictures),
         text_(text),
-        ban_line_used_(ban_list.size(), false),
-        ban_line_in_other_case_(ban_list.size()),
         ahead_(threads, 2 * threads) {
+    readings_.push_back(BanReading(ban_list));
+    if (other_ban_list) readings_.push_back(BanReading(*other_ban_list));
     if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;
     FileInfo info;
     // A backup folder that is a link into the game is refused by the editing
@@ -97,7 +99,8 @@ class Walk {
       walk_entry(entry);
     }
   }
-  void report_unused_ban_lines();
+  void settle_ban_list();
+  const std::vector<std::string>& ban_list() const { return *readings_.front().lines; }
   FactionFiles result;
 
  private:
@@ -109,6 +112,22 @@ class Walk {
     bool may_hold_pictures = false;
     std::string below_root;  // where it lies below the game folder, when it may hold pictures
     std::shared_ptr<const Place> place;
+  };
+
+  // The lines of one reading of ban.txt, and what the walk met of each.
+  struct BanReading {
+    explicit BanReading(const std::vector<std::string>& ban_list)
+        : lines(&ban_list), used(ban_list.size(), false), in_other_case(ban_list.size()) {}
+    const std::vector<std::string>* lines;
+    std::vector<bool> used;
+    std::vector<Path> in_other_case;  // the first file holding it in another case
+  };
+  // A faction file as each reading of ban.txt would have it.
+  struct Undecided {
+    Path path;
+    bool is_link = false;
+    LeftAlone why[2];
+    bool by_target[2] = {false, false};
   };
 
   bool follow(const Path& link);
@@ -123,18 +142,25 @@ class Walk {
                     bool through_link);
   bool names_itself(const Path& path);
   bool copied_back(const Path& path, const std::string& name);
-  LeftAlone left_alone(const std::string& name, const Path& path);
+  LeftAlone left_alone(BanReading& reading, const std::string& name, const Path& path);
+  void decide(const Undecided& file, std::size_t reading);
+  bool matched_otherwise(std::size_t reading) const;
+  void report_unused_ban_lines();
   void unreachable(const Path& path, Unreached::Why why, const DiskError& error = {},
                    bool file = false, const Path& other = {}) {
     const Unreached u{path, why, error, file, other};
-    text_.say(search_words::unreachable(u));
+    say(search_words::unreachable(u));
     result.unreached.push_back(u);
+  }
+  // Said at once, or kept in order while two readings of ban.txt are open.
+  void say(const Message& message) {
+    if (readings_.size() > 1) said_.emplace_back(message);
+    else text_.say(message);
   }
 
   Disk& disk_;
   const BackupFolder& backup_folder_;
   const Path root_;
-  const std::vector<std::string>& ban_list_;
   PictureCatalog* pictures_;
   Printer& text_;
   Path root_real_;
@@ -144,8 +170,11 @@ class Walk {
   std::vector<FileId> ancestors_;  // the folders being walked, outermost first
   std::set<FileId> linked_;        // folders walked through a link
   std::set<FileId> walked_;        // folders walked as themselves
-  std::vector<bool> ban_line_used_;
-  std::vector<Path> ban_line_in_other_case_;  // the first file holding it in another case
+  // One reading of ban.txt, or two where its bytes read both as UTF-8 and
+  // as GBK: which is meant shows only once the walk has met every name, so
+  // until then what it says waits, each faction file undecided.
+  std::vector<BanReading> readings_;
+  std::vector<std::variant<Message, Undecided>> said_;
   // One listing for every folder below the ones being walked that the walk
   // will enter, in the order it will: the next one in front.
   ReadAhead<Listing> ahead_;
@@ -199,13 +228,13 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
 void Walk::open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
                        bool is_root) {
   if (!enter(path, through_link, listing, is_root)) return;
-  if (faction_folder) text_.say(search_words::faction_folder_found(path));
+  if (faction_folder) say(search_words::faction_folder_found(path));
   if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
   // A folder a run's backup folder was copied back over by hand still holds
   // that backup folder: it is the mod, not a backup.
   if (!is_root && BackupFolder::holds_a_run(listing.entries) &&
       !BackupFolder(path).holds_journals(disk_))
-    return text_.say(search_words::left_alone_backup(path));
+    return say(search_words::left_alone_backup(path));
   Folder folder;
   folder.through_link = through_link;
   if (pictures_) {
@@ -269,20 +298,21 @@ bool Walk::copied_back(const Path& path, const std::string& name) {
   if (!is_hidden_name(name) && !(in_root && journal_run(name, &undone) > 0)) return false;
   const Path kept = backup_ ? backup_folder_.copied_back_from(disk_, path) : Path();
   if (kept.empty()) return false;
-  text_.say(search_words::copied_back_by_hand(path, kept));
+  say(search_words::copied_back_by_hand(path, kept));
   return true;
 }
 
 // What leaves a file alone, noting each ban line that matches it, and the
 // first file that holds a line only in another letter case.
-LeftAlone Walk::left_alone(const std::string& name, const Path& path) {
-  for (std::size_t i = 0; i < ban_list_.size(); ++i) {
-    if (ban_list_[i].empty()) continue;
-    if (contains(name, ban_list_[i])) ban_line_used_[i] = true;
-    else if (ban_line_in_other_case_[i].empty() && contains_ignoring_case(name, ban_list_[i]))
-      ban_line_in_other_case_[i] = path;
+LeftAlone Walk::left_alone(BanReading& reading, const std::string& name, const Path& path) {
+  const std::vector<std::string>& lines = *reading.lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    if (contains(name, lines[i])) reading.used[i] = true;
+    else if (reading.in_other_case[i].empty() && contains_ignoring_case(name, lines[i]))
+      reading.in_other_case[i] = path;
   }
-  return left_alone_by(name, ban_list_);
+  return left_alone_by(name, lines);
 }
 
 void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
@@ -295,25 +325,47 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
     return unreachable(path, Unreached::link_leads_nowhere, {}, true);
   }
   if (!through_link && !entry.is_link && !names_itself(path)) return;
-  LeftAlone why = left_alone(name, path);
+  Undecided file;
+  file.path = path;
+  file.is_link = entry.is_link;
+  auto edited_by_some = [&] {
+    for (std::size_t r = 0; r < readings_.size(); ++r)
+      if (!file.why[r].any()) return true;
+    return false;
+  };
+  for (std::size_t r = 0; r < readings_.size(); ++r)
+    file.why[r] = left_alone(readings_[r], name, path);
   Path target;
-  bool by_target = false;
   if (entry.is_link && backup_ && disk_.final_path(path, &target, nullptr) &&
       lies_within(disk_, target.parent_path(), *backup_))
-    return text_.say(search_words::left_alone_backup(path));
-  if (!why.any() && entry.is_link && disk_.final_path(path, &target, nullptr)) {
-    why = left_alone(platform::utf8(target.filename()), path);
-    by_target = why.any();
+    return say(search_words::left_alone_backup(path));
+  if (edited_by_some() && entry.is_link && disk_.final_path(path, &target, nullptr)) {
+    for (std::size_t r = 0; r < readings_.size(); ++r) {
+      if (file.why[r].any()) continue;
+      file.why[r] = left_alone(readings_[r], platform::utf8(target.filename()), path);
+      file.by_target[r] = file.why[r].any();
+    }
   }
+  if (readings_.size() > 1) {
+    said_.emplace_back(std::move(file));
+    return;
+  }
+  decide(file, 0);
+}
+
+// What `reading` of ban.txt makes of a file: left alone, or to be edited.
+void Walk::decide(const Undecided& file, std::size_t reading) {
+  const LeftAlone& why = file.why[reading];
   if (why.any()) {
     ++result.left_alone;
-    return text_.say(search_words::left_alone(path, why.fragment, why.builtin, by_target));
+    return text_.say(
+        search_words::left_alone(file.path, why.fragment, why.builtin, file.by_target[reading]));
   }
-  text_.say(search_words::faction_file_found(path));
-  result.files.push_back(path);
+  text_.say(search_words::faction_file_found(file.path));
+  result.files.push_back(file.path);
   std::optional<FileId> leads_to;
   FileInfo info;
-  if (entry.is_link) leads_to = disk_.stat(path, &info, nullptr) ? info.id : FileId{};
+  if (file.is_link) leads_to = disk_.stat(file.path, &info, nullptr) ? info.id : FileId{};
   result.leads_to.push_back(leads_to);
 }
 
@@ -328,11 +380,44 @@ bool Walk::names_itself(const Path& path) {
   return false;
 }
 
+// Whether a line of `reading` that the other reading writes otherwise
+// matched a faction file: the lines both write alike tell them not apart.
+bool Walk::matched_otherwise(std::size_t reading) const {
+  const BanReading& mine = readings_[reading];
+  const std::vector<std::string>& other = *readings_[1 - reading].lines;
+  for (std::size_t i = 0; i < mine.used.size(); ++i)
+    if (mine.used[i] && (other.size() != mine.used.size() || other[i] != (*mine.lines)[i]))
+      return true;
+  return false;
+}
+
+// The reading of ban.txt taken, what waited for it said, and its lines that
+// matched no file.
+void Walk::settle_ban_list() {
+  if (readings_.size() > 1) {
+    result.ban_lines_matched = matched_otherwise(0);
+    result.other_ban_lines_matched = matched_otherwise(1);
+    const std::size_t taken =
+        reading_after_walk(ReadingReason::order, result.ban_lines_matched,
+                           result.other_ban_lines_matched).other ? 1 : 0;
+    result.took_other_ban_list = taken == 1;
+    readings_.erase(readings_.begin() + static_cast<std::ptrdiff_t>(1 - taken));
+    for (const auto& said : said_) {
+      if (const Message* message = std::get_if<Message>(&said)) text_.say(*message);
+      else decide(std::get<Undecided>(said), taken);
+    }
+    said_.clear();
+  }
+  report_unused_ban_lines();
+}
+
 void Walk::report_unused_ban_lines() {
-  for (std::size_t i = 0; i < ban_list_.size(); ++i) {
-    if (ban_line_used_[i] || ban_list_[i].empty()) continue;
-    text_.say(search_words::ban_line_unused(ban_list_[i], ban_line_in_other_case_[i]));
-    result.unused_ban_lines.push_back({ban_list_[i], ban_line_in_other_case_[i]});
+  const BanReading& reading = readings_.front();
+  const std::vector<std::string>& lines = *reading.lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (reading.used[i] || lines[i].empty()) continue;
+    text_.say(search_words::ban_line_unused(lines[i], reading.in_other_case[i]));
+    result.unused_ban_lines.push_back({lines[i], reading.in_other_case[i]});
   }
 }
 
@@ -340,10 +425,11 @@ void Walk::report_unused_ban_lines() {
 
 FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCatalog* pictures,
-                                Printer& text, std::size_t threads) {
-  Walk walk(disk, backup, ban_list, pictures, text, threads);
-  walk.result.ban_list = ban_list;
+                                Printer& text, std::size_t threads,
+                                const std::vector<std::string>* other_ban_list) {
+  Walk walk(disk, backup, ban_list, other_ban_list, pictures, text, threads);
   walk.walk(backup.root());
-  walk.report_unused_ban_lines();
+  walk.settle_ban_list();
+  walk.result.ban_list = walk.ban_list();
   return std::move(walk.result);
 }

@@ -21,6 +21,11 @@ struct FactionFiles {
   std::vector<std::string> ban_list;  // the fragments it chose by
   int left_alone = 0;                  // faction files the built-in list or the ban list left alone
   std::vector<UnusedBanLine> unused_ban_lines;
+  // Given two readings of ban.txt: whether a line of each that the other
+  // writes otherwise matched a faction file, and whether the other was taken.
+  bool ban_lines_matched = false;
+  bool other_ban_lines_matched = false;
+  bool took_other_ban_list = false;
 };
 
 // Walks the game's root folder (`backup`'s root) and everything below it, depth first with each folder's
@@ -44,6 +49,12 @@ struct FactionFiles {
 //
 // The folders ahead are listed on `threads` threads (none: each when the walk
 // comes to it); what the walk says and returns is the same either way.
+//
+// `other_ban_list`: ban.txt read the other way, where its bytes are both
+// UTF-8 and GBK. The walk takes it instead of `ban_list` when its lines match
+// faction files and those of `ban_list` none (reading_after_walk), and says
+// what it found once it knows, as that reading has it.
 FactionFiles find_faction_files(Disk& disk, const BackupFolder& backup,
                                 const std::vector<std::string>& ban_list, PictureCatalog* pictures,
-                                Printer& text, std::size_t threads = reading_threads());
+                                Printer& text, std::size_t threads = reading_threads(),
+                                const std::vector<std::string>* other_ban_list = nullptr);

@@ -133,18 +133,42 @@ bool ban_list_usable(const LoadedBanList& ban_list, Printer& text) {
 
 void search_banner(const BackupFolder& backup, const LoadedBanList& ban_list, Printer& text) {
   text.say(search_words::banner(backup.root()));
-  if (ban_list.present) text.say(search_words::ban_list_read_as(ban_list.encoding));
+  if (ban_list.present)
+    text.say(search_words::ban_list_read_as(ban_list.encoding, ban_list.reason,
+                                            ban_list.other_encoding));
   if (ban_list.misnamed) text.say(search_words::ban_list_twin_ignored());
 }
 
-// The answers as arguments: the walk says what it finds as it goes.
+// The walk, with the other reading of ban.txt where its bytes read two ways.
+FactionFiles walk(Disk& disk, const BackupFolder& backup, const LoadedBanList& ban_list,
+                  PictureCatalog* catalog, Printer& text) {
+  if (!ban_list.ok) return find_faction_files(disk, backup, {}, catalog, text);
+  return find_faction_files(disk, backup, ban_list.fragments, catalog, text, reading_threads(),
+                            reads_two_ways(ban_list) ? &ban_list.other_fragments : nullptr);
+}
+
+// The ban list as the walk read it, for the line that says how.
+LoadedBanList as_read_by(const FactionFiles& found, const LoadedBanList& ban_list) {
+  return as_walk_chose(ban_list, found.ban_lines_matched, found.other_ban_lines_matched);
+}
+
+// The answers as arguments: the walk says what it finds as it goes. A
+// ban.txt that reads two ways is said to be read one way only after the walk
+// has chosen, and its lines follow that.
 RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
                     const Request& request, Printer& text) {
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
-  search_banner(backup, ban_list, text);
+  const bool two_ways = reads_two_ways(ban_list);
+  if (!two_ways) search_banner(backup, ban_list, text);
+  RecordedScreen recorded(console.screen());
+  Printer later(recorded);
   PictureCatalog catalog(console.names_ignore_case());
-  const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
+  const FactionFiles found = walk(disk, backup, ban_list, &catalog, two_ways ? later : text);
+  if (two_ways) {
+    search_banner(backup, as_read_by(found, ban_list), text);
+    recorded.replay();
+  }
   const RequestPictures pictures = resolve_request(catalog, request);
   for (const SeriesPictures& s : pictures.series) {
     if (s.answer.kind == SeriesAnswer::numbers) continue;
@@ -165,8 +189,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   Printer later(recorded);
   PictureCatalog catalog(console.names_ignore_case());
   // An unreadable ban list ends an edit after the answers; undo is still open.
-  const FactionFiles found = find_faction_files(
-      disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
+  const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
   text.say(picture_words::overview(catalog_overview(catalog)));
   AskedAnswers asked = ask_answers(console, text, catalog);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
@@ -177,7 +200,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
     return RunEnd::nothing_changed;
   }
   if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
-  search_banner(backup, ban_list, text);
+  search_banner(backup, as_read_by(found, ban_list), text);
   recorded.replay();
   return edit(disk, console, backup, found, asked.pictures, console.input_is_console(), text);
 }

@@ -76,10 +76,28 @@ Message ban_list_twin_ignored() {
        "警告：游戏文件夹中除 ban.txt 外还有 ban.txt.txt；只读取 ban.txt。"});
 }
 
-Message ban_list_read_as(std::string_view encoding) {
-  return message({"ban.txt was read as {encoding}.", "ban.txt 按 {encoding} 编码读取。"},
-                 {value_place("encoding", std::string(encoding),
-                              unreadable_words::encoding_in_chinese(encoding))});
+Message ban_list_read_as(std::string_view encoding, ReadingReason why, std::string_view other) {
+  auto named = [](const char* place, std::string_view name) {
+    return value_place(place, std::string(name), unreadable_words::encoding_in_chinese(name));
+  };
+  const std::vector<Place> places{named("encoding", encoding), named("other", other)};
+  switch (why) {
+    case ReadingReason::names_matched:
+      return message({"ban.txt was read as {encoding}: so read, its lines match faction files; "
+                      "read as {other}, none would.",
+                      "ban.txt 按 {encoding} 编码读取：这样读取时其中的行能匹配到势力文件；按 {other} "
+                      "读取则一个也匹配不到。"},
+                     places);
+    case ReadingReason::mixed_scripts:
+      return message({"ban.txt was read as {encoding}: read as {other}, its lines would mix "
+                      "scripts that no language writes together.",
+                      "ban.txt 按 {encoding} 编码读取：按 {other} 读取时，其中的行会混杂任何语言都"
+                      "不会放在一起书写的文字。"},
+                     places);
+    default:
+      return message({"ban.txt was read as {encoding}.", "ban.txt 按 {encoding} 编码读取。"},
+                     places);
+  }
 }
 
 Message banner(const Path& root) {

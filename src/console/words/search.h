@@ -23,7 +23,10 @@ Message ban_list_unreadable(const DiskError& disk, const EncodingFault& encoding
 // A ban.txt.txt where ban.txt was meant, alone or beside ban.txt.
 Message ban_list_misnamed();
 Message ban_list_twin_ignored();
-Message ban_list_read_as(std::string_view encoding);
+// How ban.txt was read; where its bytes read two ways and `why` is not the
+// plain order, why it was read so and not as `other`.
+Message ban_list_read_as(std::string_view encoding, ReadingReason why = ReadingReason::order,
+                         std::string_view other = {});
 
 // The program's original lines of the walk.
 Message banner(const Path& root);

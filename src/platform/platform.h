@@ -4,6 +4,7 @@
 // system it runs on.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -108,5 +109,9 @@ bool system_text_is_utf8();
 
 // This process's number, which makes temporary names unique between runs.
 unsigned long process_id();
+
+// How long the calling thread has run on a processor; nothing where the
+// system cannot tell it to the microsecond.
+std::optional<std::chrono::nanoseconds> thread_processor_time();
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -531,5 +532,11 @@ unsigned ansi_code_page() { return code_page_of_locale(locale_name()); }
 bool system_text_is_utf8() { return locale_is_utf8(locale_name()); }
 
 unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
+
+std::optional<std::chrono::nanoseconds> thread_processor_time() {
+  struct timespec t;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return std::nullopt;
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -219,6 +220,25 @@ bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
 }
 
 bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
+#ifdef __linux__
+  // The system names the file it opened in one call, where canonical() asks
+  // every folder on the way whether it is a link.
+  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return fail_with_errno(error);
+  std::string name(PATH_MAX + 1, '\0');
+  const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(open_file.c_str(), &name[0], name.size());
+  ::close(fd);
+  name.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  // Without /proc, too long, or removed meanwhile: asked folder by folder.
+  static const std::string removed = " (deleted)";
+  const bool gone = name.size() >= removed.size() &&
+                    name.compare(name.size() - removed.size(), removed.size(), removed) == 0;
+  if (n > 0 && name.size() <= PATH_MAX && name[0] == '/' && !gone) {
+    *real = std::move(name);
+    return true;
+  }
+#endif
   std::error_code ec;
   *real = fs::canonical(path, ec);
   return !ec || fail_with(error, ec);

@@ -41,8 +41,12 @@ struct Place {
 Path path_of(const Place& place) {
   std::vector<const Place*> chain;
   for (const Place* p = &place; p; p = p->parent.get()) chain.push_back(p);
-  Path path = chain.back()->name;
-  for (auto p = chain.rbegin() + 1; p != chain.rend(); ++p) path /= (*p)->name;
+  // Joined as text and made a path once: a path splits itself at every append.
+  Path::string_type path = chain.back()->name;
+  for (auto p = chain.rbegin() + 1; p != chain.rend(); ++p) {
+    if (!path.empty() && path.back() != Path::preferred_separator) path += Path::preferred_separator;
+    path += (*p)->name;
+  }
   return path;
 }
 
@@ -238,6 +242,8 @@ void Walk::walk_entry(const FolderEntry& entry) {
   const std::string name = platform::utf8(entry.name);
   if (is_hidden_name(name)) return;
   if (folder.may_hold_pictures && entry.is_file) pictures_->add(folder.below_root, name);
+  // Most entries are files of no interest: their paths are never made.
+  if (!entry.is_folder && !is_faction_name(name)) return;
   const Path child = path_ / entry.name;
   const bool faction_folder = entry.is_folder && is_faction_folder(platform::utf8(path_), name);
   if (is_listed_ahead(entry)) {
@@ -245,7 +251,7 @@ void Walk::walk_entry(const FolderEntry& entry) {
   } else if (entry.is_folder) {
     if (follow(child))
       open_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
-  } else if (is_faction_name(name)) {
+  } else {
     faction_file(child, entry, name, through_link);
   }
 }

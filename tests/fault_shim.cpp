@@ -9,6 +9,7 @@
 //                     rename  a rename to the name PATH (replacing or not)
 //                     syncfs  a flush of the file system holding PATH
 //                     fsync   a flush of the file or folder PATH
+//                     fdatasync  a flush of the bytes of the file PATH
 //   FP_BEFORE_EDIT  a shell command run once, when the first faction file is
 //                   opened for editing, before any other is opened
 //   FP_THROW        set: iconv_open throws, as a library might where no step
@@ -112,6 +113,11 @@ int syncfs(int fd) {
 int fsync(int fd) {
   if (fails("fsync", path_of(fd))) return -1;
   return next<int (*)(int)>("fsync")(fd);
+}
+
+int fdatasync(int fd) {
+  if (fails("fdatasync", path_of(fd))) return -1;
+  return next<int (*)(int)>("fdatasync")(fd);
 }
 
 iconv_t iconv_open(const char* to, const char* from) {

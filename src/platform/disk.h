@@ -98,6 +98,16 @@ class Disk {
   // Returns once `files`, and the folder entries that name them, are on the
   // disk itself.
   virtual bool flush(const std::vector<Path>& files, DiskError* error) = 0;
+  // Returns once the bytes of `files` are on the disk, their names not
+  // necessarily: for files that take other names before any name matters.
+  virtual bool flush_bytes(const std::vector<Path>& files, DiskError* error) {
+    return flush(files, error);
+  }
+  // Returns once the folder entries that name `files` are on the disk, not
+  // necessarily their bytes: for files whose bytes a flush made durable before.
+  virtual bool flush_names(const std::vector<Path>& files, DiskError* error) {
+    return flush(files, error);
+  }
 
   // Holds the lock `file` (made when missing) until this disk is gone or the
   // process ends, however it ends: one run at a time in a folder. Fails as

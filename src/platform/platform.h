@@ -33,6 +33,10 @@ class RealDisk : public Disk {
   bool remove_file(const Path& path, DiskError* error) override;
   bool make_folders(const Path& folder, DiskError* error) override;
   bool flush(const std::vector<Path>& files, DiskError* error) override;
+#ifndef _WIN32  // Windows flushes a file's bytes and names in one call, as Disk does by default
+  bool flush_bytes(const std::vector<Path>& files, DiskError* error) override;
+  bool flush_names(const std::vector<Path>& files, DiskError* error) override;
+#endif
   bool lock(const Path& file, DiskError* error) override;
   void unlock() override;
   std::string name_key(const Path& path) override;

@@ -15,11 +15,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
@@ -96,18 +98,62 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-bool sync_one(const Path& p, bool whole_file_system, DiskError* error) {
-  int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail_with_errno(error);
-#ifdef __linux__
-  int rc = whole_file_system ? syncfs(fd) : fsync(fd);
+// Flushes what `flush_one` flushes of each path, a few at once: the disk
+// takes many flushes together nearly as fast as one. Says the first failure.
+bool flush_each(const std::vector<std::string>& paths, int (*flush_one)(int), DiskError* error) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failure;
+  bool ok = true;
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < paths.size();) {
+      const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
+      int err = fd < 0 ? errno : 0;
+      if (fd >= 0) {
+        if (flush_one(fd) != 0) err = errno;
+        ::close(fd);
+      }
+      if (err == 0) continue;
+      std::lock_guard<std::mutex> lock(failure);
+      if (ok) fail_with(error, err);
+      ok = false;
+    }
+  };
+  constexpr std::size_t kAtOnce = 8;
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < std::min(kAtOnce, paths.size())) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer at once.
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+  return ok;
+}
+
+int flush_file_bytes(int fd) {
+#if defined(__linux__)
+  // The bytes and what reading them back needs, not the times.
+  return fdatasync(fd);
 #else
-  (void)whole_file_system;
-  int rc = fsync(fd);
+  return fsync(fd);
 #endif
-  int err = errno;
-  ::close(fd);
-  return rc == 0 || fail_with(error, err);
+}
+
+int flush_folder(int fd) { return fsync(fd); }
+
+std::vector<std::string> files_of(const std::vector<Path>& files) {
+  std::vector<std::string> paths;
+  for (const Path& file : files) paths.push_back(file.native());
+  return paths;
+}
+
+std::vector<std::string> folders_of(const std::vector<Path>& files) {
+  std::set<std::string> folders;
+  for (const Path& file : files) {
+    const Path folder = file.parent_path();
+    folders.insert(folder.empty() ? "." : folder.native());
+  }
+  return {folders.begin(), folders.end()};
 }
 
 // What a folder entry is. The listing's own file type answers without a
@@ -371,28 +417,18 @@ std::string RealDisk::name_key(const Path& path) {
 #endif
 }
 
+// Each file, then each folder that names one: only what this run wrote, not
+// every program's writes on the file system, as syncfs() would.
 bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
-  bool ok = true;
-#ifdef __linux__
-  // syncfs flushes a whole file system: one folder on each is enough.
-  std::map<dev_t, Path> folder_per_device;
-  for (const Path& file : files) {
-    Path folder = file.parent_path();
-    struct stat st;
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return fail_with_errno(error);
-    folder_per_device.emplace(st.st_dev, folder);
-  }
-  for (const auto& entry : folder_per_device) ok = ok && sync_one(entry.second, true, error);
-#else
-  // Elsewhere each file, then each folder that names one.
-  std::set<Path> folders;
-  for (const Path& file : files) {
-    ok = ok && sync_one(file, false, error);
-    folders.insert(file.parent_path());
-  }
-  for (const Path& folder : folders) ok = ok && sync_one(folder, false, error);
-#endif
-  return ok;
+  return flush_bytes(files, error) && flush_names(files, error);
+}
+
+bool RealDisk::flush_bytes(const std::vector<Path>& files, DiskError* error) {
+  return flush_each(files_of(files), flush_file_bytes, error);
+}
+
+bool RealDisk::flush_names(const std::vector<Path>& files, DiskError* error) {
+  return flush_each(folders_of(files), flush_folder, error);
 }
 
 namespace platform {

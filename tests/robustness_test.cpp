@@ -201,6 +201,8 @@ TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
        "Error: could not replace the file (Input/output error)"},
       {"the first flush fails", "fdatasync", "data/world/factions/", 5, "",
        "Error: could not flush to disk"},
+      {"the flush of the copies' folder fails", "fsync", "backup/data/world/factions", 5, "",
+       "Error: could not flush to disk"},
   };
   for (const Fault& f : faults) {
     GameFolder g;

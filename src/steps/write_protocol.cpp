@@ -125,7 +125,7 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   DiskError why;
   // Flushed before it takes its name: a journal under its name is whole.
   if (!write_aside(journal_file, format_journal(journal_), *like, &temp, &why) ||
-      !flush({temp}, &why) || !disk_.rename_new(temp, journal_file, &why)) {
+      !flush({temp}, Durable::bytes, &why) || !disk_.rename_new(temp, journal_file, &why)) {
     if (!temp.empty()) disk_.remove_file(temp, nullptr);
     give_up_all({Problem::could_not_write_journal, journal_file, why});
     return false;
@@ -134,8 +134,9 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   return true;
 }
 
-bool WriteProtocol::flush(const std::vector<Path>& files, DiskError* error) {
-  return files.empty() || disk_.flush(files, error);
+bool WriteProtocol::flush(const std::vector<Path>& files, Durable what, DiskError* error) {
+  if (files.empty()) return true;
+  return what == Durable::bytes ? disk_.flush_bytes(files, error) : disk_.flush_names(files, error);
 }
 
 void WriteProtocol::give_up(Staged* change, const Problem& why) {
@@ -199,7 +200,7 @@ void WriteProtocol::commit() {
     written.emplace_back(change.text_temp);
     if (!change.copy_temp.empty()) written.emplace_back(change.copy_temp);
   }
-  if (!flush(written, &why)) give_up_all({Problem::could_not_flush, Path(), why});
+  if (!flush(written, Durable::bytes, &why)) give_up_all({Problem::could_not_flush, Path(), why});
 
   std::vector<Path> named;
   for (Staged& change : changes_) {
@@ -207,7 +208,7 @@ void WriteProtocol::commit() {
     name_copy(&change);
     if (!change.text_temp.empty()) named.emplace_back(change.copy_place);
   }
-  if (write_journal(&named) && !flush(named, &why))
+  if (write_journal(&named) && !flush(named, Durable::names, &why))
     give_up_all({Problem::could_not_flush, Path(), why});
 
   for (Staged& change : changes_)
@@ -215,5 +216,5 @@ void WriteProtocol::commit() {
   std::vector<Path> replaced;
   for (const Staged& change : changes_)
     if (change.outcome == Outcome::done) replaced.emplace_back(change.target);
-  if (!flush(replaced, &why)) warning_ = why;
+  if (!flush(replaced, Durable::names, &why)) warning_ = why;
 }

@@ -116,4 +116,33 @@ TEST_F(RealDiskTest, TheFinalPathIsWhereEveryLinkLeads) {
   }
 }
 
+// A look into a folder tells what stat() and list_folder() tell, and never
+// lists the folder to pass over.
+TEST_F(RealDiskTest, ALookIntoAFolderIsItsStatAndItsListing) {
+  std::ofstream(root_ / "folder" / "x.faction") << "x";
+  FileInfo info;
+  ASSERT_TRUE(disk_.stat(root_ / "folder", &info, nullptr));
+  FolderLook look = disk_.look_into(root_ / "folder", std::nullopt);
+  EXPECT_TRUE(look.found && look.listed) << look.why.text;
+  EXPECT_EQ(look.info.id, info.id);
+  EXPECT_TRUE(look.info.is_folder);
+  ASSERT_EQ(look.entries.size(), 1u);
+  EXPECT_EQ(look.entries[0].name, "x.faction");
+  EXPECT_TRUE(look.entries[0].is_file);
+
+  look = disk_.look_into(root_ / "folder", info.id);
+  EXPECT_TRUE(look.found);
+  EXPECT_FALSE(look.listed);
+  EXPECT_TRUE(look.entries.empty());
+
+  look = disk_.look_into(root_ / "missing", std::nullopt);
+  EXPECT_FALSE(look.found);
+  EXPECT_EQ(look.why.kind, DiskError::not_found);
+
+  look = disk_.look_into(root_ / "a.txt", std::nullopt);
+  EXPECT_TRUE(look.found);
+  EXPECT_FALSE(look.listed);
+  EXPECT_EQ(look.why.kind, DiskError::not_a_folder);
+}
+
 }  // namespace

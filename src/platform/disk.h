@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,16 @@ struct FolderEntry {
   bool is_link = false;  // reached through a link (a symlink, or a junction on Windows)
 };
 
+// A folder as a walk first sees it: what it is and, unless it was to be
+// passed over, its entries. `why` says why either is missing.
+struct FolderLook {
+  bool found = false;
+  FileInfo info;
+  bool listed = false;
+  std::vector<FolderEntry> entries;
+  DiskError why;
+};
+
 // Each call returns false when it failed, with `error` (which may be null)
 // saying what went wrong. Every method but lock and unlock may be called from
 // several threads at once.
@@ -68,6 +79,15 @@ class Disk {
                            DiskError* error) = 0;
   // What `path` names, through any links.
   virtual bool stat(const Path& path, FileInfo* info, DiskError* error) = 0;
+  // What stat() tells of `folder` and, unless it is `skip`, what
+  // list_folder() tells: in one look where the system allows.
+  virtual FolderLook look_into(const Path& folder, const std::optional<FileId>& skip) {
+    FolderLook look;
+    look.found = stat(folder, &look.info, &look.why);
+    if (!look.found || (skip && look.info.id == *skip)) return look;
+    look.listed = list_folder(folder, &look.entries, &look.why);
+    return look;
+  }
   // Whether anything at all has this name (a link to nothing included).
   virtual bool exists(const Path& path) = 0;
   // Whether the name is a link (a symlink, or a junction on Windows).

@@ -20,6 +20,9 @@ class RealDisk : public Disk {
   bool list_folder(const Path& folder, std::vector<FolderEntry>* entries,
                    DiskError* error) override;
   bool stat(const Path& path, FileInfo* info, DiskError* error) override;
+#ifndef _WIN32  // Windows looks as Disk does by default
+  FolderLook look_into(const Path& folder, const std::optional<FileId>& skip) override;
+#endif
   bool exists(const Path& path) override;
   bool is_link(const Path& path) override;
   bool final_path(const Path& path, Path* real, DiskError* error) override;

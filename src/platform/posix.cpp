@@ -209,11 +209,11 @@ void restore_terminal_and_die(int sig) {
 
 }  // namespace
 
-bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
-                           DiskError* error) {
+namespace {
+
+// The entries of an open folder, its own "." and ".." left out.
+bool read_entries(DIR* dir, std::vector<FolderEntry>* entries, DiskError* error) {
   entries->clear();
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return fail_with_errno(error);
   for (;;) {
     errno = 0;  // how readdir() tells the end from an error
     const struct dirent* d = ::readdir(dir);
@@ -225,8 +225,35 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
     entries->push_back(std::move(e));
   }
   const int err = errno;
-  ::closedir(dir);
   return err == 0 || fail_with(error, err);
+}
+
+}  // namespace
+
+bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
+                           DiskError* error) {
+  entries->clear();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return fail_with_errno(error);
+  const bool ok = read_entries(dir, entries, error);
+  ::closedir(dir);
+  return ok;
+}
+
+FolderLook RealDisk::look_into(const Path& folder, const std::optional<FileId>& skip) {
+  // The open folder tells what it is: one lookup of its path, not two.
+  DIR* dir = ::opendir(folder.c_str());
+  struct stat st;
+  if (!dir || fstat(dirfd(dir), &st) != 0) {
+    if (dir) ::closedir(dir);
+    return Disk::look_into(folder, skip);  // which of the two fails, and why
+  }
+  FolderLook look;
+  look.found = true;
+  look.info = info_of(st);
+  if (!skip || look.info.id != *skip) look.listed = read_entries(dir, &look.entries, &look.why);
+  ::closedir(dir);
+  return look;
 }
 
 bool RealDisk::stat(const Path& path, FileInfo* info, DiskError* error) {

@@ -11,21 +11,12 @@
 namespace {
 
 // What the walk needs of a folder before it walks it: what it is, and its
-// entries in byte order of their names. `why` says why either is missing.
-struct Listing {
-  bool found = false;
-  FileInfo info;
-  bool listed = false;
-  std::vector<FolderEntry> entries;
-  DiskError why;
-};
+// entries in byte order of their names. The backup folder, `skip`, is never
+// listed.
+using Listing = FolderLook;
 
-// The backup folder, `skip`, is never listed.
 Listing listing_of(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
-  Listing listing;
-  listing.found = disk.stat(path, &listing.info, &listing.why);
-  if (!listing.found || (skip && listing.info.id == *skip)) return listing;
-  listing.listed = disk.list_folder(path, &listing.entries, &listing.why);
+  Listing listing = disk.look_into(path, skip);
   std::sort(listing.entries.begin(), listing.entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return listing;

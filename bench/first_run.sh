@@ -6,7 +6,9 @@
 # system, as a download would. Prints the medians and the ratios.
 #
 #   bench/first_run.sh [BUILD_DIR] [TOOL...]   TOOL defaults to BUILD_DIR's program
-#   ROUNDS=5 WRITER_MB=3000 MODS=150 WORK=/some/dir to change; WRITER_MB=0: idle only
+#   ROUNDS=5 WRITER_MB=3000 HEAD_START=4 MODS=150 WORK=/some/dir to change;
+#   WRITER_MB=0: idle only. The writer starts HEAD_START seconds before the
+#   run, so that its unwritten gigabytes are being written out meanwhile.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 shift || true
@@ -20,6 +22,7 @@ for f in "${tools[@]}" "$generate" "$measure" "$least"; do
 done
 rounds=${ROUNDS:-5}
 writer_mb=${WRITER_MB:-3000}
+head_start=${HEAD_START:-4}
 work=$(mktemp -d "${WORK:-${TMPDIR:-/tmp}}/fp-first.XXXXXX")
 writer=
 stop_writer() {
@@ -59,7 +62,7 @@ bench() {
         # Streaming before the run starts, still streaming when it ends.
         dd if=/dev/zero of="$work/big" bs=1M count="$writer_mb" conv=fdatasync 2> /dev/null &
         writer=$!
-        sleep 1
+        sleep "$head_start"
       fi
       run_one "$i" >> "$work/times.$i"
       [ "$state" = busy ] && stop_writer

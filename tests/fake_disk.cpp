@@ -498,13 +498,25 @@ bool FakeDisk::make_folders(const Path& folder, DiskError* error) {
 }
 
 bool FakeDisk::flush(const std::vector<Path>& files, DiskError* error) {
+  return flush_as(files, Made::both, error);
+}
+
+bool FakeDisk::flush_bytes(const std::vector<Path>& files, DiskError* error) {
+  return flush_as(files, Made::bytes, error);
+}
+
+bool FakeDisk::flush_names(const std::vector<Path>& files, DiskError* error) {
+  return flush_as(files, Made::names, error);
+}
+
+bool FakeDisk::flush_as(const std::vector<Path>& files, Made made, DiskError* error) {
   const auto one_call = enter(false);
   std::vector<std::string> set;
   for (const Path& f : files) set.push_back(f.generic_string());
   flushes_.push_back(set);
   for (const std::string& p : set)
     if (!check("flush", p, error)) return false;
-  for (const std::string& p : set) note_flushed(p);
+  for (const std::string& p : set) note_flushed(p, made);
   return true;
 }
 

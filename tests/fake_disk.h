@@ -79,7 +79,7 @@ class FakeDisk : public Disk {
   std::string read(const std::string& path) const;
   // "op path" for every call made, in order.
   const std::vector<std::string>& calls() const { return calls_; }
-  // The sets of paths flushed, in order.
+  // The sets of paths flushed, in order, by any of the three flushes.
   const std::vector<std::vector<std::string>>& flushes() const { return flushes_; }
 
   bool current_folder(Path* folder, DiskError* error) override;
@@ -98,6 +98,8 @@ class FakeDisk : public Disk {
   bool remove_file(const Path& path, DiskError* error) override;
   bool make_folders(const Path& folder, DiskError* error) override;
   bool flush(const std::vector<Path>& files, DiskError* error) override;
+  bool flush_bytes(const std::vector<Path>& files, DiskError* error) override;
+  bool flush_names(const std::vector<Path>& files, DiskError* error) override;
   bool rename_new(const Path& from, const Path& to, DiskError* error) override;
   bool lock(const Path& file, DiskError* error) override;
   void unlock() override {}
@@ -165,7 +167,10 @@ class FakeDisk : public Disk {
                   bool made_folder = false);
   void note_rename(std::uint64_t from_folder, const std::string& from_name, std::uint64_t to_folder,
                    const std::string& to_name, std::uint64_t replaced);
-  void note_flushed(const std::string& path);
+  // What flush() makes durable of a path: its bytes, the names in its folder.
+  enum class Made { bytes, names, both };
+  bool flush_as(const std::vector<Path>& files, Made made, DiskError* error);
+  void note_flushed(const std::string& path, Made made);
   void make_durable(std::size_t change);
   static std::set<std::uint64_t> folders_of(const NameChange& change);
   std::vector<bool> kept_at_cut(Lost lost, std::uint64_t seed) const;

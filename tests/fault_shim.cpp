@@ -7,12 +7,14 @@
 //                   folder. OP is one of
 //                     write   a write to the file PATH
 //                     rename  a rename to the name PATH (replacing or not)
-//                     syncfs  a flush of the file system holding PATH
 //                     fsync   a flush of the file or folder PATH
+//                     fdatasync  a flush of the bytes of the file PATH
 //   FP_BEFORE_EDIT  a shell command run once, when the first faction file is
 //                   opened for editing, before any other is opened
 //   FP_THROW        set: iconv_open throws, as a library might where no step
 //                   expects it
+// Any run under it that calls syncfs() or sync() ends at once: no run may
+// wait for every program's writes on the file system.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -104,14 +106,24 @@ int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsign
                                                                               to_dir, to, flags);
 }
 
-int syncfs(int fd) {
-  if (fails("syncfs", path_of(fd))) return -1;
-  return next<int (*)(int)>("syncfs")(fd);
-}
-
 int fsync(int fd) {
   if (fails("fsync", path_of(fd))) return -1;
   return next<int (*)(int)>("fsync")(fd);
+}
+
+int syncfs(int) {
+  fputs("fault shim: syncfs() called\n", stderr);
+  abort();
+}
+
+void sync(void) {
+  fputs("fault shim: sync() called\n", stderr);
+  abort();
+}
+
+int fdatasync(int fd) {
+  if (fails("fdatasync", path_of(fd))) return -1;
+  return next<int (*)(int)>("fdatasync")(fd);
 }
 
 iconv_t iconv_open(const char* to, const char* from) {

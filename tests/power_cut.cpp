@@ -15,7 +15,10 @@
 //   every change made before in that folder (fsync of a folder, or NTFS's
 //   log flushed up to the change, gives at least that); the folders above
 //   follow by the rule before. Nothing else is promised: not other files of
-//   that folder, not other folders.
+//   that folder, not other folders. flush_bytes(files) makes only the bytes
+//   durable (fdatasync of each file), flush_names(files) only the entries
+//   (fsync of each folder): a commit that names a file before its bytes are
+//   durable, or replaces one before the name of its copy is, can lose it.
 //
 // A cut keeps some of what is not durable and drops the rest: per folder a
 // first part of its changes in order, each file's bytes in one of the three
@@ -79,10 +82,11 @@ void FakeDisk::make_durable(std::size_t change) {
     }
 }
 
-void FakeDisk::note_flushed(const std::string& path) {
+void FakeDisk::note_flushed(const std::string& path, Made made) {
   Found f = find(path, true);
   if (!f.node) return;
-  unflushed_bytes_.erase(f.node);
+  if (made != Made::names) unflushed_bytes_.erase(f.node);
+  if (made == Made::bytes) return;
   for (std::size_t i = not_durable_.size(); i-- > 0;)
     for (const EntryChange& e : not_durable_[i].entries)
       if (e.folder == f.parent) make_durable(i);

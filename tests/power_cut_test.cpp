@@ -119,6 +119,68 @@ TEST(PowerCut, LosesWhatNoFlushMadeDurableAndNothingElse) {
   }
 }
 
+void flush_bytes(fake::FakeDisk& d, const std::vector<Path>& files) {
+  DiskError error;
+  ASSERT_TRUE(d.flush_bytes(files, &error)) << error.text;
+}
+
+void flush_names(fake::FakeDisk& d, const std::vector<Path>& files) {
+  DiskError error;
+  ASSERT_TRUE(d.flush_names(files, &error)) << error.text;
+}
+
+// A file's bytes and its name are flushed apart, and a cut keeps only what
+// each flush made durable: the bytes before the name, or the file is lost.
+TEST(PowerCut, BytesAndNamesAreDurableEachByItsOwnFlush) {
+  const Case cases[] = {
+      {"the bytes flushed, not the name: the file is gone",
+       [](fake::FakeDisk& d) {
+         write(d, "/d/new", "text");
+         flush_bytes(d, {"/d/new"});
+       },
+       {{"d/", ""}, {"d/old", "old"}}},
+      {"the name flushed, not the bytes: the file is there, emptied",
+       [](fake::FakeDisk& d) {
+         write(d, "/d/new", "text");
+         flush_names(d, {"/d/new"});
+       },
+       {{"d/", ""}, {"d/new", ""}, {"d/old", "old"}}},
+      {"the bytes, then the new name: whole under its name",
+       [](fake::FakeDisk& d) {
+         write(d, "/d/new", "text");
+         flush_bytes(d, {"/d/new"});
+         rename(d, "/d/new", "/d/named");
+         flush_names(d, {"/d/named"});
+       },
+       {{"d/", ""}, {"d/named", "text"}, {"d/old", "old"}}},
+      {"the name before the bytes: named, and emptied",
+       [](fake::FakeDisk& d) {
+         write(d, "/d/new", "text");
+         rename(d, "/d/new", "/d/named");
+         flush_names(d, {"/d/named"});
+       },
+       {{"d/", ""}, {"d/named", ""}, {"d/old", "old"}}},
+      {"a folder's names flushed, not another's",
+       [](fake::FakeDisk& d) {
+         write(d, "/d/x", "x");
+         write(d, "/e/y", "y");
+         flush_bytes(d, {"/d/x", "/e/y"});
+         flush_names(d, {"/e/y"});
+       },
+       {{"d/", ""}, {"d/old", "old"}, {"e/", ""}, {"e/y", "y"}}},
+  };
+  for (const Case& c : cases) {
+    fake::FakeDisk d;
+    d.put_file("/d/old", "old");
+    d.put_folder("/e");
+    c.calls(d);
+    d.cut_power(Lost::everything);
+    Tree expected = c.after;
+    if (!expected.count("e/")) expected["e/"] = "";
+    EXPECT_EQ(d.tree(), expected) << c.what;
+  }
+}
+
 // Drawn cuts keep the order of one folder's changes and a rename whole, and
 // differ from seed to seed.
 TEST(PowerCut, DrawnCutsKeepEachFolderInOrderAndRenamesWhole) {

@@ -149,6 +149,64 @@ TEST(ReadAhead, ADepthFirstConsumerGetsEachFolderWhenItComesToIt) {
   }
 }
 
+// The clocks as read before every few jobs: what the batch of jobs since the
+// last reading took, and how much of it on a processor.
+struct Batch {
+  int elapsed_us, on_processor_us;
+};
+
+TEST(WaitGauge, ThreadsStartOnlyOnceJobsWaitForTheDisk) {
+  struct Case {
+    const char* what;
+    std::vector<Batch> batches;
+    int pays_after;  // the batch after which threads pay; -1: never
+  };
+  const Case cases[] = {
+      {"a warm cache: every job returns at once", {{400, 390}, {500, 480}, {300, 300}, {450, 440}}, -1},
+      {"a cold disk", {{8000, 500}, {9000, 400}, {7000, 600}}, 1},
+      {"one batch that lost the processor to another program",
+       {{400, 390}, {5000, 390}, {400, 390}, {6000, 390}, {400, 390}}, -1},
+      {"waits too short to win back the threads' start", {{600, 100}, {700, 100}, {800, 100}}, -1},
+      {"a cache that turns cold", {{400, 390}, {400, 390}, {8000, 500}, {9000, 400}}, 3},
+  };
+  for (const Case& c : cases) {
+    WaitGauge gauge;
+    std::chrono::nanoseconds wall{1000000}, processor{5000};
+    EXPECT_FALSE(gauge.measured(wall, processor)) << c.what;
+    int paid = -1;
+    for (std::size_t i = 0; i < c.batches.size() && paid < 0; ++i) {
+      wall += std::chrono::microseconds(c.batches[i].elapsed_us);
+      processor += std::chrono::microseconds(c.batches[i].on_processor_us);
+      if (gauge.measured(wall, processor)) paid = static_cast<int>(i);
+    }
+    EXPECT_EQ(paid, c.pays_after) << c.what;
+  }
+  // Where the system cannot tell the processor's time, as ever.
+  WaitGauge unknown;
+  EXPECT_TRUE(unknown.measured(std::chrono::nanoseconds(1), std::nullopt));
+}
+
+// Jobs that wait are run ahead on the threads; where they return at once the
+// consumer runs them itself (a few at most elsewhere, should this process
+// lose the processor for a while).
+TEST(ReadInOrder, JobsThatWaitAreRunOnTheThreads) {
+  for (bool wait : {true, false}) {
+    const std::thread::id consumer = std::this_thread::get_id();
+    std::atomic<int> elsewhere{0};
+    ReadInOrder<std::size_t> ahead(
+        400,
+        [&](std::size_t i) {
+          if (std::this_thread::get_id() != consumer) ++elsewhere;
+          if (wait) std::this_thread::sleep_for(std::chrono::microseconds(400));
+          return i;
+        },
+        4, 8);
+    for (std::size_t i = 0; i < 400; ++i) ASSERT_EQ(ahead.next(), i);
+    if (wait) EXPECT_GT(elsewhere.load(), 200);
+    else EXPECT_LT(elsewhere.load(), 200);
+  }
+}
+
 TEST(ReadingThreads, AFewWhateverTheMachine) {
   EXPECT_GE(reading_threads(), 2u);
   EXPECT_LE(reading_threads(), 8u);

@@ -72,4 +72,77 @@ TEST_F(RealDiskTest, ALockHeldByAnotherIsSaidToBeHeld) {
   EXPECT_TRUE(other.lock(root_ / ".lock", &error)) << error.text;
 }
 
+// The final path is the file's own through every link on the way, relative
+// links and ".." included; a link to nothing, or a file taken for a folder,
+// is an error of its kind.
+TEST_F(RealDiskTest, TheFinalPathIsWhereEveryLinkLeads) {
+  const fs::path real_root = fs::canonical(root_);
+  fs::create_directories(root_ / "mods" / "m" / "data");
+  std::ofstream(root_ / "mods" / "m" / "data" / "x.faction") << "x";
+  fs::create_directory_symlink(root_ / "mods" / "m", root_ / "linked");
+  fs::create_directory_symlink("../mods/m/data", root_ / "folder" / "relative");
+  fs::create_symlink("x.faction", root_ / "mods" / "m" / "data" / "y.faction");
+  fs::create_symlink(root_ / "missing.txt", root_ / "nowhere");
+  std::ofstream(root_ / "mods" / "a.txt") << "a";
+  const struct {
+    fs::path path, real;
+  } found[] = {
+      {root_ / "a.txt", real_root / "a.txt"},
+      {root_ / "folder", real_root / "folder"},
+      {root_ / "linked" / "data" / "x.faction", real_root / "mods/m/data/x.faction"},
+      {root_ / "folder" / "relative" / "y.faction", real_root / "mods/m/data/x.faction"},
+      // ".." after a link leaves the folder the link leads to, as the system does.
+      {root_ / "linked" / ".." / "a.txt", real_root / "mods/a.txt"},
+  };
+  for (const auto& c : found) {
+    fs::path real;
+    DiskError error;
+    EXPECT_TRUE(disk_.final_path(c.path, &real, &error)) << c.path << ": " << error.text;
+    EXPECT_EQ(real, c.real) << c.path;
+  }
+  const struct {
+    fs::path path;
+    DiskError::Kind kind;
+  } refused[] = {
+      {root_ / "nowhere", DiskError::not_found},
+      {root_ / "missing" / "x.faction", DiskError::not_found},
+      {root_ / "a.txt" / "x.faction", DiskError::not_a_folder},
+  };
+  for (const auto& c : refused) {
+    fs::path real;
+    DiskError error;
+    EXPECT_FALSE(disk_.final_path(c.path, &real, &error)) << c.path;
+    EXPECT_EQ(error.kind, c.kind) << c.path << ": " << error.text;
+  }
+}
+
+// A look into a folder tells what stat() and list_folder() tell, and never
+// lists the folder to pass over.
+TEST_F(RealDiskTest, ALookIntoAFolderIsItsStatAndItsListing) {
+  std::ofstream(root_ / "folder" / "x.faction") << "x";
+  FileInfo info;
+  ASSERT_TRUE(disk_.stat(root_ / "folder", &info, nullptr));
+  FolderLook look = disk_.look_into(root_ / "folder", std::nullopt);
+  EXPECT_TRUE(look.found && look.listed) << look.why.text;
+  EXPECT_EQ(look.info.id, info.id);
+  EXPECT_TRUE(look.info.is_folder);
+  ASSERT_EQ(look.entries.size(), 1u);
+  EXPECT_EQ(look.entries[0].name, "x.faction");
+  EXPECT_TRUE(look.entries[0].is_file);
+
+  look = disk_.look_into(root_ / "folder", info.id);
+  EXPECT_TRUE(look.found);
+  EXPECT_FALSE(look.listed);
+  EXPECT_TRUE(look.entries.empty());
+
+  look = disk_.look_into(root_ / "missing", std::nullopt);
+  EXPECT_FALSE(look.found);
+  EXPECT_EQ(look.why.kind, DiskError::not_found);
+
+  look = disk_.look_into(root_ / "a.txt", std::nullopt);
+  EXPECT_TRUE(look.found);
+  EXPECT_FALSE(look.listed);
+  EXPECT_EQ(look.why.kind, DiskError::not_a_folder);
+}
+
 }  // namespace

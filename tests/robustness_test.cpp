@@ -250,7 +250,9 @@ TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
       {"the rename over a file fails", "rename", "data/world/factions/independent.faction", 5,
        "data/world/factions/independent.faction",
        "Error: could not replace the file (Input/output error)"},
-      {"the first flush fails", "syncfs", "data/world/factions", 5, "",
+      {"the first flush fails", "fdatasync", "data/world/factions/", 5, "",
+       "Error: could not flush to disk"},
+      {"the flush of the copies' folder fails", "fsync", "backup/data/world/factions", 5, "",
        "Error: could not flush to disk"},
   };
   for (const Fault& f : faults) {

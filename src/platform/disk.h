@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,16 @@ struct FolderEntry {
   bool is_link = false;  // reached through a link (a symlink, or a junction on Windows)
 };
 
+// A folder as a walk first sees it: what it is and, unless it was to be
+// passed over, its entries. `why` says why either is missing.
+struct FolderLook {
+  bool found = false;
+  FileInfo info;
+  bool listed = false;
+  std::vector<FolderEntry> entries;
+  DiskError why;
+};
+
 // Each call returns false when it failed, with `error` (which may be null)
 // saying what went wrong. Every method but lock and unlock may be called from
 // several threads at once.
@@ -68,6 +79,15 @@ class Disk {
                            DiskError* error) = 0;
   // What `path` names, through any links.
   virtual bool stat(const Path& path, FileInfo* info, DiskError* error) = 0;
+  // What stat() tells of `folder` and, unless it is `skip`, what
+  // list_folder() tells: in one look where the system allows.
+  virtual FolderLook look_into(const Path& folder, const std::optional<FileId>& skip) {
+    FolderLook look;
+    look.found = stat(folder, &look.info, &look.why);
+    if (!look.found || (skip && look.info.id == *skip)) return look;
+    look.listed = list_folder(folder, &look.entries, &look.why);
+    return look;
+  }
   // Whether anything at all has this name (a link to nothing included).
   virtual bool exists(const Path& path) = 0;
   // Whether the name is a link (a symlink, or a junction on Windows).
@@ -112,6 +132,16 @@ class Disk {
   // Returns once `files`, and the folder entries that name them, are on the
   // disk itself.
   virtual bool flush(const std::vector<Path>& files, DiskError* error) = 0;
+  // Returns once the bytes of `files` are on the disk, their names not
+  // necessarily: for files that take other names before any name matters.
+  virtual bool flush_bytes(const std::vector<Path>& files, DiskError* error) {
+    return flush(files, error);
+  }
+  // Returns once the folder entries that name `files` are on the disk, not
+  // necessarily their bytes: for files whose bytes a flush made durable before.
+  virtual bool flush_names(const std::vector<Path>& files, DiskError* error) {
+    return flush(files, error);
+  }
 
   // Holds the lock `file` (made when missing) until this disk is gone or the
   // process ends, however it ends: one run at a time in a folder. Fails as

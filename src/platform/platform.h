@@ -4,6 +4,7 @@
 // system it runs on.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,9 @@ class RealDisk : public Disk {
   bool list_folder(const Path& folder, std::vector<FolderEntry>* entries,
                    DiskError* error) override;
   bool stat(const Path& path, FileInfo* info, DiskError* error) override;
+#ifndef _WIN32  // Windows looks as Disk does by default
+  FolderLook look_into(const Path& folder, const std::optional<FileId>& skip) override;
+#endif
   bool exists(const Path& path) override;
   bool is_link(const Path& path) override;
   bool final_path(const Path& path, Path* real, DiskError* error) override;
@@ -38,6 +42,10 @@ class RealDisk : public Disk {
   bool remove_file(const Path& path, DiskError* error) override;
   bool make_folders(const Path& folder, DiskError* error) override;
   bool flush(const std::vector<Path>& files, DiskError* error) override;
+#ifndef _WIN32  // Windows flushes a file's bytes and names in one call, as Disk does by default
+  bool flush_bytes(const std::vector<Path>& files, DiskError* error) override;
+  bool flush_names(const std::vector<Path>& files, DiskError* error) override;
+#endif
   bool lock(const Path& file, DiskError* error) override;
   void unlock() override;
   std::string name_key(const Path& path) override;
@@ -131,5 +139,9 @@ bool system_text_is_utf8();
 
 // This process's number, which makes temporary names unique between runs.
 unsigned long process_id();
+
+// How long the calling thread has run on a processor; nothing where the
+// system cannot tell it to the microsecond.
+std::optional<std::chrono::nanoseconds> thread_processor_time();
 
 }  // namespace platform

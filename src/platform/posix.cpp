@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -11,13 +12,16 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "logic/ascii_case.h"
 #include "logic/text_encoding.h"
@@ -95,18 +99,62 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-bool sync_one(const Path& p, bool whole_file_system, DiskError* error) {
-  int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail_with_errno(error);
-#ifdef __linux__
-  int rc = whole_file_system ? syncfs(fd) : fsync(fd);
+// Flushes what `flush_one` flushes of each path, a few at once: the disk
+// takes many flushes together nearly as fast as one. Says the first failure.
+bool flush_each(const std::vector<std::string>& paths, int (*flush_one)(int), DiskError* error) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failure;
+  bool ok = true;
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < paths.size();) {
+      const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
+      int err = fd < 0 ? errno : 0;
+      if (fd >= 0) {
+        if (flush_one(fd) != 0) err = errno;
+        ::close(fd);
+      }
+      if (err == 0) continue;
+      std::lock_guard<std::mutex> lock(failure);
+      if (ok) fail_with(error, err);
+      ok = false;
+    }
+  };
+  constexpr std::size_t kAtOnce = 8;
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < std::min(kAtOnce, paths.size())) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer at once.
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+  return ok;
+}
+
+int flush_file_bytes(int fd) {
+#if defined(__linux__)
+  // The bytes and what reading them back needs, not the times.
+  return fdatasync(fd);
 #else
-  (void)whole_file_system;
-  int rc = fsync(fd);
+  return fsync(fd);
 #endif
-  int err = errno;
-  ::close(fd);
-  return rc == 0 || fail_with(error, err);
+}
+
+int flush_folder(int fd) { return fsync(fd); }
+
+std::vector<std::string> files_of(const std::vector<Path>& files) {
+  std::vector<std::string> paths;
+  for (const Path& file : files) paths.push_back(file.native());
+  return paths;
+}
+
+std::vector<std::string> folders_of(const std::vector<Path>& files) {
+  std::set<std::string> folders;
+  for (const Path& file : files) {
+    const Path folder = file.parent_path();
+    folders.insert(folder.empty() ? "." : folder.native());
+  }
+  return {folders.begin(), folders.end()};
 }
 
 // What a folder entry is. The listing's own file type answers without a
@@ -162,11 +210,11 @@ void restore_terminal_and_die(int sig) {
 
 }  // namespace
 
-bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
-                           DiskError* error) {
+namespace {
+
+// The entries of an open folder, its own "." and ".." left out.
+bool read_entries(DIR* dir, std::vector<FolderEntry>* entries, DiskError* error) {
   entries->clear();
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return fail_with_errno(error);
   for (;;) {
     errno = 0;  // how readdir() tells the end from an error
     const struct dirent* d = ::readdir(dir);
@@ -178,8 +226,35 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
     entries->push_back(std::move(e));
   }
   const int err = errno;
-  ::closedir(dir);
   return err == 0 || fail_with(error, err);
+}
+
+}  // namespace
+
+bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries,
+                           DiskError* error) {
+  entries->clear();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return fail_with_errno(error);
+  const bool ok = read_entries(dir, entries, error);
+  ::closedir(dir);
+  return ok;
+}
+
+FolderLook RealDisk::look_into(const Path& folder, const std::optional<FileId>& skip) {
+  // The open folder tells what it is: one lookup of its path, not two.
+  DIR* dir = ::opendir(folder.c_str());
+  struct stat st;
+  if (!dir || fstat(dirfd(dir), &st) != 0) {
+    if (dir) ::closedir(dir);
+    return Disk::look_into(folder, skip);  // which of the two fails, and why
+  }
+  FolderLook look;
+  look.found = true;
+  look.info = info_of(st);
+  if (!skip || look.info.id != *skip) look.listed = read_entries(dir, &look.entries, &look.why);
+  ::closedir(dir);
+  return look;
 }
 
 bool RealDisk::stat(const Path& path, FileInfo* info, DiskError* error) {
@@ -219,6 +294,25 @@ bool RealDisk::final_path(const Path& path, Path* real, DiskError* error) {
 }
 
 bool RealDisk::resolve_links(const Path& path, Path* real, DiskError* error) {
+#ifdef __linux__
+  // The system names the file it opened in one call, where canonical() asks
+  // every folder on the way whether it is a link.
+  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return fail_with_errno(error);
+  std::string name(PATH_MAX + 1, '\0');
+  const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(open_file.c_str(), &name[0], name.size());
+  ::close(fd);
+  name.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  // Without /proc, too long, or removed meanwhile: asked folder by folder.
+  static const std::string removed = " (deleted)";
+  const bool gone = name.size() >= removed.size() &&
+                    name.compare(name.size() - removed.size(), removed.size(), removed) == 0;
+  if (n > 0 && name.size() <= PATH_MAX && name[0] == '/' && !gone) {
+    *real = std::move(name);
+    return true;
+  }
+#endif
   std::error_code ec;
   *real = fs::canonical(path, ec);
   return !ec || fail_with(error, ec);
@@ -349,28 +443,18 @@ std::string RealDisk::name_key(const Path& path) {
 #endif
 }
 
+// Each file, then each folder that names one: only what this run wrote, not
+// every program's writes on the file system, as syncfs() would.
 bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
-  bool ok = true;
-#ifdef __linux__
-  // syncfs flushes a whole file system: one folder on each is enough.
-  std::map<dev_t, Path> folder_per_device;
-  for (const Path& file : files) {
-    Path folder = file.parent_path();
-    struct stat st;
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return fail_with_errno(error);
-    folder_per_device.emplace(st.st_dev, folder);
-  }
-  for (const auto& entry : folder_per_device) ok = ok && sync_one(entry.second, true, error);
-#else
-  // Elsewhere each file, then each folder that names one.
-  std::set<Path> folders;
-  for (const Path& file : files) {
-    ok = ok && sync_one(file, false, error);
-    folders.insert(file.parent_path());
-  }
-  for (const Path& folder : folders) ok = ok && sync_one(folder, false, error);
-#endif
-  return ok;
+  return flush_bytes(files, error) && flush_names(files, error);
+}
+
+bool RealDisk::flush_bytes(const std::vector<Path>& files, DiskError* error) {
+  return flush_each(files_of(files), flush_file_bytes, error);
+}
+
+bool RealDisk::flush_names(const std::vector<Path>& files, DiskError* error) {
+  return flush_each(folders_of(files), flush_folder, error);
 }
 
 namespace platform {
@@ -532,5 +616,11 @@ unsigned ansi_code_page() { return code_page_of_locale(locale_name()); }
 bool system_text_is_utf8() { return locale_is_utf8(locale_name()); }
 
 unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
+
+std::optional<std::chrono::nanoseconds> thread_processor_time() {
+  struct timespec t;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return std::nullopt;
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 }  // namespace platform

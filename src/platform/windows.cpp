@@ -724,4 +724,8 @@ bool system_text_is_utf8() { return GetACP() == CP_UTF8; }
 
 unsigned long process_id() { return GetCurrentProcessId(); }
 
+// GetThreadTimes counts in the clock's ticks (15.6 ms), too coarse to tell a
+// few reads' waiting.
+std::optional<std::chrono::nanoseconds> thread_processor_time() { return std::nullopt; }
+
 }  // namespace platform

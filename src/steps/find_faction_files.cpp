@@ -15,21 +15,12 @@
 namespace {
 
 // What the walk needs of a folder before it walks it: what it is, and its
-// entries in byte order of their names. `why` says why either is missing.
-struct Listing {
-  bool found = false;
-  FileInfo info;
-  bool listed = false;
-  std::vector<FolderEntry> entries;
-  DiskError why;
-};
+// entries in byte order of their names. The backup folder, `skip`, is never
+// listed.
+using Listing = FolderLook;
 
-// The backup folder, `skip`, is never listed.
 Listing listing_of(Disk& disk, const Path& path, const std::optional<FileId>& skip) {
-  Listing listing;
-  listing.found = disk.stat(path, &listing.info, &listing.why);
-  if (!listing.found || (skip && listing.info.id == *skip)) return listing;
-  listing.listed = disk.list_folder(path, &listing.entries, &listing.why);
+  Listing listing = disk.look_into(path, skip);
   std::sort(listing.entries.begin(), listing.entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return listing;
@@ -45,8 +36,12 @@ struct Place {
 Path path_of(const Place& place) {
   std::vector<const Place*> chain;
   for (const Place* p = &place; p; p = p->parent.get()) chain.push_back(p);
-  Path path = chain.back()->name;
-  for (auto p = chain.rbegin() + 1; p != chain.rend(); ++p) path /= (*p)->name;
+  // Joined as text and made a path once: a path splits itself at every append.
+  Path::string_type path = chain.back()->name;
+  for (auto p = chain.rbegin() + 1; p != chain.rend(); ++p) {
+    if (!path.empty() && path.back() != Path::preferred_separator) path += Path::preferred_separator;
+    path += (*p)->name;
+  }
   return path;
 }
 
@@ -277,6 +272,8 @@ void Walk::walk_entry(const FolderEntry& entry) {
   if (entry.is_file && !entry.is_link && copied_back(path_ / entry.name, name)) return;
   if (is_hidden_name(name)) return;
   if (folder.may_hold_pictures && entry.is_file) pictures_->add(folder.below_root, name);
+  // Most entries are files of no interest: their paths are never made.
+  if (!entry.is_folder && !is_faction_name(name)) return;
   const Path child = path_ / entry.name;
   const bool faction_folder = entry.is_folder && is_faction_folder(platform::utf8(path_), name);
   if (is_listed_ahead(entry)) {
@@ -284,7 +281,7 @@ void Walk::walk_entry(const FolderEntry& entry) {
   } else if (entry.is_folder) {
     if (follow(child))
       open_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
-  } else if (is_faction_name(name)) {
+  } else {
     faction_file(child, entry, name, through_link);
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -20,22 +21,37 @@
 // small machine.
 std::size_t reading_threads();
 
+// Whether the jobs the consumer ran itself spent most of their time waiting
+// for the disk, which threads reading ahead would have waited for it. On a
+// warm cache a job is a few system calls that return at once, and handing it
+// to another thread costs more than the job.
+class WaitGauge {
+ public:
+  // Called before each job the consumer runs itself; true once threads pay.
+  bool threads_pay();
+  // What it decides by: the clocks as read before every few jobs, the time
+  // since any fixed moment and the thread's time on a processor (nothing
+  // where the system cannot tell it).
+  bool measured(std::chrono::nanoseconds wall, std::optional<std::chrono::nanoseconds> processor);
+
+ private:
+  std::size_t jobs_ = 0;
+  std::optional<std::chrono::nanoseconds> wall_, processor_;
+  int waiting_in_a_row_ = 0;
+};
+
 // Jobs wait in the order they will be needed; the consumer takes the front
 // one's result, waiting for it, or runs it itself when no thread has started
 // it. Only the first `window` jobs run early, so what is held stays small.
-// With no threads every job runs when it is taken.
+// The `threads` start only once the consumer's own jobs are seen waiting on
+// the disk; until then, and with no threads, every job runs when it is taken.
 template <typename Result>
 class ReadAhead {
  public:
   using Job = std::function<Result()>;
 
-  ReadAhead(std::size_t threads, std::size_t window) : window_(std::max<std::size_t>(window, 1)) {
-    try {
-      for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-      // Fewer threads, or none: the consumer runs the rest itself.
-    }
-  }
+  ReadAhead(std::size_t threads, std::size_t window)
+      : window_(std::max<std::size_t>(window, 1)), threads_wanted_(threads) {}
   // Jobs not started yet never run.
   ~ReadAhead() {
     {
@@ -66,7 +82,11 @@ class ReadAhead {
       Job job = std::move(slot.job);
       slots_.pop_front();
       lock.unlock();
-      startable_.notify_one();  // the window moved on
+      if (threads_.empty()) {
+        if (threads_wanted_ > 0 && gauge_.threads_pay()) start_threads();
+      } else {
+        startable_.notify_one();  // the window moved on
+      }
       return job();
     }
     finished_.wait(lock, [&] { return slot.state == Slot::done; });
@@ -96,7 +116,17 @@ class ReadAhead {
       if (front) slots_.push_front(std::move(slot));
       else slots_.push_back(std::move(slot));
     }
-    startable_.notify_one();
+    if (!threads_.empty()) startable_.notify_one();
+  }
+
+  // Only the consumer starts them, so no lock guards `threads_`.
+  void start_threads() {
+    try {
+      for (std::size_t i = 0; i < threads_wanted_; ++i) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // Fewer threads, or none: the consumer runs the rest itself.
+    }
+    threads_wanted_ = 0;
   }
 
   // The first job of the window that no one has started.
@@ -132,6 +162,8 @@ class ReadAhead {
   }
 
   const std::size_t window_;
+  std::size_t threads_wanted_;  // not started yet
+  WaitGauge gauge_;
   mutable std::mutex mutex_;
   std::condition_variable startable_;  // a job in the window waits, or the end
   std::condition_variable finished_;   // a job is done

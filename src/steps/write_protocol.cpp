@@ -173,7 +173,7 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   DiskError why;
   // Flushed before it takes its name: a journal under its name is whole.
   if (!write_aside(journal_file, format_journal(journal_), *like, &temp, &why) ||
-      !flush({temp}, &why) || !disk_.rename_new(temp, journal_file, &why)) {
+      !flush({temp}, Durable::bytes, &why) || !disk_.rename_new(temp, journal_file, &why)) {
     if (!temp.empty()) disk_.remove_file(temp, nullptr);
     give_up_all({Problem::could_not_write_journal, journal_file, why});
     return false;
@@ -182,13 +182,14 @@ bool WriteProtocol::write_journal(std::vector<Path>* named) {
   return true;
 }
 
-bool WriteProtocol::flush(const std::vector<Path>& files, DiskError* error) {
-  return files.empty() || disk_.flush(files, error);
+bool WriteProtocol::flush(const std::vector<Path>& files, Durable what, DiskError* error) {
+  if (files.empty()) return true;
+  return what == Durable::bytes ? disk_.flush_bytes(files, error) : disk_.flush_names(files, error);
 }
 
 // After renames: a disk whose renames write through has them there already.
 bool WriteProtocol::flush_renamed(const std::vector<Path>& files, DiskError* error) {
-  return disk_.writes_through() || flush(files, error);
+  return disk_.writes_through() || flush(files, Durable::names, error);
 }
 
 void WriteProtocol::give_up(Staged* change, const Problem& why) {
@@ -247,7 +248,7 @@ void WriteProtocol::commit() {
     written.emplace_back(change.text_temp);
     if (!change.copy_temp.empty()) written.emplace_back(change.copy_temp);
   }
-  if (!flush(written, &why)) give_up_all({Problem::could_not_flush, Path(), why});
+  if (!flush(written, Durable::bytes, &why)) give_up_all({Problem::could_not_flush, Path(), why});
 
   std::vector<Path> named;
   for (Staged& change : changes_) {

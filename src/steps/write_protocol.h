@@ -4,14 +4,15 @@
 //      temporary files a stopped run left are swept away (remove_leftovers);
 //   1. stage(): each new text, and each copy of an original, is written whole
 //      beside its place under a temporary name;
-//   2. a flush: all of them are on the disk;
+//   2. a flush of their bytes: all of them are on the disk;
 //   3. the copies get their names, never taking one that is there already,
 //      and the run's journal (which file's original is kept where, and what
 //      the run writes) is written beside them, flushed, and only then named;
-//   4. a flush: the named copies and the journal are on the disk;
+//   4. a flush of the folders naming them: the named copies and the journal
+//      are on the disk;
 //   5. each original still exactly as it was read is replaced by its new
 //      text, in one rename; one that changed meanwhile is left as it is;
-//   6. a flush.
+//   6. a flush of the folders naming the replaced files.
 //
 // Where renames write through (Windows), each rename of steps 3 and 5 is on
 // the disk when it returns: the flushes of steps 4 and 6 have nothing to add.
@@ -100,7 +101,10 @@ class WriteProtocol {
   void name_copy(Staged* change);
   bool still_as_read(const Staged& change, DiskError* why);
   void replace_target(Staged* change);
-  bool flush(const std::vector<Path>& files, DiskError* error);
+  // The temporaries' bytes are flushed before any takes a name; the names,
+  // once the files hold what they name.
+  enum class Durable { bytes, names };
+  bool flush(const std::vector<Path>& files, Durable what, DiskError* error);
   bool flush_renamed(const std::vector<Path>& files, DiskError* error);
 
   Disk& disk_;

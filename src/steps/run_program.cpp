@@ -118,8 +118,9 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
   search_banner(backup, ban_list, text);
-  PictureCatalog catalog(console.names_ignore_case());
+  PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   const FactionFiles found = find_faction_files(disk, backup, ban_list.fragments, &catalog, text);
+  text.say(picture_words::unreachable(catalog.unreachable()));
   const RequestPictures pictures = resolve_request(catalog, request);
   for (const SeriesPictures& s : pictures.series) {
     if (s.answer.kind == SeriesAnswer::numbers) continue;
@@ -138,11 +139,12 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   RecordedScreen recorded(console.screen());
   Printer later(recorded);
-  PictureCatalog catalog(console.names_ignore_case());
+  PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = find_faction_files(
       disk, backup, ban_list.ok ? ban_list.fragments : std::vector<std::string>{}, &catalog, later);
   text.say(picture_words::overview(catalog_overview(catalog)));
+  text.say(picture_words::unreachable(catalog.unreachable()));
   AskedAnswers asked = ask_answers(console, text, catalog);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;

@@ -80,12 +80,17 @@ class NameCase {
       : ignore_(true), upcase_(std::move(upcase)) {}
 
   bool ignores_case() const { return ignore_; }
+  // The key of an ASCII character, where names ignore case.
+  char ascii_key(unsigned char c) const {
+    const char16_t u = upcase_ ? (*upcase_)[c] : c;
+    return ascii_lower(static_cast<char>(u < 0x80 ? u : c));
+  }
   // The name as a key that two names the system takes for one share. ASCII
   // letters are in lower case, as name_key gives them.
   std::string key(std::string_view name) const;
-  bool same(std::string_view a, std::string_view b) const {
-    return a == b || (ignore_ && key(a) == key(b));
-  }
+  // The key into `*key`, whose room is kept for the next one.
+  void key_into(std::string_view name, std::string* key) const;
+  bool same(std::string_view a, std::string_view b) const;
   // How many bytes at the start of `name` stand for `start`; npos when it
   // does not start so.
   std::size_t start_length(std::string_view name, std::string_view start) const;
@@ -96,6 +101,7 @@ class NameCase {
   // ends with it ends with its four bytes.
   bool ends_with(std::string_view name, std::string_view end) const {
     if (!ignore_) return name.size() >= end.size() && name.substr(name.size() - end.size()) == end;
+    if (name.size() >= end.size() && same(name.substr(name.size() - end.size()), end)) return true;
     const std::string n = key(name), e = key(end);
     return n.size() >= e.size() && n.compare(n.size() - e.size(), e.size(), e) == 0;
   }
@@ -112,9 +118,7 @@ inline void NameCase::append_key(std::string_view name, std::size_t* at, std::st
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
   const unsigned char lead = byte(*at);
   if (lead < 0x80 || !upcase_) {
-    char c = name[*at];
-    if (upcase_ && lead < 0x80 && (*upcase_)[lead] < 0x80) c = static_cast<char>((*upcase_)[lead]);
-    key->push_back(ascii_lower(c));
+    key->push_back(lead < 0x80 ? ascii_key(lead) : name[*at]);
     ++*at;
     return;
   }
@@ -145,12 +149,31 @@ inline void NameCase::append_key(std::string_view name, std::size_t* at, std::st
   *at += size;
 }
 
+inline void NameCase::key_into(std::string_view name, std::string* key) const {
+  key->clear();
+  if (!ignore_) return key->append(name), void();
+  for (std::size_t at = 0; at < name.size();) append_key(name, &at, key);
+}
+
 inline std::string NameCase::key(std::string_view name) const {
-  if (!ignore_) return std::string(name);
   std::string k;
   k.reserve(name.size());
-  for (std::size_t at = 0; at < name.size();) append_key(name, &at, &k);
+  key_into(name, &k);
   return k;
+}
+
+inline bool NameCase::same(std::string_view a, std::string_view b) const {
+  if (a == b) return true;
+  if (!ignore_) return false;
+  // ASCII as far as it goes, without a key made.
+  std::size_t i = 0;
+  for (; i < a.size() && i < b.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) break;
+    if (x != y && ascii_key(x) != ascii_key(y)) return false;
+  }
+  if (i == a.size() || i == b.size()) return a.size() == b.size();
+  return key(a.substr(i)) == key(b.substr(i));
 }
 
 inline std::size_t NameCase::start_length(std::string_view name, std::string_view start) const {

@@ -9,20 +9,21 @@
 namespace {
 
 bool natural_less_keys(std::string_view a, std::string_view b, std::string_view name_a,
-                       std::string_view name_b);
+                       std::string_view name_b, bool ascii_case = false);
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // One name of a path against one part of the pattern, neither holding "/",
-// both as keys of the names.
-bool matches_part(std::string_view pattern, std::string_view name) {
+// the pattern as its key; the name too, or (`ascii`) ASCII folded here.
+bool matches_part(std::string_view pattern, std::string_view name, const NameCase* ascii) {
   std::size_t p = 0, n = 0;
   std::size_t star = std::string_view::npos, resume = 0;
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       resume = n;
-    } else if (p < pattern.size() && pattern[p] == name[n]) {
+    } else if (p < pattern.size() &&
+               pattern[p] == (ascii ? ascii->ascii_key(static_cast<unsigned char>(name[n])) : name[n])) {
       ++p;
       ++n;
     } else if (star != std::string_view::npos) {
@@ -37,11 +38,11 @@ bool matches_part(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-bool matches_path(std::string_view pattern, std::string_view path) {
+bool matches_path(std::string_view pattern, std::string_view path, const NameCase* ascii) {
   while (true) {
     const std::size_t ps = pattern.find('/'), ns = path.find('/');
     if ((ps == std::string_view::npos) != (ns == std::string_view::npos)) return false;
-    if (!matches_part(pattern.substr(0, ps), path.substr(0, ns))) return false;
+    if (!matches_part(pattern.substr(0, ps), path.substr(0, ns), ascii)) return false;
     if (ps == std::string_view::npos) return true;
     pattern.remove_prefix(ps + 1);
     path.remove_prefix(ns + 1);
@@ -74,11 +75,28 @@ std::string whole_pattern(std::string_view pattern) {
   return whole;
 }
 
+NamePattern::NamePattern(std::string_view pattern, const NameCase& names)
+    : names_(names), key_(names.key(pattern)) {}
+
+// '*' and '/' are their own keys.
+bool NamePattern::matches(std::string_view path) const {
+  std::string_view k = path;
+  const NameCase* ascii = nullptr;
+  if (names_.ignores_case()) {
+    // An ASCII path is folded as it is matched, without its key made.
+    if (std::all_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      ascii = &names_;
+    } else {
+      names_.key_into(path, &path_key_);
+      k = path_key_;
+    }
+  }
+  if (matches_path(key_, k, ascii)) return true;
+  return names_.ends_with(path, ".png") && matches_path(key_, k.substr(0, k.size() - 4), ascii);
+}
+
 bool matches_pattern(std::string_view pattern, std::string_view path, const NameCase& names) {
-  // '*' and '/' are their own keys.
-  const std::string p = names.key(pattern), k = names.key(path);
-  if (matches_path(p, k)) return true;
-  return names.ends_with(path, ".png") && matches_path(p, std::string_view(k).substr(0, k.size() - 4));
+  return NamePattern(pattern, names).matches(path);
 }
 
 bool natural_less(std::string_view a, std::string_view b, const NameCase& names) {
@@ -87,6 +105,16 @@ bool natural_less(std::string_view a, std::string_view b, const NameCase& names)
 }
 
 void sort_naturally(std::vector<std::string>* paths, const NameCase& names) {
+  auto ascii = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  // ASCII names fold as ASCII letters do, character by character.
+  if (names.ignores_case() && std::all_of(paths->begin(), paths->end(), ascii)) {
+    std::sort(paths->begin(), paths->end(), [](const std::string& a, const std::string& b) {
+      return natural_less_keys(a, b, a, b, true);
+    });
+    return;
+  }
   if (!names.ignores_case()) {
     std::sort(paths->begin(), paths->end(), [](const std::string& a, const std::string& b) {
       return natural_less_keys(a, b, a, b);
@@ -105,9 +133,10 @@ void sort_naturally(std::vector<std::string>* paths, const NameCase& names) {
 namespace {
 
 // The keys `a` and `b` of names `name_a` and `name_b`, which decide between
-// names equal but for case.
+// names equal but for case; `ascii_case`: the keys are the names, their
+// ASCII letters still to fold.
 bool natural_less_keys(std::string_view a, std::string_view b, std::string_view name_a,
-                       std::string_view name_b) {
+                       std::string_view name_b, bool ascii_case) {
   std::size_t i = 0, j = 0;
   int zeros = 0;
   while (i < a.size() && j < b.size()) {
@@ -115,7 +144,7 @@ bool natural_less_keys(std::string_view a, std::string_view b, std::string_view 
       if (int c = compare_numbers(a, &i, b, &j, &zeros)) return c < 0;
       continue;
     }
-    const char x = a[i], y = b[j];
+    const char x = ascii_case ? ascii_lower(a[i]) : a[i], y = ascii_case ? ascii_lower(b[j]) : b[j];
     if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     ++i;
     ++j;

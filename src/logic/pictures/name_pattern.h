@@ -17,6 +17,17 @@ std::string whole_pattern(std::string_view pattern);
 // does not end in ".png" may leave it out: "Male(*)" takes "Male(1).png".
 // Letters compare as `names` compares them.
 bool matches_pattern(std::string_view pattern, std::string_view path, const NameCase& names);
+// The same, the pattern folded once for many paths.
+class NamePattern {
+ public:
+  NamePattern(std::string_view pattern, const NameCase& names);
+  bool matches(std::string_view path) const;
+
+ private:
+  const NameCase& names_;
+  std::string key_;
+  mutable std::string path_key_;
+};
 
 // Natural order: digits by their number ("g_2" before "g_10"), then fewer
 // leading zeros first; letters as `names` compares them, then byte by byte.

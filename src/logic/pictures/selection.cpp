@@ -64,10 +64,12 @@ SeriesPictures::Selection pictures_of_stem(const PictureCatalog& catalog, std::s
 
 SeriesPictures::Selection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern) {
   const std::string whole = whole_pattern(pattern);
+  const NamePattern matcher(whole, catalog.names());
   SeriesPictures::Selection s;
+  std::string path;
   for (const CatalogPicture& p : catalog.pictures()) {
-    std::string path = catalog.path(p);
-    if (!matches_pattern(whole, path, catalog.names())) continue;
+    path = catalog.path(p);
+    if (!matcher.matches(path)) continue;
     if (NameProblem why = picture_name_problem(path); why != NameProblem::none)
       s.refused.push_back({std::move(path), why});
     else

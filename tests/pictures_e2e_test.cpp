@@ -245,5 +245,47 @@ TEST(Pictures, WhatALoneStemTakesIsSaid) {
   }
 }
 
+// Windows opens "портрет_1.png" as "Портрет_1.png", and the game does too:
+// every letter is compared as the system compares names. Elsewhere case
+// counts, and no such picture is found.
+TEST(Pictures, LettersOfEveryScriptAreComparedAsTheSystemDoes) {
+  GameFolder g;
+  g.put(kCore, usual_faction("hegemony", 2, 2));
+  for (const char* name : {"Портрет_1.png", "Портрет_2.png", "Портрет_3.png"})
+    g.put(std::string("mods/Кириллица/graphics/portraits/") + name, "");
+  const std::string out = english(g.run("портрет_ 1 3\n").out);
+  if (windows_program()) {
+    EXPECT_NE(out.find("Pictures: all 3 pictures of the series were found"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
+  } else {
+    EXPECT_NE(out.find("Warning (before writing): no picture of the series exists"),
+              std::string::npos)
+        << out;
+  }
+  EXPECT_NE(list_after(g.read(kCore), "standard_male"), "<no standard_male>");
+  EXPECT_NE(g.read(kCore).find("graphics/portraits/портрет_1.png"), std::string::npos);
+}
+
+// A folder whose name ends in a dot or a space is no folder the game's paths
+// reach on Windows: its pictures are not counted there, and it says why.
+TEST(Pictures, PicturesBelowAFolderEndingInADotAreNotCountedOnWindows) {
+  GameFolder g;
+  g.put(kCore, usual_faction("hegemony", 2, 2));
+  g.put("mods/Pack/graphics/portraits/p_1.png", "");
+  g.put("mods/Pack./graphics/portraits/p_2.png", "");
+  const std::string out = english(g.run("p_ 1 2\n").out);
+  const std::string said = "Left out, 1 picture in mods/Pack./graphics/portraits: Windows opens "
+                           "no path through a folder whose name ends in a dot or a space";
+  if (windows_program()) {
+    EXPECT_NE(out.find(said), std::string::npos) << out;
+    EXPECT_NE(out.find("only 1 of the 2 pictures"), std::string::npos) << out;
+  } else {
+    EXPECT_EQ(out.find("Left out"), std::string::npos) << out;
+    EXPECT_NE(out.find("Pictures: all 2 pictures of the series were found"), std::string::npos)
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -2,6 +2,7 @@
 // male and the female series apart, and the check before writing, on a game
 // whose pictures are laid out like real portrait packs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <map>
 #include <string>
@@ -285,6 +286,23 @@ TEST(Pictures, PicturesBelowAFolderEndingInADotAreNotCountedOnWindows) {
     EXPECT_NE(out.find("Pictures: all 2 pictures of the series were found"), std::string::npos)
         << out;
   }
+}
+
+// A series of 100,000 numbers over a few files is written a file at a time:
+// the run's memory stays far below the lists it writes (27 MB here).
+TEST(Pictures, ALongSeriesRunsInLittleMemory) {
+  GameFolder g;
+  g.put(kCore, usual_faction("hegemony", 2, 2));
+  g.put(kMod, with_crlf(usual_faction("hegemony", 1, 3)));
+  g.put("mods/Beta/data/world/factions/pirates.faction", usual_faction("pirates", 3, 1));
+  const RunResult r = g.run("custom_portrait_ 0 99999\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read(kCore).find(series("custom_portrait_", 99990, 99999)), std::string::npos);
+  // Wine's own memory is no measure of the program's.
+  if (windows_program()) return;
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 64L * 1024) << "KiB at the peak";  // 64 MiB
 }
 
 }  // namespace

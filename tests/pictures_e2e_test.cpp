@@ -3,6 +3,10 @@
 // whose pictures are laid out like real portrait packs.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <map>
 #include <string>
@@ -288,21 +292,38 @@ TEST(Pictures, PicturesBelowAFolderEndingInADotAreNotCountedOnWindows) {
   }
 }
 
+// The peak memory of one run of the program in `root` with `answers` typed,
+// in KiB: the shell's child measured alone (this process's other children
+// count in RUSAGE_CHILDREN). -1 when it did not end well.
+long peak_of_run(const GameFolder& g, const std::string& answers) {
+  const std::string input = (g.root().parent_path() / "answers").string();
+  std::ofstream(input, std::ios::binary) << answers;
+  const std::string command = "cd " + shell_quote(g.root().string()) + " && " + program() +
+                              " < " + shell_quote(input) + " > /dev/null 2>&1";
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
 // A series of 100,000 numbers over a few files is written a file at a time:
-// the run's memory stays far below the lists it writes (27 MB here).
+// the run's memory stays far below the lists it writes (24 MB here).
 TEST(Pictures, ALongSeriesRunsInLittleMemory) {
   GameFolder g;
   g.put(kCore, usual_faction("hegemony", 2, 2));
   g.put(kMod, with_crlf(usual_faction("hegemony", 1, 3)));
   g.put("mods/Beta/data/world/factions/pirates.faction", usual_faction("pirates", 3, 1));
-  const RunResult r = g.run("custom_portrait_ 0 99999\n");
-  ASSERT_EQ(r.status, 0) << r.out;
+  const long peak = peak_of_run(g, "custom_portrait_ 0 99999\n");
+  ASSERT_GT(peak, 0);
   EXPECT_NE(g.read(kCore).find(series("custom_portrait_", 99990, 99999)), std::string::npos);
   // Wine's own memory is no measure of the program's.
-  if (windows_program()) return;
-  rusage children{};
-  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
-  EXPECT_LT(children.ru_maxrss, 64L * 1024) << "KiB at the peak";  // 64 MiB
+  if (!windows_program()) EXPECT_LT(peak, 64L * 1024) << "KiB at the peak";  // 64 MiB
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ TEST(PictureCatalog, APictureTakesLittleMemory) {
     ASSERT_EQ(catalog.pictures().size(), static_cast<std::size_t>(count));
     const double per_picture = double(bytes_in_use() - before) / count;
     EXPECT_LT(per_picture, 100) << (ignore_case ? "names without case" : "names exactly");
+    EXPECT_GT(per_picture, 20) << "the names alone take more: the count missed the catalogue";
   }
 }
 #endif

@@ -1,5 +1,7 @@
 #include "logic/ascii_case.h"
 
+#include "windows_names.h"
+
 #include <clocale>
 #include <string>
 #include <vector>
@@ -101,3 +103,36 @@ TEST(AsciiCase, NamesKeepTheirCaseWhereTheSystemDoes) {
 }
 
 }  // namespace
+
+// Names as Windows compares them: each UTF-16 unit through the upper-case
+// table, one unit to one (no "ß" as "SS"), nothing outside the BMP folded.
+TEST(NameCase, WindowsNamesCompareEveryLetterWithoutCase) {
+  const NameCase windows = fake::windows_name_case(), ascii(true), exact;
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"Портрет_1.png", "портрет_1.PNG", true},
+      {"ἌΛΦΑ_1.png", "ἄλφα_1.png", true},
+      {"Légion.png", "LÉGION.PNG", true},
+      {"straße.png", "STRASSE.png", false},
+      {"p_1.png", "p_2.png", false},
+      {"\xF0\x90\x90\x80.png", "\xF0\x90\x90\xA8.png", false},  // Deseret, outside the BMP
+      {"\xFF\xD0.png", "\xFF\xD0.PNG", true},  // no UTF-8: the bytes as they are
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(windows.same(c.a, c.b), c.same) << c.a << "|" << c.b;
+    EXPECT_EQ(windows.key(c.a) == windows.key(c.b), c.same) << c.a << "|" << c.b;
+    EXPECT_FALSE(exact.same(c.a, c.b) && std::string(c.a) != c.b);
+  }
+  EXPECT_FALSE(ascii.same("Портрет_1.png", "портрет_1.png"));
+  EXPECT_TRUE(ascii.same("P_1.png", "p_1.PNG"));
+  EXPECT_EQ(windows.key("P_1.PNG"), ascii.key("P_1.PNG"));  // ASCII keys as before
+
+  EXPECT_EQ(windows.start_length("Портрет_1.png", "пОРТРЕТ_"), std::string("Портрет_").size());
+  EXPECT_EQ(windows.start_length("Портрет_1.png", "портрет_2"), std::string_view::npos);
+  EXPECT_EQ(exact.start_length("Портрет_1.png", "портрет_"), std::string_view::npos);
+  EXPECT_TRUE(windows.ends_with("Портрет_1.PNG", ".png"));
+  EXPECT_FALSE(exact.ends_with("a.PNG", ".png"));
+}

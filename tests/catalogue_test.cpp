@@ -94,6 +94,8 @@ std::vector<Said> every_message() {
   add(&all, "ban.txt not read", search_words::ban_list_unreadable(denied, {}));
 
   add(&all, "overview none", picture_words::overview({}));
+  add(&all, "pictures out of reach",
+      picture_words::unreachable({{"mods/Pack/graphics/portraits/mine.", 3}}));
   add(&all, "selection refused",
       picture_words::selection_refused(lone(0, SeriesBound::none), false));
   add(&all, "selection refused, more may follow",

@@ -79,6 +79,8 @@ class Game {
       c.text_is_utf8 = false;
       c.eol = "\r\n";
       c.ignore_case = true;
+      c.names = fake::windows_name_case();
+      c.trims_folders = true;
       c.lines_are_utf8 = at_console;  // a Windows console's lines come as Unicode
     }
     return c;
@@ -624,6 +626,74 @@ TEST_P(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
   ASSERT_NE(after, std::string::npos) << r.out;
   EXPECT_LT(before, edit);
   EXPECT_LT(edit, after);
+}
+
+// Letters outside ASCII without case where the system's names have none:
+// Windows opens "портрет_1.png" as "Портрет_1.png", and so does the game.
+TEST_P(InProcessDialogue, PicturesAreFoundAsTheSystemComparesNames) {
+  const bool windows = GetParam() == System::windows;
+  struct Case {
+    const char* typed;
+    const char* found;  // what the run says, on Windows
+  } cases[] = {
+      {"портрет_ 1 3\n", "Pictures: all 3 pictures of the series were found"},
+      {"ПОРТРЕТ_*\n", "ПОРТРЕТ_* takes 3 pictures: Портрет_1.png ... Портрет_3.png."},
+      {"портрет_\n\n", "портрет_ takes 3 pictures: Портрет_1.png ... Портрет_3.png."},
+      {"ἄλφα_ 1 1\n", "Pictures: all 1 pictures of the series were found"},
+  };
+  for (const Case& c : cases) {
+    Game g(GetParam());
+    g.put("data/world/factions/a.faction", "{\"standard_male\":[\"x\"]}\n");
+    for (const char* n : {"Портрет_1.png", "Портрет_2.png", "Портрет_3.png", "ἌΛΦΑ_1.png"})
+      g.put(std::string("mods/Cyr/graphics/portraits/") + n, "png");
+    Result r = g.run(c.typed);
+    const std::string out = english(r.out);
+    if (windows) {
+      EXPECT_NE(out.find(c.found), std::string::npos) << c.typed << r.out;
+      EXPECT_EQ(out.find("Warning"), std::string::npos) << c.typed << r.out;
+    } else {
+      EXPECT_EQ(out.find(c.found), std::string::npos) << c.typed << r.out;
+    }
+  }
+}
+
+// On Windows a path loses the dots and spaces that end a folder's name, so
+// no picture below such a folder is reached: it is not counted, and said.
+TEST_P(InProcessDialogue, PicturesBelowAFolderEndingInADotOrASpaceAreNotCounted) {
+  const bool windows = GetParam() == System::windows;
+  struct Case {
+    const char* folder;
+    const char* stem;
+    const char* left_out;       // what Windows leaves out
+    const char* windows_found;  // and so what the check says there
+  } cases[] = {
+      {"mods/Pack.", "p_", "2 pictures", "only 1 of the 3 pictures"},
+      {"mods/Pack ", "p_", "2 pictures", "only 1 of the 3 pictures"},
+      {"mods/Pack/graphics/portraits/mine.", "mine./p_", "3 pictures", "no picture of the series"},
+  };
+  for (const Case& c : cases) {
+    Game g(GetParam());
+    g.put("data/world/factions/a.faction", "{\"standard_male\":[\"x\"]}\n");
+    g.put("mods/Other/graphics/portraits/p_1.png", "png");
+    const std::string folder(c.folder);
+    const bool mod = folder.find("graphics") == std::string::npos;
+    const std::string pictures = mod ? folder + "/graphics/portraits" : folder;
+    for (int n = mod ? 2 : 1; n <= 3; ++n)
+      g.put(pictures + "/p_" + std::to_string(n) + ".png", "png");
+    Result r = g.run(std::string(c.stem) + " 1 3\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string out = english(r.out);
+    const std::string said = "Left out, " + std::string(c.left_out) + " in " + pictures +
+                             ": Windows opens no path through a folder whose name ends in a dot "
+                             "or a space";
+    if (windows) {
+      EXPECT_NE(out.find(said), std::string::npos) << folder << r.out;
+      EXPECT_NE(out.find(c.windows_found), std::string::npos) << folder << r.out;
+    } else {
+      EXPECT_EQ(out.find("Left out"), std::string::npos) << folder << r.out;
+      EXPECT_NE(out.find("all 3 pictures"), std::string::npos) << folder << r.out;
+    }
+  }
 }
 
 // Stems that by their form name no picture are refused before anything is

@@ -9,6 +9,7 @@
 
 #include "platform/console_io.h"
 #include "platform/platform.h"
+#include "windows_names.h"
 
 namespace fake {
 
@@ -40,6 +41,8 @@ class FakeConsole : public Console {
   unsigned long process_id() const override { return process; }
   std::string_view native_eol() const override { return eol; }
   bool names_ignore_case() const override { return ignore_case; }
+  NameCase name_case() const override { return names; }
+  bool trims_folder_names() const override { return trims_folders; }
 
   Screen& screen() override { return screen_; }
   bool input_is_console() override { return at_console; }
@@ -77,6 +80,8 @@ class FakeConsole : public Console {
   unsigned long process = platform::process_id();
   std::string eol = std::string(platform::native_eol());
   bool ignore_case = platform::names_ignore_case();
+  NameCase names = platform::name_case();
+  bool trims_folders = platform::trims_folder_names();
   bool at_console = false;
   bool lines_are_utf8 = false;
   int pauses = 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "logic/pictures/overview.h"
 #include "portrait_packs.h"
 
@@ -180,3 +184,37 @@ TEST(PictureOverview, SubfoldersAndCaseInOneSeries) {
 }
 
 }  // namespace
+
+#if defined(__GLIBC__)
+// Every byte the C library has handed out, small blocks and mapped ones.
+std::size_t bytes_in_use() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// A million pictures below the game folder are common with portrait packs:
+// the catalogue holds each in well under the 150 bytes a picture the whole
+// run may take, names of every length and the index included.
+TEST(PictureCatalog, APictureTakesLittleMemory) {
+  std::vector<std::pair<std::string, std::string>> files;
+  const long count = 200000;
+  for (long i = 0; i < count; ++i) {
+    const long pack = i / 20000, sub = (i / 5000) % 4;
+    std::string folder = "mods/Portrait Pack " + std::to_string(pack) + "/graphics/portraits" +
+                         (sub ? "/set_" + std::to_string(sub) : std::string());
+    files.push_back({std::move(folder), i % 3 == 0   ? "pp_m_" + std::to_string(i) + ".png"
+                                        : i % 3 == 1 ? "ab_akane_" + std::to_string(i) + "x.png"
+                                                     : "Male Portrait Collection (" +
+                                                           std::to_string(i) + ").png"});
+  }
+  for (bool ignore_case : {false, true}) {
+    const std::size_t before = bytes_in_use();
+    PictureCatalog catalog{NameCase(ignore_case)};
+    for (const auto& f : files) catalog.add(f.first, f.second);
+    ASSERT_EQ(catalog.pictures().size(), static_cast<std::size_t>(count));
+    const double per_picture = double(bytes_in_use() - before) / count;
+    EXPECT_LT(per_picture, 100) << (ignore_case ? "names without case" : "names exactly");
+    EXPECT_GT(per_picture, 20) << "the names alone take more: the count missed the catalogue";
+  }
+}
+#endif

@@ -2,6 +2,11 @@
 // male and the female series apart, and the check before writing, on a game
 // whose pictures are laid out like real portrait packs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <map>
 #include <string>
@@ -243,6 +248,82 @@ TEST(Pictures, WhatALoneStemTakesIsSaid) {
               std::string::npos)
         << out;
   }
+}
+
+// Windows opens "портрет_1.png" as "Портрет_1.png", and the game does too:
+// every letter is compared as the system compares names. Elsewhere case
+// counts, and no such picture is found.
+TEST(Pictures, LettersOfEveryScriptAreComparedAsTheSystemDoes) {
+  GameFolder g;
+  g.put(kCore, usual_faction("hegemony", 2, 2));
+  for (const char* name : {"Портрет_1.png", "Портрет_2.png", "Портрет_3.png"})
+    g.put(std::string("mods/Кириллица/graphics/portraits/") + name, "");
+  const std::string out = english(g.run("портрет_ 1 3\n").out);
+  if (windows_program()) {
+    EXPECT_NE(out.find("Pictures: all 3 pictures of the series were found"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
+  } else {
+    EXPECT_NE(out.find("Warning (before writing): no picture of the series exists"),
+              std::string::npos)
+        << out;
+  }
+  EXPECT_NE(list_after(g.read(kCore), "standard_male"), "<no standard_male>");
+  EXPECT_NE(g.read(kCore).find("graphics/portraits/портрет_1.png"), std::string::npos);
+}
+
+// A folder whose name ends in a dot or a space is no folder the game's paths
+// reach on Windows: its pictures are not counted there, and it says why.
+TEST(Pictures, PicturesBelowAFolderEndingInADotAreNotCountedOnWindows) {
+  GameFolder g;
+  g.put(kCore, usual_faction("hegemony", 2, 2));
+  g.put("mods/Pack/graphics/portraits/p_1.png", "");
+  g.put("mods/Pack./graphics/portraits/p_2.png", "");
+  const std::string out = english(g.run("p_ 1 2\n").out);
+  const std::string said = "Left out, 1 picture in mods/Pack./graphics/portraits: Windows opens "
+                           "no path through a folder whose name ends in a dot or a space";
+  if (windows_program()) {
+    EXPECT_NE(out.find(said), std::string::npos) << out;
+    EXPECT_NE(out.find("only 1 of the 2 pictures"), std::string::npos) << out;
+  } else {
+    EXPECT_EQ(out.find("Left out"), std::string::npos) << out;
+    EXPECT_NE(out.find("Pictures: all 2 pictures of the series were found"), std::string::npos)
+        << out;
+  }
+}
+
+// The peak memory of one run of the program in `root` with `answers` typed,
+// in KiB: the shell's child measured alone (this process's other children
+// count in RUSAGE_CHILDREN). -1 when it did not end well.
+long peak_of_run(const GameFolder& g, const std::string& answers) {
+  const std::string input = (g.root().parent_path() / "answers").string();
+  std::ofstream(input, std::ios::binary) << answers;
+  const std::string command = "cd " + shell_quote(g.root().string()) + " && " + program() +
+                              " < " + shell_quote(input) + " > /dev/null 2>&1";
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// A series of 100,000 numbers over a few files is written a file at a time:
+// the run's memory stays far below the lists it writes (24 MB here).
+TEST(Pictures, ALongSeriesRunsInLittleMemory) {
+  GameFolder g;
+  g.put(kCore, usual_faction("hegemony", 2, 2));
+  g.put(kMod, with_crlf(usual_faction("hegemony", 1, 3)));
+  g.put("mods/Beta/data/world/factions/pirates.faction", usual_faction("pirates", 3, 1));
+  const long peak = peak_of_run(g, "custom_portrait_ 0 99999\n");
+  ASSERT_GT(peak, 0);
+  EXPECT_NE(g.read(kCore).find(series("custom_portrait_", 99990, 99999)), std::string::npos);
+  // Wine's own memory is no measure of the program's.
+  if (!windows_program()) EXPECT_LT(peak, 64L * 1024) << "KiB at the peak";  // 64 MiB
 }
 
 }  // namespace

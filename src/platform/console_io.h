@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "logic/ascii_case.h"
+
 class Screen;
 
 // The system's facts, all a step deep in the edit or undo needs.
@@ -30,6 +32,11 @@ class SystemFacts {
   virtual std::string_view native_eol() const = 0;
   // Whether the system's file names ignore ASCII letter case.
   virtual bool names_ignore_case() const = 0;
+  // How the system compares file names, every letter where it ignores case.
+  virtual NameCase name_case() const = 0;
+  // Whether the paths the game opens lose the dots and spaces that end a
+  // folder's name, so that no file below such a folder is reached (Windows).
+  virtual bool trims_folder_names() const = 0;
 };
 
 class Console : public SystemFacts {

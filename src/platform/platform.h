@@ -80,6 +80,8 @@ class RealConsole : public Console {
   unsigned long process_id() const override;
   std::string_view native_eol() const override;
   bool names_ignore_case() const override;
+  NameCase name_case() const override;
+  bool trims_folder_names() const override;
   Screen& screen() override;
   bool input_is_console() override;
   bool read_line(std::string* line, bool* utf8) override;
@@ -125,6 +127,11 @@ bool path_from_bytes(std::string_view bytes, Path* path);
 std::string_view native_eol();
 // Whether the system's file names ignore ASCII letter case.
 bool names_ignore_case();
+// How the system compares file names: on Windows every letter without case,
+// as its own ordinal comparison does.
+NameCase name_case();
+// Whether paths lose the dots and spaces that end a folder's name (Windows).
+bool trims_folder_names();
 
 // Bytes in Windows code page `code_page` (936 is GBK) as UTF-8, by the
 // system's converter; nothing when they are not valid there.

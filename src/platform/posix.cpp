@@ -559,6 +559,10 @@ bool names_ignore_case() {
 #endif
 }
 
+NameCase name_case() { return NameCase(names_ignore_case()); }
+
+bool trims_folder_names() { return false; }
+
 namespace {
 
 std::optional<std::string> convert_with(iconv_t cd, std::string_view bytes) {

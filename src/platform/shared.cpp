@@ -22,6 +22,8 @@ bool RealConsole::system_text_is_utf8() const { return platform::system_text_is_
 unsigned long RealConsole::process_id() const { return platform::process_id(); }
 std::string_view RealConsole::native_eol() const { return platform::native_eol(); }
 bool RealConsole::names_ignore_case() const { return platform::names_ignore_case(); }
+NameCase RealConsole::name_case() const { return platform::name_case(); }
+bool RealConsole::trims_folder_names() const { return platform::trims_folder_names(); }
 Screen& RealConsole::screen() { return platform::console(); }
 bool RealConsole::input_is_console() { return platform::input_is_console(); }
 bool RealConsole::read_line(std::string* line, bool* utf8) {

@@ -704,6 +704,30 @@ std::string_view native_eol() { return "\r\n"; }
 
 bool names_ignore_case() { return true; }
 
+// The system's upper case of every UTF-16 unit, as its ordinal comparison
+// without case (CompareStringOrdinal) and the file system fold names: one
+// unit to one, no locale. Surrogates stay as they are.
+NameCase name_case() {
+  std::wstring units(0x10000, L'\0');
+  for (std::size_t c = 0; c < units.size(); ++c)
+    units[c] = c >= 0xD800 && c < 0xE000 ? L' ' : static_cast<wchar_t>(c);
+  auto upcase = std::make_shared<std::u16string>(units.size(), u'\0');
+  std::wstring upper(units.size(), L'\0');
+  const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, units.data(),
+                              static_cast<int>(units.size()), &upper[0],
+                              static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  for (std::size_t c = 0; c < units.size(); ++c) {
+    const bool mapped = n == static_cast<int>(units.size()) && (c < 0xD800 || c >= 0xE000);
+    (*upcase)[c] = static_cast<char16_t>(mapped ? upper[c] : c);
+  }
+  // Where the system gave no table, ASCII letters at least.
+  if (n != static_cast<int>(units.size()))
+    for (char16_t c = u'a'; c <= u'z'; ++c) (*upcase)[c] = static_cast<char16_t>(c - 0x20);
+  return NameCase(std::shared_ptr<const std::u16string>(std::move(upcase)));
+}
+
+bool trims_folder_names() { return true; }
+
 std::optional<std::string> decode_code_page(std::string_view bytes, unsigned code_page) {
   if (bytes.empty()) return std::string();
   int n = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(),

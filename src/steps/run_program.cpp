@@ -163,12 +163,13 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
   if (!two_ways) search_banner(backup, ban_list, text);
   RecordedScreen recorded(console.screen());
   Printer later(recorded);
-  PictureCatalog catalog(console.names_ignore_case());
+  PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, two_ways ? later : text);
   if (two_ways) {
     search_banner(backup, as_read_by(found, ban_list), text);
     recorded.replay();
   }
+  text.say(picture_words::unreachable(catalog.unreachable()));
   const RequestPictures pictures = resolve_request(catalog, request);
   for (const SeriesPictures& s : pictures.series) {
     if (s.answer.kind == SeriesAnswer::numbers) continue;
@@ -187,10 +188,11 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   RecordedScreen recorded(console.screen());
   Printer later(recorded);
-  PictureCatalog catalog(console.names_ignore_case());
+  PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
   text.say(picture_words::overview(catalog_overview(catalog)));
+  text.say(picture_words::unreachable(catalog.unreachable()));
   AskedAnswers asked = ask_answers(console, text, catalog);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;

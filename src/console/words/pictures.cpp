@@ -125,6 +125,18 @@ Lines overview(const CatalogOverview& o) {
   return lines;
 }
 
+Lines unreachable(const std::vector<UnreachableFolder>& folders) {
+  Lines lines;
+  for (const UnreachableFolder& f : folders)
+    lines.push_back(message(
+        {"Left out, {pictures} in {folder}: Windows opens no path through a folder whose name "
+         "ends in a dot or a space, so the game cannot load them. Rename the folder without it.",
+         "未使用 {folder} 中的 {count} 张图片：Windows 打不开经过名字以点或空格结尾的文件夹的路径，"
+         "游戏读不到它们。请把文件夹改名，去掉结尾的点或空格。"},
+        {pictures_count(f.pictures), number("count", f.pictures), picture("folder", f.folder)}));
+  return lines;
+}
+
 Lines selection(const SeriesPictures& s) {
   const SeriesPictures::Selection& sel = s.selection;
   Place span = picture("span", sel.paths.front());

@@ -13,6 +13,10 @@ namespace picture_words {
 // more, or that there is none.
 Lines overview(const CatalogOverview& overview);
 
+// The pictures left out as they lie below a folder whose name ends in a dot
+// or a space: one line a folder, none when there is none.
+Lines unreachable(const std::vector<UnreachableFolder>& folders);
+
 // What a lone stem or a pattern takes, its gaps and the names left out.
 Lines selection(const SeriesPictures& series);
 // After a lone stem or pattern that takes pictures: how to take them.

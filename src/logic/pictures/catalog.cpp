@@ -36,30 +36,30 @@ constexpr std::string_view kPortraitParent = kPortraitFolder.substr(0, kPortrait
 constexpr std::string_view kPortraitName = kPortraitFolder.substr(kPortraitFolder.find('/') + 1);
 
 // Where the portrait folder starts among the names, or names.size().
-std::size_t portraits_at(const std::vector<std::string_view>& names, bool ignore_case) {
+std::size_t portraits_at(const std::vector<std::string_view>& names, const NameCase& names_case) {
   for (std::size_t i = 0; i + 1 < names.size(); ++i)
-    if (same_name(names[i], kPortraitParent, ignore_case) &&
-        same_name(names[i + 1], kPortraitName, ignore_case))
+    if (names_case.same(names[i], kPortraitParent) && names_case.same(names[i + 1], kPortraitName))
       return i;
   return names.size();
 }
 
+bool ends_trimmed(std::string_view name) { return name.back() == '.' || name.back() == ' '; }
+
 }  // namespace
 
-PictureCatalog::PictureCatalog(bool ignore_case) : ignore_case_(ignore_case) {}
-
-std::string PictureCatalog::folded(std::string_view s) const { return name_key(s, ignore_case_); }
+PictureCatalog::PictureCatalog(NameCase names, bool trims_folder_names)
+    : names_(std::move(names)), trims_folder_names_(trims_folder_names) {}
 
 bool PictureCatalog::holds_pictures(std::string_view folder) const {
   std::string slashed;
   const std::vector<std::string_view> names = folder_names(folder, &slashed);
-  return portraits_at(names, ignore_case_) < names.size();
+  return portraits_at(names, names_) < names.size();
 }
 
 std::uint32_t PictureCatalog::intern(std::vector<std::string>* names,
                                      std::unordered_map<std::string, std::uint32_t>* ids,
                                      std::string name) {
-  auto found = ids->emplace(folded(name), static_cast<std::uint32_t>(names->size()));
+  auto found = ids->emplace(names_.key(name), static_cast<std::uint32_t>(names->size()));
   if (found.second) names->push_back(std::move(name));
   return found.first->second;
 }
@@ -70,13 +70,17 @@ PictureCatalog::Folder PictureCatalog::look_up(std::string_view folder) {
   if (have_last_ && folder == last_folder_) return last_;
   std::string slashed;
   const std::vector<std::string_view> names = folder_names(folder, &slashed);
-  const std::size_t at = portraits_at(names, ignore_case_);
+  const std::size_t at = portraits_at(names, names_);
   Folder f;
   if (at < names.size()) {
     f.portraits = true;
     f.subfolder = intern(&subfolders_, &subfolder_ids_, joined(names, at + 2, names.size()));
-    const bool mod = at >= 2 && same_name(names[0], "mods", ignore_case_);
+    const bool mod = at >= 2 && names_.same(names[0], "mods");
     f.place = intern(&places_, &place_ids_, mod ? joined(names, 0, 2) : std::string());
+    if (trims_folder_names_ && std::any_of(names.begin(), names.end(), ends_trimmed)) {
+      unreachable_.push_back({joined(names, 0, names.size()), 0});
+      f.unreachable = unreachable_.size();
+    }
   }
   have_last_ = true;
   last_folder_.assign(folder);
@@ -84,8 +88,22 @@ PictureCatalog::Folder PictureCatalog::look_up(std::string_view folder) {
   return f;
 }
 
-std::size_t PictureCatalog::key(std::uint32_t subfolder, std::string_view name) const {
-  return std::hash<std::string>()(folded(name)) * 31 + subfolder;
+std::uint32_t PictureCatalog::hash(std::uint32_t subfolder, std::string_view name) const {
+  const std::size_t h = std::hash<std::string>()(names_.key(name)) * 31 + subfolder;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// Twice as many slots, kept at most three quarters full.
+void PictureCatalog::grow_index() {
+  std::vector<std::uint32_t> slots(index_.empty() ? 1024 : index_.size() * 2, 0);
+  const std::size_t mask = slots.size() - 1;
+  for (std::uint32_t slot : index_) {
+    if (slot == 0) continue;
+    std::size_t at = pictures_[slot - 1].hash & mask;
+    while (slots[at] != 0) at = (at + 1) & mask;
+    slots[at] = slot;
+  }
+  index_ = std::move(slots);
 }
 
 void PictureCatalog::add_place(std::size_t picture, std::uint32_t place) {
@@ -97,23 +115,39 @@ void PictureCatalog::add_place(std::size_t picture, std::uint32_t place) {
 }
 
 void PictureCatalog::add(std::string_view folder, std::string_view name) {
-  if (!ends_with_name(name, ".png", ignore_case_) || name.size() == 4) return;
+  if (!names_.ends_with(name, ".png") || name.size() == 4) return;
   const Folder f = look_up(folder);
   if (!f.portraits) return;
-  const std::size_t k = key(f.subfolder, name);
-  auto same = by_key_.equal_range(k);
-  for (auto it = same.first; it != same.second; ++it) {
-    const CatalogPicture& p = pictures_[it->second];
-    if (p.subfolder == f.subfolder && same_name(p.name, name, ignore_case_))
-      return add_place(it->second, f.place);
+  if (f.unreachable != 0) {
+    ++unreachable_[f.unreachable - 1].pictures;
+    return;
   }
-  by_key_.emplace(k, static_cast<std::uint32_t>(pictures_.size()));
-  pictures_.push_back({std::string(name), f.subfolder, f.place, 0});
+  if ((pictures_.size() + 1) * 4 > index_.size() * 3) grow_index();
+  const std::uint32_t h = hash(f.subfolder, name);
+  const std::size_t mask = index_.size() - 1;
+  std::size_t at = h & mask;
+  for (; index_[at] != 0; at = (at + 1) & mask) {
+    const CatalogPicture& p = pictures_[index_[at] - 1];
+    if (p.hash == h && p.subfolder == f.subfolder && names_.same(this->name(p), name))
+      return add_place(index_[at] - 1, f.place);
+  }
+  index_[at] = static_cast<std::uint32_t>(pictures_.size() + 1);
+  CatalogPicture p;
+  p.name_at = static_cast<std::uint32_t>(names_text_.size());
+  p.name_size = static_cast<std::uint32_t>(name.size());
+  p.subfolder = f.subfolder;
+  p.place = f.place;
+  p.hash = h;
+  names_text_.append(name);
+  pictures_.push_back(p);
 }
 
 std::string PictureCatalog::path(const CatalogPicture& p) const {
   const std::string& sub = subfolders_[p.subfolder];
-  return sub.empty() ? p.name : sub + "/" + p.name;
+  std::string path = sub;
+  if (!path.empty()) path += '/';
+  path.append(name(p));
+  return path;
 }
 
 std::vector<std::uint32_t> PictureCatalog::places(const CatalogPicture& p) const {

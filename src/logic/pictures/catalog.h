@@ -7,24 +7,38 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "logic/pictures/number_ranges.h"
 
+#include "logic/ascii_case.h"
+
 // One picture: its name, the folder below graphics/portraits it lies in, and
 // the places (the game itself or a mod) that hold it. The same path in two
-// mods is one picture; each name is held once.
+// mods is one picture; each name is held once, in the catalogue's one text
+// of names (a million pictures are a million names).
 struct CatalogPicture {
-  std::string name;             // "p_01.png"
+  std::uint32_t name_at = 0;  // where its name ("p_01.png") starts in the names
+  std::uint32_t name_size = 0;
   std::uint32_t subfolder = 0;  // "" or "mine"
   std::uint32_t place = 0;      // the first place seen
   std::uint32_t more_places = 0;  // into the list of further places; 0: none
+  std::uint32_t hash = 0;         // of its path's key, for the index
+};
+
+// Pictures in a folder whose name ends in a dot or a space, where Windows
+// cannot reach them: the paths the game opens lose that dot or space.
+struct UnreachableFolder {
+  std::string folder;  // below the game folder, "/" between names
+  std::size_t pictures = 0;
 };
 
 class PictureCatalog {
  public:
-  // `ignore_case`: names compared without ASCII letter case, as on Windows.
-  explicit PictureCatalog(bool ignore_case);
+  // `names`: how the system compares names. `trims_folder_names`: paths lose
+  // the dots and spaces that end a folder's name, as on Windows.
+  explicit PictureCatalog(NameCase names, bool trims_folder_names = false);
 
   // Whether files right in `folder` (below the game folder, "/" or "\"
   // between names) may be pictures: it is graphics/portraits or below it.
@@ -32,8 +46,14 @@ class PictureCatalog {
   // A file the walk saw in such a folder; anything but a ".png" is left out.
   void add(std::string_view folder, std::string_view name);
 
-  bool ignore_case() const { return ignore_case_; }
+  const NameCase& names() const { return names_; }
+  bool ignore_case() const { return names_.ignores_case(); }
   const std::vector<CatalogPicture>& pictures() const { return pictures_; }
+  std::string_view name(const CatalogPicture& p) const {
+    return std::string_view(names_text_).substr(p.name_at, p.name_size);
+  }
+  // The pictures left out as no path the game opens reaches them.
+  const std::vector<UnreachableFolder>& unreachable() const { return unreachable_; }
   // "mine/p_01.png": the path below graphics/portraits.
   std::string path(const CatalogPicture& p) const;
   const std::string& subfolder(const CatalogPicture& p) const { return subfolders_[p.subfolder]; }
@@ -45,17 +65,22 @@ class PictureCatalog {
   struct Folder {
     bool portraits = false;
     std::uint32_t subfolder = 0, place = 0;
+    std::size_t unreachable = 0;  // into unreachable_, plus one; 0: reachable
   };
   Folder look_up(std::string_view folder);
   std::uint32_t intern(std::vector<std::string>* names,
                        std::unordered_map<std::string, std::uint32_t>* ids, std::string name);
-  std::string folded(std::string_view s) const;
-  std::size_t key(std::uint32_t subfolder, std::string_view name) const;
+  std::uint32_t hash(std::uint32_t subfolder, std::string_view name) const;
   void add_place(std::size_t picture, std::uint32_t place);
+  void grow_index();
 
-  bool ignore_case_;
+  NameCase names_;
+  bool trims_folder_names_;
   std::vector<CatalogPicture> pictures_;
-  std::unordered_multimap<std::size_t, std::uint32_t> by_key_;  // hash of the path -> picture
+  std::string names_text_;
+  // Open addressing by hash: a picture's number plus one; 0 is a free slot.
+  std::vector<std::uint32_t> index_;
+  std::vector<UnreachableFolder> unreachable_;
   std::vector<std::string> subfolders_, places_;
   std::unordered_map<std::string, std::uint32_t> subfolder_ids_, place_ids_;  // by folded name
   // Further places: {place, next}; entry 0 stands for none.

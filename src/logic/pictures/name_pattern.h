@@ -4,8 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "logic/ascii_case.h"  // same_name, starts_with_name, ends_with_name
+#include "logic/ascii_case.h"  // NameCase, same_name, starts_with_name, ends_with_name
 
 // The pattern a value stands for: a folder alone ("mine/") is every picture
 // in it ("mine/*").
@@ -14,11 +15,25 @@ std::string whole_pattern(std::string_view pattern);
 // Whether `path` ("mine/p_01.png", "/" between names) matches `pattern`,
 // where "*" stands for any part of a name but never for "/". A pattern that
 // does not end in ".png" may leave it out: "Male(*)" takes "Male(1).png".
-bool matches_pattern(std::string_view pattern, std::string_view path, bool ignore_case);
+// Letters compare as `names` compares them.
+bool matches_pattern(std::string_view pattern, std::string_view path, const NameCase& names);
+// The same, the pattern folded once for many paths.
+class NamePattern {
+ public:
+  NamePattern(std::string_view pattern, const NameCase& names);
+  bool matches(std::string_view path) const;
+
+ private:
+  const NameCase& names_;
+  std::string key_;
+  mutable std::string path_key_;
+};
 
 // Natural order: digits by their number ("g_2" before "g_10"), then fewer
-// leading zeros first; letters by `ignore_case`, then byte by byte.
-bool natural_less(std::string_view a, std::string_view b, bool ignore_case);
+// leading zeros first; letters as `names` compares them, then byte by byte.
+bool natural_less(std::string_view a, std::string_view b, const NameCase& names);
+// The paths in natural order, each folded once.
+void sort_naturally(std::vector<std::string>* paths, const NameCase& names);
 
 // Why no answer may name a picture: the stem's rules (it goes into a quoted
 // path in every faction file). `path` is below graphics/portraits.

@@ -20,7 +20,7 @@ class Groups {
  public:
   explicit Groups(const PictureCatalog& catalog) : catalog_(catalog) {}
   std::string key(const CatalogPicture& p, const std::string& answer) const {
-    return name_key(std::to_string(p.subfolder) + "/" + answer, catalog_.ignore_case());
+    return catalog_.names().key(std::to_string(p.subfolder) + "/" + answer);
   }
   Group& at(const CatalogPicture& p, bool numbered, const std::string& answer) {
     auto found = index_.emplace(key(p, answer), groups_.size());
@@ -70,7 +70,7 @@ CatalogOverview catalog_overview(const PictureCatalog& catalog, std::size_t max_
   // A number alone is no series: it counts with the names it starts like.
   std::unordered_map<std::string, std::size_t> series_sizes;
   for (const CatalogPicture& p : catalog.pictures()) {
-    const PictureName n = split_picture_name(p.name);
+    const PictureName n = split_picture_name(catalog.name(p));
     if (n.numbered && picture_name_problem(catalog.path(p)) == NameProblem::none)
       ++series_sizes[series.key(p, stem(p, n))];
   }
@@ -80,7 +80,7 @@ CatalogOverview catalog_overview(const PictureCatalog& catalog, std::size_t max_
       ++o.refused;
       continue;
     }
-    const PictureName n = split_picture_name(p.name);
+    const PictureName n = split_picture_name(catalog.name(p));
     if (n.numbered && series_sizes[series.key(p, stem(p, n))] > 1)
       series.at(p, true, stem(p, n)).numbers.push_back(n.number);
     else

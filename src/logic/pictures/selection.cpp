@@ -16,7 +16,7 @@ void finish(const PictureCatalog& catalog, SeriesPictures::Selection* s) {
 
 // Whether the picture lies in the folder `sub` ("" or "mine") names.
 bool in_subfolder(const PictureCatalog& catalog, const CatalogPicture& p, std::string_view sub) {
-  return same_name(catalog.subfolder(p), sub, catalog.ignore_case());
+  return catalog.names().same(catalog.subfolder(p), sub);
 }
 
 // The numbers missing between the first picture and the last, written as
@@ -43,8 +43,8 @@ SeriesPictures::Selection pictures_of_stem(const PictureCatalog& catalog, std::s
   SeriesPictures::Selection s;
   for (const CatalogPicture& p : catalog.pictures()) {
     if (!in_subfolder(catalog, p, sub)) continue;
-    const PictureName n = split_picture_name(p.name);
-    if (!n.numbered || !same_name(n.stem, base, catalog.ignore_case())) continue;
+    const PictureName n = split_picture_name(catalog.name(p));
+    if (!n.numbered || !catalog.names().same(n.stem, base)) continue;
     if (NameProblem why = picture_name_problem(catalog.path(p)); why != NameProblem::none)
       s.refused.push_back({catalog.path(p), why});
     else
@@ -64,19 +64,18 @@ SeriesPictures::Selection pictures_of_stem(const PictureCatalog& catalog, std::s
 
 SeriesPictures::Selection pictures_of_pattern(const PictureCatalog& catalog, std::string_view pattern) {
   const std::string whole = whole_pattern(pattern);
+  const NamePattern matcher(whole, catalog.names());
   SeriesPictures::Selection s;
+  std::string path;
   for (const CatalogPicture& p : catalog.pictures()) {
-    std::string path = catalog.path(p);
-    if (!matches_pattern(whole, path, catalog.ignore_case())) continue;
+    path = catalog.path(p);
+    if (!matcher.matches(path)) continue;
     if (NameProblem why = picture_name_problem(path); why != NameProblem::none)
       s.refused.push_back({std::move(path), why});
     else
       s.paths.push_back(std::move(path));
   }
-  const bool ignore_case = catalog.ignore_case();
-  std::sort(s.paths.begin(), s.paths.end(), [ignore_case](const std::string& a, const std::string& b) {
-    return natural_less(a, b, ignore_case);
-  });
+  sort_naturally(&s.paths, catalog.names());
   finish(catalog, &s);
   return s;
 }

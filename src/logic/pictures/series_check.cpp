@@ -14,14 +14,14 @@ std::vector<WrittenNumber> numbers_of(const PictureCatalog& catalog, const Serie
   const std::string_view stem(s.stem);
   const std::string_view sub = slash == std::string::npos ? "" : stem.substr(0, slash);
   const std::string_view base = slash == std::string::npos ? stem : stem.substr(slash + 1);
-  const bool ic = catalog.ignore_case();
+  const NameCase& names = catalog.names();
   std::vector<WrittenNumber> numbers;
   for (const CatalogPicture& p : catalog.pictures()) {
-    const std::string_view name(p.name);
-    if (!same_name(catalog.subfolder(p), sub, ic) || !starts_with_name(name, base, ic) ||
-        !ends_with_name(name, ".png", ic) || name.size() < base.size() + 4)
-      continue;
-    std::string_view middle = name.substr(base.size(), name.size() - base.size() - 4);
+    const std::string_view name = catalog.name(p);
+    if (!names.same(catalog.subfolder(p), sub) || !names.ends_with(name, ".png")) continue;
+    const std::size_t stem_size = names.start_length(name, base);
+    if (stem_size == std::string_view::npos || name.size() < stem_size + 4) continue;
+    std::string_view middle = name.substr(stem_size, name.size() - stem_size - 4);
     const bool negative = !middle.empty() && middle[0] == '-';
     if (negative) middle.remove_prefix(1);
     if (middle.empty() || middle.size() > 18 ||

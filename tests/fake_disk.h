@@ -107,6 +107,10 @@ class FakeDisk : public Disk {
   void ignore_case() { ignore_case_ = true; }
   // Another run holds the lock.
   void hold_lock_elsewhere() { held_elsewhere_ = true; }
+  // Renames are durable once made, as Windows promises for MOVEFILE_WRITE_THROUGH
+  // (and writes_through() says so); a file's bytes still only after its flush.
+  void write_through_renames() { writes_through_ = true; }
+  bool writes_through() override { return writes_through_; }
 
   // The power is cut, after a run was stopped or finished: of what no flush
   // made durable, what a journaling file system may lose is lost (the model
@@ -166,6 +170,8 @@ class FakeDisk : public Disk {
   void note_rename(std::uint64_t from_folder, const std::string& from_name, std::uint64_t to_folder,
                    const std::string& to_name, std::uint64_t replaced);
   void note_flushed(const std::string& path);
+  // The rename just noted is durable at once on a disk that writes through.
+  void note_written_through();
   void make_durable(std::size_t change);
   static std::set<std::uint64_t> folders_of(const NameChange& change);
   std::vector<bool> kept_at_cut(Lost lost, std::uint64_t seed) const;
@@ -186,6 +192,7 @@ class FakeDisk : public Disk {
   bool ignore_case_ = false;
   bool keys_ignore_case_ = false;
   bool held_elsewhere_ = false;
+  bool writes_through_ = false;
   std::recursive_mutex mutex_;  // recursive: a `before` action may call the disk
   std::uint64_t delay_seed_ = 0;
   std::chrono::microseconds longest_delay_{0};

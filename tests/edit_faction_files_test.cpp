@@ -55,6 +55,12 @@ struct Game {
   }
 };
 
+// The same game on a disk whose renames write through, as on Windows: the
+// protocol skips the flushes after its renames there.
+struct WriteThroughGame : Game {
+  WriteThroughGame() { disk.write_through_renames(); }
+};
+
 no_loss::Tree finished_tree() {
   Game g;
   g.run();
@@ -179,10 +185,11 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
 
 // The run ended at any call: nothing lost, every change journaled, and a
 // rerun finishes the job.
+template <class World = Game>
 void expect_rerun_finishes(every_call::Ending ending, std::size_t* moments, int* cuts_that_lost) {
   const no_loss::Tree finished = finished_tree();
   const no_loss::Tree original = Game().tree();
-  const every_call::Tried tried = every_call::at_every_call<Game>(
+  const every_call::Tried tried = every_call::at_every_call<World>(
       ending, [](Game&) {}, [](Game& g) { g.run(); },
       [&](Game& g, const std::string& when) {
         no_loss::expect_safe(original, finished, g.tree(), when);
@@ -210,14 +217,24 @@ TEST(EditStage, PowerCutAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
   EXPECT_GT(cuts_that_lost, 200);
 }
 
+TEST(EditStage, PowerCutAtAnyCallOnADiskWritingThroughNoFileIsLostAndARerunFinishesTheJob) {
+  std::size_t moments = 0;
+  int cuts_that_lost = 0;
+  expect_rerun_finishes<WriteThroughGame>(every_call::Ending::power_cut, &moments,
+                                          &cuts_that_lost);
+  EXPECT_GT(cuts_that_lost, 200);
+}
+
 TEST(EditStage, APowerCutAfterTheRunLosesNothingOfIt) {
-  for (const power_cut::Cut& cut : power_cut::kCuts) {
-    Game g;
-    g.run();
-    const no_loss::Tree done = g.tree();
-    g.disk.cut_power(cut.lost, cut.seed);
-    EXPECT_EQ(g.tree(), done) << power_cut::name(cut);
-  }
+  for (const bool through : {false, true})
+    for (const power_cut::Cut& cut : power_cut::kCuts) {
+      Game g;
+      if (through) g.disk.write_through_renames();
+      g.run();
+      const no_loss::Tree done = g.tree();
+      g.disk.cut_power(cut.lost, cut.seed);
+      EXPECT_EQ(g.tree(), done) << power_cut::name(cut) << (through ? ", writing through" : "");
+    }
 }
 
 TEST(EditStage, AFileReachedTwiceThroughLinksIsEditedOnce) {

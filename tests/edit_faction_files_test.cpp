@@ -515,6 +515,44 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
 }
 
+// The edit takes where a file leads, and what it is, from the walk, which
+// learnt them on its own look at the file: it follows again only what became
+// a link since, or another file under the name. A file saved anew meanwhile
+// (an editor's rename) is edited as it now stands.
+TEST(EditStage, AFileTheWalkMetAsItselfIsNotFollowedAgain) {
+  const std::string a = std::string(kCore) + "a.faction", b = std::string(kCore) + "b.faction";
+  const std::string m = std::string(kMod) + "a.faction";
+  fake::FakeDisk disk;
+  disk.put_file(a, faction("a"));
+  disk.put_file(b, crlf(faction("b")));
+  disk.put_file(m, faction("m"));
+  fake::StringScreen screen;
+  Printer text(screen);
+  const BackupFolder backup("/g");
+  const FactionFiles found = find_faction_files(disk, backup, {}, nullptr, text, 0);
+  ASSERT_EQ(found.files.size(), 3u);
+  ASSERT_TRUE(disk.remove_file(b, nullptr));
+  disk.put_file(b, crlf(faction("b2")));  // another file under that name now
+  disk.remove_file(m, nullptr);
+  disk.put_link(m, a);
+  const std::size_t from = disk.calls().size();
+  const std::optional<BackupLock> lock = take_lock(disk, backup);
+  edit_faction_files(disk, fake::this_system(), found.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
+                     backup, lock ? &*lock : nullptr, text, 0, &found);
+  std::vector<std::string> followed;
+  for (std::size_t i = from; i < disk.calls().size(); ++i)
+    if (disk.calls()[i].rfind("final_path /g/", 0) == 0 &&
+        Path(disk.calls()[i]).extension() == ".faction")
+      followed.push_back(disk.calls()[i]);
+  EXPECT_EQ(followed, (std::vector<std::string>{"final_path " + m, "final_path " + b}));
+  EXPECT_EQ(verdict_en(screen.text(), a), "OK!") << screen.text();
+  EXPECT_EQ(verdict_en(screen.text(), b), "OK!") << screen.text();
+  EXPECT_NE(disk.read(b).find("p_0.png"), std::string::npos) << disk.read(b);
+  EXPECT_EQ(verdict_en(screen.text(), m).rfind("Error: it is no longer the file the search found", 0),
+            0u)
+      << screen.text();
+}
+
 // What the walk chose is checked again when the edit reads it: a link
 // planted meanwhile edits neither a file the filters leave alone nor one the
 // walk never chose.

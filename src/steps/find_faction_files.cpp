@@ -119,7 +119,7 @@ class Walk {
   void walk_entry(const FolderEntry& entry);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
-  bool names_itself(const Path& path);
+  bool names_itself(const Path& path, std::optional<Resolved>* resolved);
   LeftAlone left_alone(const std::string& name, const Path& path);
   void unreachable(const Path& path, Unreached::Why why, const DiskError& error = {},
                    bool file = false, const Path& other = {}) {
@@ -272,7 +272,8 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
       return unreachable(path, Unreached::link_to_no_file, {}, true);
     return unreachable(path, Unreached::link_leads_nowhere, {}, true);
   }
-  if (!through_link && !entry.is_link && !names_itself(path)) return;
+  std::optional<Resolved> resolved;
+  if (!through_link && !entry.is_link && !names_itself(path, &resolved)) return;
   LeftAlone why = left_alone(name, path);
   Path target;
   bool by_target = false;
@@ -293,15 +294,22 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
   FileInfo info;
   if (entry.is_link) leads_to = disk_.stat(path, &info, nullptr) ? info.id : FileId{};
   result.leads_to.push_back(leads_to);
+  result.resolved.push_back(std::move(resolved));
 }
 
 // Whether a path without links names its own file, not one the system takes
-// it for (a name ending in a dot or a space, on Windows).
-bool Walk::names_itself(const Path& path) {
+// it for (a name ending in a dot or a space, on Windows). What the one look
+// learnt goes to the edit in `resolved`.
+bool Walk::names_itself(const Path& path, std::optional<Resolved>* resolved) {
   Path real;
-  if (!disk_.final_path(path, &real, nullptr)) return true;  // the read will say why
-  if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
+  FileInfo info;
+  bool known = false;
+  if (!disk_.final_path_and_info(path, &real, nullptr, &info, &known))
+    return true;  // the read will say why
+  if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_))) {
+    if (known) *resolved = Resolved{std::move(real), info};
     return true;
+  }
   unreachable(path, Unreached::taken_for, {}, true, real);
   return false;
 }

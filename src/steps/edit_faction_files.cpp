@@ -167,7 +167,7 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
   if (edited_.unclosed_string) return failed({Problem::list_string_unclosed, target, {}});
   if (!edited_.found) return {Verdict::skipped, {}};
   if (edited_.text == original.bytes) return {Verdict::up_to_date, {}};
-  if (!run_.disk.may_write(target, original.info, &why))
+  if (!original.writable && !run_.disk.may_write(target, original.info, &why))
     return failed({Problem::may_not_write, target, why});
 
   WriteProtocol::Change c{path, target, edited_.text, original.bytes, original.info, Path()};
@@ -222,7 +222,7 @@ std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targ
       [&](std::size_t k) {
         Original original;
         const std::size_t i = reads[k];
-        if (targets.read_ahead[i]) original.file = read_whole(run_.disk, targets.paths[i]);
+        if (targets.read_ahead[i]) original.file = read_to_edit(run_.disk, targets.paths[i]);
         else original.not_read_yet = true;
         return original;
       },
@@ -230,7 +230,7 @@ std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targ
   for (std::size_t i : reads) {
     try {
       Original original = originals.next();
-      if (original.not_read_yet) original.file = read_whole(run_.disk, targets.paths[i]);
+      if (original.not_read_yet) original.file = read_to_edit(run_.disk, targets.paths[i]);
       const FileId* now = original.file.read ? &original.file.info.id : nullptr;
       if (!as_chosen(i, files[i], targets, now, &why)) jobs[i].verdict = failed(why);
       else jobs[i].verdict = prepare(files[i], targets.paths[i], original.file, &jobs[i].change);

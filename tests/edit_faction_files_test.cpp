@@ -515,6 +515,28 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
 }
 
+// A temporary name already taken (a file another run of the same process
+// number left) is told by the write, which replaces nothing; no name is
+// looked at before it is written.
+TEST(EditStage, ATemporaryNameTakenAlreadyIsPassedOverByTheWrite) {
+  Game g;
+  const unsigned long pid = fake::this_system().process_id();
+  const std::string left = std::string(kCore) + temp_name(pid, 1);
+  const std::string left_in_backup = "/g/backup/data/world/factions/" + temp_name(pid, 2);
+  g.disk.put_file(left, "someone's");
+  g.disk.put_file(left_in_backup, "someone else's");
+  fake::StringScreen screen;
+  Printer text(screen);
+  edit_faction_files(g.disk, fake::this_system(), g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
+                     BackupFolder("/g"), nullptr, text);
+  EXPECT_EQ(g.disk.read(left), "someone's");
+  EXPECT_EQ(g.disk.read(left_in_backup), "someone else's");
+  EXPECT_EQ(verdict_of(screen.text(), std::string(kCore) + "a.faction"), "OK!") << screen.text();
+  EXPECT_EQ(g.disk.read(std::string(kCore) + "a.faction"), finished_tree().at("data/world/factions/a.faction"));
+  for (const std::string& call : g.disk.calls())
+    EXPECT_FALSE(call.rfind("exists ", 0) == 0 && call.find("/.fp-") != std::string::npos) << call;
+}
+
 // The edit takes where a file leads, and what it is, from the walk, which
 // learnt them on its own look at the file: it follows again only what became
 // a link since, or another file under the name. A file saved anew meanwhile

@@ -55,6 +55,12 @@ struct Game {
   }
 };
 
+// The same game on a disk whose renames write through, as on Windows: the
+// protocol skips the flushes after its renames there.
+struct WriteThroughGame : Game {
+  WriteThroughGame() { disk.write_through_renames(); }
+};
+
 no_loss::Tree finished_tree() {
   Game g;
   g.run();
@@ -179,10 +185,11 @@ TEST(EditStage, EachStepFailingLeavesItsFileWholeAndSaysWhy) {
 
 // The run ended at any call: nothing lost, every change journaled, and a
 // rerun finishes the job.
+template <class World = Game>
 void expect_rerun_finishes(every_call::Ending ending, std::size_t* moments, int* cuts_that_lost) {
   const no_loss::Tree finished = finished_tree();
   const no_loss::Tree original = Game().tree();
-  const every_call::Tried tried = every_call::at_every_call<Game>(
+  const every_call::Tried tried = every_call::at_every_call<World>(
       ending, [](Game&) {}, [](Game& g) { g.run(); },
       [&](Game& g, const std::string& when) {
         no_loss::expect_safe(original, finished, g.tree(), when);
@@ -210,14 +217,24 @@ TEST(EditStage, PowerCutAtAnyCallNoFileIsLostAndARerunFinishesTheJob) {
   EXPECT_GT(cuts_that_lost, 200);
 }
 
+TEST(EditStage, PowerCutAtAnyCallOnADiskWritingThroughNoFileIsLostAndARerunFinishesTheJob) {
+  std::size_t moments = 0;
+  int cuts_that_lost = 0;
+  expect_rerun_finishes<WriteThroughGame>(every_call::Ending::power_cut, &moments,
+                                          &cuts_that_lost);
+  EXPECT_GT(cuts_that_lost, 200);
+}
+
 TEST(EditStage, APowerCutAfterTheRunLosesNothingOfIt) {
-  for (const power_cut::Cut& cut : power_cut::kCuts) {
-    Game g;
-    g.run();
-    const no_loss::Tree done = g.tree();
-    g.disk.cut_power(cut.lost, cut.seed);
-    EXPECT_EQ(g.tree(), done) << power_cut::name(cut);
-  }
+  for (const bool through : {false, true})
+    for (const power_cut::Cut& cut : power_cut::kCuts) {
+      Game g;
+      if (through) g.disk.write_through_renames();
+      g.run();
+      const no_loss::Tree done = g.tree();
+      g.disk.cut_power(cut.lost, cut.seed);
+      EXPECT_EQ(g.tree(), done) << power_cut::name(cut) << (through ? ", writing through" : "");
+    }
 }
 
 TEST(EditStage, AFileReachedTwiceThroughLinksIsEditedOnce) {
@@ -539,6 +556,66 @@ TEST(EditStage, OneRunAtATimeAndLeftoversOnlyUnderTheLock) {
   edit_faction_files(g.disk, fake::this_system(), g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"}, BackupFolder("/g"),
                      nullptr, text);
   EXPECT_EQ(g.disk.read(std::string(kCore) + temp_name(99, 1)), "another run's");
+}
+
+// A temporary name already taken (a file another run of the same process
+// number left) is told by the write, which replaces nothing; no name is
+// looked at before it is written.
+TEST(EditStage, ATemporaryNameTakenAlreadyIsPassedOverByTheWrite) {
+  Game g;
+  const unsigned long pid = fake::this_system().process_id();
+  const std::string left = std::string(kCore) + temp_name(pid, 1);
+  const std::string left_in_backup = "/g/backup/data/world/factions/" + temp_name(pid, 2);
+  g.disk.put_file(left, "someone's");
+  g.disk.put_file(left_in_backup, "someone else's");
+  fake::StringScreen screen;
+  Printer text(screen);
+  edit_faction_files(g.disk, fake::this_system(), g.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
+                     BackupFolder("/g"), nullptr, text);
+  EXPECT_EQ(g.disk.read(left), "someone's");
+  EXPECT_EQ(g.disk.read(left_in_backup), "someone else's");
+  EXPECT_EQ(verdict_of(screen.text(), std::string(kCore) + "a.faction"), "OK!") << screen.text();
+  EXPECT_EQ(g.disk.read(std::string(kCore) + "a.faction"), finished_tree().at("data/world/factions/a.faction"));
+  for (const std::string& call : g.disk.calls())
+    EXPECT_FALSE(call.rfind("exists ", 0) == 0 && call.find("/.fp-") != std::string::npos) << call;
+}
+
+// The edit takes where a file leads, and what it is, from the walk, which
+// learnt them on its own look at the file: it follows again only what became
+// a link since, or another file under the name. A file saved anew meanwhile
+// (an editor's rename) is edited as it now stands.
+TEST(EditStage, AFileTheWalkMetAsItselfIsNotFollowedAgain) {
+  const std::string a = std::string(kCore) + "a.faction", b = std::string(kCore) + "b.faction";
+  const std::string m = std::string(kMod) + "a.faction";
+  fake::FakeDisk disk;
+  disk.put_file(a, faction("a"));
+  disk.put_file(b, crlf(faction("b")));
+  disk.put_file(m, faction("m"));
+  fake::StringScreen screen;
+  Printer text(screen);
+  const BackupFolder backup("/g");
+  const FactionFiles found = find_faction_files(disk, backup, {}, nullptr, text, 0);
+  ASSERT_EQ(found.files.size(), 3u);
+  ASSERT_TRUE(disk.remove_file(b, nullptr));
+  disk.put_file(b, crlf(faction("b2")));  // another file under that name now
+  disk.remove_file(m, nullptr);
+  disk.put_link(m, a);
+  const std::size_t from = disk.calls().size();
+  const std::optional<BackupLock> lock = take_lock(disk, backup);
+  edit_faction_files(disk, fake::this_system(), found.files, {portrait_lines("p_", 0, 1), "p_ 0 1"},
+                     backup, lock ? &*lock : nullptr, text, 0, &found);
+  std::vector<std::string> followed;
+  for (std::size_t i = from; i < disk.calls().size(); ++i)
+    if (disk.calls()[i].rfind("final_path /g/", 0) == 0 &&
+        Path(disk.calls()[i]).extension() == ".faction")
+      followed.push_back(disk.calls()[i]);
+  EXPECT_EQ(followed, (std::vector<std::string>{"final_path " + m, "final_path " + b}));
+  EXPECT_EQ(verdict_en(screen.text(), a), "OK!") << screen.text();
+  EXPECT_EQ(verdict_en(screen.text(), b), "OK!") << screen.text();
+  EXPECT_NE(disk.read(b).find("p_0.png"), std::string::npos) << disk.read(b);
+  EXPECT_EQ(verdict_en(screen.text(), m).rfind("Error: it is no longer the file the search found", 0),
+            0u)
+      << screen.text();
 }
 
 // What the walk chose is checked again when the edit reads it: a link

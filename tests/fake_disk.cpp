@@ -417,6 +417,7 @@ bool FakeDisk::replace_file(const Path& from, const Path& to, DiskError* error) 
   if (target.node) --nodes_[target.node].links;
   nodes_[target.parent].children[target.name] = source.node;
   note_rename(source.parent, source.name, target.parent, target.name, target.node);
+  note_written_through();
   return true;
 }
 
@@ -432,7 +433,17 @@ bool FakeDisk::rename_new(const Path& from, const Path& to, DiskError* error) {
   nodes_[source.parent].children.erase(source.name);
   nodes_[target.parent].children[target.name] = source.node;
   note_rename(source.parent, source.name, target.parent, target.name, target.node);
+  note_written_through();
   return true;
+}
+
+void FakeDisk::note_written_through() {
+  if (!writes_through_) return;
+  make_durable(not_durable_.size() - 1);
+  std::vector<NameChange> left;
+  for (NameChange& c : not_durable_)
+    if (!c.durable) left.push_back(std::move(c));
+  not_durable_ = std::move(left);
 }
 
 bool FakeDisk::lock(const Path& file, DiskError* error) {

@@ -109,6 +109,10 @@ class FakeDisk : public Disk {
   void ignore_case() { ignore_case_ = true; }
   // Another run holds the lock.
   void hold_lock_elsewhere() { held_elsewhere_ = true; }
+  // Renames are durable once made, as Windows promises for MOVEFILE_WRITE_THROUGH
+  // (and writes_through() says so); a file's bytes still only after its flush.
+  void write_through_renames() { writes_through_ = true; }
+  bool writes_through() override { return writes_through_; }
 
   // The power is cut, after a run was stopped or finished: of what no flush
   // made durable, what a journaling file system may lose is lost (the model
@@ -171,6 +175,8 @@ class FakeDisk : public Disk {
   enum class Made { bytes, names, both };
   bool flush_as(const std::vector<Path>& files, Made made, DiskError* error);
   void note_flushed(const std::string& path, Made made);
+  // The rename just noted is durable at once on a disk that writes through.
+  void note_written_through();
   void make_durable(std::size_t change);
   static std::set<std::uint64_t> folders_of(const NameChange& change);
   std::vector<bool> kept_at_cut(Lost lost, std::uint64_t seed) const;
@@ -191,6 +197,7 @@ class FakeDisk : public Disk {
   bool ignore_case_ = false;
   bool keys_ignore_case_ = false;
   bool held_elsewhere_ = false;
+  bool writes_through_ = false;
   std::recursive_mutex mutex_;  // recursive: a `before` action may call the disk
   std::uint64_t delay_seed_ = 0;
   std::chrono::microseconds longest_delay_{0};

@@ -12,13 +12,18 @@ namespace {
 class KeptScreen : public Screen {
  public:
   explicit KeptScreen(bool unicode) : unicode_(unicode) {}
-  void write(std::string_view text) override { all += text; }
+  void write(std::string_view text) override {
+    all += text;
+    pieces.emplace_back(text);
+  }
   void write_gbk(std::string_view bytes) override {
     all += bytes;
     gbk += bytes;
+    pieces.emplace_back(bytes);
   }
   bool shows_unicode() override { return unicode_; }
   std::string all, gbk;
+  std::vector<std::string> pieces;  // each call's text
 
  private:
   bool unicode_;
@@ -127,6 +132,31 @@ TEST(Printer, SaysLinesInOrder) {
   Printer printer(screen);
   printer.say(Lines{put_back("a"), fixed_row("OK!"), put_back("b")});
   EXPECT_EQ(screen.all, "Put back: a | 已恢复：a\nOK!\nPut back: b | 已恢复：b\n");
+}
+
+TEST(Printer, SaysLinesInOnePieceWhereTheEncodingAllows) {
+  const Lines verdict{fixed_row("Processing:/g/a.faction"), fixed_row("OK!")};
+  const Lines both{put_back("/g/a"), fixed_row("OK!")};
+  struct Case {
+    const char* what;
+    Lines lines;
+    bool unicode;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"a file's verdict", verdict, true, {"Processing:/g/a.faction\nOK!\n"}},
+      {"a file's verdict on a GBK console", verdict, false, {"Processing:/g/a.faction\nOK!\n"}},
+      {"both languages", both, true, {"Put back: /g/a | 已恢复：/g/a\nOK!\n"}},
+      {"the Chinese in GBK goes apart, in its place", both, false,
+       {"Put back: /g/a | ", to_gbk("已恢复："), "/g/a", "\nOK!\n"}},
+  };
+  for (const Case& c : cases) {
+    KeptScreen screen(c.unicode), alone(c.unicode);
+    Printer(screen).say(c.lines);
+    Printer one_at_a_time(alone);
+    for (const Message& m : c.lines) one_at_a_time.say(m);
+    EXPECT_EQ(screen.pieces, c.pieces) << c.what;
+    EXPECT_EQ(screen.all, alone.all) << c.what;
+  }
 }
 
 TEST(Printer, ChineseCharactersAreTwoColumnsWide) {

@@ -49,6 +49,12 @@ struct Game {
   no_loss::Tree game() const { return fake::game_files(disk, backup); }
 };
 
+// The same game on a disk whose renames write through, as on Windows: the
+// protocol skips the flushes after its renames there.
+struct WriteThroughGame : Game {
+  WriteThroughGame() { disk.write_through_renames(); }
+};
+
 TEST(Undo, StepsBackOneRunAtATimeDownToTheOriginals) {
   Game g;
   const no_loss::Tree original = g.game();
@@ -361,11 +367,13 @@ TEST(Undo, StoppedAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
       "undo");
 }
 
-TEST(Undo, PowerCutAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
+// The edit, then its undo with the power cut at any call of it.
+template <class World>
+void expect_undo_survives_power_cuts() {
   const UndoReference reference = undo_reference();
   const no_loss::Tree& original = reference.original;
   const no_loss::Tree& edited = reference.edited;
-  const every_call::Tried tried = every_call::at_every_call<Game>(
+  const every_call::Tried tried = every_call::at_every_call<World>(
       every_call::Ending::power_cut, [](Game& g) { g.edit("p_"); }, [](Game& g) { g.undo(); },
       [&](Game& g, const std::string& when) {
         // Every file is what the run wrote or its original, the originals are
@@ -384,16 +392,27 @@ TEST(Undo, PowerCutAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
   EXPECT_GT(tried.cuts_that_lost, 100);
 }
 
+TEST(Undo, PowerCutAtAnyCallNoFileIsLostAndAnotherUndoFinishes) {
+  expect_undo_survives_power_cuts<Game>();
+}
+
+TEST(Undo, PowerCutAtAnyCallOnADiskWritingThroughNoFileIsLostAndAnotherUndoFinishes) {
+  expect_undo_survives_power_cuts<WriteThroughGame>();
+}
+
 TEST(Undo, APowerCutAfterAnUndoLosesNothingOfIt) {
-  for (const power_cut::Cut& cut : power_cut::kCuts) {
-    Game g;
-    g.edit("p_");
-    g.undo();
-    const no_loss::Tree done = g.disk.tree("/g");
-    g.disk.cut_power(cut.lost, cut.seed);
-    EXPECT_EQ(g.disk.tree("/g"), done) << power_cut::name(cut);
-    EXPECT_NE(g.undo().find("Nothing to undo"), std::string::npos) << power_cut::name(cut);
-  }
+  for (const bool through : {false, true})
+    for (const power_cut::Cut& cut : power_cut::kCuts) {
+      Game g;
+      if (through) g.disk.write_through_renames();
+      g.edit("p_");
+      g.undo();
+      const no_loss::Tree done = g.disk.tree("/g");
+      g.disk.cut_power(cut.lost, cut.seed);
+      const std::string when = power_cut::name(cut) + (through ? ", writing through" : "");
+      EXPECT_EQ(g.disk.tree("/g"), done) << when;
+      EXPECT_NE(g.undo().find("Nothing to undo"), std::string::npos) << when;
+    }
 }
 
 }  // namespace

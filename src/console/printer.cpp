@@ -16,25 +16,45 @@ int columns_of(char32_t c) {
   return wide ? 2 : 1;
 }
 
+void Printer::put(std::string_view text) {
+  if (holding_) held_ += text;
+  else screen_.write(text);
+}
+
+// GBK bytes go out apart, after what was held before them.
+void Printer::put_gbk(std::string_view bytes) {
+  let_go();
+  screen_.write_gbk(bytes);
+}
+
+void Printer::let_go() {
+  if (held_.empty()) return;
+  screen_.write(held_);
+  held_.clear();
+}
+
 void Printer::write(std::string_view text, bool chinese) {
   if (text.empty()) return;
-  if (!chinese || screen_.shows_unicode()) screen_.write(text);
-  else screen_.write_gbk(platform::gbk_from_utf8(text));
+  if (!chinese || screen_.shows_unicode()) put(text);
+  else put_gbk(platform::gbk_from_utf8(text));
 }
 
 void Printer::say(const Lines& lines) {
+  holding_ = true;
   for (const Message& m : lines) say(m);
+  holding_ = false;
+  let_go();
 }
 
 void Printer::say(const Message& m) {
   if (m.fixed) {
     if (!m.gbk.empty() && !screen_.shows_unicode()) {
-      screen_.write_gbk(m.gbk);
+      put_gbk(m.gbk);
     } else {
       write(english(m), false);
       write(chinese(m), true);
     }
-    if (m.ends_line) screen_.write("\n");
+    if (m.ends_line) put("\n");
     return;
   }
   const Pieces en = filled(m.en, m.places, false), zh = filled(m.zh, m.places, true);
@@ -45,7 +65,7 @@ void Printer::say(const Message& m) {
   if (language_ != Language::english)
     for (const Piece& p : zh) runs.push_back({p.text, true, p.whole});
   write_wrapped(runs, m.indent);
-  if (m.ends_line) screen_.write("\n");
+  if (m.ends_line) put("\n");
 }
 
 namespace {
@@ -102,7 +122,7 @@ void Printer::write_wrapped(const std::vector<Run>& runs, int indent) {
   std::size_t pos = 0;
   for (bool first = true; first || pos < cells.size(); first = false) {
     if (!first) {
-      screen_.write("\n");
+      put("\n");
       write(tabs + "  ", false);
     } else {
       write(tabs, false);

@@ -16,6 +16,8 @@ class Printer {
       : screen_(screen), language_(language), width_(width) {}
 
   void say(const Message& message);
+  // The lines go to the screen in one piece where they allow: a console
+  // costs a call for each piece ("Processing:" and its verdict as one).
   void say(const Lines& lines);
 
  private:
@@ -26,11 +28,17 @@ class Printer {
     bool whole = false;
   };
   void write(std::string_view text, bool chinese);
+  // To the screen, or held while a whole group of lines is laid out.
+  void put(std::string_view text);
+  void put_gbk(std::string_view bytes);
+  void let_go();
   void write_wrapped(const std::vector<Run>& runs, int indent);
 
   Screen& screen_;
   Language language_;
   int width_;
+  bool holding_ = false;
+  std::string held_;
 };
 
 // How many columns a console gives a character: two for the wide (Chinese,

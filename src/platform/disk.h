@@ -108,6 +108,14 @@ class Disk {
   // Reads a whole regular file.
   virtual bool read_file(const Path& path, std::string* bytes, FileInfo* info,
                          DiskError* error) = 0;
+  // read_file, and with it may_write's yes where the one open that reads the
+  // file also shows that it may be written: `writable` true then, false
+  // where may_write must still be asked.
+  virtual bool read_file_to_edit(const Path& path, std::string* bytes, FileInfo* info,
+                                 DiskError* error, bool* writable) {
+    *writable = false;
+    return read_file(path, bytes, info, error);
+  }
   // False, with the reason, when the user has protected the file against
   // writing (no permission, read-only bit or attribute).
   virtual bool may_write(const Path& path, const FileInfo& info, DiskError* error) = 0;

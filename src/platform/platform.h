@@ -36,6 +36,8 @@ class RealDisk : public Disk {
   bool writes_through() override;
   bool final_path_and_info(const Path& path, Path* real, DiskError* error, FileInfo* info,
                            bool* known) override;
+  bool read_file_to_edit(const Path& path, std::string* bytes, FileInfo* info, DiskError* error,
+                         bool* writable) override;
 #endif
   bool replace_file(const Path& from, const Path& to, DiskError* error) override;
   bool rename_new(const Path& from, const Path& to, DiskError* error) override;

@@ -350,18 +350,10 @@ bool RealDisk::final_path_and_info(const Path& path, Path* real, DiskError* erro
   return named || kept_as_named(path, real);
 }
 
-bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
-                         DiskError* error) {
-  // One open answers for the bytes and what the file is; a folder, which
-  // it cannot open, is told apart only when it fails.
-  HANDLE h = open_existing(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD err = GetLastError();
-    const DWORD attributes = attributes_of(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      return disk_failed(error, DiskError::is_a_folder, 0, "it is a folder");
-    return fail_with(error, err);
-  }
+namespace {
+
+// The bytes of an open file and what it is; closes it.
+bool read_open(HANDLE h, std::string* bytes, FileInfo* info, DiskError* error) {
   BY_HANDLE_FILE_INFORMATION fi;
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &fi)) {
     CloseHandle(h);
@@ -384,13 +376,50 @@ bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
   return true;
 }
 
+// What may_write opens the file with: a rename over it needs no program
+// holding it open, even one sharing deleting.
+constexpr DWORD kReplaceAccess = GENERIC_WRITE | DELETE;
+
+}  // namespace
+
+bool RealDisk::read_file(const Path& path, std::string* bytes, FileInfo* info,
+                         DiskError* error) {
+  // One open answers for the bytes and what the file is; a folder, which
+  // it cannot open, is told apart only when it fails.
+  HANDLE h = open_existing(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    const DWORD attributes = attributes_of(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return disk_failed(error, DiskError::is_a_folder, 0, "it is a folder");
+    return fail_with(error, err);
+  }
+  return read_open(h, bytes, info, error);
+}
+
+// Opened as may_write opens it, the file is read on the same open; where
+// that open is refused (in use, read-only, no right to write) it is read as
+// read_file reads it and may_write says why later.
+bool RealDisk::read_file_to_edit(const Path& path, std::string* bytes, FileInfo* info,
+                                 DiskError* error, bool* writable) {
+  *writable = false;
+  HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_READ | kReplaceAccess, 0, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return read_file(path, bytes, info, error);
+  FileInfo read;
+  if (!read_open(h, bytes, &read, error)) return false;
+  *writable = !(read.mode & FILE_ATTRIBUTE_READONLY);
+  if (info) *info = read;
+  return true;
+}
+
 bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* error) {
   // MoveFileEx would refuse a read-only target anyway; say so before anything is written.
   if (info.mode & FILE_ATTRIBUTE_READONLY)
     return disk_failed(error, DiskError::read_only, 0, "the file is read-only");
   // DELETE too, sharing nothing: the new text is renamed over the file,
   // which any program holding it open forbids, even one sharing deleting.
-  HANDLE h = CreateFileW(long_path(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+  HANDLE h = CreateFileW(long_path(path).c_str(), kReplaceAccess, 0, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD err = GetLastError();

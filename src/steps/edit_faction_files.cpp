@@ -40,13 +40,23 @@ struct Target {
   bool known = false;
   FileInfo info;    // what the path names, when known
   bool link = false;
+  bool walked = false;  // path and info as the walk learnt them
 };
 
-Target target_of(Disk& disk, const Path& file) {
+// What the walk learnt of a file met as itself is asked no more while it is
+// still no link; one that became a link is followed again.
+Target target_of(Disk& disk, const Path& file, const std::optional<Resolved>* resolved) {
   Target target;
-  if (!disk.final_path_and_info(file, &target.path, &target.why, &target.info, &target.known))
-    target.path.clear();
   target.link = disk.is_link(file);
+  if (resolved && *resolved && !target.link) {
+    target.path = (*resolved)->path;
+    target.info = (*resolved)->info;
+    target.known = true;
+    target.walked = true;
+  } else if (!disk.final_path_and_info(file, &target.path, &target.why, &target.info,
+                                       &target.known)) {
+    target.path.clear();
+  }
   return target;
 }
 
@@ -60,13 +70,18 @@ struct Targets {
   std::vector<bool> links;       // a link now
   std::vector<bool> known;       // what each names was found
   std::vector<FileId> now;       // and is, when known
+  std::vector<bool> walked;      // as the walk learnt it, not looked at since
 };
 
 // The file each path finally names, through links.
-Targets targets_of(Disk& disk, const std::vector<Path>& files, std::size_t threads) {
+Targets targets_of(Disk& disk, const std::vector<Path>& files, const FactionFiles* chosen,
+                   std::size_t threads) {
+  const auto resolved = [&](std::size_t i) {
+    return chosen && i < chosen->resolved.size() ? &chosen->resolved[i] : nullptr;
+  };
   ReadInOrder<Target> ahead(
-      files.size(), [&](std::size_t i) { return target_of(disk, files[i]); }, threads,
-      files_ahead(threads));
+      files.size(), [&](std::size_t i) { return target_of(disk, files[i], resolved(i)); },
+      threads, files_ahead(threads));
   Targets targets;
   for (std::size_t i = 0; i < files.size(); ++i) {
     Target target = ahead.next();
@@ -75,6 +90,7 @@ Targets targets_of(Disk& disk, const std::vector<Path>& files, std::size_t threa
     targets.read_ahead.push_back(target.known && target.info.size <= kReadAheadBytes);
     targets.links.push_back(target.link);
     targets.known.push_back(target.known);
+    targets.walked.push_back(target.walked);
     targets.now.push_back(target.info.id);
     targets.paths.push_back(std::move(target.path));
   }
@@ -120,6 +136,7 @@ class EditRun {
   FileVerdict final_verdict(const std::vector<Job>& jobs, const Job& job) const;
   bool as_chosen(std::size_t i, const Path& path, const Targets& targets, const FileId* now,
                  Problem* why) const;
+  bool saved_anew(std::size_t i, const Path& path, const Targets& targets, const FileId& now) const;
 
   FileRun& run_;
   const RequestPictures& series_;
@@ -140,7 +157,7 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
   if (edited_.unclosed_string) return failed({Problem::list_string_unclosed, target, {}});
   if (!edited_.found) return {Verdict::skipped, {}};
   if (edited_.text == original.bytes) return {Verdict::up_to_date, {}};
-  if (!run_.disk.may_write(target, original.info, &why))
+  if (!original.writable && !run_.disk.may_write(target, original.info, &why))
     return failed({Problem::may_not_write, target, why});
 
   WriteProtocol::Change c{path, target, edited_.text, original.bytes, original.info, Path()};
@@ -166,10 +183,21 @@ bool EditRun::as_chosen(std::size_t i, const Path& path, const Targets& targets,
   const std::optional<FileId>& was = chosen_->leads_to[i];
   // A file itself stays no link, and the one read is the one found there.
   const bool same = was ? *was == *now
-                        : !targets.links[i] && (!targets.known[i] || targets.now[i] == *now);
+                        : !targets.links[i] && (!targets.known[i] || targets.now[i] == *now ||
+                                                saved_anew(i, path, targets, *now));
   if (same) return true;
   *why = {Problem::not_as_found, path, {}};
   return false;
+}
+
+// Another file under the name since the walk met it: what the path is now
+// decides, as had the edit followed it when it began. An editor's save (a
+// rename over it) is edited as it stands; a link planted is not.
+bool EditRun::saved_anew(std::size_t i, const Path& path, const Targets& targets,
+                         const FileId& now) const {
+  if (!targets.walked[i]) return false;
+  const Target fresh = target_of(run_.disk, path, nullptr);
+  return !fresh.link && fresh.known && fresh.info.id == now && fresh.path == targets.paths[i];
 }
 
 std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targets& targets) {
@@ -184,7 +212,7 @@ std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targ
       [&](std::size_t k) {
         Original original;
         const std::size_t i = reads[k];
-        if (targets.read_ahead[i]) original.file = read_whole(run_.disk, targets.paths[i]);
+        if (targets.read_ahead[i]) original.file = read_to_edit(run_.disk, targets.paths[i]);
         else original.not_read_yet = true;
         return original;
       },
@@ -192,7 +220,7 @@ std::vector<Job> EditRun::prepare_all(const std::vector<Path>& files, const Targ
   for (std::size_t i : reads) {
     try {
       Original original = originals.next();
-      if (original.not_read_yet) original.file = read_whole(run_.disk, targets.paths[i]);
+      if (original.not_read_yet) original.file = read_to_edit(run_.disk, targets.paths[i]);
       const FileId* now = original.file.read ? &original.file.info.id : nullptr;
       if (!as_chosen(i, files[i], targets, now, &why)) jobs[i].verdict = failed(why);
       else jobs[i].verdict = prepare(files[i], targets.paths[i], original.file, &jobs[i].change);
@@ -239,7 +267,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
                                             const BackupLock* lock, Printer& text,
                                             std::size_t threads, const FactionFiles* chosen) {
   text.say(edit_words::banner());
-  const Targets targets = targets_of(disk, files, threads);
+  const Targets targets = targets_of(disk, files, chosen, threads);
   FileRun run(disk, system, backup, lock, text, threads, targets.ids);
   run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
   if (const int removed = run.sweep_leftovers(folders_written(targets.paths, files, backup)))

@@ -8,6 +8,12 @@ ReadFile read_whole(Disk& disk, const Path& file) {
   return f;
 }
 
+ReadFile read_to_edit(Disk& disk, const Path& file) {
+  ReadFile f;
+  f.read = disk.read_file_to_edit(file, &f.bytes, &f.info, &f.why, &f.writable);
+  return f;
+}
+
 FileRun::FileRun(Disk& disk, const SystemFacts& system, const BackupFolder& backup,
                  const BackupLock* lock, Printer& text, std::size_t threads,
                  std::set<FileId> never_a_copy)

@@ -19,8 +19,11 @@ struct ReadFile {
   std::string bytes;
   FileInfo info;
   DiskError why;  // why it could not be read
+  bool writable = false;  // may_write's yes known from the read
 };
 ReadFile read_whole(Disk& disk, const Path& file);
+// read_whole of a file to be edited, learning on the way whether it may be written.
+ReadFile read_to_edit(Disk& disk, const Path& file);
 
 class FileRun {
  public:

@@ -123,6 +123,7 @@ class Walk {
     bool is_link = false;
     LeftAlone why[2];
     bool by_target[2] = {false, false};
+    std::optional<Resolved> resolved;
   };
 
   bool follow(const Path& link);
@@ -135,7 +136,7 @@ class Walk {
   void walk_entry(const FolderEntry& entry);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
-  bool names_itself(const Path& path);
+  bool names_itself(const Path& path, std::optional<Resolved>* resolved);
   bool copied_back(const Path& path, const std::string& name);
   LeftAlone left_alone(BanReading& reading, const std::string& name, const Path& path);
   void decide(const Undecided& file, std::size_t reading);
@@ -321,10 +322,12 @@ void Walk::faction_file(const Path& path, const FolderEntry& entry, const std::s
       return unreachable(path, Unreached::link_to_no_file, {}, true);
     return unreachable(path, Unreached::link_leads_nowhere, {}, true);
   }
-  if (!through_link && !entry.is_link && !names_itself(path)) return;
+  std::optional<Resolved> resolved;
+  if (!through_link && !entry.is_link && !names_itself(path, &resolved)) return;
   Undecided file;
   file.path = path;
   file.is_link = entry.is_link;
+  file.resolved = std::move(resolved);
   auto edited_by_some = [&] {
     for (std::size_t r = 0; r < readings_.size(); ++r)
       if (!file.why[r].any()) return true;
@@ -364,15 +367,22 @@ void Walk::decide(const Undecided& file, std::size_t reading) {
   FileInfo info;
   if (file.is_link) leads_to = disk_.stat(file.path, &info, nullptr) ? info.id : FileId{};
   result.leads_to.push_back(leads_to);
+  result.resolved.push_back(file.resolved);
 }
 
 // Whether a path without links names its own file, not one the system takes
-// it for (a name ending in a dot or a space, on Windows).
-bool Walk::names_itself(const Path& path) {
+// it for (a name ending in a dot or a space, on Windows). What the one look
+// learnt goes to the edit in `resolved`.
+bool Walk::names_itself(const Path& path, std::optional<Resolved>* resolved) {
   Path real;
-  if (!disk_.final_path(path, &real, nullptr)) return true;  // the read will say why
-  if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_)))
+  FileInfo info;
+  bool known = false;
+  if (!disk_.final_path_and_info(path, &real, nullptr, &info, &known))
+    return true;  // the read will say why
+  if (disk_.name_key(real) == disk_.name_key(root_real_ / path.lexically_relative(root_))) {
+    if (known) *resolved = Resolved{std::move(real), info};
     return true;
+  }
   unreachable(path, Unreached::taken_for, {}, true, real);
   return false;
 }

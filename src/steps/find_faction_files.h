@@ -12,12 +12,21 @@
 #include "steps/backup_folder.h"
 #include "steps/read_ahead.h"
 
+// Where a file the walk met as itself finally leads, and what it was.
+struct Resolved {
+  Path path;
+  FileInfo info;
+};
+
 struct FactionFiles {
   std::vector<Path> files;            // to edit, in the order the walk met them
   std::vector<Unreached> unreached;   // what the walk could not read, and why
   // For each file, what it led to when it is a link; none for a file itself.
   // The edit checks that each is still what the walk chose.
   std::vector<std::optional<FileId>> leads_to;
+  // For each file no link, as the walk learnt it when it checked the file
+  // names itself; none where it did not learn both. The edit asks no more.
+  std::vector<std::optional<Resolved>> resolved;
   std::vector<std::string> ban_list;  // the fragments it chose by
   int left_alone = 0;                  // faction files the built-in list or the ban list left alone
   std::vector<UnusedBanLine> unused_ban_lines;

@@ -111,12 +111,18 @@ bool WriteProtocol::choose_copy_place(const Path& place, std::uint64_t original_
   }
 }
 
+// A name taken already (another run's of the same process number) is told
+// by the write itself, which never replaces anything: no look before.
 bool WriteProtocol::write_aside(const Path& place, std::string_view bytes, const FileInfo& like,
                                 Path* temp, DiskError* error) {
-  do {
+  for (;;) {
     *temp = place.parent_path() / temp_name(process_, ++temp_count_);
-  } while (disk_.exists(*temp));
-  return disk_.write_new_file(*temp, bytes, like, error);
+    DiskError why;
+    if (disk_.write_new_file(*temp, bytes, like, &why)) return true;
+    if (why.kind == DiskError::name_taken) continue;
+    if (error) *error = why;
+    return false;
+  }
 }
 
 int WriteProtocol::stage(const Change& change, Problem* error) {

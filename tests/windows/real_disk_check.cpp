@@ -1,6 +1,7 @@
 // The Windows disk layer itself, run under Wine by the tests: folders made
 // from the deep end, new files kept open from their writing to their flush,
-// rename or removal, and a path's final name and identity learnt together.
+// rename or removal, a path's final name and identity learnt together, and a
+// file read for its edit on the open that tells whether it may be written.
 // fp-real-disk-check FOLDER (an empty folder of its own); prints each check
 // that failed and exits 1 when one did.
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <windows.h>
 
 #include "platform/platform.h"
 
@@ -108,6 +111,56 @@ void final_paths(RealDisk& disk, const Path& top) {
         "a missing file is not read");
 }
 
+// Read for its edit, a file says may_write's yes only where may_write would;
+// elsewhere it is read all the same and may_write says why not.
+void read_to_edit(RealDisk& disk, const Path& top) {
+  const Path file = top / "edit me.faction", locked = top / "read-only.faction";
+  const Path held = top / "held.faction";
+  for (const Path& f : {file, locked, held}) std::ofstream(f, std::ios::binary) << "{\r\n}\r\n";
+  SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+  HANDLE other = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  check(other != INVALID_HANDLE_VALUE, "another program holds a file open");
+  const struct {
+    Path path;
+    bool writable;
+    DiskError::Kind why_not;
+    const char* what;
+  } cases[] = {
+      {file, true, DiskError::none, "a file no one holds"},
+      {locked, false, DiskError::read_only, "a read-only file"},
+      {held, false, DiskError::in_use, "a file held open by another program"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes, alone;
+    FileInfo info, by_read;
+    DiskError why;
+    bool writable = !c.writable;
+    check(disk.read_file_to_edit(c.path, &bytes, &info, &why, &writable) && bytes == "{\r\n}\r\n",
+          std::string(c.what) + " is read: " + why.text);
+    check(disk.read_file(c.path, &alone, &by_read, nullptr) && by_read.id == info.id &&
+              by_read.size == info.size && by_read.mode == info.mode,
+          std::string(c.what) + " is what read_file says it is");
+    check(writable == c.writable, std::string(c.what) + (c.writable ? " may" : " may not") +
+                                      " be written, as the read says");
+    why = {};
+    check(disk.may_write(c.path, info, &why) == c.writable && why.kind == c.why_not,
+          std::string(c.what) + ": may_write agrees (" + why.text + ")");
+  }
+  CloseHandle(other);
+  SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+  std::string bytes;
+  DiskError why;
+  bool writable = true;
+  check(!disk.read_file_to_edit(top, &bytes, nullptr, &why, &writable) &&
+            why.kind == DiskError::is_a_folder && !writable,
+        "a folder is not read for an edit");
+  why = {};
+  check(!disk.read_file_to_edit(top / "missing.faction", &bytes, nullptr, &why, &writable) &&
+            why.kind == DiskError::not_found,
+        "a missing file is not read for an edit");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,5 +171,6 @@ int main(int argc, char** argv) {
   make_folders(disk, top);
   new_files(disk, top);
   final_paths(disk, top);
+  read_to_edit(disk, top);
   return failures ? 1 : 0;
 }

@@ -192,6 +192,28 @@ TEST(AnswerWords, SpacesOfEveryWidthSeparateValues) {
   for (const Case& c : cases) EXPECT_EQ(answer_words(c.line), c.words) << c.line;
 }
 
+// A quoted value, in ASCII or Chinese quotes, is one value, its spaces,
+// commas and dashes its own.
+TEST(AnswerWords, AQuotedValueIsOneValue) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"\"Male (*\"", {"Male (*"}},
+      {u8"\u201CMale (*\u201D", {"Male (*"}},
+      {"\"Male *\" \"Female *\"", {"Male *", "Female *"}},
+      {"\"a, b_\" 1-3", {"a, b_", "1", "3"}},
+      {"\"1-3\"", {"1-3"}},
+      {"\"mods/Anime Pack\"", {"mods/Anime Pack"}},
+      {"\"\" p_", {"p_"}},
+      // Unclosed, or inside a value: the quote stays, and is refused as today.
+      {"\"Male (*", {"\"Male", "(*"}},
+      {"a\"b c\"", {"a\"b", "c\""}},
+      {u8"\u201CMale\"", {u8"\u201CMale\""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(answer_words(c.line), c.words) << c.line;
+}
+
 // The forms the values make, as they stand after a line.
 struct Form {
   const char* line;

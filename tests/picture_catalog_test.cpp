@@ -51,8 +51,6 @@ TEST(PictureCatalog, PicturesByTheirPathBelowThePortraits) {
       {{"mods/Anime Pack/graphics/portraits/mine", "p_1.png"},
        {"graphics/portraits", "cp_0.png"},
        {"mods/Anime Pack/graphics/portraits", "p_1.png"},
-       {"mods/Deep/sub/graphics/portraits/a\\b", "x_1.png"},
-       {"data/graphics/portraits", "core_1.png"},
        {"./mods/Dot//graphics/portraits/", "dot_1.png"},
        {"mods/Anime Pack/graphics/portraits", "notes.txt"},
        {"mods/Anime Pack/graphics/portraits", "p_2.PNG"},
@@ -60,12 +58,37 @@ TEST(PictureCatalog, PicturesByTheirPathBelowThePortraits) {
        {"mods/Anime Pack/graphics", "q_1.png"}},
       false);
   EXPECT_EQ(paths_of(c), (std::vector<std::string>{"mine/p_1.png", "cp_0.png", "p_1.png",
-                                                   "a/b/x_1.png", "core_1.png", "dot_1.png"}));
+                                                   "dot_1.png"}));
   EXPECT_EQ(places_of(c, "dot_1.png"), std::vector<std::string>{"mods/Dot"});
   EXPECT_EQ(places_of(c, "mine/p_1.png"), std::vector<std::string>{"mods/Anime Pack"});
   EXPECT_EQ(places_of(c, "cp_0.png"), std::vector<std::string>{""});
-  EXPECT_EQ(places_of(c, "a/b/x_1.png"), std::vector<std::string>{"mods/Deep"});
+  EXPECT_TRUE(c.unloaded().empty());
+}
+
+// The game loads portraits from its own graphics/portraits, its core
+// folder's and each mod's own: one folder deeper is counted apart, once.
+TEST(PictureCatalog, OnlyFoldersTheGameLoadsAreOffered) {
+  PictureCatalog c(false);
+  c.add_core_folder("game-core");
+  for (const FolderFile& f : std::vector<FolderFile>{
+           {"game-core/graphics/portraits", "core_1.png"},
+           {"old copy/graphics/portraits", "old_1.png"},
+           {"mods/Deep/Deep/graphics/portraits", "x_1.png"},
+           {"mods/Deep/Deep/graphics/portraits/a\\b", "x_2.png"},
+           {"mods/Deep/Deep/graphics/portraits", "notes.txt"},
+           {"data/graphics/portraits", "d_1.png"},
+           {"mods/graphics/portraits", "m_1.png"},
+           {"mods/Deep/graphics/portraits", "ok_1.png"}})
+    c.add(f.first, f.second);
+  EXPECT_EQ(paths_of(c), (std::vector<std::string>{"core_1.png", "ok_1.png"}));
   EXPECT_EQ(places_of(c, "core_1.png"), std::vector<std::string>{""});
+  std::vector<std::pair<std::string, std::size_t>> unloaded;
+  for (const UnloadedFolder& u : c.unloaded()) unloaded.push_back({u.folder, u.pictures});
+  EXPECT_EQ(unloaded, (std::vector<std::pair<std::string, std::size_t>>{
+                          {"old copy/graphics/portraits", 1},
+                          {"mods/Deep/Deep/graphics/portraits", 2},
+                          {"data/graphics/portraits", 1},
+                          {"mods/graphics/portraits", 1}}));
 }
 
 TEST(PictureCatalog, TheSamePathInTwoModsIsOnePicture) {

@@ -322,16 +322,52 @@ std::vector<std::string> split_ranges(const std::vector<std::string>& words) {
   return values;
 }
 
+namespace {
+
+// A quoted value at `*i` ("Male (*" or “Male (*”), its quotes left out: one
+// value, spaces and all. False, and nothing read, where no quote opens one
+// or none closes it.
+bool quoted_value(std::string_view line, std::size_t* i, std::string* value) {
+  std::size_t after = *i;
+  char32_t open = 0;
+  if (!next_code_point(line, &after, &open) || (open != '"' && open != 0x201C)) return false;
+  const char32_t close = open == '"' ? '"' : 0x201D;
+  for (std::size_t at = after; at < line.size();) {
+    std::size_t next = at;
+    char32_t c = 0;
+    if (next_code_point(line, &next, &c) && c == close) {
+      value->assign(line.substr(after, at - after));
+      *i = next;
+      return true;
+    }
+    at = std::max(next, at + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> answer_words(std::string_view line) {
   std::vector<std::string> words;
   std::string word;
+  std::vector<std::string> loose;  // not yet through split_ranges
   auto end_word = [&] {
-    if (!word.empty()) words.push_back(std::move(word));
+    if (!word.empty()) loose.push_back(std::move(word));
     word.clear();
+  };
+  auto flush_loose = [&] {
+    for (std::string& w : split_ranges(loose)) words.push_back(std::move(w));
+    loose.clear();
   };
   for (std::size_t i = 0; i < line.size();) {
     std::size_t next = i;
     char32_t c = 0;
+    std::string quoted;
+    if (word.empty() && quoted_value(line, &i, &quoted)) {
+      flush_loose();
+      if (!quoted.empty()) words.push_back(std::move(quoted));
+      continue;
+    }
     if (std::isspace(static_cast<unsigned char>(line[i])) || line[i] == ',' ||
         (next_code_point(line, &next, &c) && (is_wide_space(c) || c == 0xFF0C))) {
       end_word();
@@ -341,7 +377,8 @@ std::vector<std::string> answer_words(std::string_view line) {
     word += line[i++];
   }
   end_word();
-  return split_ranges(words);
+  flush_loose();
+  return words;
 }
 
 namespace {

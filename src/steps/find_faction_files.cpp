@@ -237,6 +237,11 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
     folder.below_root = platform::utf8(path.lexically_relative(root_));
     folder.may_hold_pictures = pictures_->holds_pictures(folder.below_root);
     if (!folder.may_hold_pictures) folder.below_root.clear();
+    // A folder right in the game folder holding data/ is a core folder.
+    if (!is_root && folders_.size() == 1)
+      for (const FolderEntry& e : listing.entries)
+        if (e.is_folder && pictures_->names().same(platform::utf8(e.name), "data"))
+          pictures_->add_core_folder(platform::utf8(path.filename()));
   }
   folder.place = std::make_shared<const Place>(
       Place{folders_.empty() ? nullptr : folders_.back().place,

@@ -43,6 +43,15 @@ std::size_t portraits_at(const std::vector<std::string_view>& names, const NameC
   return names.size();
 }
 
+// The graphics/portraits folders the game loads: its own, its core folder's
+// (`core`: names[0] is one) and each mod's own, mods/<name>/graphics/portraits.
+bool loaded_at(const std::vector<std::string_view>& names, std::size_t at, bool core,
+               const NameCase& names_case) {
+  if (at == 0) return true;
+  if (at == 1) return core && !names_case.same(names[0], "mods");
+  return at == 2 && names_case.same(names[0], "mods");
+}
+
 bool ends_trimmed(std::string_view name) { return name.back() == '.' || name.back() == ' '; }
 
 }  // namespace
@@ -72,7 +81,13 @@ PictureCatalog::Folder PictureCatalog::look_up(std::string_view folder) {
   const std::vector<std::string_view> names = folder_names(folder, &slashed);
   const std::size_t at = portraits_at(names, names_);
   Folder f;
-  if (at < names.size()) {
+  if (at < names.size() && !loaded_at(names, at, at == 1 && is_core(names[0]), names_)) {
+    const std::string where = joined(names, 0, at + 2);
+    auto known = std::find_if(unloaded_.begin(), unloaded_.end(),
+                              [&](const UnloadedFolder& u) { return names_.same(u.folder, where); });
+    if (known == unloaded_.end()) known = unloaded_.insert(unloaded_.end(), {where, 0});
+    f.unloaded = static_cast<std::size_t>(known - unloaded_.begin()) + 1;
+  } else if (at < names.size()) {
     f.portraits = true;
     f.subfolder = intern(&subfolders_, &subfolder_ids_, joined(names, at + 2, names.size()));
     const bool mod = at >= 2 && names_.same(names[0], "mods");
@@ -114,9 +129,24 @@ void PictureCatalog::add_place(std::size_t picture, std::uint32_t place) {
   p.more_places = static_cast<std::uint32_t>(place_links_.size() - 1);
 }
 
+void PictureCatalog::add_core_folder(std::string_view name) {
+  const std::string key = names_.key(name);
+  if (std::find(core_folders_.begin(), core_folders_.end(), key) == core_folders_.end())
+    core_folders_.push_back(key);
+}
+
+bool PictureCatalog::is_core(std::string_view name) const {
+  return std::find(core_folders_.begin(), core_folders_.end(), names_.key(name)) !=
+         core_folders_.end();
+}
+
 void PictureCatalog::add(std::string_view folder, std::string_view name) {
   if (!names_.ends_with(name, ".png") || name.size() == 4) return;
   const Folder f = look_up(folder);
+  if (f.unloaded != 0) {
+    ++unloaded_[f.unloaded - 1].pictures;
+    return;
+  }
   if (!f.portraits) return;
   if (f.unreachable != 0) {
     ++unreachable_[f.unreachable - 1].pictures;

@@ -34,6 +34,14 @@ struct UnreachableFolder {
   std::size_t pictures = 0;
 };
 
+// A graphics/portraits the game does not load: deeper in a mod than its own
+// folder (an archive unpacked one folder too deep), or in a folder of the
+// game folder that is no core folder.
+struct UnloadedFolder {
+  std::string folder;  // below the game folder, up to graphics/portraits
+  std::size_t pictures = 0;
+};
+
 class PictureCatalog {
  public:
   // `names`: how the system compares names. `trims_folder_names`: paths lose
@@ -45,6 +53,9 @@ class PictureCatalog {
   bool holds_pictures(std::string_view folder) const;
   // A file the walk saw in such a folder; anything but a ".png" is left out.
   void add(std::string_view folder, std::string_view name);
+  // A folder right in the game folder that holds the game's own data/: its
+  // graphics/portraits is the game's own. Told before the walk goes below it.
+  void add_core_folder(std::string_view name);
 
   const NameCase& names() const { return names_; }
   bool ignore_case() const { return names_.ignores_case(); }
@@ -54,6 +65,8 @@ class PictureCatalog {
   }
   // The pictures left out as no path the game opens reaches them.
   const std::vector<UnreachableFolder>& unreachable() const { return unreachable_; }
+  // The pictures left out as the game loads none from where they lie.
+  const std::vector<UnloadedFolder>& unloaded() const { return unloaded_; }
   // "mine/p_01.png": the path below graphics/portraits.
   std::string path(const CatalogPicture& p) const;
   const std::string& subfolder(const CatalogPicture& p) const { return subfolders_[p.subfolder]; }
@@ -66,8 +79,10 @@ class PictureCatalog {
     bool portraits = false;
     std::uint32_t subfolder = 0, place = 0;
     std::size_t unreachable = 0;  // into unreachable_, plus one; 0: reachable
+    std::size_t unloaded = 0;     // into unloaded_, plus one; 0: loaded
   };
   Folder look_up(std::string_view folder);
+  bool is_core(std::string_view name) const;
   std::uint32_t intern(std::vector<std::string>* names,
                        std::unordered_map<std::string, std::uint32_t>* ids, std::string name);
   std::uint32_t hash(std::uint32_t subfolder, std::string_view name) const;
@@ -81,6 +96,8 @@ class PictureCatalog {
   // Open addressing by hash: a picture's number plus one; 0 is a free slot.
   std::vector<std::uint32_t> index_;
   std::vector<UnreachableFolder> unreachable_;
+  std::vector<UnloadedFolder> unloaded_;
+  std::vector<std::string> core_folders_;  // by folded name
   std::vector<std::string> subfolders_, places_;
   std::unordered_map<std::string, std::uint32_t> subfolder_ids_, place_ids_;  // by folded name
   // Further places: {place, next}; entry 0 stands for none.

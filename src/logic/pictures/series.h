@@ -14,15 +14,16 @@
 #include "logic/pictures/overview.h"
 #include "logic/pictures/series_bounds.h"
 
-// One series: a stem and numbers (`rpp_ 01 10`), a stem alone (`rpp_`), or a
-// pattern (`pp_m_*`, a folder alone `mine/` being `mine/*`). The last two
-// name pictures the walk finds.
+// One series: a stem and numbers (`rpp_ 01 10`), a stem alone (`rpp_`), a
+// pattern (`pp_m_*`, a folder alone `mine/` being `mine/*`), or a pack, the
+// pictures one mod holds (`stem` "mods/Anime Pack"). All but the first name
+// pictures the walk finds.
 struct SeriesAnswer {
   std::string stem;  // the pattern, for a pattern
   std::int32_t first = 0;
   std::int32_t last = 0;
   int width = 0;  // digits at least, set by leading zeros of the first number
-  enum Kind { numbers, stem_alone, pattern } kind = numbers;
+  enum Kind { numbers, stem_alone, pattern, pack } kind = numbers;
 };
 
 // Both lists get `male` unless `apart`: then the lists after

@@ -263,13 +263,13 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   Terminal t(g.root());
-  ASSERT_TRUE(t.wait_for("lists a series each.")) << t.screen();
+  ASSERT_TRUE(t.wait_for("those whose names hold TEXT.")) << t.screen();
   usleep(300000);
   const std::string screen = t.screen();
   const std::size_t folder = screen.find("The game folder to edit: ");
   const std::size_t question =
       screen.find("Type a file name stem and the first and last number, such as:");
-  const std::size_t last = screen.rfind("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png;");
+  const std::size_t last = screen.rfind("Or a pack's number from the list (1) or its folder");
   ASSERT_NE(folder, std::string::npos) << screen;
   ASSERT_NE(question, std::string::npos) << screen;
   ASSERT_NE(last, std::string::npos) << screen;

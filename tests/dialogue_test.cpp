@@ -1039,7 +1039,7 @@ TEST_P(AtAConsole, EnterTakesWhatALoneStemFound) {
     for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
       g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
     const Result r = g.at_console(std::string("pp_m_\n") + (apart ? "pp_f_\n" : "\n"));
-    const std::size_t listed = r.out.find("pp_f_: 01-03 (3 pictures, in mods/Portrait Pack)");
+    const std::size_t listed = r.out.find("\tpp_f_: 01-03 (3 pictures) |");
     const std::size_t takes = r.out.find("pp_m_ takes 2 pictures: pp_m_01.png ... pp_m_02.png.");
     const std::size_t enter = r.out.find("Press Enter to take them");
     ASSERT_NE(listed, std::string::npos) << r.out;

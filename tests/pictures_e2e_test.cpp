@@ -136,7 +136,7 @@ TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   put_game(g);
   const std::string out = english(g.run("cp_ 0 57\n").out);
   const std::size_t folder = out.find("The game folder to edit: ");
-  const std::size_t overview = out.find("Pictures below the game folder (in graphics/portraits)");
+  const std::size_t overview = out.find("Portrait packs below the game folder, the largest first");
   const std::size_t question = out.find("Type a file name stem and the first and last number");
   const std::size_t search = out.find("Stage 1: Searching faction files");
   ASSERT_NE(overview, std::string::npos) << out;
@@ -144,16 +144,20 @@ TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   EXPECT_LT(overview, question);
   EXPECT_LT(question, search);
   const std::string listed = out.substr(overview, question - overview);
-  const std::size_t cp = listed.find("\tcp_: 0-57, 60 (59 pictures, in the game)\n");
-  const std::size_t rpp = listed.find("\trpp_: 1, 01-10 (11 pictures, in mods/RPP, mods/RPP Again)\n");
-  const std::size_t pp_f = listed.find("\tpp_f_: 01-06 (6 pictures, in mods/Portrait Pack)\n");
+  // By pack, the largest first, each with its groups and what their answers take.
+  const std::size_t game = listed.find("\n  1. the game's own (graphics/portraits)   59 pictures\n"
+                                       "\tcp_: 0-57, 60 (59 pictures)\n");
+  const std::size_t rpp = listed.find("\n  2. mods/RPP   11 pictures\n\trpp_: 1, 01-10 (11 pictures)\n");
+  const std::size_t pp = listed.find("\n  3. mods/Portrait Pack   10 pictures (4 male, 6 female)\n");
   const std::size_t ab = listed.find("\tab_*: " + std::to_string(ab_pictures().size()) +
-                                     " pictures in mods/Anime Pack\n");
-  EXPECT_NE(cp, std::string::npos) << listed;
-  EXPECT_LT(cp, rpp) << listed;
-  EXPECT_LT(rpp, pp_f) << listed;
-  EXPECT_LT(pp_f, ab) << listed;
-  EXPECT_NE(listed.find("\tand "), std::string::npos) << listed;  // more than ten groups
+                                     " pictures\n");
+  const std::size_t again = listed.find("\trpp_: 1, 01-10 (11 pictures, 3 of them in this pack)\n");
+  EXPECT_NE(game, std::string::npos) << listed;
+  EXPECT_LT(game, rpp) << listed;
+  EXPECT_LT(rpp, pp) << listed;
+  EXPECT_LT(pp, ab) << listed;
+  EXPECT_LT(ab, again) << listed;
+  EXPECT_EQ(listed.find("more packs"), std::string::npos) << listed;  // seven packs
   EXPECT_NE(out.find("\tHumankind faction file found:", question), std::string::npos) << out;
 
   const std::string told = g.run_with("cp_ 0 57").out;

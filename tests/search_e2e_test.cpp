@@ -178,15 +178,18 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
     std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);
     ASSERT_GE(lines.size(), 2u) << r.out;
-    ASSERT_GE(lines.size(), 7u) << r.out;
+    ASSERT_GE(lines.size(), 9u) << r.out;
     EXPECT_EQ(lines[0], "The game folder to edit: " + shown(g));
-    // The pictures found, then the question, right before the cursor.
-    EXPECT_EQ(lines[1], "Pictures below the game folder (in graphics/portraits), each with the "
-                        "answer that takes it:");
-    EXPECT_EQ(lines[2], "\tcustom_portrait_: 0-100 (101 pictures, in mods/Portrait Pack)");
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[3 + i], kQuestion[i]);
+    // The pictures found by pack, then the question, right before the cursor.
+    EXPECT_EQ(lines[1], "Portrait packs below the game folder, the largest first: a pack's "
+                        "number takes it whole, and each answer under it takes the pictures "
+                        "counted beside it:");
+    EXPECT_EQ(lines[2], "  1. mods/Portrait Pack   101 pictures");
+    EXPECT_EQ(lines[3], "\tcustom_portrait_: 0-100 (101 pictures)");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[4 + i], kQuestion[i]);
+    EXPECT_EQ(lines[7].rfind("Or a pack's number from the list (1)", 0), 0u) << lines[7];
     EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
-    for (std::size_t i = 6; i + 1 < lines.size(); ++i)
+    for (std::size_t i = 8; i + 1 < lines.size(); ++i)
       EXPECT_EQ(lines[i].rfind("Still missing: ", 0), 0u) << c.input << ": " << lines[i];
   }
 }

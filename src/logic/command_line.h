@@ -10,11 +10,18 @@
 #include "logic/answers.h"
 
 struct CommandLine {
-  enum Kind { ask, edit, undo, help, version, wrong } kind = ask;
-  Request request;    // for edit
+  enum Kind { ask, edit, undo, help, version, list, wrong } kind = ask;
+  // For edit. One argument that may name a pack ("mods/Anime Pack") is a
+  // pack here; where no pack has that name it is read by read_answers.
+  Request request;
   AnswerError error;  // for wrong: what was expected
+  std::string holding;  // for list: the text the packs and groups hold, or ""
 };
 
 // `args` without the program's own name; `undo_word` the one argument that
 // asks for undo.
+// The options ("--list") come first, in any order.
 CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word);
+
+// The arguments as answers alone, as the same answers typed in.
+CommandLine read_answers(const std::vector<std::string>& args);

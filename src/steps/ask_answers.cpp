@@ -1,9 +1,12 @@
 #include "steps/ask_answers.h"
 
 #include "console/words/answers.h"
+#include "console/words/packs.h"
 #include "console/words/pictures.h"
 #include "logic/ascii_case.h"
 #include "logic/text_encoding.h"
+
+#include <cctype>
 
 namespace {
 
@@ -33,6 +36,7 @@ struct Try {
   ParsedRequest parsed;
   EncodingFault unreadable_why;
   bool first_announced = false;  // a lone first series said what it takes
+  std::string no_such_number;    // a number alone the list of packs has not
 };
 
 // The values so far taken as they stand: at an empty line or the input's end.
@@ -72,9 +76,85 @@ bool announce_alone(const Request& request, const PictureCatalog& catalog, bool 
   return true;
 }
 
+// A line read against the list of packs: the list asked for (and shown), a
+// pack by its number or its folder, a number the list has not, or none.
+enum class PackLine { none, listed, by_number, by_folder, no_such_number };
+
+std::string_view trimmed(std::string_view line) {
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+    line.remove_prefix(1);
+  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+    line.remove_suffix(1);
+  return line;
+}
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The pack a line names by its folder: the line as it stands ("mods/Anime
+// Pack", spaces and all), or its one value (quoted).
+const PicturePack* pack_of_line(std::string_view line, const std::vector<std::string>& values,
+                                const std::vector<PicturePack>& packs,
+                                const PictureCatalog& catalog) {
+  if (const PicturePack* p = pack_named(packs, trimmed(line), catalog.names())) return p;
+  if (values.size() == 1) return pack_named(packs, values[0], catalog.names());
+  return nullptr;
+}
+
+// "list" or "list TEXT": the text, or false when the line is no such ask.
+bool list_asked(std::string_view line, std::string* holding) {
+  line = trimmed(line);
+  for (std::string_view word : list_words().list) {
+    if (line.size() < word.size() || !equal_ignoring_ascii_case(line.substr(0, word.size()), word))
+      continue;
+    const std::string_view rest = line.substr(word.size());
+    if (!rest.empty() && !std::isspace(static_cast<unsigned char>(rest.front()))) continue;
+    *holding = std::string(trimmed(rest));
+    return true;
+  }
+  return false;
+}
+
+PackLine read_pack_line(std::string_view line, const std::vector<std::string>& values,
+                        const std::vector<PicturePack>& packs, const PictureCatalog& catalog,
+                        Printer& text) {
+  std::string holding;
+  if (list_asked(line, &holding)) {
+    text.say(pack_words::list(packs_holding(packs, holding), true, holding));
+    text.say(ask_words::ask_again());
+    return PackLine::listed;
+  }
+  if (packs.empty()) return PackLine::none;
+  if (values.size() == 1 && all_digits(values[0])) {
+    const std::string& n = values[0];
+    const bool listed = n.size() <= 9 && std::stoul(n) >= 1 && std::stoul(n) <= packs.size();
+    return listed ? PackLine::by_number : PackLine::no_such_number;
+  }
+  return pack_of_line(line, values, packs, catalog) ? PackLine::by_folder : PackLine::none;
+}
+
+// The request of a pack the line names.
+void take_pack(std::string_view line, const std::vector<std::string>& values,
+               const std::vector<PicturePack>& packs, const PictureCatalog& catalog,
+               PackLine how, Try* t) {
+  if (how == PackLine::no_such_number) {
+    t->end = Try::refused;
+    t->no_such_number = values[0];
+    return;
+  }
+  const PicturePack* p = how == PackLine::by_number ? &packs[std::stoul(values[0]) - 1]
+                                                    : pack_of_line(line, values, packs, catalog);
+  t->parsed = ParsedRequest();
+  t->parsed.status = ParsedRequest::whole;
+  t->parsed.request.male.kind = SeriesAnswer::pack;
+  t->parsed.request.male.stem = pack_answer(*p);
+  t->end = Try::request;
+}
+
 // Reads the lines of one try.
 Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
-                 const ReadWords& words) {
+                 const std::vector<PicturePack>& packs, const ReadWords& words) {
   Try t;
   std::vector<std::string> values;
   std::string line;
@@ -93,6 +173,14 @@ Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
     if (more.size() == 1 && more[0] == words.undo) {
       t.end = Try::undo;
       return t;
+    }
+    if (values.empty()) {
+      const PackLine pack = read_pack_line(line, more, packs, catalog, text);
+      if (pack == PackLine::listed) continue;
+      if (pack != PackLine::none) {
+        take_pack(line, more, packs, catalog, pack, &t);
+        return t;
+      }
     }
     if (more.empty() && lone_taken && values.size() == 1) {
       take(values, &t);
@@ -115,9 +203,23 @@ Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
   }
 }
 
+// A pack's pictures, said; refused where a list could not hold them.
+bool resolve_pack(const RequestPictures& pictures, Try* t, Printer& text) {
+  for (const SeriesPictures& s : pictures.series) {
+    if (!s.refused()) continue;
+    text.say(picture_words::selection_refused(s, false));
+    t->end = Try::refused;
+    t->said = true;
+    return false;
+  }
+  text.say(pack_words::taken(pictures.series));
+  return true;
+}
+
 // The pictures of a whole request; a lone series that takes none refuses it.
 bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictures* pictures) {
   *pictures = resolve_request(catalog, t->parsed.request);
+  if (t->parsed.request.male.kind == SeriesAnswer::pack) return resolve_pack(*pictures, t, text);
   for (std::size_t i = 0; i < pictures->series.size(); ++i) {
     const SeriesPictures& s = pictures->series[i];
     if (s.answer.kind == SeriesAnswer::numbers) continue;
@@ -135,12 +237,18 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictur
 }  // namespace
 
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog) {
+  return ask_answers(input, text, catalog, picture_packs(catalog));
+}
+
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
+                         const std::vector<PicturePack>& packs) {
   const bool console = input.input_is_console();
   const ReadWords& words = read_words();
   AskedAnswers asked;
   text.say(ask_words::question());
+  if (!packs.empty()) text.say(pack_words::question());
   for (;;) {
-    Try t = read_request(input, text, catalog, words);
+    Try t = read_request(input, text, catalog, packs, words);
     if (t.end == Try::undo) {
       asked.kind = AskedAnswers::undo;
       return asked;
@@ -152,6 +260,8 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
       asked.kind = AskedAnswers::given;
       asked.request = t.parsed.request;
       return asked;
+    } else if (!t.no_such_number.empty()) {
+      text.say(pack_words::no_such_number(t.no_such_number, packs.size()));
     } else if (!t.said) {
       text.say(ask_words::refusal(t.parsed.error));
     }

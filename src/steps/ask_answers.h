@@ -6,6 +6,7 @@
 #include "console/printer.h"
 #include "logic/answers.h"
 #include "logic/pictures/catalog.h"
+#include "logic/pictures/packs.h"
 #include "logic/pictures/resolved_series.h"
 #include "platform/console_io.h"
 
@@ -25,7 +26,14 @@ struct AskedAnswers {
 // for the numbers; at the input's end it is refused, naming what there is.
 // Three values are whole at a console, where the player has pressed Enter
 // for them; redirected, a next line of three more makes them six.
+//
+// Where the list of `packs` was shown, a number alone on the first line of
+// an answer takes that pack, and so does its folder (mods/NAME, quoted or
+// not); "list" shows every pack and group, "list TEXT" those holding TEXT,
+// and the question stands.
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog);
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
+                         const std::vector<PicturePack>& packs);
 
 // At a console, before writing a series that names no existing picture:
 // whether to go on. Enter alone, or the input's end, is no; "y" is yes.

@@ -8,6 +8,7 @@
 #include "console/words/answers.h"
 #include "console/words/edit.h"
 #include "console/words/help.h"
+#include "console/words/packs.h"
 #include "console/words/pictures.h"
 #include "console/words/search.h"
 #include "console/words/summary.h"
@@ -15,6 +16,7 @@
 #include "logic/command_line.h"
 #include "logic/pictures/catalog.h"
 #include "logic/pictures/overview.h"
+#include "logic/pictures/packs.h"
 #include "logic/pictures/resolved_series.h"
 #include "steps/ask_answers.h"
 #include "steps/backup_folder.h"
@@ -152,6 +154,40 @@ LoadedBanList as_read_by(const FactionFiles& found, const LoadedBanList& ban_lis
   return as_walk_chose(ban_list, found.ban_lines_matched, found.other_ban_lines_matched);
 }
 
+// An argument that may name a pack ("mods/Anime Pack") is that pack where it
+// holds pictures, else the answer it is read as; false, said, when that
+// answer is refused.
+bool pack_or_answers(const PictureCatalog& catalog, Request* request, Printer& text) {
+  if (request->male.kind != SeriesAnswer::pack) return true;
+  const std::vector<PicturePack> packs = picture_packs(catalog);
+  if (const PicturePack* p = pack_named(packs, request->male.stem, catalog.names())) {
+    request->male.stem = pack_answer(*p);
+    return true;
+  }
+  const CommandLine read = read_answers({request->male.stem});
+  if (read.kind != CommandLine::edit) {
+    text.say(ask_words::refusal(read.error));
+    text.say(help_words::usage(kBackupFolderName));
+    return false;
+  }
+  *request = read.request;
+  return true;
+}
+
+// The pictures by pack and every group, or those holding `holding`, and
+// nothing made: no backup folder, no lock, no question.
+RunEnd list_packs(Disk& disk, Console& console, const BackupFolder& backup,
+                  const std::string& holding, Printer& text) {
+  NoScreen none;
+  Printer quiet(none);
+  PictureCatalog catalog(console.name_case(), console.trims_folder_names());
+  find_faction_files(disk, backup, {}, &catalog, quiet, reading_threads());
+  text.say(pack_words::list(packs_holding(picture_packs(catalog), holding), true, holding));
+  text.say(picture_words::unreachable(catalog.unreachable()));
+  text.say(pack_words::unloaded(catalog.unloaded()));
+  return RunEnd::done;
+}
+
 // The answers as arguments: the walk says what it finds as it goes. A
 // ban.txt that reads two ways is said to be read one way only after the walk
 // has chosen, and its lines follow that.
@@ -170,14 +206,19 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
     recorded.replay();
   }
   text.say(picture_words::unreachable(catalog.unreachable()));
-  const RequestPictures pictures = resolve_request(catalog, request);
+  text.say(pack_words::unloaded(catalog.unloaded()));
+  Request asked = request;
+  if (!pack_or_answers(catalog, &asked, text)) return RunEnd::nothing_changed;
+  const RequestPictures pictures = resolve_request(catalog, asked);
+  if (asked.male.kind == SeriesAnswer::pack && !pictures.series.front().refused())
+    text.say(pack_words::taken(pictures.series));
   for (const SeriesPictures& s : pictures.series) {
     if (s.answer.kind == SeriesAnswer::numbers) continue;
     if (s.refused()) {
       text.say(picture_words::selection_refused(s, false));
       return RunEnd::nothing_changed;
     }
-    text.say(picture_words::selection(s));
+    if (s.answer.kind != SeriesAnswer::pack) text.say(picture_words::selection(s));
   }
   return edit(disk, console, backup, found, pictures, false, text);
 }
@@ -191,9 +232,11 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
-  text.say(picture_words::overview(catalog_overview(catalog)));
+  const std::vector<PicturePack> packs = picture_packs(catalog);
+  text.say(pack_words::list(packs, false));
   text.say(picture_words::unreachable(catalog.unreachable()));
-  AskedAnswers asked = ask_answers(console, text, catalog);
+  text.say(pack_words::unloaded(catalog.unloaded()));
+  AskedAnswers asked = ask_answers(console, text, catalog, packs);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.
@@ -210,10 +253,12 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
 RunEnd run(Disk& disk, Console& console, const CommandLine& command, Printer& text) {
   if (command.kind == CommandLine::ask) text.say(help_words::notices());
   Path root;
-  if (!check_game_folder(disk, &root, command.kind != CommandLine::edit, text))
+  if (!check_game_folder(disk, &root, command.kind == CommandLine::ask ||
+                                          command.kind == CommandLine::undo, text))
     return RunEnd::nothing_changed;
   const BackupFolder backup(root);
   if (command.kind == CommandLine::undo) return undo(disk, console, backup, nullptr, text);
+  if (command.kind == CommandLine::list) return list_packs(disk, console, backup, command.holding, text);
   if (command.kind == CommandLine::edit)
     return edit_as_told(disk, console, backup, command.request, text);
   return ask_and_edit(disk, console, backup, text);

@@ -2,6 +2,7 @@
 
 #include "console/shown_name.h"
 #include "logic/pictures/number_ranges.h"
+#include "logic/pictures/portrait_lines.h"
 
 const ListWords& list_words() {
   static const ListWords words{{"list", "列表"}};
@@ -48,9 +49,9 @@ Place split_place(const PicturePack& p) {
   return value_place("split", en + ")", zh + "）");
 }
 
-Message pack_line(const PicturePack& p, std::size_t n) {
+Message pack_line(const PicturePack& p) {
   return message({"  {n}. {pack}   {pictures}{split}", "  {n}. {pack}   {pictures}{split}"},
-                 {number("n", n), pack_place(p), pictures(p.pictures), split_place(p)});
+                 {number("n", p.number), pack_place(p), pictures(p.pictures), split_place(p)});
 }
 
 Message group_line(const PackGroup& g) {
@@ -91,7 +92,7 @@ Lines list(const std::vector<PicturePack>& packs, bool whole, std::string_view h
   const std::size_t shown = whole ? packs.size() : std::min(packs.size(), kFirstPacks);
   for (std::size_t i = 0; i < shown; ++i) {
     const PicturePack& p = packs[i];
-    lines.push_back(pack_line(p, i + 1));
+    lines.push_back(pack_line(p));
     if (whole || p.groups.size() <= kFirstGroups) {
       for (const PackGroup& g : p.groups) lines.push_back(group_line(g));
     } else {
@@ -125,7 +126,9 @@ Message no_such_number(const std::string& typed, std::size_t packs) {
 Lines taken(const std::vector<SeriesPictures>& series) {
   const SeriesPictures& first = series.front();
   const std::size_t male = first.selection.paths.size();
-  std::vector<Place> v{name("pack", first.answer.stem), pictures(male), number("count", male)};
+  PicturePack shown;
+  if (first.answer.stem != kPortraitFolder) shown.name = first.answer.stem;
+  std::vector<Place> v{pack_place(shown), pictures(male), number("count", male)};
   if (series.size() == 1) {
     const std::vector<std::string>& paths = first.selection.paths;
     v.push_back(name("first", paths.empty() ? "" : paths.front()));

@@ -250,6 +250,7 @@ std::vector<PicturePack> picture_packs(const PictureCatalog& catalog) {
     if (x.pictures != y.pictures) return x.pictures > y.pictures;
     return natural_less(x.name, y.name, NameCase(false));
   });
+  for (std::size_t i = 0; i < packs.size(); ++i) packs[i].number = i + 1;
   return packs;
 }
 

@@ -35,6 +35,7 @@ struct PackGroup {
 // one picture to the game, and counts in each pack that holds it.
 struct PicturePack {
   std::string name;  // "mods/<name>"; "" for the game's own
+  std::size_t number = 0;    // in the list of every pack, from 1
   std::size_t pictures = 0;  // what the pack's answer takes
   bool split = false;        // both male and female pictures were found
   std::size_t male = 0, female = 0;  // when split; the others go to both lists

@@ -8,6 +8,7 @@
 #include "console/words/answers.h"
 #include "console/words/edit.h"
 #include "console/words/help.h"
+#include "console/words/packs.h"
 #include "console/words/pictures.h"
 #include "console/words/search.h"
 #include "console/words/summary.h"
@@ -200,6 +201,41 @@ std::vector<Said> every_message() {
   add(&all, "mend", undo_words::mend_and_undo_again());
   add(&all, "journal not marked", undo_words::journal_not_marked_undone(folder, denied));
 
+  PicturePack game;
+  game.number = 1;
+  game.pictures = 3;
+  game.groups = {{true, "cp_", {{{0, 1}, {2, 1}}}, 3, 3}};
+  PicturePack anime;
+  anime.name = "mods/Anime Pack";
+  anime.number = 2;
+  anime.pictures = 298;
+  anime.split = true;
+  anime.male = 150;
+  anime.female = 140;
+  anime.groups = {{false, "Male (*", {}, 12, 10}, {true, "rpp_", {{{1, 2}, {10, 2}}}, 11, 3},
+                  {false, "ab_*", {}, 1, 1}};
+  PicturePack many = anime;
+  many.split = false;
+  many.groups.resize(5, anime.groups.back());
+  std::vector<PicturePack> packs(11, many);
+  packs[0] = game;
+  packs[1] = anime;
+  add(&all, "packs", pack_words::list(packs, false));
+  add(&all, "every pack", pack_words::list(packs, true));
+  add(&all, "packs holding", pack_words::list({anime}, true, "ab"));
+  add(&all, "no pack holding", pack_words::list({}, true, "zzz"));
+  add(&all, "no packs", pack_words::list({}, false));
+  add(&all, "pack question", pack_words::question());
+  add(&all, "no such number", pack_words::no_such_number("12", 4));
+  SeriesPictures male = lone(3, SeriesBound::none);
+  male.answer.kind = SeriesAnswer::pack;
+  male.answer.stem = "mods/Anime Pack";
+  add(&all, "pack taken", pack_words::taken({male}));
+  add(&all, "pack taken apart", pack_words::taken({male, male}));
+  male.answer.stem = "graphics/portraits";
+  add(&all, "the game's pack taken", pack_words::taken({male}));
+  add(&all, "unloaded", pack_words::unloaded({{"mods/X/X/graphics/portraits", 40}}));
+
   add(&all, "notices", help_words::notices());
   add(&all, "usage", help_words::usage("backup"));
   add(&all, "version", help_words::version());
@@ -255,6 +291,7 @@ TEST(Catalogue, APlaceWithoutAValueStaysVisible) {
 TEST(Catalogue, TheWordsReadBack) {
   EXPECT_EQ(read_words().undo, "undo");
   EXPECT_EQ(read_words().yes, (std::vector<std::string_view>{"y", "yes", "是"}));
+  EXPECT_EQ(list_words().list, (std::vector<std::string_view>{"list", "列表"}));
 }
 
 }  // namespace

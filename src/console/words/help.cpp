@@ -30,6 +30,8 @@ std::string usage_facts_en() {
          "Left alone: files whose names hold a line of ban.txt (UTF-8, UTF-16, GBK or the\n"
          "system's code page) or one of the built-in list:\n" + builtin_fragments(", ", " or ") + ".\n"
          "A later original of a file is kept beside its first copy as .hegemony.faction.1, .2...\n"
+         "At the question a pack's number from the list, or mods/NAME, takes that pack; list shows\n"
+         "every pack and group, list TEXT those holding TEXT; a quoted value (\"Male (*\") is one.\n"
          "Started without arguments, it waits for any key at the end.\n";
 }
 
@@ -40,6 +42,8 @@ std::string usage_facts_zh() {
          "保持原样：文件名含有 ban.txt 中某一行（UTF-8、UTF-16、GBK 或系统代码页）或内置列表之一的文件：\n" +
          builtin_fragments("、", "或") + "。\n"
          "同一文件之后的原文件另存在第一个副本旁，名为 .hegemony.faction.1、.2 等。\n"
+         "提问时输入列表中头像包的编号或 mods/名称 使用整个包；list 显示所有头像包和图片组，list 文字\n"
+         "只显示名字含该文字的；加引号的一项（\"Male (*\" 或 “Male (*”）算作一项。\n"
          "不带参数运行时，结束前会等待按任意键。\n";
 }
 
@@ -60,6 +64,12 @@ Message usage(std::string_view backup_name) {
       "                                          name: pp_m_*, Male(*, ab_*.png, mine/ (mine/*)\n"
       "       faction-portraits M F              two stems or patterns, male then female:\n"
       "                                          pp_m_ pp_f_\n"
+      "       faction-portraits mods/NAME        the pack, every picture of that mod's folder;\n"
+      "                                          split by male and female names or folders:\n"
+      "                                          \"mods/Anime Pack\" (graphics/portraits: the\n"
+      "                                          game's own)\n"
+      "       faction-portraits --list [TEXT]    lists every pack and group (or those holding\n"
+      "                                          TEXT) and ends, asking and making nothing\n"
       "       faction-portraits undo             puts back the files of the last run not undone\n"
       "       faction-portraits --help | --version\n"
       "Start it in the game's root folder (the one holding data and mods). The originals of the\n"
@@ -80,6 +90,10 @@ Message usage(std::string_view backup_name) {
       "      faction-portraits 通配模式             使用所有匹配的 .png 图片，* 代表名字的任意部分：\n"
       "                                          pp_m_*、Male(*、ab_*.png、mine/（即 mine/*）\n"
       "      faction-portraits 男 女                两个不变部分或通配模式，先男后女：pp_m_ pp_f_\n"
+      "      faction-portraits mods/名称          使用该模组文件夹中的整个头像包，按名字或文件夹分男女：\n"
+      "                                          \"mods/Anime Pack\"（graphics/portraits：游戏本体的）\n"
+      "      faction-portraits --list [文字]      列出所有头像包和图片组（或名字含该文字的）后结束，\n"
+      "                                          不询问，也不创建任何东西\n"
       "      faction-portraits undo               撤销最近一次尚未撤销的运行\n"
       "      faction-portraits --help | --version\n"
       "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n{folder} 文件夹中。退出状态（修改与撤销相同）：0 完成，1 部分完成（有文件因错误或之后被改动而保持原样），\n2 拒绝执行或无事可做。\n" +

@@ -104,8 +104,9 @@ Lines list(const std::vector<PicturePack>& packs, bool whole, std::string_view h
     }
   }
   if (shown < packs.size())
-    lines.push_back(message({"and {count} more packs: type list", "另有 {count} 个头像包：输入 list 查看"},
-                            {number("count", packs.size() - shown)}));
+    lines.push_back(message({"and {count} more {packs}: type list", "另有 {count} 个头像包：输入 list 查看"},
+                            {number("count", packs.size() - shown),
+                             value_place("packs", packs.size() - shown == 1 ? "pack" : "packs", "")}));
   return lines;
 }
 

@@ -1,6 +1,7 @@
 // The picture catalogue with a million pictures, in-process: the bytes it
 // holds a picture (every allocation counted) and the time to fill it, show
-// the overview and take a stem and a pattern; the best of a few rounds.
+// the overview and the packs and take a stem and a pattern; the best of a
+// few rounds.
 //
 //   fp-catalog-memory [PICTURES] [--windows]    (--windows: names as Windows compares them)
 #include <malloc.h>
@@ -17,6 +18,7 @@
 
 #include "logic/pictures/catalog.h"
 #include "logic/pictures/overview.h"
+#include "logic/pictures/packs.h"
 #include "logic/pictures/selection.h"
 
 namespace {
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
   const auto files = generated(count);
   // ASCII letters without case stand for Windows' table here: the names are ASCII.
   const NameCase names(windows);
-  double add = 1e18, overview = 1e18, select = 1e18, held = 0, add_peak = 0, all_peak = 0;
+  double add = 1e18, overview = 1e18, packs = 1e18, select = 1e18;
+  double held = 0, add_peak = 0, all_peak = 0, packs_peak = 0;
   for (int round = 0; round < 3; ++round) {
     const std::size_t before = live;
     peak = live;
@@ -89,6 +92,16 @@ int main(int argc, char** argv) {
     const auto pattern = pictures_of_pattern(catalog, "set_2/*");
     const auto t3 = std::chrono::steady_clock::now();
     all_peak = (peak - before) / pictures;
+    const std::size_t before_packs = live;
+    peak = live;
+    const std::vector<PicturePack> by_pack = picture_packs(catalog);
+    const auto t4 = std::chrono::steady_clock::now();
+    packs_peak = (peak - before_packs) / pictures;
+    packs = std::min(packs, ms(t3, t4));
+    std::size_t in_packs = 0;
+    for (const PicturePack& p : by_pack) in_packs += p.pictures;
+    if (in_packs != catalog.pictures().size())
+      return std::fprintf(stderr, "the packs lost pictures\n"), 1;
     add = std::min(add, ms(t0, t1));
     overview = std::min(overview, ms(t1, t2));
     select = std::min(select, ms(t2, t3));
@@ -96,8 +109,8 @@ int main(int argc, char** argv) {
       return std::fprintf(stderr, "the catalogue lost pictures\n"), 1;
   }
   std::printf("%ld pictures%s: %.1f bytes a picture held (%.1f at the peak of filling, %.1f "
-              "with the overview and two selections); fill %.0f ms, overview %.0f ms, stem and "
-              "pattern %.0f ms\n",
-              count, windows ? " (names without case)" : "", held, add_peak, all_peak, add,
-              overview, select);
+              "with the overview and two selections, %.1f more at the peak of the packs); fill %.0f ms, "
+              "overview %.0f ms, stem and pattern %.0f ms, packs %.0f ms\n",
+              count, windows ? " (names without case)" : "", held, add_peak, all_peak, packs_peak,
+              add, overview, select, packs);
 }

@@ -204,7 +204,8 @@ std::vector<Said> every_message() {
   PicturePack game;
   game.number = 1;
   game.pictures = 3;
-  game.groups = {{true, "cp_", {{{0, 1}, {2, 1}}}, 3, 3}};
+  using Ranges = std::vector<NumberRange>;
+  game.groups = {{true, "cp_", std::make_shared<const Ranges>(Ranges{{{0, 1}, {2, 1}}}), 3, 3}};
   PicturePack anime;
   anime.name = "mods/Anime Pack";
   anime.number = 2;
@@ -212,8 +213,9 @@ std::vector<Said> every_message() {
   anime.split = true;
   anime.male = 150;
   anime.female = 140;
-  anime.groups = {{false, "Male (*", {}, 12, 10}, {true, "rpp_", {{{1, 2}, {10, 2}}}, 11, 3},
-                  {false, "ab_*", {}, 1, 1}};
+  anime.groups = {{false, "Male (*", nullptr, 12, 10},
+                  {true, "rpp_", std::make_shared<const Ranges>(Ranges{{{1, 2}, {10, 2}}}), 11, 3},
+                  {false, "ab_*", nullptr, 1, 1}};
   PicturePack many = anime;
   many.split = false;
   many.groups.resize(5, anime.groups.back());

@@ -56,7 +56,7 @@ Message pack_line(const PicturePack& p) {
 
 Message group_line(const PackGroup& g) {
   std::vector<Place> v{name("answer", offered_answer(g.answer)), pictures(g.count),
-                       number("in", g.in_pack), value_place("ranges", format_ranges(g.ranges))};
+                       number("in", g.in_pack), value_place("ranges", g.ranges ? format_ranges(*g.ranges) : "")};
   const bool elsewhere = g.in_pack != g.count;
   Message m;
   if (g.numbered && elsewhere)

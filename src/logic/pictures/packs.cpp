@@ -19,14 +19,14 @@ bool is_separator(char c) {
 constexpr std::string_view kMaleHan = "\xE7\x94\xB7";
 constexpr std::string_view kFemaleHan = "\xE5\xA5\xB3";
 
-PictureSex word_sex(std::string_view word) {
-  const std::string w = ascii_lower(word);
-  for (std::string_view m : {"m", "male", "man", "men", "boy"})
-    if (w == m) return PictureSex::male;
-  for (std::string_view f : {"f", "female", "woman", "women", "girl"})
-    if (w == f) return PictureSex::female;
-  if (w == kMaleHan) return PictureSex::male;
-  if (w == kFemaleHan) return PictureSex::female;
+PictureSex word_sex(std::string_view w) {
+  if (w.size() > 6) return PictureSex::neither;  // longer than any of the words
+  for (std::string_view m : {std::string_view("m"), std::string_view("male"), std::string_view("man"),
+                             std::string_view("men"), std::string_view("boy"), kMaleHan})
+    if (equal_ignoring_ascii_case(w, m)) return PictureSex::male;
+  for (std::string_view f : {std::string_view("f"), std::string_view("female"), std::string_view("woman"),
+                             std::string_view("women"), std::string_view("girl"), kFemaleHan})
+    if (equal_ignoring_ascii_case(w, f)) return PictureSex::female;
   return PictureSex::neither;
 }
 
@@ -74,72 +74,88 @@ struct Group {
   std::string answer;
   std::size_t count = 0;
   std::vector<WrittenNumber> numbers;
+  std::shared_ptr<const std::vector<NumberRange>> ranges;
   bool offered = false;
 };
 
 // The groups one picture belongs to: its series (when it is one of two or
 // more), the names starting as it does, and its whole folder.
 struct Belongs {
-  std::size_t series = SIZE_MAX, start = SIZE_MAX, folder = SIZE_MAX;
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  std::uint32_t series = kNone, start = kNone, folder = kNone;  // into the groups
   bool loose = true;  // in no series: listed by how its name starts
+  PictureSex sex = PictureSex::neither;
 };
 
 class Groups {
  public:
   explicit Groups(const PictureCatalog& catalog) : catalog_(catalog) {}
-  std::size_t at(const CatalogPicture& p, char kind, const std::string& answer, bool numbered) {
-    auto found = index_.emplace(
-        std::string(1, kind) + std::to_string(p.subfolder) + "/" + catalog_.names().key(answer),
-        all.size());
-    if (found.second) {
-      all.emplace_back();
-      all.back().numbered = numbered;
-      all.back().answer = answer;
-    }
-    return found.first->second;
+  // The group of `kind` ('s' a series, 'p' a pattern) named `start`,
+  // then "*" for a pattern, in the picture's folder.
+  std::uint32_t at(const CatalogPicture& p, char kind, std::string_view start) {
+    key_.assign(1, kind);
+    key_ += std::to_string(p.subfolder);
+    key_ += '/';
+    catalog_.names().key_into(start, &folded_);
+    key_ += folded_;
+    auto found = index_.find(key_);
+    if (found != index_.end()) return found->second;
+    index_.emplace(key_, all.size());
+    all.emplace_back();
+    all.back().numbered = kind == 's';
+    all.back().answer = in_folder(catalog_.subfolder(p), start) + (kind == 's' ? "" : "*");
+    return static_cast<std::uint32_t>(all.size() - 1);
   }
   std::vector<Group> all;
 
  private:
   const PictureCatalog& catalog_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::uint32_t> index_;
+  std::string key_, folded_;
 };
 
-bool valid(const PictureCatalog& catalog, const CatalogPicture& p) {
-  return picture_name_problem(catalog.path(p)) == NameProblem::none;
-}
-
-// Every picture's groups, with the counts of all that each answer takes.
+// Every picture's groups, with the counts of all that each answer takes,
+// and whether it is male or female.
 std::vector<Belongs> group_pictures(const PictureCatalog& catalog, Groups* groups) {
   const std::vector<CatalogPicture>& pictures = catalog.pictures();
   std::vector<Belongs> belongs(pictures.size());
+  std::string path;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const CatalogPicture& p = pictures[i];
-    if (!valid(catalog, p)) continue;
-    const std::string& sub = catalog.subfolder(p);
+    path = catalog.path(p);
+    if (picture_name_problem(path) != NameProblem::none) continue;
     const PictureName n = split_picture_name(catalog.name(p));
     Belongs& b = belongs[i];
+    b.sex = picture_sex(path);
     if (n.numbered) {
-      b.series = groups->at(p, 's', in_folder(sub, n.stem), true);
+      b.series = groups->at(p, 's', n.stem);
       Group& g = groups->all[b.series];
       ++g.count;
       g.numbers.push_back(n.number);
     }
     const std::string_view start = shared_start(n.base);
-    b.start = groups->at(p, 'p', in_folder(sub, start) + "*", false);
+    b.start = groups->at(p, 'p', start);
     ++groups->all[b.start].count;
     if (!start.empty()) {
-      b.folder = groups->at(p, 'p', in_folder(sub, "") + "*", false);
+      b.folder = groups->at(p, 'p', "");
       ++groups->all[b.folder].count;
     }
   }
   // A number alone is no series: it is listed with the names it starts like.
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     Belongs& b = belongs[i];
-    if (b.series != SIZE_MAX && groups->all[b.series].count > 1) b.loose = false;
+    if (b.series != Belongs::kNone && groups->all[b.series].count > 1) b.loose = false;
   }
-  for (Group& g : groups->all) g.offered = may_offer(g.answer);
   return belongs;
+}
+
+// What is shown of a group, made once for every pack that lists it.
+void finish(Group* g) {
+  if (g->ranges) return;
+  g->offered = may_offer(g->answer);
+  g->ranges = std::make_shared<const std::vector<NumberRange>>(
+      g->numbered ? number_ranges(std::move(g->numbers)) : std::vector<NumberRange>());
+  g->numbers = {};
 }
 
 // One pack's groups as they are counted: a series is listed where the pack
@@ -151,11 +167,13 @@ struct PackCounts {
   std::vector<bool> is_listed;
 };
 
-void count_in_pack(const Belongs& b, const std::vector<Group>& all, PackCounts* c) {
-  auto add = [&](std::size_t group, bool list) {
-    if (group == SIZE_MAX) return;
+void count_in_pack(const Belongs& b, std::vector<Group>& all, PackCounts* c) {
+  auto add = [&](std::uint32_t group, bool list) {
+    if (group == Belongs::kNone) return;
     ++c->in_pack[group];
-    if (!list || !all[group].offered) return;
+    if (!list) return;
+    finish(&all[group]);
+    if (!all[group].offered) return;
     if (c->is_listed.size() <= group) c->is_listed.resize(all.size(), false);
     if (!c->is_listed[group]) c->listed.push_back(group);
     c->is_listed[group] = true;
@@ -205,8 +223,8 @@ std::vector<PicturePack> picture_packs(const PictureCatalog& catalog) {
   const std::vector<CatalogPicture>& pictures = catalog.pictures();
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const CatalogPicture& p = pictures[i];
-    if (belongs[i].start == SIZE_MAX) continue;  // no answer may name it
-    const PictureSex sex = picture_sex(catalog.path(p));
+    if (belongs[i].start == Belongs::kNone) continue;  // no answer may name it
+    const PictureSex sex = belongs[i].sex;
     for (std::uint32_t place : catalog.places(p)) {
       auto found = by_place.emplace(place, builds.size());
       if (found.second) {
@@ -234,7 +252,7 @@ std::vector<PicturePack> picture_packs(const PictureCatalog& catalog) {
       PackGroup line;
       line.numbered = all.numbered;
       line.answer = all.answer;
-      if (all.numbered) line.ranges = number_ranges(all.numbers);
+      line.ranges = all.ranges;
       line.count = all.count;
       line.in_pack = b.counts.in_pack[g];
       pack.groups.push_back(std::move(line));
@@ -274,8 +292,9 @@ std::vector<SeriesPictures> pack_series(const PictureCatalog& catalog, const Pic
     bool held = false;
     for (std::uint32_t place : catalog.places(p))
       held |= catalog.names().same(catalog.place_name(place), pack.name);
-    if (!held || !valid(catalog, p)) continue;
+    if (!held) continue;
     std::string path = catalog.path(p);
+    if (picture_name_problem(path) != NameProblem::none) continue;
     const PictureSex sex = pack.split ? picture_sex(path) : PictureSex::neither;
     if (sex != PictureSex::female) male.push_back(path);
     if (pack.split && sex != PictureSex::male) female.push_back(std::move(path));

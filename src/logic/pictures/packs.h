@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@
 // separators ("_", "-", space, "(", digits, its start or end) or by a folder
 // of its path: m/f, male/female, man/woman, men/women, boy/girl, 男/女, any
 // letter case. The name decides before the folders, the innermost first.
-enum class PictureSex { neither, male, female };
+enum class PictureSex : std::uint8_t { neither, male, female };
 PictureSex picture_sex(std::string_view path);
 
 // A group inside a pack: a numbered series ("rpp_") or names that start
@@ -26,7 +27,8 @@ PictureSex picture_sex(std::string_view path);
 struct PackGroup {
   bool numbered = false;
   std::string answer;
-  std::vector<NumberRange> ranges;  // a series' numbers, all it takes
+  // A series' numbers, all it takes; shared by every pack that lists it.
+  std::shared_ptr<const std::vector<NumberRange>> ranges;
   std::size_t count = 0;
   std::size_t in_pack = 0;
 };

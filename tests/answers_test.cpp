@@ -241,6 +241,10 @@ TEST(ParseRequest, TheFormsOfTheAnswers) {
       {"mine/", S::alone, "mine/*", false},
       {"pp_m_ pp_f_", S::whole, "pp_m_ pp_f_", true},
       {"pp_m_* pp_f_*", S::whole, "pp_m_* pp_f_*", true},
+      // Quoted, a space is the value's own, and so it is typed again.
+      {"\"Male (*\"", S::alone, "\"Male (*\"", false},
+      {u8"\u201CMale *\u201D \"Female *\"", S::whole, "\"Male *\" \"Female *\"", true},
+      {"\"my pack/p_\" 1 3", S::whole, "\"my pack/p_\" 1 3", false},
       {"m_ 0 50 f_", S::refused, "", false},
       {"m_ 0 50 f_ 0", S::refused, "", false},
       {"custom_portrait_.png", S::refused, "", false},

@@ -384,11 +384,16 @@ std::vector<std::string> answer_words(std::string_view line) {
 namespace {
 
 std::string series_text(const SeriesAnswer& s) {
-  if (s.kind != SeriesAnswer::numbers) return s.stem;
-  return s.stem + " " + written_number(s.first, s.width) + " " + written_number(s.last, s.width);
+  if (s.kind != SeriesAnswer::numbers) return typed_again(s.stem);
+  return typed_again(s.stem) + " " + written_number(s.first, s.width) + " " +
+         written_number(s.last, s.width);
 }
 
 }  // namespace
+
+std::string typed_again(const std::string& value) {
+  return answer_words(value) == std::vector<std::string>{value} ? value : "\"" + value + "\"";
+}
 
 std::string request_text(const Request& request) {
   std::string text = series_text(request.male);

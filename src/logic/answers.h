@@ -57,5 +57,9 @@ std::vector<std::string> answer_words(std::string_view line);
 // Arguments as values: each one value, a range two.
 std::vector<std::string> split_ranges(const std::vector<std::string>& words);
 
+// A value as the player could type it again: quoted where a space, a comma
+// or a quote would make it read otherwise ("\"Male (*\"").
+std::string typed_again(const std::string& value);
+
 // The request as the player could type it again: "custom_portrait_ 0 100".
 std::string request_text(const Request& request);

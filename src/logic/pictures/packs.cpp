@@ -332,6 +332,4 @@ std::vector<PicturePack> packs_holding(const std::vector<PicturePack>& packs,
   return kept;
 }
 
-std::string offered_answer(const std::string& answer) {
-  return answer_words(answer) == std::vector<std::string>{answer} ? answer : "\"" + answer + "\"";
-}
+std::string offered_answer(const std::string& answer) { return typed_again(answer); }

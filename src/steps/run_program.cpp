@@ -223,6 +223,16 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
   return edit(disk, console, backup, found, pictures, false, text);
 }
 
+// The pictures by pack, then the question; the packs are let go once the
+// answers are in, before the edit.
+AskedAnswers list_and_ask(Console& console, const PictureCatalog& catalog, Printer& text) {
+  const std::vector<PicturePack> packs = picture_packs(catalog);
+  text.say(pack_words::list(packs, false));
+  text.say(picture_words::unreachable(catalog.unreachable()));
+  text.say(pack_words::unloaded(catalog.unloaded()));
+  return ask_answers(console, text, catalog, packs);
+}
+
 // The interactive run: the walk first, its lines kept, so that the pictures
 // it found are shown before the question; its lines follow the answers.
 RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Printer& text) {
@@ -232,11 +242,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
-  const std::vector<PicturePack> packs = picture_packs(catalog);
-  text.say(pack_words::list(packs, false));
-  text.say(picture_words::unreachable(catalog.unreachable()));
-  text.say(pack_words::unloaded(catalog.unloaded()));
-  AskedAnswers asked = ask_answers(console, text, catalog, packs);
+  AskedAnswers asked = list_and_ask(console, catalog, text);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.

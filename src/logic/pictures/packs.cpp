@@ -183,11 +183,8 @@ void count_in_pack(const Belongs& b, std::vector<Group>& all, PackCounts* c) {
   add(b.folder, false);
 }
 
-std::string pack_name_of(const PictureCatalog& catalog, std::uint32_t place) {
-  return catalog.place_name(place);
-}
-
-// A pack by its place, its pictures' places as the catalogue numbers them.
+// A pack being counted: its place as the catalogue numbers places, and
+// what is counted of it so far.
 struct PackBuild {
   PicturePack pack;
   std::uint32_t place = 0;
@@ -230,7 +227,7 @@ std::vector<PicturePack> picture_packs(const PictureCatalog& catalog) {
       if (found.second) {
         builds.emplace_back();
         builds.back().place = place;
-        builds.back().pack.name = pack_name_of(catalog, place);
+        builds.back().pack.name = catalog.place_name(place);
       }
       PackBuild& b = builds[found.first->second];
       ++b.pack.pictures;

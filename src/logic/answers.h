@@ -57,5 +57,9 @@ std::vector<std::string> answer_words(std::string_view line);
 // Arguments as values: each one value, a range two.
 std::vector<std::string> split_ranges(const std::vector<std::string>& words);
 
+// A "+" before the first value asks to add to the lists rather than replace
+// them ("+rpp_ 01 10", or "+" alone first): true, the mark taken off.
+bool take_add_mark(std::vector<std::string>* values);
+
 // The request as the player could type it again: "custom_portrait_ 0 100".
 std::string request_text(const Request& request);

@@ -12,9 +12,11 @@
 struct CommandLine {
   enum Kind { ask, edit, undo, help, version, wrong } kind = ask;
   Request request;    // for edit
+  bool add = false;   // --add: every answer adds to the lists (ask and edit)
   AnswerError error;  // for wrong: what was expected
 };
 
 // `args` without the program's own name; `undo_word` the one argument that
-// asks for undo.
+// asks for undo. Options (`--add`) go in any order before the answers; alone
+// they leave the player to be asked.
 CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word);

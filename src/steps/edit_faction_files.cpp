@@ -151,8 +151,12 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
                              int* change) {
   if (!original.read) return failed({Problem::could_not_read, target, original.why});
   DiskError why;
-  edit_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
-                 run_.system.native_eol(), &edited_);
+  if (series_.add)
+    add_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
+                  run_.system.native_eol(), &edited_);
+  else
+    edit_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
+                   run_.system.native_eol(), &edited_);
   if (edited_.too_big) return failed({Problem::series_too_big_for_file, target, {}});
   if (edited_.unclosed_string) return failed({Problem::list_string_unclosed, target, {}});
   if (!edited_.found) return {Verdict::skipped, {}};

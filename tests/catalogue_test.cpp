@@ -168,7 +168,8 @@ std::vector<Said> every_message() {
 
   for (int edited : {0, 2})
     for (std::size_t unreached : {0, 1, 2})
-      add(&all, "summary", summary_words::summary({edited, 1, 1, 1, 0}, unreached, folder));
+      for (bool added : {false, true})
+        add(&all, "summary", summary_words::summary({edited, 1, 1, 1, 0}, unreached, folder, added));
   add(&all, "failed files", summary_words::failed_files({file, file}));
   for (Cause c : {Cause::read_only_file, Cause::no_permission, Cause::in_use, Cause::disk_full,
                   Cause::name_too_long})
@@ -187,6 +188,7 @@ std::vector<Said> every_message() {
   not_read.disk = denied;
   add(&all, "journal not read", undo_words::journal_unreadable(folder, not_read));
   add(&all, "undo banner", undo_words::banner(2, "p_ 0 1"));
+  add(&all, "undo banner of an add", undo_words::banner(2, "p_ 0 1", true));
   add(&all, "undo leftovers", undo_words::leftovers_removed(3));
   for (auto kind : {UndoVerdict::put_back, UndoVerdict::already, UndoVerdict::changed_since,
                     UndoVerdict::gone, UndoVerdict::original_lost})

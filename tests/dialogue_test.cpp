@@ -170,6 +170,52 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
   EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
 }
 
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+  const std::size_t at = s.find(from);
+  return at == std::string::npos ? "<" + from + " not found>" : s.replace(at, from.size(), to);
+}
+
+// An add keeps every list's entries and appends the series below them, in
+// each file's own line ends; the same add again changes nothing; undo gives
+// back every byte. Typed with "+", and as arguments with --add.
+TEST(WholeDialogue, AnAddKeepsTheListsAndAgainChangesNothingAndUndoGivesEveryByteBack) {
+  for (bool typed : {true, false}) {
+    Player p;
+    const no_loss::Tree original = p.game();
+    const auto add = [&p, typed] {
+      return typed ? p.start("+p_ 0 3\n") : p.start("", {"--add", "p_", "0", "3"});
+    };
+    fake::Said r = add();
+    EXPECT_EQ(r.end, RunEnd::done) << r.out;
+    EXPECT_NE(english(r.out).find("Done: 3 edited (the series added to their portrait lists), 0 "
+                                  "already up to date"),
+              std::string::npos)
+        << r.out;
+    const std::string mine = "\t\t\t\"graphics/portraits/mod_a_f1.png\",\n";
+    EXPECT_EQ(p.disk.read(std::string(kMod) + "a.faction"),
+              crlf(replaced(replaced(usual_faction("mod_a", 1, 2), mine, mine + series("p_", 0, 3)),
+                            "mod_a_m0.png\",\n", "mod_a_m0.png\",\n" + series("p_", 0, 3))));
+    EXPECT_NE(p.disk.read("/g/backup/journal-0001.txt").find("\nanswers\tp_ 0 3\nchange\tadd\n"),
+              std::string::npos);
+    const no_loss::Tree added = p.game();
+
+    r = add();
+    EXPECT_EQ(r.end, RunEnd::done) << r.out;
+    EXPECT_NE(english(r.out).find("Done: 0 edited (the series added to their portrait lists), 3 "
+                                  "already up to date"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(p.game(), added);
+
+    r = p.start(kUndo);
+    EXPECT_EQ(r.end, RunEnd::done) << r.out;
+    EXPECT_NE(english(r.out).find("Undoing run 1 (answers p_ 0 3, added to the portrait lists):"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(p.game(), original);
+  }
+}
+
 // Undo's last line is its status: "done" for 0 only, "done in part" for
 // every 1, and for 2 the reason nothing was undone.
 TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {

@@ -341,7 +341,9 @@ std::string as_version_one(const std::string& journal) {
     const std::size_t end = journal.find('\n', start);
     std::string line = journal.substr(start, end - start);
     start = end + 1;
-    if (line.rfind("format\t", 0) == 0 || line.rfind("Each byte of a path", 0) == 0) continue;
+    if (line.rfind("format\t", 0) == 0 || line.rfind("change\t", 0) == 0 ||
+        line.rfind("Each byte of a path", 0) == 0)
+      continue;
     if (line.rfind("file\t", 0) == 0 || line.rfind("original\t", 0) == 0) {
       std::string decoded;
       for (std::size_t i = 0; i < line.size(); ++i)

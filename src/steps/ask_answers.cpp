@@ -33,6 +33,7 @@ struct Try {
   ParsedRequest parsed;
   EncodingFault unreadable_why;
   bool first_announced = false;  // a lone first series said what it takes
+  bool add = false;              // "+" before the answers
 };
 
 // The values so far taken as they stand: at an empty line or the input's end.
@@ -90,7 +91,8 @@ Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
       return t;
     }
     std::vector<std::string> more = answer_words(line);
-    if (more.size() == 1 && more[0] == words.undo) {
+    if (values.empty() && take_add_mark(&more)) t.add = true;
+    if (more.size() == 1 && more[0] == words.undo && !t.add) {
       t.end = Try::undo;
       return t;
     }
@@ -134,7 +136,7 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictur
 
 }  // namespace
 
-AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog) {
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog, bool add) {
   const bool console = input.input_is_console();
   const ReadWords& words = read_words();
   AskedAnswers asked;
@@ -145,6 +147,7 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
       asked.kind = AskedAnswers::undo;
       return asked;
     }
+    t.parsed.request.add = add || t.add;
     if (t.end == Try::request) resolve(catalog, &t, text, &asked.pictures);
     if (t.end == Try::unreadable) {
       text.say(ask_words::unreadable(t.unreadable_why));

@@ -25,7 +25,10 @@ struct AskedAnswers {
 // for the numbers; at the input's end it is refused, naming what there is.
 // Three values are whole at a console, where the player has pressed Enter
 // for them; redirected, a next line of three more makes them six.
-AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog);
+// A "+" before the answers, or `add` for all of them, asks to add the series
+// to the lists rather than replace them.
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
+                         bool add = false);
 
 // At a console, before writing a series that names no existing picture:
 // whether to go on. Enter alone, or the input's end, is no; "y" is yes.

@@ -109,7 +109,7 @@ RunEnd edit(Disk& disk, Console& console, const BackupFolder& backup, const Fact
   if (!edit_locked(disk, console, backup, found, pictures, text, &verdicts))
     return RunEnd::nothing_changed;
 
-  const Counts counts = summarize_edit(verdicts, found, backup, text);
+  const Counts counts = summarize_edit(verdicts, found, backup, pictures.add, text);
   text.say(summary_words::unread_places(found.unreached));
   check_pictures_after(pictures, text);
   return counts.left_by_error() > 0 || !found.unreached.empty() ? RunEnd::not_all_done
@@ -184,7 +184,8 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
 
 // The interactive run: the walk first, its lines kept, so that the pictures
 // it found are shown before the question; its lines follow the answers.
-RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Printer& text) {
+RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, bool add,
+                    Printer& text) {
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   RecordedScreen recorded(console.screen());
   Printer later(recorded);
@@ -193,7 +194,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
   text.say(picture_words::overview(catalog_overview(catalog)));
   text.say(picture_words::unreachable(catalog.unreachable()));
-  AskedAnswers asked = ask_answers(console, text, catalog);
+  AskedAnswers asked = ask_answers(console, text, catalog, add);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.
@@ -216,7 +217,7 @@ RunEnd run(Disk& disk, Console& console, const CommandLine& command, Printer& te
   if (command.kind == CommandLine::undo) return undo(disk, console, backup, nullptr, text);
   if (command.kind == CommandLine::edit)
     return edit_as_told(disk, console, backup, command.request, text);
-  return ask_and_edit(disk, console, backup, text);
+  return ask_and_edit(disk, console, backup, command.add, text);
 }
 
 }  // namespace

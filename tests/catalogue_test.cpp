@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/words/answers.h"
+#include "console/words/confirm.h"
 #include "console/words/edit.h"
 #include "console/words/help.h"
 #include "console/words/pictures.h"
@@ -113,7 +114,25 @@ std::vector<Said> every_message() {
       add(&all, "check some " + w, picture_words::check(numbered(5, 2, true), which, after));
     }
   }
-  add(&all, "go on", picture_words::go_on_question());
+  for (bool add_to : {false, true})
+    for (bool apart : {false, true})
+      for (std::int64_t missing : {0, 3})
+        for (bool game_files : {false, true})
+          for (std::size_t mods : {0, 1, 2}) {
+            EditOutline o;
+            o.named = "p_ 0 9";
+            o.add = add_to;
+            o.pictures = 10;
+            o.apart = apart;
+            o.male = o.female = 5;
+            o.missing = missing;
+            o.files = mods + 1;
+            o.mods = mods;
+            o.game_files = game_files;
+            add(&all, "confirm", confirm_words::question(o));
+            add(&all, "yes or no", confirm_words::yes_or_no_expected(missing > 0));
+          }
+  add(&all, "not written", confirm_words::not_written());
   add(&all, "stopped", picture_words::stopped());
 
   add(&all, "game folder", search_words::game_folder("/g"));

@@ -5,9 +5,6 @@
 #include "logic/ascii_case.h"
 #include "logic/text_encoding.h"
 
-namespace {
-
-// One line of answers as UTF-8, whatever came.
 bool read_answer_line(Console& console, std::string* line, EncodingFault* error) {
   bool utf8 = false;
   if (!console.read_line(line, &utf8)) return false;
@@ -24,6 +21,8 @@ bool read_answer_line(Console& console, std::string* line, EncodingFault* error)
   *line = std::move(text.utf8);
   return true;
 }
+
+namespace {
 
 // What one try came to.
 struct Try {
@@ -161,17 +160,4 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
     if (!console || !t.more_input) return asked;
     text.say(ask_words::ask_again());
   }
-}
-
-bool ask_go_on(Console& console, Printer& text) {
-  text.say(picture_words::go_on_question());
-  std::string line;
-  EncodingFault why;
-  if (!read_answer_line(console, &line, &why) || why.kind != EncodingFault::none) return false;
-  const std::vector<std::string> words = answer_words(line);
-  if (words.size() != 1) return false;
-  const std::string w = ascii_lower(words[0]);
-  for (std::string_view yes : read_words().yes)
-    if (w == yes) return true;
-  return false;
 }

@@ -7,6 +7,7 @@
 #include "logic/answers.h"
 #include "logic/pictures/catalog.h"
 #include "logic/pictures/resolved_series.h"
+#include "logic/text_encoding.h"
 #include "platform/console_io.h"
 
 struct AskedAnswers {
@@ -30,6 +31,6 @@ struct AskedAnswers {
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
                          bool add = false);
 
-// At a console, before writing a series that names no existing picture:
-// whether to go on. Enter alone, or the input's end, is no; "y" is yes.
-bool ask_go_on(Console& console, Printer& text);
+// One line of answers as UTF-8, whatever came; false at the input's end.
+// `error` says why the line is no text in any encoding the tool reads.
+bool read_answer_line(Console& console, std::string* line, EncodingFault* error);

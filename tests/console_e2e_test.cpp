@@ -108,7 +108,7 @@ void answer_after_notices(Terminal& t, const std::string& answers) {
 // The answers, then Enter at the question before writing, as the yes.
 void answer_and_confirm(Terminal& t, const std::string& answers) {
   answer_after_notices(t, answers);
-  ASSERT_TRUE(t.wait_for("? [Y/n]", 10000)) << t.screen();
+  ASSERT_TRUE(t.wait_for("[Y/n]", 10000)) << t.screen();
   t.type("\r");
 }
 
@@ -263,7 +263,7 @@ TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
   // Said at once, before anything more is typed.
   ASSERT_TRUE(t.wait_for("Still missing: the last number")) << t.screen();
   t.type("1\r");
-  ASSERT_TRUE(t.wait_for("? [Y/n]")) << t.screen();
+  ASSERT_TRUE(t.wait_for("[Y/n]")) << t.screen();
   t.type("\r");
   press_a_key_at_the_end(t);
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 0, 1)), std::string::npos);
@@ -294,9 +294,17 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
     EXPECT_EQ(screen.find('\n', last), screen.size() - 1) << screen;
   }
   t.type("p_ 0 1\r");
-  ASSERT_TRUE(t.wait_for("? [Y/n]")) << t.screen();
+  ASSERT_TRUE(t.wait_for("[Y/n]")) << t.screen();
   t.type("\r");
   press_a_key_at_the_end(t);
+}
+
+// The screen without its line breaks: Wine's console wraps lines at 80 columns.
+std::string unwrapped(const std::string& screen) {
+  std::string out;
+  for (char c : screen)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
 }
 
 // Before anything is written the run says what it will write and waits:
@@ -309,20 +317,28 @@ TEST(Console, TheQuestionBeforeWritingTakesNoAndAsksAgainThenYes) {
   put_p_pictures(g);
   Terminal t(g.root());
   answer_after_notices(t, "p_ 0 3\r");
-  ASSERT_TRUE(t.wait_for("p_ 0 3 (4 pictures, 1 of them missing)? [y/N]", 10000)) << t.screen();
+  ASSERT_TRUE(t.wait_for("[y/N]", 10000)) << t.screen();
+  EXPECT_NE(unwrapped(t.screen()).find("p_ 0 3 (4 pictures, 1 of them missing)? [y/N]"),
+            std::string::npos)
+      << t.screen();
   t.type("\r");
   ASSERT_TRUE(t.wait_for("Nothing was written.")) << t.screen();
   ASSERT_TRUE(t.wait_for("lists a series each.", 5000, 2)) << t.screen();
   EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
   EXPECT_FALSE(fs::exists(g.root() / "backup"));
   t.type("p_ 01 02\r");
-  ASSERT_TRUE(t.wait_for("p_ 01 02 (2 pictures)? [Y/n]")) << t.screen();
+  ASSERT_TRUE(t.wait_for("[Y/n]")) << t.screen();
+  EXPECT_NE(unwrapped(t.screen()).find("p_ 01 02 (2 pictures)? [Y/n]"), std::string::npos)
+      << t.screen();
   t.type("n\r");
   ASSERT_TRUE(t.wait_for("Nothing was written.", 5000, 2)) << t.screen();
   ASSERT_TRUE(t.wait_for("lists a series each.", 5000, 3)) << t.screen();
   EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
   t.type("p_ 0 1\r");
-  ASSERT_TRUE(t.wait_for("p_ 0 1 (2 pictures)? [Y/n]")) << t.screen();
+  // Each question line says it twice, in English and in Chinese.
+  ASSERT_TRUE(t.wait_for("[Y/n]", 5000, 4)) << t.screen();
+  EXPECT_NE(unwrapped(t.screen()).find("p_ 0 1 (2 pictures)? [Y/n]"), std::string::npos)
+      << t.screen();
   t.type("y\r");
   press_a_key_at_the_end(t);
   const std::string file = g.read("data/world/factions/a.faction");

@@ -438,7 +438,7 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
     const char* zh;
   } cases[] = {
       // Read as 1.0.0's, "mods/Alpha%20Fleet" would name no folder.
-      {"its format line deleted", [](const std::string& t) { return replaced(t, "format\t2\n", ""); },
+      {"its format line deleted", [](const std::string& t) { return replaced(t, "format\t3\n", ""); },
        "could not be read (its format line is missing)", "（它缺少 format 行）"},
       // Undone, the second entry would find its file put back and call it changed since.
       {"an entry written twice",

@@ -301,6 +301,33 @@ TEST_P(DialogueEndedAtEveryCall, TheEditLosesNothingAndARerunFinishesIt) {
   }
 }
 
+// An add ended at any call loses nothing either, and the same add again
+// finishes it; undo then gives back every byte.
+TEST_P(DialogueEndedAtEveryCall, AnAddLosesNothingAndARerunFinishesIt) {
+  const char kAdd[] = "+p_ 0 3\n";
+  const no_loss::Tree original = Player().disk.tree("/g");
+  Player done;
+  done.start(kAdd);
+  const no_loss::Tree finished = no_loss::without_journals(done.disk.tree("/g"));
+  const every_call::Tried tried = every_call::at_every_call<Player>(
+      GetParam(), [](Player&) {}, [&](Player& p) { p.start(kAdd); },
+      [&](Player& p, const std::string& when) {
+        no_loss::expect_safe(original, finished, p.disk.tree("/g"), when);
+        no_loss::expect_journaled(original, p.disk.tree("/g"), when);
+        fake::Said r = p.start(kAdd);
+        EXPECT_EQ(r.end, RunEnd::done) << when << "\n" << r.out;
+        EXPECT_EQ(no_loss::without_journals(p.disk.tree("/g")), finished) << when;
+        // The stopped run and the rerun may each have a journal: undo takes one at a time.
+        for (int undos = 0; undos < 3 && r.end != RunEnd::nothing_changed; ++undos) {
+          r = p.start(kUndo);
+          EXPECT_NE(r.end, RunEnd::not_all_done) << when << "\n" << r.out;
+        }
+        EXPECT_EQ(r.end, RunEnd::nothing_changed) << when << "\n" << r.out;
+        EXPECT_EQ(p.game(), Player().game()) << when;
+      });
+  EXPECT_GT(tried.moments, 30u);
+}
+
 TEST_P(DialogueEndedAtEveryCall, TheUndoLosesNothingAndAnotherUndoFinishesIt) {
   const no_loss::Tree original = Player().game();
   const every_call::Tried tried = every_call::at_every_call<Player>(

@@ -276,6 +276,43 @@ TEST(Catalogue, APlaceWithoutAValueStaysVisible) {
 TEST(Catalogue, TheWordsReadBack) {
   EXPECT_EQ(read_words().undo, "undo");
   EXPECT_EQ(read_words().yes, (std::vector<std::string_view>{"y", "yes", "是"}));
+  EXPECT_EQ(read_words().no, (std::vector<std::string_view>{"n", "no", "否"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The line before writing, word for word in both languages.
+TEST(ConfirmWords, TheQuestionSaysWhatWillBeWritten) {
+  EditOutline o;
+  o.named = "custom_portrait_ 0 100";
+  o.pictures = o.male = o.female = 101;
+  o.files = 289;
+  o.mods = 38;
+  const Message replace = confirm_words::question(o);
+  EXPECT_EQ(english(replace),
+            "Replace the portrait lists of 289 faction files in 38 mods with custom_portrait_ 0 100 "
+            "(101 pictures)? [Y/n]");
+  EXPECT_EQ(chinese(replace),
+            "要把 38 个模组中 289 个势力文件的头像列表替换为 custom_portrait_ 0 100（101 张图片）吗？[Y/n]");
+  o.named = "m_ 0 50 f_ 0 40";
+  o.add = true;
+  o.apart = true;
+  o.pictures = 92;
+  o.male = 51;
+  o.female = 41;
+  o.missing = 11;
+  o.files = 1;
+  o.mods = 1;
+  o.game_files = true;
+  const Message add = confirm_words::question(o);
+  EXPECT_EQ(english(add),
+            "Add m_ 0 50 f_ 0 40 (92 pictures: 51 male, 41 female, 11 of them missing) to the "
+            "portrait lists of 1 faction file in the game's own folders and 1 mod? [y/N]");
+  EXPECT_EQ(chinese(add),
+            "要把 m_ 0 50 f_ 0 40（92 张图片：男性 51 张，女性 41 张，其中 11 张缺失）添加到游戏本体和 1 "
+            "个模组中 1 个势力文件的头像列表吗？[y/N]");
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ Place pictures(const EditOutline& o) {
 Place where(const EditOutline& o) {
   const std::string mods = count(static_cast<std::int64_t>(o.mods), "mod", "mods");
   const std::string zh_mods = std::to_string(o.mods) + " 个模组";
-  if (!o.game_files) return value_place("where", mods, zh_mods);
+  // A number gets a space on each side in the Chinese words.
+  if (!o.game_files) return value_place("where", mods, " " + zh_mods);
   if (o.mods == 0) return value_place("where", "the game's own folders", "游戏本体");
-  return value_place("where", "the game's own folders and " + mods, "游戏本体和" + zh_mods);
+  return value_place("where", "the game's own folders and " + mods, "游戏本体和 " + zh_mods);
 }
 
 }  // namespace

@@ -457,8 +457,18 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
     CommandLine::Kind kind;
     AnswerError::Kind error;
     const char* request;
+    bool add = false;
   } cases[] = {
       {{}, CommandLine::ask, AnswerError::none, ""},
+      // Adding instead of replacing: the option, or "+" before the answers.
+      {{"--add", "rpp_", "01", "10"}, CommandLine::edit, AnswerError::none, "rpp_ 01 10", true},
+      {{"+rpp_", "01-10"}, CommandLine::edit, AnswerError::none, "rpp_ 01 10", true},
+      {{"+", "pp_m_", "pp_f_"}, CommandLine::edit, AnswerError::none, "pp_m_ pp_f_", true},
+      {{"--add", "+rpp_"}, CommandLine::edit, AnswerError::none, "rpp_", true},
+      {{"--add"}, CommandLine::ask, AnswerError::none, "", true},
+      {{"--add", "undo"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"--add", "--frobnicate", "p_", "0", "1"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"+"}, CommandLine::wrong, AnswerError::arguments, ""},
       {{"undo"}, CommandLine::undo, AnswerError::none, ""},
       {{"--help"}, CommandLine::help, AnswerError::none, ""},
       {{"custom_portrait_", "0", "100"}, CommandLine::edit, AnswerError::none,
@@ -484,6 +494,10 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
     EXPECT_EQ(got.error.kind, c.error) << shown;
     if (c.kind == CommandLine::edit) {
       EXPECT_EQ(request_text(got.request), c.request);
+      EXPECT_EQ(got.request.add, c.add) << shown;
+    }
+    if (c.kind == CommandLine::ask) {
+      EXPECT_EQ(got.add, c.add) << shown;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/words/answers.h"
+#include "console/words/confirm.h"
 #include "console/words/edit.h"
 #include "console/words/help.h"
 #include "console/words/packs.h"
@@ -114,7 +115,25 @@ std::vector<Said> every_message() {
       add(&all, "check some " + w, picture_words::check(numbered(5, 2, true), which, after));
     }
   }
-  add(&all, "go on", picture_words::go_on_question());
+  for (bool add_to : {false, true})
+    for (bool apart : {false, true})
+      for (std::int64_t missing : {0, 3})
+        for (bool game_files : {false, true})
+          for (std::size_t mods : {0, 1, 2}) {
+            EditOutline o;
+            o.named = "p_ 0 9";
+            o.add = add_to;
+            o.pictures = 10;
+            o.apart = apart;
+            o.male = o.female = 5;
+            o.missing = missing;
+            o.files = mods + 1;
+            o.mods = mods;
+            o.game_files = game_files;
+            add(&all, "confirm", confirm_words::question(o));
+            add(&all, "yes or no", confirm_words::yes_or_no_expected(missing > 0));
+          }
+  add(&all, "not written", confirm_words::not_written());
   add(&all, "stopped", picture_words::stopped());
 
   add(&all, "game folder", search_words::game_folder("/g"));
@@ -169,7 +188,8 @@ std::vector<Said> every_message() {
 
   for (int edited : {0, 2})
     for (std::size_t unreached : {0, 1, 2})
-      add(&all, "summary", summary_words::summary({edited, 1, 1, 1, 0}, unreached, folder));
+      for (bool added : {false, true})
+        add(&all, "summary", summary_words::summary({edited, 1, 1, 1, 0}, unreached, folder, added));
   add(&all, "failed files", summary_words::failed_files({file, file}));
   for (Cause c : {Cause::read_only_file, Cause::no_permission, Cause::in_use, Cause::disk_full,
                   Cause::name_too_long})
@@ -188,6 +208,7 @@ std::vector<Said> every_message() {
   not_read.disk = denied;
   add(&all, "journal not read", undo_words::journal_unreadable(folder, not_read));
   add(&all, "undo banner", undo_words::banner(2, "p_ 0 1"));
+  add(&all, "undo banner of an add", undo_words::banner(2, "p_ 0 1", true));
   add(&all, "undo leftovers", undo_words::leftovers_removed(3));
   for (auto kind : {UndoVerdict::put_back, UndoVerdict::already, UndoVerdict::changed_since,
                     UndoVerdict::gone, UndoVerdict::original_lost})
@@ -294,6 +315,43 @@ TEST(Catalogue, TheWordsReadBack) {
   EXPECT_EQ(read_words().undo, "undo");
   EXPECT_EQ(read_words().yes, (std::vector<std::string_view>{"y", "yes", "是"}));
   EXPECT_EQ(list_words().list, (std::vector<std::string_view>{"list", "列表"}));
+  EXPECT_EQ(read_words().no, (std::vector<std::string_view>{"n", "no", "否"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The line before writing, word for word in both languages.
+TEST(ConfirmWords, TheQuestionSaysWhatWillBeWritten) {
+  EditOutline o;
+  o.named = "custom_portrait_ 0 100";
+  o.pictures = o.male = o.female = 101;
+  o.files = 289;
+  o.mods = 38;
+  const Message replace = confirm_words::question(o);
+  EXPECT_EQ(english(replace),
+            "Replace the portrait lists of 289 faction files in 38 mods with custom_portrait_ 0 100 "
+            "(101 pictures)? [Y/n]");
+  EXPECT_EQ(chinese(replace),
+            "要把 38 个模组中 289 个势力文件的头像列表替换为 custom_portrait_ 0 100（101 张图片）吗？[Y/n]");
+  o.named = "m_ 0 50 f_ 0 40";
+  o.add = true;
+  o.apart = true;
+  o.pictures = 92;
+  o.male = 51;
+  o.female = 41;
+  o.missing = 11;
+  o.files = 1;
+  o.mods = 1;
+  o.game_files = true;
+  const Message add = confirm_words::question(o);
+  EXPECT_EQ(english(add),
+            "Add m_ 0 50 f_ 0 40 (92 pictures: 51 male, 41 female, 11 of them missing) to the "
+            "portrait lists of 1 faction file in the game's own folders and 1 mod? [y/N]");
+  EXPECT_EQ(chinese(add),
+            "要把 m_ 0 50 f_ 0 40（92 张图片：男性 51 张，女性 41 张，其中 11 张缺失）添加到游戏本体和 1 "
+            "个模组中 1 个势力文件的头像列表吗？[y/N]");
 }
 
 }  // namespace

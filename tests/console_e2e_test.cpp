@@ -38,10 +38,11 @@ class Terminal {
     close(master_);
   }
 
-  // Reads what the program shows until `text` appears or the time is up.
-  bool wait_for(const std::string& text, int ms = 5000) {
+  // Reads what the program shows until `text` appears (`times` times) or the
+  // time is up.
+  bool wait_for(const std::string& text, int ms = 5000, int times = 1) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (screen_.find(text) == std::string::npos) {
+    while (count(screen_, text) < times) {
       int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                       end - std::chrono::steady_clock::now())
                                       .count());
@@ -50,7 +51,7 @@ class Terminal {
       if (poll(&p, 1, left) <= 0) continue;
       char buf[4096];
       ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return screen_.find(text) != std::string::npos;
+      if (n <= 0) return count(screen_, text) >= times;
       screen_.append(buf, static_cast<std::size_t>(n));
     }
     return true;
@@ -104,12 +105,19 @@ void answer_after_notices(Terminal& t, const std::string& answers) {
   t.type(answers);
 }
 
+// The answers, then Enter at the question before writing, as the yes.
+void answer_and_confirm(Terminal& t, const std::string& answers) {
+  answer_after_notices(t, answers);
+  ASSERT_TRUE(t.wait_for("[Y/n]", 10000)) << t.screen();
+  t.type("\r");
+}
+
 TEST(Console, PauseTakesOneKeyWithoutEnterAndRestoresTheTerminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   Terminal t(g.root());
-  answer_after_notices(t, "p_ 0 1\r");
+  answer_and_confirm(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
   int status = 0;
   // The Enter that ended the answers must not count as the key.
@@ -129,7 +137,7 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   Terminal t(g.root(), "LC_ALL=C.UTF-8");
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
-  answer_after_notices(t, "p_ 0 1\r");
+  answer_and_confirm(t, "p_ 0 1\r");
   // The pause in both languages, as a Chinese system's own pause says it.
   ASSERT_TRUE(t.wait_for("请按任意键继续. . .")) << t.screen();
   t.type("x");
@@ -142,7 +150,7 @@ TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   Terminal t(g.root());
-  answer_after_notices(t, "p_ 0 1\r");
+  answer_and_confirm(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
   EXPECT_TRUE(t.raw_within(1000));
   t.type("\x03");
@@ -169,7 +177,7 @@ TEST(Console, AnswersAreReadOnATerminalLeftRaw) {
     SKIP_FOR_MISSING("fp-raw-console.exe beside the Windows program (FP_TEST_HELPERS=ON)");
   Terminal t(g.root(), "", windows_program() ? "" : "stty raw -echo; ",
              windows_program() ? raw + " " + exe : "");
-  answer_after_notices(t, "p_ 0 1\r");
+  answer_and_confirm(t, "p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue . . .", 10000)) << t.screen();
   t.type("x");
   int status = 0;
@@ -207,6 +215,9 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
       usleep(20000);
     usleep(300000);
     t.type("p_ 0 1\r");
+    for (int i = 0; i < 300 && GameFolder::read_file(out).find("[Y/n]") == std::string::npos; ++i)
+      usleep(20000);
+    t.type("\r");
     for (int i = 0; i < 300 && GameFolder::read_file(out).find("Press any key") == std::string::npos; ++i)
       usleep(20000);
     t.type("x");
@@ -252,6 +263,8 @@ TEST(Console, TwoValuesAreAnsweredAtOnceAndTheThirdIsAwaited) {
   // Said at once, before anything more is typed.
   ASSERT_TRUE(t.wait_for("Still missing: the last number")) << t.screen();
   t.type("1\r");
+  ASSERT_TRUE(t.wait_for("[Y/n]")) << t.screen();
+  t.type("\r");
   press_a_key_at_the_end(t);
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("p_", 0, 1)), std::string::npos);
 }
@@ -281,7 +294,57 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
     EXPECT_EQ(screen.find('\n', last), screen.size() - 1) << screen;
   }
   t.type("p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("[Y/n]")) << t.screen();
+  t.type("\r");
   press_a_key_at_the_end(t);
+}
+
+// The screen without its line breaks: Wine's console wraps lines at 80 columns.
+std::string unwrapped(const std::string& screen) {
+  std::string out;
+  for (char c : screen)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
+// Before anything is written the run says what it will write and waits:
+// Enter under missing pictures is no, n is no, each asks the question
+// again; y writes.
+TEST(Console, TheQuestionBeforeWritingTakesNoAndAsksAgainThenYes) {
+  GameFolder g;
+  const std::string original = usual_faction("a", 1, 1);
+  g.put("data/world/factions/a.faction", original);
+  put_p_pictures(g);
+  Terminal t(g.root());
+  answer_after_notices(t, "p_ 0 3\r");
+  ASSERT_TRUE(t.wait_for("[y/N]", 10000)) << t.screen();
+  EXPECT_NE(unwrapped(t.screen()).find("p_ 0 3 (4 pictures, 1 of them missing)? [y/N]"),
+            std::string::npos)
+      << t.screen();
+  t.type("\r");
+  ASSERT_TRUE(t.wait_for("Nothing was written.")) << t.screen();
+  ASSERT_TRUE(t.wait_for("lists a series each.", 5000, 2)) << t.screen();
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
+  EXPECT_FALSE(fs::exists(g.root() / "backup"));
+  t.type("p_ 01 02\r");
+  ASSERT_TRUE(t.wait_for("[Y/n]")) << t.screen();
+  EXPECT_NE(unwrapped(t.screen()).find("p_ 01 02 (2 pictures)? [Y/n]"), std::string::npos)
+      << t.screen();
+  t.type("n\r");
+  ASSERT_TRUE(t.wait_for("Nothing was written.", 5000, 2)) << t.screen();
+  ASSERT_TRUE(t.wait_for("lists a series each.", 5000, 3)) << t.screen();
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
+  t.type("p_ 0 1\r");
+  // Each question line says it twice, in English and in Chinese.
+  ASSERT_TRUE(t.wait_for("[Y/n]", 5000, 4)) << t.screen();
+  EXPECT_NE(unwrapped(t.screen()).find("p_ 0 1 (2 pictures)? [Y/n]"), std::string::npos)
+      << t.screen();
+  t.type("y\r");
+  press_a_key_at_the_end(t);
+  const std::string file = g.read("data/world/factions/a.faction");
+  EXPECT_NE(file.find("\"standard_male\":[\n" + series("p_", 0, 1) + "\t\t]"), std::string::npos)
+      << file;
+  EXPECT_EQ(count(t.screen(), "Done: 1 edited"), 1) << t.screen();
 }
 
 }  // namespace

@@ -170,6 +170,52 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
   EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
 }
 
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+  const std::size_t at = s.find(from);
+  return at == std::string::npos ? "<" + from + " not found>" : s.replace(at, from.size(), to);
+}
+
+// An add keeps every list's entries and appends the series below them, in
+// each file's own line ends; the same add again changes nothing; undo gives
+// back every byte. Typed with "+", and as arguments with --add.
+TEST(WholeDialogue, AnAddKeepsTheListsAndAgainChangesNothingAndUndoGivesEveryByteBack) {
+  for (bool typed : {true, false}) {
+    Player p;
+    const no_loss::Tree original = p.game();
+    const auto add = [&p, typed] {
+      return typed ? p.start("+p_ 0 3\n") : p.start("", {"--add", "p_", "0", "3"});
+    };
+    fake::Said r = add();
+    EXPECT_EQ(r.end, RunEnd::done) << r.out;
+    EXPECT_NE(english(r.out).find("Done: 3 edited (the series added to their portrait lists), 0 "
+                                  "already up to date"),
+              std::string::npos)
+        << r.out;
+    const std::string mine = "\t\t\t\"graphics/portraits/mod_a_f1.png\",\n";
+    EXPECT_EQ(p.disk.read(std::string(kMod) + "a.faction"),
+              crlf(replaced(replaced(usual_faction("mod_a", 1, 2), mine, mine + series("p_", 0, 3)),
+                            "mod_a_m0.png\",\n", "mod_a_m0.png\",\n" + series("p_", 0, 3))));
+    EXPECT_NE(p.disk.read("/g/backup/journal-0001.txt").find("\nanswers\tp_ 0 3\nchange\tadd\n"),
+              std::string::npos);
+    const no_loss::Tree added = p.game();
+
+    r = add();
+    EXPECT_EQ(r.end, RunEnd::done) << r.out;
+    EXPECT_NE(english(r.out).find("Done: 0 edited (the series added to their portrait lists), 3 "
+                                  "already up to date"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(p.game(), added);
+
+    r = p.start(kUndo);
+    EXPECT_EQ(r.end, RunEnd::done) << r.out;
+    EXPECT_NE(english(r.out).find("Undoing run 1 (answers p_ 0 3, added to the portrait lists):"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(p.game(), original);
+  }
+}
+
 // Undo's last line is its status: "done" for 0 only, "done in part" for
 // every 1, and for 2 the reason nothing was undone.
 TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {
@@ -253,6 +299,33 @@ TEST_P(DialogueEndedAtEveryCall, TheEditLosesNothingAndARerunFinishesIt) {
   if (GetParam() == every_call::Ending::power_cut) {
     EXPECT_GT(tried.cuts_that_lost, 100);
   }
+}
+
+// An add ended at any call loses nothing either, and the same add again
+// finishes it; undo then gives back every byte.
+TEST_P(DialogueEndedAtEveryCall, AnAddLosesNothingAndARerunFinishesIt) {
+  const char kAdd[] = "+p_ 0 3\n";
+  const no_loss::Tree original = Player().disk.tree("/g");
+  Player done;
+  done.start(kAdd);
+  const no_loss::Tree finished = no_loss::without_journals(done.disk.tree("/g"));
+  const every_call::Tried tried = every_call::at_every_call<Player>(
+      GetParam(), [](Player&) {}, [&](Player& p) { p.start(kAdd); },
+      [&](Player& p, const std::string& when) {
+        no_loss::expect_safe(original, finished, p.disk.tree("/g"), when);
+        no_loss::expect_journaled(original, p.disk.tree("/g"), when);
+        fake::Said r = p.start(kAdd);
+        EXPECT_EQ(r.end, RunEnd::done) << when << "\n" << r.out;
+        EXPECT_EQ(no_loss::without_journals(p.disk.tree("/g")), finished) << when;
+        // The stopped run and the rerun may each have a journal: undo takes one at a time.
+        for (int undos = 0; undos < 3 && r.end != RunEnd::nothing_changed; ++undos) {
+          r = p.start(kUndo);
+          EXPECT_NE(r.end, RunEnd::not_all_done) << when << "\n" << r.out;
+        }
+        EXPECT_EQ(r.end, RunEnd::nothing_changed) << when << "\n" << r.out;
+        EXPECT_EQ(p.game(), Player().game()) << when;
+      });
+  EXPECT_GT(tried.moments, 30u);
 }
 
 TEST_P(DialogueEndedAtEveryCall, TheUndoLosesNothingAndAnotherUndoFinishesIt) {
@@ -987,7 +1060,7 @@ TEST_P(AtAConsole, ARefusedAnswerIsAskedAgain) {
   Game g(GetParam());
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
-  const Result r = g.at_console("p_ 5 1\np_ 1 2\n");
+  const Result r = g.at_console("p_ 5 1\np_ 1 2\n\n");
   const std::size_t refused = r.out.find("is greater than the last");
   ASSERT_NE(refused, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
@@ -1018,7 +1091,7 @@ TEST_P(AtAConsole, AStemWithTheFolderIsRefusedAndAskedAgain) {
   Game g(GetParam());
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
-  const Result r = g.at_console("graphics/portraits/p_ 0 1\np_ 01 02\n");
+  const Result r = g.at_console("graphics/portraits/p_ 0 1\np_ 01 02\ny\n");
   const std::size_t refused = r.out.find("can name no picture");
   ASSERT_NE(refused, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
@@ -1038,7 +1111,7 @@ TEST_P(AtAConsole, EnterTakesWhatALoneStemFound) {
     g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
     for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
       g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
-    const Result r = g.at_console(std::string("pp_m_\n") + (apart ? "pp_f_\n" : "\n"));
+    const Result r = g.at_console(std::string("pp_m_\n") + (apart ? "pp_f_\n" : "\n") + "\n");
     const std::size_t listed = r.out.find("\tpp_f_: 01-03 (3 pictures) |");
     const std::size_t takes = r.out.find("pp_m_ takes 2 pictures: pp_m_01.png ... pp_m_02.png.");
     const std::size_t enter = r.out.find("Press Enter to take them");
@@ -1058,31 +1131,132 @@ TEST_P(AtAConsole, EnterTakesWhatALoneStemFound) {
   }
 }
 
-// A series naming no picture at all is asked about before anything is
-// written: Enter stops with nothing changed, y goes on.
-TEST_P(AtAConsole, ASeriesWithoutPicturesAsksWhetherToGoOn) {
-  for (bool go_on : {false, true}) {
+// Once the answers are whole, one line says what will be written and waits:
+// Enter and the yes words write; the no words write nothing and ask the
+// question again; anything else says what is expected and asks again.
+TEST_P(AtAConsole, OneLineSaysWhatWillBeWrittenAndWaitsForAYes) {
+  const std::string question =
+      "Replace the portrait lists of 3 faction files in the game's own folders and 2 mods with "
+      "p_ 0 1 (2 pictures)? [Y/n]";
+  const struct {
+    const char* typed;
+    bool no;        // the first question answered no
+    int questions;  // the question about p_ 0 1, asked so often
+  } cases[] = {
+      {"p_ 0 1\n\n", false, 1},
+      {"p_ 0 1\ny\n", false, 1},
+      {"p_ 0 1\nYES\n", false, 1},
+      {"p_ 0 1\n\xE6\x98\xAF\n", false, 1},  // 是
+      {"p_ 0 1\nmaybe\ny\n", false, 2},
+      {"p_ 0 1\nn\np_ 01 02\n\n", true, 1},
+      {"p_ 0 1\nNo\np_ 01 02\ny\n", true, 1},
+      {"p_ 0 1\n\xE5\x90\xA6\np_ 01 02\n\n", true, 1},  // 否
+  };
+  for (const auto& c : cases) {
+    Game g(GetParam());
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    g.put("mods/One/data/world/factions/b.faction", usual_faction("b", 1, 1));
+    g.put("mods/Two/data/world/factions/c.faction", usual_faction("c", 1, 1));
+    put_p_pictures(g);
+    const Result r = g.at_console(c.typed);
+    const std::string out = english(r.out);
+    EXPECT_EQ(e2e::count(out, question), c.questions) << c.typed << out;
+    const std::size_t asked = out.find(question);
+    ASSERT_NE(asked, std::string::npos) << out;
+    // Asked after the list of what the walk found, before anything is written.
+    EXPECT_LT(out.find("Stage 1"), asked) << out;
+    EXPECT_GT(out.find("Stage 2"), out.rfind("? [Y/n]")) << out;
+    EXPECT_EQ(out.find("Nothing was written.") != std::string::npos, c.no) << c.typed << out;
+    if (c.no) {
+      const std::size_t again = out.find("Type a file name stem", out.find("Nothing was written."));
+      EXPECT_NE(again, std::string::npos) << out;
+      EXPECT_NE(out.find("with p_ 01 02 (2 pictures)? [Y/n]", again), std::string::npos) << out;
+    }
+    EXPECT_EQ(out.find("Type y (or Enter alone) to write, or n to answer again.") != std::string::npos,
+              c.questions == 2)
+        << out;
+    EXPECT_EQ(r.status, 0) << c.typed << out;
+    const std::string written = c.no ? "\t\t\t\"graphics/portraits/p_01.png\",\n"
+                                       "\t\t\t\"graphics/portraits/p_02.png\",\n"
+                                     : series("p_", 0, 1);
+    for (const char* f : {"data/world/factions/a.faction", "mods/One/data/world/factions/b.faction"})
+      EXPECT_NE(g.read(f).find("\"standard_male\":[\n" + written + "\t\t]"), std::string::npos)
+          << c.typed << g.read(f);
+    EXPECT_EQ(e2e::count(out, "Done: 3 edited"), 1) << out;
+  }
+}
+
+// Where pictures the answers name are missing, the line says how many and
+// Enter means no: nothing is written and the question comes again.
+TEST_P(AtAConsole, MissingPicturesAreCountedAndEnterMeansNo) {
+  for (const char* yes : {"", "y"}) {
     Game g(GetParam());
     const std::string original = usual_faction("a", 1, 1);
     g.put("data/world/factions/a.faction", original);
-    const Result r = g.at_console(std::string("zz_ 0 3\n") + (go_on ? "y\n" : "\n"));
-    const std::size_t warned =
-        r.out.find("Warning (before writing): no picture of the series exists");
-    ASSERT_NE(warned, std::string::npos) << r.out;
-    const std::size_t asked = r.out.find("Type y and Enter to go on", warned);
-    ASSERT_NE(asked, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.rfind("Stage 2", asked), std::string::npos) << r.out;
-    EXPECT_EQ(r.status, go_on ? 0 : 2) << r.out;
+    put_p_pictures(g);
+    const Result r = g.at_console(std::string("p_ 0 3\n") + yes + "\np_ 0 1\n\n");
+    const std::string out = english(r.out);
+    const std::string question =
+        "Replace the portrait lists of 1 faction file in the game's own folders with p_ 0 3 "
+        "(4 pictures, 1 of them missing)? [y/N]";
+    const std::size_t asked = out.find(question);
+    ASSERT_NE(asked, std::string::npos) << out;
+    EXPECT_LT(out.find("Warning (before writing): only 3 of the 4 pictures"), asked) << out;
+    EXPECT_EQ(r.status, 0) << out;
     const std::string file = g.read("data/world/factions/a.faction");
-    if (go_on) {
-      EXPECT_NE(file.find(series("zz_", 0, 3)), std::string::npos) << file;
-      EXPECT_NE(r.out.find("Warning: no picture of the series exists"), std::string::npos);
+    if (*yes) {
+      // Written as answered.
+      EXPECT_NE(file.find(series("p_", 0, 3)), std::string::npos) << file;
+      EXPECT_EQ(out.find("Nothing was written."), std::string::npos) << out;
     } else {
-      EXPECT_EQ(file, original);
-      EXPECT_NE(r.out.find("Stopped before writing: nothing was changed."), std::string::npos);
-      EXPECT_FALSE(g.has("backup"));
+      EXPECT_NE(out.find("Nothing was written.", asked), std::string::npos) << out;
+      EXPECT_NE(out.find("p_ 0 1 (2 pictures)? [Y/n]", asked), std::string::npos) << out;
+      EXPECT_NE(file.find("\"standard_male\":[\n" + series("p_", 0, 1) + "\t\t]"), std::string::npos)
+          << file;
+      EXPECT_EQ(e2e::count(out, "Done: 1 edited"), 1) << out;
     }
   }
+}
+
+// The input ending at the question writes nothing; redirected input and
+// arguments are never asked, as scripts give them.
+TEST_P(AtAConsole, TheInputsEndWritesNothingAndScriptsAreNotAsked) {
+  Game g(GetParam());
+  const std::string original = usual_faction("a", 1, 1);
+  g.put("data/world/factions/a.faction", original);
+  put_p_pictures(g);
+  Result r = g.run("p_ 0 1\n", "", true);
+  EXPECT_NE(english(r.out).find("(2 pictures)? [Y/n]"), std::string::npos) << r.out;
+  EXPECT_NE(english(r.out).find("Stopped before writing: nothing was changed."), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
+  EXPECT_FALSE(g.has("backup"));
+
+  r = g.run("zz_ 0 3\n");
+  EXPECT_EQ(english(r.out).find("? [y/N]"), std::string::npos) << r.out;
+  EXPECT_NE(english(r.out).find("Warning: no picture of the series exists"), std::string::npos) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read("data/world/factions/a.faction").find(series("zz_", 0, 3)), std::string::npos);
+  r = g.run_with({"p_", "0", "1"});
+  EXPECT_EQ(english(r.out).find("? [Y/n]"), std::string::npos) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// An add says so, and counts what it adds.
+TEST_P(AtAConsole, AnAddIsAskedAsAnAdd) {
+  Game g(GetParam());
+  g.put("mods/One/data/world/factions/b.faction", usual_faction("b", 1, 1));
+  put_p_pictures(g);
+  const Result r = g.at_console("+p_ 0 1\n\n");
+  EXPECT_NE(english(r.out).find("Add p_ 0 1 (2 pictures) to the portrait lists of 1 faction file "
+                                "in 1 mod? [Y/n]"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(g.read("mods/One/data/world/factions/b.faction")
+                .find("b_m0.png\",\n" + series("p_", 0, 1) + "\t\t]"),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, InProcessDialogue,

@@ -503,3 +503,74 @@ TEST(Editing, ALoneCarriageReturnNeverMakesTheEditSwallowABracket) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Whether every line of `before`, its line end too, stands in `after` in the
+// same order.
+bool lines_kept_in_order(const std::string& before, const std::string& after) {
+  std::size_t at = 0;
+  for (std::size_t start = 0; start < before.size();) {
+    const std::size_t end = std::min(before.find('\n', start), before.size() - 1) + 1;
+    at = after.find(before.substr(start, end - start), at);
+    if (at == std::string::npos) return false;
+    at += end - start;
+    start = end;
+  }
+  return true;
+}
+
+std::map<std::string, std::string> without_backup(std::map<std::string, std::string> tree) {
+  for (auto it = tree.begin(); it != tree.end();)
+    it = it->first.rfind("backup", 0) == 0 ? tree.erase(it) : std::next(it);
+  return tree;
+}
+
+// An add as arguments keeps every line of every file, CRLF and LF alike, and
+// puts the series in each list; typed again it changes nothing; undo gives
+// back every byte.
+TEST(Editing, AnAddKeepsEveryLineAgainChangesNothingAndUndoGivesEveryByteBack) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = snapshot(g.root());
+  RunResult r = g.run_with("--add custom_portrait_ 0 100");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Done: 7 edited (the series added to their portrait lists), 0 already up "
+                       "to date, 1 skipped"),
+            std::string::npos)
+      << r.out;
+  const auto added = snapshot(g.root());
+  int with_series = 0, crlf_with_series = 0;
+  for (const auto& [path, bytes] : original) {
+    if (path.find(".faction") == std::string::npos || path.back() == '/') continue;
+    EXPECT_TRUE(lines_kept_in_order(bytes, added.at(path))) << path;
+    const bool crlf = bytes.find("\r\n") != std::string::npos;
+    const std::string last = std::string("custom_portrait_100.png\",") + (crlf ? "\r\n" : "\n");
+    if (added.at(path) != bytes) {
+      ++with_series;
+      crlf_with_series += crlf;
+      EXPECT_NE(added.at(path).find(last), std::string::npos) << path;
+    }
+  }
+  EXPECT_EQ(with_series, 7);
+  EXPECT_GT(crlf_with_series, 0);
+
+  r = g.run("+custom_portrait_ 0 100\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Done: 0 edited (the series added to their portrait lists), 7 already up "
+                       "to date"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(snapshot(g.root()), added);
+
+  r = g.run("undo\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("(answers custom_portrait_ 0 100, added to the portrait lists):"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(without_backup(snapshot(g.root())), without_backup(original));
+}
+
+}  // namespace
+}  // namespace e2e

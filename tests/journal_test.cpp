@@ -224,6 +224,60 @@ TEST(Journal, JournalsOfVersionOneStayReadable) {
   EXPECT_EQ(back.entries[1].written_sha256, kSha1);
 }
 
+// As the builds before the change line wrote them: format 2, escaped paths,
+// no change line. Their runs replaced the lists.
+TEST(Journal, JournalsOfFormatTwoStayReadableAsReplaces) {
+  const std::string v2 =
+      "faction-portraits journal of run 4\n"
+      "format\t2\n"
+      "answers\tp_ 0 1\n"
+      "\n"
+      "The files this run changed, each with the copy that keeps its original (below\n"
+      "the game folder) and the SHA-256 of the original and of what the run wrote.\n"
+      "Each byte of a path that is no plain ASCII letter or sign stands as %XX.\n"
+      "\n"
+      "\"undo\" reads this to put the files back; it leaves alone any file that has\n"
+      "changed since.\n"
+      "\n"
+      "file\tmods/Alpha%20Fleet/a.faction\n"
+      "original\tbackup/mods/Alpha%20Fleet/a.faction\n"
+      "original sha256\t" + kSha1 + "\n"
+      "written sha256\t" + kSha2 + "\n"
+      "\n"
+      "end\n";
+  Journal back;
+  std::string error;
+  ASSERT_TRUE(read_journal_text(v2, &back, &error)) << error;
+  EXPECT_EQ(back.run, 4);
+  EXPECT_EQ(back.answers, "p_ 0 1");
+  EXPECT_FALSE(back.add);
+  ASSERT_EQ(back.entries.size(), 1u);
+  EXPECT_EQ(back.entries[0].file, "mods/Alpha Fleet/a.faction");
+  // A change line is no field of format 2.
+  const std::size_t at = v2.find("\n\nThe files");
+  const std::string with_change = v2.substr(0, at) + "\nchange\tadd" + v2.substr(at);
+  EXPECT_FALSE(read_journal_text(with_change, &back, &error));
+  EXPECT_NE(error.find("\"change\" is no field"), std::string::npos) << error;
+}
+
+// Format 3 says whether the run replaced the lists or added to them.
+TEST(Journal, TheChangeIsKept) {
+  for (bool add : {false, true}) {
+    Journal j;
+    j.run = 2;
+    j.answers = "p_ 0 1";
+    j.add = add;
+    j.entries = {{"a.faction", "backup/a.faction", kSha1, kSha2}};
+    const std::string text = format_journal(j);
+    EXPECT_EQ(text.rfind("faction-portraits journal of run 2\nformat\t3\nanswers\tp_ 0 1\nchange\t" +
+                             std::string(add ? "add" : "replace") + "\n", 0), 0u) << text;
+    Journal back;
+    std::string error;
+    ASSERT_TRUE(read_journal_text(text, &back, &error)) << error;
+    EXPECT_EQ(back.add, add);
+  }
+}
+
 std::string spaces_for_tabs(std::string s) {
   std::string out;
   for (char c : s) out += c == '\t' ? std::string("    ") : std::string(1, c);
@@ -248,24 +302,28 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
     const char* says;
   } cases[] = {
       {spaces_for_tabs(whole), "line 2: its tab was turned into spaces"},
-      {replaced(whole, "file\tb.faction", "file    b.faction"), "line 16: its tab was turned into spaces"},
+      {replaced(whole, "file\tb.faction", "file    b.faction"), "line 17: its tab was turned into spaces"},
       {whole.substr(0, whole.find("\nfile")) + "\n\nend\n", "it holds no entry"},
-      {replaced(whole, "original\tbackup/b.faction\n", ""), "line 17: \"original\" was expected here"},
-      {replaced(whole, "written sha256\t" + kSha1 + "\n", ""), "line 19: the entry above is incomplete"},
+      {replaced(whole, "original\tbackup/b.faction\n", ""), "line 18: \"original\" was expected here"},
+      {replaced(whole, "written sha256\t" + kSha1 + "\n", ""), "line 20: the entry above is incomplete"},
       {replaced(whole, "original sha256\t" + kSha2, "original sha256\t" + kSha2.substr(1)),
-       "line 18: the original sha256 is no SHA-256"},
+       "line 19: the original sha256 is no SHA-256"},
       {replaced(whole, "original sha256\t" + kSha2, "original sha256\t" + std::string(64, 'A')),
        "is no SHA-256"},
-      {replaced(whole, "file\tb.faction", "file\tb faction"), "line 16: the path is not written"},
-      {replaced(whole, "file\tb.faction", "file\t%zz.faction"), "line 16: the path is not written"},
-      {replaced(whole, "file\tb.faction", "file\t"), "line 16: the path is empty"},
-      {replaced(whole, "file\tb.faction", "flie\tb.faction"), "line 16: \"flie\" is no field"},
-      {replaced(whole, "file\tb.faction", "note to self\nfile\tb.faction"), "line 16: it is no field"},
+      {replaced(whole, "file\tb.faction", "file\tb faction"), "line 17: the path is not written"},
+      {replaced(whole, "file\tb.faction", "file\t%zz.faction"), "line 17: the path is not written"},
+      {replaced(whole, "file\tb.faction", "file\t"), "line 17: the path is empty"},
+      {replaced(whole, "file\tb.faction", "flie\tb.faction"), "line 17: \"flie\" is no field"},
+      {replaced(whole, "file\tb.faction", "note to self\nfile\tb.faction"), "line 17: it is no field"},
       {whole + "file\tc.faction\n", "more after the \"end\" line"},
-      {replaced(whole, "format\t2", "format\t3"), "line 2: it is written in format 3"},
-      {replaced(whole, "format\t2\n", ""), "its format line is missing"},
-      {replaced(whole, "file\tb.faction", "file\ta.faction"), "line 16: the file a.faction is named twice"},
-      {replaced(whole, "file\tb.faction", "file\t%61.faction"), "line 16: the file a.faction is named twice"},
+      {replaced(whole, "format\t3", "format\t4"), "line 2: it is written in format 4"},
+      {replaced(whole, "format\t3\n", ""), "its format line is missing"},
+      {replaced(whole, "change\treplace\n", ""), "it has no change line"},
+      {replaced(whole, "change\treplace", "change\tmerge"), "line 4: its change line names \"merge\""},
+      {replaced(whole, "change\treplace\n", "change\treplace\nchange\tadd\n"), "line 5: the change line stands out of place"},
+      {replaced(whole, "file\tb.faction", "change\tadd\nfile\tb.faction"), "line 17: the change line stands out of place"},
+      {replaced(whole, "file\tb.faction", "file\ta.faction"), "line 17: the file a.faction is named twice"},
+      {replaced(whole, "file\tb.faction", "file\t%61.faction"), "line 17: the file a.faction is named twice"},
       {replaced(whole, "answers\tp_ 0 1\n", ""), "it has no answers line"},
       {replaced(whole, "run 5", "run 5x"), "no journal of this tool"},
       {whole.substr(0, whole.size() - 4), "cut short"},
@@ -279,16 +337,17 @@ TEST(Journal, ADamagedJournalIsRefusedNeverReadInPart) {
   }
 }
 
-// Without its format line a journal of format 2 would pass for one of 1.0.0,
-// whose paths stand as they are: "Alpha%20Fleet" would name no folder. Its
-// explanation says its paths are escaped, so it is refused whole.
+// Without its format line a journal of format 2 or 3 would pass for one of
+// 1.0.0, whose paths stand as they are: "Alpha%20Fleet" would name no folder.
+// Its explanation says its paths are escaped, so it is refused whole.
 TEST(Journal, AFormatTwoJournalThatLostItsFormatLineIsRefused) {
   Journal j;
   j.run = 7;
   j.answers = "p_ 0 1";
   j.entries = {{"mods/Alpha Fleet/data/world/factions/a.faction",
                 "backup/mods/Alpha Fleet/data/world/factions/a.faction", kSha1, kSha2}};
-  const std::string lost = replaced(format_journal(j), "format\t2\n", "");
+  const std::string lost =
+      replaced(replaced(format_journal(j), "format\t3\n", ""), "change\treplace\n", "");
   ASSERT_EQ(lost.find("format"), std::string::npos);
   const std::string saved[] = {
       lost,

@@ -341,7 +341,9 @@ std::string as_version_one(const std::string& journal) {
     const std::size_t end = journal.find('\n', start);
     std::string line = journal.substr(start, end - start);
     start = end + 1;
-    if (line.rfind("format\t", 0) == 0 || line.rfind("Each byte of a path", 0) == 0) continue;
+    if (line.rfind("format\t", 0) == 0 || line.rfind("change\t", 0) == 0 ||
+        line.rfind("Each byte of a path", 0) == 0)
+      continue;
     if (line.rfind("file\t", 0) == 0 || line.rfind("original\t", 0) == 0) {
       std::string decoded;
       for (std::size_t i = 0; i < line.size(); ++i)
@@ -436,7 +438,7 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
     const char* zh;
   } cases[] = {
       // Read as 1.0.0's, "mods/Alpha%20Fleet" would name no folder.
-      {"its format line deleted", [](const std::string& t) { return replaced(t, "format\t2\n", ""); },
+      {"its format line deleted", [](const std::string& t) { return replaced(t, "format\t3\n", ""); },
        "could not be read (its format line is missing)", "（它缺少 format 行）"},
       // Undone, the second entry would find its file put back and call it changed since.
       {"an entry written twice",

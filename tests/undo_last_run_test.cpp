@@ -532,7 +532,7 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
     std::string (*edited)(std::string);
     const char* says;
   } cases[] = {
-      {[](std::string t) { return t.erase(t.find("format\t2\n"), 9); }, "(its format line is missing)"},
+      {[](std::string t) { return t.erase(t.find("format\t3\n"), 9); }, "(its format line is missing)"},
       {[](std::string t) {
          const std::size_t first = t.find("\nfile\t"), second = t.find("\nfile\t", first + 1);
          return t.insert(t.rfind("\nend\n"), t.substr(first, second - first));

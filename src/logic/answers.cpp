@@ -400,3 +400,10 @@ std::string request_text(const Request& request) {
   if (request.apart) text += " " + series_text(request.female);
   return text;
 }
+
+bool take_add_mark(std::vector<std::string>* values) {
+  if (values->empty() || values->front().empty() || values->front()[0] != '+') return false;
+  values->front().erase(0, 1);
+  if (values->front().empty()) values->erase(values->begin());
+  return true;
+}

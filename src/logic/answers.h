@@ -61,5 +61,9 @@ std::vector<std::string> split_ranges(const std::vector<std::string>& words);
 // or a quote would make it read otherwise ("\"Male (*\"").
 std::string typed_again(const std::string& value);
 
+// A "+" before the first value asks to add to the lists rather than replace
+// them ("+rpp_ 01 10", or "+" alone first): true, the mark taken off.
+bool take_add_mark(std::vector<std::string>* values);
+
 // The request as the player could type it again: "custom_portrait_ 0 100".
 std::string request_text(const Request& request);

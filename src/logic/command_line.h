@@ -14,14 +14,16 @@ struct CommandLine {
   // For edit. One argument that may name a pack ("mods/Anime Pack") is a
   // pack here; where no pack has that name it is read by read_answers.
   Request request;
-  AnswerError error;  // for wrong: what was expected
+  bool add = false;     // --add: every answer adds to the lists (ask and edit)
+  AnswerError error;    // for wrong: what was expected
   std::string holding;  // for list: the text the packs and groups hold, or ""
 };
 
 // `args` without the program's own name; `undo_word` the one argument that
-// asks for undo.
-// The options ("--list") come first, in any order.
+// asks for undo. Options (`--add`, `--list`) go in any order before the
+// answers; alone, but for --list, they leave the player to be asked.
 CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word);
 
-// The arguments as answers alone, as the same answers typed in.
-CommandLine read_answers(const std::vector<std::string>& args);
+// The arguments as answers alone, as the same answers typed in; a "+" before
+// them, or `add`, adds to the lists.
+CommandLine read_answers(std::vector<std::string> args, bool add = false);

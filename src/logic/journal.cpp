@@ -11,8 +11,13 @@ namespace {
 
 const char kTitle[] = "faction-portraits journal of run ";
 // The format line, which 1.0.0's journals lack: their paths stand as they are.
+// Format 2 escapes its paths; format 3 also says how the lists were changed.
 const char kFormat[] = "format";
-const char kFormatVersion[] = "2";
+const char kFormatVersion[] = "3";
+// How the run changed the lists: format 2's runs all replaced them.
+const char kChange[] = "change";
+const char kReplaced[] = "replace";
+const char kAdded[] = "add";
 // The explanation after the answers. Its line on escapes only format 2
 // writes: a journal that holds it but no format line has lost that line, and
 // its paths are escaped all the same.
@@ -113,7 +118,8 @@ bool journal_path_bytes(std::string_view text, std::string* bytes) {
 
 std::string format_journal(const Journal& j) {
   std::string s = kTitle + std::to_string(j.run) + "\n" + kFormat + "\t" + kFormatVersion +
-                  "\nanswers\t" + escaped(j.answers) + "\n" + kExplanationStart + kEscapesLine +
+                  "\nanswers\t" + escaped(j.answers) + "\n" + kChange + "\t" +
+                  (j.add ? kAdded : kReplaced) + "\n" + kExplanationStart + kEscapesLine +
                   kExplanationEnd;
   for (const JournalEntry& e : j.entries) {
     s += "\nfile\t" + journal_path_text(e.file) + "\noriginal\t" +
@@ -136,6 +142,8 @@ class JournalReader {
  private:
   bool title(std::string_view text);
   bool field(std::string_view name, std::string_view value);
+  bool answers_field(std::string_view value);
+  bool change_field(std::string_view value);
   bool entry_field(std::string_view name, std::string_view value);
   bool fail(JournalFault::Kind kind, std::string_view detail = {}) {
     fault.kind = kind;
@@ -148,7 +156,7 @@ class JournalReader {
   Journal* j_;
   std::size_t number_ = 0;
   int version_ = 1;
-  bool answers_ = false, ended_ = false;
+  bool answers_ = false, ended_ = false, change_ = false;
   std::size_t next_field_ = 4;  // of the last entry; 4 when it is whole
   std::unordered_set<std::string> files_;  // of the entries so far
 };
@@ -166,7 +174,7 @@ bool JournalReader::title(std::string_view text) {
 // A line of neither kind: the explanation before the entries, or a field
 // whose tab an editor turned into spaces.
 bool tab_lost(std::string_view text) {
-  for (const char* name : {"file", "original", "written sha256", "answers", "format"}) {
+  for (const char* name : {"file", "original", "written sha256", "answers", "format", kChange}) {
     const std::string_view n = name;
     if (text.substr(0, n.size()) == n && text.size() > n.size() && text[n.size()] == ' ')
       return true;
@@ -179,7 +187,7 @@ bool JournalReader::line(std::string_view text) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   // Spaces an editor left at line ends: no path of format 2 ends in one (it
   // escapes them), nor does the title or the format line.
-  if (number_ <= 2 || version_ == 2)
+  if (number_ <= 2 || version_ >= 2)
     while (!text.empty() && (text.back() == ' ' || (number_ == 1 && text.back() == '\t')))
       text.remove_suffix(1);
   if (number_ == 1) {
@@ -198,7 +206,7 @@ bool JournalReader::line(std::string_view text) {
   if (tab != std::string_view::npos) return field(text.substr(0, tab), text.substr(tab + 1));
   if (tab_lost(text)) return fail(JournalFault::tab_lost);
   if (!j_->entries.empty()) return fail(JournalFault::not_an_entry_field);
-  // The explanation; format 2's, should it say that paths are escaped.
+  // The explanation; format 2's or 3's, should it say that paths are escaped.
   if (version_ == 1 && text.substr(0, text.find_last_not_of(' ') + 1) == kEscapesLine) {
     fault.kind = JournalFault::format_missing;  // of no line: it is missing
     return false;
@@ -209,18 +217,34 @@ bool JournalReader::line(std::string_view text) {
 bool JournalReader::field(std::string_view name, std::string_view value) {
   if (name == kFormat) {
     if (number_ != 2) return fail(JournalFault::format_out_of_place);
-    if (value != kFormatVersion)
-      return fail(JournalFault::unknown_format, value);
-    version_ = 2;
+    if (value != "2" && value != kFormatVersion) return fail(JournalFault::unknown_format, value);
+    version_ = value[0] - '0';
     return true;
   }
-  if (name == "answers") {
-    if (answers_ || !j_->entries.empty()) return fail(JournalFault::answers_out_of_place);
-    answers_ = true;
-    j_->answers = unescaped(value);
-    return true;
+  if (name == "answers") return answers_field(value);
+  if (name == kChange && version_ >= 3) return change_field(value);
+  // Only format 3 writes it: this one has lost its format line.
+  if (name == kChange && version_ == 1) {
+    fault.kind = JournalFault::format_missing;  // of no line: it is missing
+    return false;
   }
   return entry_field(name, value);
+}
+
+// The fields before the entries: the answers and (format 3) the change.
+bool JournalReader::answers_field(std::string_view value) {
+  if (answers_ || !j_->entries.empty()) return fail(JournalFault::answers_out_of_place);
+  answers_ = true;
+  j_->answers = unescaped(value);
+  return true;
+}
+
+bool JournalReader::change_field(std::string_view value) {
+  if (change_ || !j_->entries.empty()) return fail(JournalFault::change_out_of_place);
+  if (value != kReplaced && value != kAdded) return fail(JournalFault::unknown_change, value);
+  change_ = true;
+  j_->add = value == kAdded;
+  return true;
 }
 
 bool JournalReader::entry_field(std::string_view name, std::string_view value) {
@@ -253,6 +277,7 @@ bool JournalReader::finish() {
   if (number_ == 0) fault.kind = JournalFault::not_a_journal;
   else if (!ended_) fault.kind = JournalFault::cut_short;
   else if (!answers_) fault.kind = JournalFault::no_answers;
+  else if (version_ >= 3 && !change_) fault.kind = JournalFault::no_change;
   else if (j_->entries.empty()) fault.kind = JournalFault::no_entry;
   return fault.kind == JournalFault::none;
 }

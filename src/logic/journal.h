@@ -28,6 +28,7 @@ struct Journal {
   RunNumber run = 0;
   std::string answers;  // as the run took them: "custom_portrait_ 0 100"
   std::vector<JournalEntry> entries;
+  bool add = false;  // the run added the series to the lists rather than replace them
 };
 
 // What is wrong with a journal's text, as data the console words.
@@ -42,7 +43,10 @@ struct JournalFault {
     format_out_of_place,
     unknown_format,        // `detail`: the format it names
     format_missing,        // format 2's explanation, but no format line
-    answers_out_of_place,
+    answers_out_of_place,  // also an answers line among the entries
+    change_out_of_place,   // a second change line, or one among the entries
+    unknown_change,        // `detail`: the change it names
+    no_change,             // format 3 without its change line
     field_expected,        // `detail`: the field expected there
     unknown_field,         // `detail`: the name found
     not_sha256,            // `detail`: which of the two
@@ -67,8 +71,10 @@ std::string format_journal(const Journal& journal);
 // and on which line, when it is no journal of this tool, is cut short, holds
 // no entry, or holds a line or a field that is missing, unknown or unreadable
 // (tabs an editor turned into spaces, say), or names one file in two entries.
-// Journals of version 1.0.0, which wrote paths as they stand, are read too;
-// one that says its paths are escaped is format 2's that lost its format line.
+// Journals of version 1.0.0, which wrote paths as they stand, are read too,
+// and those of format 2, which hold no change line: their runs replaced the
+// lists. One that says its paths are escaped but has no format line has lost
+// that line.
 bool parse_journal(std::string_view text, Journal* journal, JournalFault* fault);
 
 // Why a journal file could not be read, for the console to word: the disk's

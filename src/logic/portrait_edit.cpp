@@ -1,6 +1,7 @@
 #include "logic/portrait_edit.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -158,9 +159,10 @@ class Lines {
 class Editor {
  public:
   Editor(std::string_view text, const std::vector<std::string>& male,
-         const std::vector<std::string>& female, std::string_view default_eol, std::string* out)
-      : text_(text), male_(male), female_(female), default_eol_(default_eol), out_(*out),
-        lines_(text) {
+         const std::vector<std::string>& female, std::string_view default_eol, bool add,
+         std::string* out)
+      : text_(text), male_(male), female_(female), default_eol_(default_eol), add_(add),
+        out_(*out), lines_(text) {
     out_.clear();
     // Room for the usual two lists, so a long series is not copied while growing.
     std::size_t series_size = 0;
@@ -225,6 +227,7 @@ class Editor {
     unclosed_string_ |= end.how == End::open_string;
     if (end.how == End::foreign || end.how == End::open_string) return open + 1;
     found_ = true;
+    if (add_) return add_to_list(open, end, series);
     std::string_view eol = lines_.end_of(open);
     if (eol.empty()) eol = default_eol_;
     const std::string_view indent = indent_of(open);
@@ -250,6 +253,112 @@ class Editor {
     return end.at;
   }
 
+  // What an add needs of a list: the entries it holds, and where its last
+  // entry, comma or comment ends.
+  struct Held {
+    std::unordered_set<std::string_view> entries;
+    std::size_t last_begin = npos, last_end = npos;    // of anything but blanks
+    std::size_t value_begin = npos, value_end = npos;  // of the last entry
+    bool comma_after_value = false;
+  };
+
+  Held held_in(std::size_t open, std::size_t end) const {
+    Held h;
+    for (std::size_t i = open + 1;;) {
+      const Token t = next_token(text_, i);
+      if (t.kind == Kind::end || t.begin >= end) return h;
+      if (t.kind == Kind::string) h.entries.insert(text_.substr(t.begin + 1, t.end - t.begin - 2));
+      if (t.kind == Kind::word) h.entries.insert(text_.substr(t.begin, t.end - t.begin));
+      if (t.kind == Kind::string || t.kind == Kind::word) {
+        h.value_begin = t.begin;
+        h.value_end = t.end;
+        h.comma_after_value = false;
+      }
+      if (t.kind == Kind::comma) h.comma_after_value = true;
+      h.last_begin = t.begin;
+      h.last_end = t.end;
+      i = t.end;
+    }
+  }
+
+  // The quoted path of a series line, as a list holds it.
+  static std::string_view entry_of(std::string_view line) {
+    const std::size_t first = line.find('"'), last = line.rfind('"');
+    if (first == npos || last == first) return line;
+    return line.substr(first + 1, last - first - 1);
+  }
+  // A series line without its own indent: "\"graphics/...\","
+  static std::string_view unindented(std::string_view line) {
+    return line.substr(std::min(line.find('"'), line.size()));
+  }
+
+  // Keeps the entries of the list at `open` and appends the series' lines it
+  // does not hold yet, below its last entry, in that entry's indent and the
+  // file's line end; returns where to read on.
+  std::size_t add_to_list(std::size_t open, const ListEnd& end,
+                          const std::vector<std::string>& series) {
+    Held h = held_in(open, end.at);
+    std::vector<const std::string*> missing;
+    for (const std::string& line : series)
+      if (h.entries.insert(entry_of(line)).second) missing.push_back(&line);
+    if (missing.empty()) return end.at;
+    if (h.last_begin == npos) return replace_empty(open, missing);
+
+    std::string_view eol = lines_.end_of(h.last_begin);
+    if (eol.empty()) eol = default_eol_;
+    std::string_view indent;
+    bool own_indent = false;
+    if (h.value_begin != npos) {
+      const std::size_t line = start_if_first_on_line(text_, h.value_begin, open);
+      if (line != npos) {
+        indent = text_.substr(line, std::min(h.value_begin - line, kMaxIndent));
+        own_indent = true;
+      }
+    }
+    // Where the last line holding anything of the list ends; at the "]" when
+    // it shares that line.
+    std::size_t at = text_.find('\n', h.last_end);
+    const bool shares_line = at == npos || at >= end.at;
+    if (shares_line) at = end.at;
+    else if (at > h.last_end && text_[at - 1] == '\r') --at;
+
+    std::size_t adding = eol.size();
+    for (const std::string* line : missing)
+      adding += (own_indent ? indent.size() + unindented(*line).size() : line->size()) + eol.size();
+    series_written_ += adding;
+    if (series_written_ > kMaxGrowthBytes) {
+      too_big_ = true;
+      return text_.size();
+    }
+    if (h.value_end != npos && !h.comma_after_value) {
+      copy_to(h.value_end);
+      out_.append(",");
+    }
+    copy_to(at);
+    for (const std::string* line : missing) {
+      out_.append(eol);
+      if (own_indent) out_.append(indent).append(unindented(*line));
+      else out_.append(*line);
+    }
+    if (shares_line) {
+      out_.append(eol);
+      if (end.at != text_.size()) out_.append(indent_of(open));
+    }
+    return end.at;
+  }
+
+  // A list with nothing in it gets the lines as a replace would write them.
+  std::size_t replace_empty(std::size_t open, const std::vector<const std::string*>& lines) {
+    std::vector<std::string> series;
+    series.reserve(lines.size());
+    for (const std::string* line : lines) series.push_back(*line);
+    const bool add = add_;
+    add_ = false;
+    const std::size_t next = edit_list(open, series);
+    add_ = add;
+    return next;
+  }
+
   std::string_view indent_of(std::size_t pos) {
     const std::size_t start = lines_.start_of(pos);
     std::size_t i = start;
@@ -266,6 +375,7 @@ class Editor {
   const std::vector<std::string>& male_;
   const std::vector<std::string>& female_;
   std::string_view default_eol_;
+  bool add_;
   std::string& out_;
   Lines lines_;
   std::size_t copied_ = 0;  // the text before this is in out_
@@ -289,26 +399,42 @@ std::size_t find_key_open(std::string_view line, bool* colon_only) {
   }
 }
 
-void edit_portraits(std::string_view text, const std::vector<std::string>& male,
-                    const std::vector<std::string>& female, std::string_view default_eol,
-                    EditResult* result) {
+namespace {
+
+void run_editor(std::string_view text, const std::vector<std::string>& male,
+                const std::vector<std::string>& female, std::string_view default_eol, bool add,
+                EditResult* result) {
   // The old Mac's line ends, CR alone: edited as LF, so that comments, strings
   // and lines end where they do, and given back their CR. No LF stood in the
   // text and no series line holds one, so each LF written stands for a CR.
   if (text.find('\n') == npos && text.find('\r') != npos) {
     std::string lf(text);
     std::replace(lf.begin(), lf.end(), '\r', '\n');
-    Editor editor(lf, male, female, "\n", &result->text);
+    Editor editor(lf, male, female, "\n", add, &result->text);
     result->found = editor.run();
     result->too_big = editor.too_big();
     result->unclosed_string = editor.unclosed_string();
     std::replace(result->text.begin(), result->text.end(), '\n', '\r');
     return;
   }
-  Editor editor(text, male, female, default_eol, &result->text);
+  Editor editor(text, male, female, default_eol, add, &result->text);
   result->found = editor.run();
   result->too_big = editor.too_big();
   result->unclosed_string = editor.unclosed_string();
+}
+
+}  // namespace
+
+void edit_portraits(std::string_view text, const std::vector<std::string>& male,
+                    const std::vector<std::string>& female, std::string_view default_eol,
+                    EditResult* result) {
+  run_editor(text, male, female, default_eol, false, result);
+}
+
+void add_portraits(std::string_view text, const std::vector<std::string>& male,
+                   const std::vector<std::string>& female, std::string_view default_eol,
+                   EditResult* result) {
+  run_editor(text, male, female, default_eol, true, result);
 }
 
 void edit_portraits(std::string_view text, const std::vector<std::string>& addon,

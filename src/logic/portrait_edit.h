@@ -43,6 +43,15 @@ void edit_portraits(std::string_view text, const std::vector<std::string>& male,
                     const std::vector<std::string>& female, std::string_view default_eol,
                     EditResult* result);
 
+// Keeps the entries of every portrait list and appends the lines whose path
+// the list does not hold yet, in the series' order: below the list's last
+// entry (a comma added after it where it has none), in that entry's indent
+// and its line's line end. An empty list gets them as edit_portraits writes
+// them. A list holding every path stays byte for byte as it was.
+void add_portraits(std::string_view text, const std::vector<std::string>& male,
+                   const std::vector<std::string>& female, std::string_view default_eol,
+                   EditResult* result);
+
 // Exposed for tests: where the first portrait list whose key and "[" stand on
 // `line` opens, or npos. `colon_only` is set when a key's colon ends the line,
 // so that its "[" may stand on a line below.

@@ -8,9 +8,6 @@
 
 #include <cctype>
 
-namespace {
-
-// One line of answers as UTF-8, whatever came.
 bool read_answer_line(Console& console, std::string* line, EncodingFault* error) {
   bool utf8 = false;
   if (!console.read_line(line, &utf8)) return false;
@@ -28,6 +25,8 @@ bool read_answer_line(Console& console, std::string* line, EncodingFault* error)
   return true;
 }
 
+namespace {
+
 // What one try came to.
 struct Try {
   enum End { request, undo, refused, unreadable } end = refused;
@@ -37,6 +36,7 @@ struct Try {
   EncodingFault unreadable_why;
   bool first_announced = false;  // a lone first series said what it takes
   std::string no_such_number;    // a number alone the list of packs has not
+  bool add = false;              // "+" before the answers
 };
 
 // The values so far taken as they stand: at an empty line or the input's end.
@@ -170,7 +170,8 @@ Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
       return t;
     }
     std::vector<std::string> more = answer_words(line);
-    if (more.size() == 1 && more[0] == words.undo) {
+    if (values.empty() && take_add_mark(&more)) t.add = true;
+    if (more.size() == 1 && more[0] == words.undo && !t.add) {
       t.end = Try::undo;
       return t;
     }
@@ -236,12 +237,12 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictur
 
 }  // namespace
 
-AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog) {
-  return ask_answers(input, text, catalog, picture_packs(catalog));
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog, bool add) {
+  return ask_answers(input, text, catalog, picture_packs(catalog), add);
 }
 
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
-                         const std::vector<PicturePack>& packs) {
+                         const std::vector<PicturePack>& packs, bool add) {
   const bool console = input.input_is_console();
   const ReadWords& words = read_words();
   AskedAnswers asked;
@@ -253,6 +254,7 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
       asked.kind = AskedAnswers::undo;
       return asked;
     }
+    t.parsed.request.add = add || t.add;
     if (t.end == Try::request) resolve(catalog, &t, text, &asked.pictures);
     if (t.end == Try::unreadable) {
       text.say(ask_words::unreadable(t.unreadable_why));
@@ -268,17 +270,4 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
     if (!console || !t.more_input) return asked;
     text.say(ask_words::ask_again());
   }
-}
-
-bool ask_go_on(Console& console, Printer& text) {
-  text.say(picture_words::go_on_question());
-  std::string line;
-  EncodingFault why;
-  if (!read_answer_line(console, &line, &why) || why.kind != EncodingFault::none) return false;
-  const std::vector<std::string> words = answer_words(line);
-  if (words.size() != 1) return false;
-  const std::string w = ascii_lower(words[0]);
-  for (std::string_view yes : read_words().yes)
-    if (w == yes) return true;
-  return false;
 }

@@ -8,6 +8,7 @@
 #include "logic/pictures/catalog.h"
 #include "logic/pictures/packs.h"
 #include "logic/pictures/resolved_series.h"
+#include "logic/text_encoding.h"
 #include "platform/console_io.h"
 
 struct AskedAnswers {
@@ -30,11 +31,13 @@ struct AskedAnswers {
 // Where the list of `packs` was shown, a number alone on the first line of
 // an answer takes that pack, and so does its folder (mods/NAME, quoted or
 // not); "list" shows every pack and group, "list TEXT" those holding TEXT,
-// and the question stands.
-AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog);
+// and the question stands. A "+" before the answers, or `add` for all of
+// them, asks to add the series to the lists rather than replace them.
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
-                         const std::vector<PicturePack>& packs);
+                         bool add = false);
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
+                         const std::vector<PicturePack>& packs, bool add = false);
 
-// At a console, before writing a series that names no existing picture:
-// whether to go on. Enter alone, or the input's end, is no; "y" is yes.
-bool ask_go_on(Console& console, Printer& text);
+// One line of answers as UTF-8, whatever came; false at the input's end.
+// `error` says why the line is no text in any encoding the tool reads.
+bool read_answer_line(Console& console, std::string* line, EncodingFault* error);

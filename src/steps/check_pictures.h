@@ -4,11 +4,8 @@
 
 #include "console/printer.h"
 #include "logic/pictures/resolved_series.h"
-#include "platform/console_io.h"
 
-// Says what is found and missing for each series; at a console, a series
-// naming no picture at all asks whether to go on. False: stop.
-bool check_pictures_before(Console& console, const RequestPictures& pictures, bool may_ask,
-                           Printer& text);
+// Says what is found and missing for each series.
+void check_pictures_before(const RequestPictures& pictures, Printer& text);
 // The same said again where the player looks last.
 void check_pictures_after(const RequestPictures& pictures, Printer& text);

@@ -151,8 +151,12 @@ FileVerdict EditRun::prepare(const Path& path, const Path& target, const ReadFil
                              int* change) {
   if (!original.read) return failed({Problem::could_not_read, target, original.why});
   DiskError why;
-  edit_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
-                 run_.system.native_eol(), &edited_);
+  if (series_.add)
+    add_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
+                  run_.system.native_eol(), &edited_);
+  else
+    edit_portraits(original.bytes, series_.male_lines(), series_.female_lines(),
+                   run_.system.native_eol(), &edited_);
   if (edited_.too_big) return failed({Problem::series_too_big_for_file, target, {}});
   if (edited_.unclosed_string) return failed({Problem::list_string_unclosed, target, {}});
   if (!edited_.found) return {Verdict::skipped, {}};
@@ -269,7 +273,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
   text.say(edit_words::banner());
   const Targets targets = targets_of(disk, files, chosen, threads);
   FileRun run(disk, system, backup, lock, text, threads, targets.ids);
-  run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}});
+  run.protocol.keep_journal(backup, {backup.next_run(disk), series.answers, {}, series.add});
   if (const int removed = run.sweep_leftovers(folders_written(targets.paths, files, backup)))
     text.say(edit_words::leftovers_removed(removed));
   EditRun edit(run, series, chosen);
@@ -279,7 +283,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
 }
 
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, Printer& text) {
+                      const BackupFolder& backup, bool added, Printer& text) {
   Counts counts;
   std::vector<Path> failed;
   std::vector<Problem> problems;
@@ -290,7 +294,7 @@ Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFil
       failed.push_back(found.files[i]);
     if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
   }
-  text.say(summary_words::summary(counts, found.unreached.size(), backup.path()));
+  text.say(summary_words::summary(counts, found.unreached.size(), backup.path(), added));
   text.say(summary_words::failed_files(failed));
   text.say(summary_words::shared_causes(shared_causes(problems)));
   text.say(summary_words::unused_ban_lines(found.unused_ban_lines));

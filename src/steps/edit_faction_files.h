@@ -34,6 +34,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
                                             const FactionFiles* chosen = nullptr);
 
 // The summary of the stage: the counts, the files left unchanged and what
-// their errors share, the ban lines that matched nothing. Returns the counts.
+// their errors share, the ban lines that matched nothing; `added` when the
+// series was added to the lists. Returns the counts.
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, Printer& text);
+                      const BackupFolder& backup, bool added, Printer& text);

@@ -6,6 +6,7 @@
 #include "console/printer.h"
 #include "console/recorded_screen.h"
 #include "console/words/answers.h"
+#include "console/words/confirm.h"
 #include "console/words/edit.h"
 #include "console/words/help.h"
 #include "console/words/packs.h"
@@ -21,6 +22,7 @@
 #include "steps/ask_answers.h"
 #include "steps/backup_folder.h"
 #include "steps/check_pictures.h"
+#include "steps/confirm_edit.h"
 #include "steps/edit_faction_files.h"
 #include "steps/find_faction_files.h"
 #include "steps/game_folder.h"
@@ -98,20 +100,22 @@ bool edit_locked(Disk& disk, const SystemFacts& system, const BackupFolder& back
   return true;
 }
 
-// The edit of what the walk found, the summary.
-RunEnd edit(Disk& disk, Console& console, const BackupFolder& backup, const FactionFiles& found,
-            const RequestPictures& pictures, bool may_ask, Printer& text) {
-  if (found.files.empty()) {
-    if (found.left_alone > 0) text.say(search_words::every_file_left_alone(found.left_alone));
-    else text.say(search_words::no_faction_files());
-    return RunEnd::nothing_changed;
-  }
-  if (!check_pictures_before(console, pictures, may_ask, text)) return RunEnd::nothing_changed;
+// False, said, when the walk found no faction file to edit.
+bool any_to_edit(const FactionFiles& found, Printer& text) {
+  if (!found.files.empty()) return true;
+  if (found.left_alone > 0) text.say(search_words::every_file_left_alone(found.left_alone));
+  else text.say(search_words::no_faction_files());
+  return false;
+}
+
+// The edit of what the walk found, its pictures checked and said, the summary.
+RunEnd write_and_sum_up(Disk& disk, Console& console, const BackupFolder& backup,
+                        const FactionFiles& found, const RequestPictures& pictures, Printer& text) {
   std::vector<FileVerdict> verdicts;
   if (!edit_locked(disk, console, backup, found, pictures, text, &verdicts))
     return RunEnd::nothing_changed;
 
-  const Counts counts = summarize_edit(verdicts, found, backup, text);
+  const Counts counts = summarize_edit(verdicts, found, backup, pictures.add, text);
   text.say(summary_words::unread_places(found.unreached));
   check_pictures_after(pictures, text);
   return counts.left_by_error() > 0 || !found.unreached.empty() ? RunEnd::not_all_done
@@ -164,7 +168,7 @@ bool pack_or_answers(const PictureCatalog& catalog, Request* request, Printer& t
     request->male.stem = pack_answer(*p);
     return true;
   }
-  const CommandLine read = read_answers({request->male.stem});
+  const CommandLine read = read_answers({request->male.stem}, request->add);
   if (read.kind != CommandLine::edit) {
     text.say(ask_words::refusal(read.error));
     text.say(help_words::usage(kBackupFolderName));
@@ -220,40 +224,65 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
     }
     if (s.answer.kind != SeriesAnswer::pack) text.say(picture_words::selection(s));
   }
-  return edit(disk, console, backup, found, pictures, false, text);
+  if (!any_to_edit(found, text)) return RunEnd::nothing_changed;
+  check_pictures_before(pictures, text);
+  return write_and_sum_up(disk, console, backup, found, pictures, text);
 }
 
 // The pictures by pack, then the question; the packs are let go once the
 // answers are in, before the edit.
-AskedAnswers list_and_ask(Console& console, const PictureCatalog& catalog, Printer& text) {
+AskedAnswers list_and_ask(Console& console, const PictureCatalog& catalog, bool add,
+                          Printer& text) {
   const std::vector<PicturePack> packs = picture_packs(catalog);
   text.say(pack_words::list(packs, false));
   text.say(picture_words::unreachable(catalog.unreachable()));
   text.say(pack_words::unloaded(catalog.unloaded()));
-  return ask_answers(console, text, catalog, packs);
+  return ask_answers(console, text, catalog, packs, add);
 }
 
 // The interactive run: the walk first, its lines kept, so that the pictures
-// it found are shown before the question; its lines follow the answers.
-RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Printer& text) {
+// it found are shown before the question; its lines follow the answers. At a
+// console the player then says yes before anything is written; a no asks
+// the question again.
+RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, bool add,
+                    Printer& text) {
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   RecordedScreen recorded(console.screen());
   Printer later(recorded);
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
-  AskedAnswers asked = list_and_ask(console, catalog, text);
-  if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
-  if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
-  // Only undo was let in a mod's folder.
-  if (is_mod_folder(disk, backup.root())) {
-    refuse_mod_folder(backup.root(), text);
-    return RunEnd::nothing_changed;
+  bool replayed = false;
+  for (;;) {
+    // After a no the list stands above: the question alone comes again.
+    AskedAnswers asked = replayed ? ask_answers(console, text, catalog, add)
+                                  : list_and_ask(console, catalog, add, text);
+    if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
+    if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
+    // Only undo was let in a mod's folder.
+    if (is_mod_folder(disk, backup.root())) {
+      refuse_mod_folder(backup.root(), text);
+      return RunEnd::nothing_changed;
+    }
+    if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
+    if (!replayed) {
+      search_banner(backup, as_read_by(found, ban_list), text);
+      recorded.replay();
+      replayed = true;
+    }
+    if (!any_to_edit(found, text)) return RunEnd::nothing_changed;
+    check_pictures_before(asked.pictures, text);
+    // Redirected input is a script's: it is not asked.
+    if (!console.input_is_console())
+      return write_and_sum_up(disk, console, backup, found, asked.pictures, text);
+    const EditOutline outline = outline_of(found.files, backup.root(), asked.pictures, console);
+    switch (confirm_edit(console, outline, text)) {
+      case Confirmed::yes:
+        return write_and_sum_up(disk, console, backup, found, asked.pictures, text);
+      case Confirmed::no: text.say(confirm_words::not_written()); break;
+      case Confirmed::input_ended: text.say(picture_words::stopped()); return RunEnd::nothing_changed;
+    }
   }
-  if (!ban_list_usable(ban_list, text)) return RunEnd::nothing_changed;
-  search_banner(backup, as_read_by(found, ban_list), text);
-  recorded.replay();
-  return edit(disk, console, backup, found, asked.pictures, console.input_is_console(), text);
 }
 
 RunEnd run(Disk& disk, Console& console, const CommandLine& command, Printer& text) {
@@ -267,7 +296,7 @@ RunEnd run(Disk& disk, Console& console, const CommandLine& command, Printer& te
   if (command.kind == CommandLine::list) return list_packs(disk, console, backup, command.holding, text);
   if (command.kind == CommandLine::edit)
     return edit_as_told(disk, console, backup, command.request, text);
-  return ask_and_edit(disk, console, backup, text);
+  return ask_and_edit(disk, console, backup, command.add, text);
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ UndoEnd undo_last_run(Disk& disk, const SystemFacts& system, const BackupFolder&
     text.say(undo_words::journal_unreadable(backup.journal_file(run), why));
     return UndoEnd::nothing_changed;
   }
-  text.say(undo_words::banner(run, journal.answers));
+  text.say(undo_words::banner(run, journal.answers, journal.add));
   UndoRun undo(files, folder.id);
   const UndoCounts counts = undo.put_back(journal);
   // Marked undone once nothing is left that another undo could do.

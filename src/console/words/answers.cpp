@@ -5,7 +5,7 @@
 #include "console/words/unreadable.h"
 
 const ReadWords& read_words() {
-  static const ReadWords words{"undo", {"y", "yes", "是"}};
+  static const ReadWords words{"undo", {"y", "yes", "是"}, {"n", "no", "否"}};
   return words;
 }
 

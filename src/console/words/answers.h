@@ -14,6 +14,7 @@
 struct ReadWords {
   std::string_view undo;              // alone on a line, or as the one argument
   std::vector<std::string_view> yes;  // to go on writing (letter case aside)
+  std::vector<std::string_view> no;   // not to write, and answer again
 };
 const ReadWords& read_words();
 

@@ -242,13 +242,6 @@ Lines check(const SeriesPictures& s, int which, bool after) {
   return lines;
 }
 
-Message go_on_question() {
-  return message(
-      {"Write it into the faction files anyway? Type y and Enter to go on; Enter alone "
-       "stops without changing anything.",
-       "仍然写入势力文件吗？输入 y 并回车继续；直接回车则停止，不做任何改动。"});
-}
-
 Message stopped() {
   return message(
       {"Stopped before writing: nothing was changed.", "已在写入之前停止：未做任何改动。"});

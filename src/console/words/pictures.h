@@ -29,8 +29,7 @@ Lines selection_refused(const SeriesPictures& series, bool more_may_follow);
 // is edited (`after` false) or at the end; `which` is -1 for one series, 0 the
 // male and 1 the female series.
 Lines check(const SeriesPictures& series, int which, bool after);
-// At a console, when a series names no existing picture.
-Message go_on_question();
+// At a console, when the input ended at the question before writing.
 Message stopped();
 
 }  // namespace picture_words

@@ -64,7 +64,7 @@ Message cause_words(const SharedCause& c) {
 
 }  // namespace
 
-Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder) {
+Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder, bool added) {
   std::vector<Place> v{
       number("edited", c.edited),
       number("up_to_date", c.up_to_date),
@@ -79,18 +79,21 @@ Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder)
                        ", " + n + (unreached == 1 ? " place" : " places") + " could not be read",
                        "，无法读取 " + n + " 处");
   }
+  v.push_back(added ? value_place("how", " (the series added to their portrait lists)",
+                                 "（头像组已添加到其头像列表中）")
+                    : value_place("how", "", ""));
   if (c.edited == 0)
     return {message(
-        {"Done: {edited} edited, {up_to_date} already up to date, {skipped} skipped, "
+        {"Done: {edited} edited{how}, {up_to_date} already up to date, {skipped} skipped, "
          "{errors} left unchanged by an error{unread}.",
-         "完成：修改 {edited} 个，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
+         "完成：修改 {edited} 个{how}，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
          "{errors} 个{unread}。"},
         v)};
   return {
-      message({"Done: {edited} edited, {up_to_date} already up to date, {skipped} skipped, "
+      message({"Done: {edited} edited{how}, {up_to_date} already up to date, {skipped} skipped, "
                "{errors} left unchanged by an error{unread}. Originals of edited files are in "
                "{folder}",
-               "完成：修改 {edited} 个，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
+               "完成：修改 {edited} 个{how}，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
                "{errors} 个{unread}。被修改文件的原文件保存在 {folder} 文件夹中。"},
               v),
       message({"To put them back, start the tool again and answer undo.",

@@ -13,7 +13,9 @@
 
 namespace summary_words {
 
-Lines summary(const Counts& counts, std::size_t unreached, const Path& backup_folder);
+// `added`: the run added the series to the lists rather than replace them.
+Lines summary(const Counts& counts, std::size_t unreached, const Path& backup_folder,
+              bool added = false);
 Lines failed_files(const std::vector<Path>& files);
 // One line each, with how to mend it.
 Lines shared_causes(const std::vector<SharedCause>& causes);

@@ -53,7 +53,11 @@ Message journal_unreadable(const Path& journal, const UnreadableJournal& why) {
       {path("journal", journal), words_place("why", unreadable_words::journal(why))});
 }
 
-Message banner(long long run, std::string_view answers) {
+Message banner(long long run, std::string_view answers, bool added) {
+  if (added)
+    return message({"Undoing run {run} (answers {answers}, added to the portrait lists):",
+                    "正在撤销第 {run} 次运行（输入为 {answers}，添加到头像列表）："},
+                   {number("run", run), name_place("answers", shown_name(answers))});
   return message(
       {"Undoing run {run} (answers {answers}):", "正在撤销第 {run} 次运行（输入为 {answers}）："},
       {number("run", run), name_place("answers", shown_name(answers))});

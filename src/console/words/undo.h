@@ -17,7 +17,8 @@ Message nothing_to_undo(std::string_view backup_name);
 Message leftovers_removed(int count);
 Message journal_unreadable(const Path& journal, const UnreadableJournal& why);
 // `answers` as the journal keeps them, which a hand may have edited.
-Message banner(long long run, std::string_view answers);
+// `added`: that run added its series to the lists.
+Message banner(long long run, std::string_view answers, bool added = false);
 Message verdict(const Path& file, const UndoVerdict& verdict);
 // The counts, as undo's last line: "done" only when `all_done` (every file
 // as before and the journal marked undone), else "done in part".

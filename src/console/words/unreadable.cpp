@@ -32,6 +32,13 @@ Message content_words(const JournalFault& f) {
       return say({"its format line is missing", "它缺少 format 行"});
     case JournalFault::answers_out_of_place:
       return say({"the answers stand out of place", "answers 行的位置不对"});
+    case JournalFault::change_out_of_place:
+      return say({"the change line stands out of place", "change 行的位置不对"});
+    case JournalFault::unknown_change:
+      return say({"its change line names \"{detail}\", neither replace nor add",
+                  "它的 change 行写的是“{detail}”，既不是 replace 也不是 add"});
+    case JournalFault::no_change:
+      return say({"it has no change line", "缺少 change 行"});
     case JournalFault::field_expected:
       return say({"\"{detail}\" was expected here", "此处应为“{detail}”行"});
     case JournalFault::unknown_field:

@@ -48,5 +48,7 @@ std::vector<SeriesPictures> request_pictures(const PictureCatalog& catalog,
 }
 
 RequestPictures resolve_request(const PictureCatalog& catalog, const Request& request) {
-  return {request_pictures(catalog, request), request_text(request)};
+  RequestPictures pictures(request_pictures(catalog, request), request_text(request));
+  pictures.add = request.add;
+  return pictures;
 }

@@ -27,11 +27,13 @@ struct SeriesAnswer {
 };
 
 // Both lists get `male` unless `apart`: then the lists after
-// "standard_female" get `female`.
+// "standard_female" get `female`. `add`: each list keeps its own entries and
+// gets those of the series it does not hold yet.
 struct Request {
   SeriesAnswer male;
   bool apart = false;
   SeriesAnswer female;
+  bool add = false;
 };
 
 struct RefusedPicture {
@@ -79,6 +81,7 @@ struct RequestPictures {
   // The male series, then the female one when the request has it; never empty.
   std::vector<SeriesPictures> series = std::vector<SeriesPictures>(1);
   std::string answers;  // as the player could type them again: "custom_portrait_ 0 100"
+  bool add = false;     // the lists keep their entries and get the series' missing ones
 
   RequestPictures() = default;
   RequestPictures(std::vector<SeriesPictures> both, std::string answers_typed)

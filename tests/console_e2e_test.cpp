@@ -269,7 +269,8 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   const std::size_t folder = screen.find("The game folder to edit: ");
   const std::size_t question =
       screen.find("Type a file name stem and the first and last number, such as:");
-  const std::size_t last = screen.rfind("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png;");
+  // Its examples are this folder's own pictures.
+  const std::size_t last = screen.rfind("Also: p_ 0 2 gives p_0.png to p_2.png;");
   ASSERT_NE(folder, std::string::npos) << screen;
   ASSERT_NE(question, std::string::npos) << screen;
   ASSERT_NE(last, std::string::npos) << screen;

@@ -946,11 +946,11 @@ TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
   const RefusedForm cases[] = {
       {"rpp_\n", {}, "No picture below the game folder is named rpp_, so it takes none."},
       {"pp_m_ pp_f_\n", {}, "No picture below the game folder is named pp_m_, so it takes none."},
-      {"mine/\n", {}, "No picture below the game folder is named mine/*, so it takes none."},
+      {"mine/\n", {}, "No picture is named mine/*; nearest: custom_portrait_. Nothing was changed."},
       {"", {"rpp_"}, "No picture below the game folder is named rpp_, so it takes none."},
       {"", {"pp_m_*", "pp_f_*"}, "is named pp_m_*, so it takes none. Nothing was changed."},
-      {"p_ 0 1 2\n", {}, "or two such series, male then female, such as: m_ 0 50 f_ 0 40; "
-                         "but there are 4 values. Nothing was changed."},
+      {"p_ 0 1 2\n", {}, "or two such series, male then female, such as: custom_portrait_ 0 50 "
+                         "custom_portrait_ 51 100; but there are 4 values. Nothing was changed."},
       {"", {"p_", "0", "1", "f_", "2"}, "but there are 5 values"},
       {"m_ 0 1 f_ 3 2\n", {}, "Female series: The first number (3) is greater than the last (2)"},
   };

@@ -222,8 +222,8 @@ TEST(Pictures, WhatALoneStemTakesIsSaid) {
             std::string::npos)
       << out;
   out = english(g.run("Male(\n1 2\n").out);
-  EXPECT_NE(out.find("No picture below the game folder is named Male(.\nStill missing: the first "
-                     "and the last number"),
+  EXPECT_NE(out.find("No picture is named Male(; nearest: Male(*, ab_*, cp_\nStill missing: the "
+                     "first and the last number"),
             std::string::npos)
       << out;
   EXPECT_NE(list_after(g.read(kCore), "standard_male").find("graphics/portraits/Male(1.png"),

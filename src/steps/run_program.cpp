@@ -193,7 +193,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
   text.say(picture_words::overview(catalog_overview(catalog)));
   text.say(picture_words::unreachable(catalog.unreachable()));
-  AskedAnswers asked = ask_answers(console, text, catalog);
+  AskedAnswers asked = ask_answers(console, text, catalog, platform::utf8(backup.root()));
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.

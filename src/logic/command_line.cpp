@@ -18,11 +18,11 @@ AnswerError error(AnswerError::Kind kind) {
 }
 
 // The answers as arguments, read as the same answers typed in.
-CommandLine edit(const std::vector<std::string>& args) {
+CommandLine edit(const std::vector<std::string>& args, const RangeWords& range_words) {
   // On Windows the arguments arrive as UTF-16 and are always valid here.
   for (const std::string& arg : args)
     if (!is_valid_utf8(arg)) return wrong(error(AnswerError::not_utf8));
-  const ParsedRequest parsed = parse_request(split_ranges(args));
+  const ParsedRequest parsed = parse_request(split_ranges(args, range_words));
   switch (parsed.status) {
     case ParsedRequest::refused: return wrong(parsed.error);
     case ParsedRequest::waiting: return wrong(error(AnswerError::arguments));
@@ -36,7 +36,8 @@ CommandLine edit(const std::vector<std::string>& args) {
 
 }  // namespace
 
-CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word) {
+CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word,
+                              const RangeWords& range_words) {
   CommandLine c;
   if (args.empty()) return c;
   const std::string& first = args[0];
@@ -49,7 +50,7 @@ CommandLine read_command_line(const std::vector<std::string>& args, std::string_
   } else if (args.size() == 1 && !first.empty() && first[0] == '-') {
     c = wrong(error(AnswerError::arguments));  // an option this tool does not know
   } else {
-    c = edit(args);
+    c = edit(args, range_words);
   }
   return c;
 }

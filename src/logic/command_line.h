@@ -16,5 +16,6 @@ struct CommandLine {
 };
 
 // `args` without the program's own name; `undo_word` the one argument that
-// asks for undo.
-CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word);
+// asks for undo; `range_words` the player's words between two numbers.
+CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word,
+                              const RangeWords& range_words = {});

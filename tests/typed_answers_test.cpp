@@ -107,10 +107,11 @@ TEST(NearestNames, FewestLettersToChangeFirst) {
     const char* typed;
     std::vector<std::string> nearest;
   } cases[] = {
-      {"ab_", {"ab_*", "cp_", "rpp_"}},
+      {"ab_", {"ab_*", "ab_dog_", "cp_"}},  // those that begin alike first
       {"AB_DOG", {"ab_dog_", "ab_*", "cp_"}},  // ASCII case aside
       {"rp_", {"rpp_", "cp_", "ab_*"}},
-      {"male*", {"Male (*", "ab_*", "rpp_"}},
+      {"ab_dg_*", {"ab_dog_", "ab_*", "rpp_"}},  // rpp_ and cp_ tie: the first
+      {"Male (2", {"Male (*", "ab_*", "rpp_"}},
   };
   for (const Case& c : cases) EXPECT_EQ(nearest_names(list, c.typed), c.nearest) << c.typed;
   EXPECT_EQ(nearest_names({"a_"}, "zz"), (std::vector<std::string>{"a_"}));

@@ -518,6 +518,9 @@ AnswerExamples answer_examples(const CatalogOverview& all) {
 std::vector<std::string> nearest_names(const std::vector<std::string>& names,
                                        std::string_view typed, std::size_t most) {
   const std::string a = ascii_lower(typed);
+  std::string_view start = a;
+  while (!start.empty() && start.back() == '*') start.remove_suffix(1);
+  constexpr std::size_t kFar = std::size_t(1) << 30;
   std::vector<std::pair<std::size_t, std::size_t>> by_distance;  // {distance, index}
   std::vector<std::size_t> row;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -533,7 +536,10 @@ std::vector<std::string> nearest_names(const std::vector<std::string>& names,
         diagonal = up;
       }
     }
-    by_distance.push_back({row[b.size()], i});
+    // A name that begins as typed is nearer than any other: "ab_" is
+    // nearer "ab_dog_" than "rpp_".
+    const bool begins = b.rfind(start, 0) == 0;
+    by_distance.push_back({row[b.size()] + (begins ? 0 : kFar), i});
   }
   const std::size_t n = std::min(most, by_distance.size());
   std::partial_sort(by_distance.begin(), by_distance.begin() + n, by_distance.end());

@@ -88,8 +88,9 @@ struct AnswerExamples {
 // Only answers that read back as they are shown.
 AnswerExamples answer_examples(const CatalogOverview& all);
 
-// Up to `most` of `names` nearest to `typed`, by the fewest letters to
-// change (ASCII case aside), the earlier name first where they tie.
+// Up to `most` of `names` nearest to `typed`: those that begin as it does
+// (its final "*" aside) first, then by the fewest letters to change (ASCII
+// case aside), the earlier name first where they tie.
 std::vector<std::string> nearest_names(const std::vector<std::string>& names,
                                        std::string_view typed, std::size_t most = 3);
 

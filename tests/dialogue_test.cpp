@@ -1344,6 +1344,24 @@ TEST_P(AtAConsole, WhatNamesNoPictureIsAnsweredAgain) {
   }
 }
 
+// A pattern takes no numbers: what it offers after taking pictures says so.
+TEST_P(AtAConsole, APatternOffersNoNumbers) {
+  for (const bool pattern : {true, false}) {
+    Game g(GetParam());
+    put_packs(g);
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    const Result r = g.at_console(pattern ? "fp/men/*\n\n" : "rpp_\n\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string out = english(r.out);
+    EXPECT_EQ(out.find("Press Enter to take them, or type a second stem or pattern for the female "
+                       "lists.") != std::string::npos,
+              pattern)
+        << r.out;
+    EXPECT_EQ(out.find("or type the first and last number") != std::string::npos, !pattern)
+        << r.out;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Systems, InProcessDialogue,
                          ::testing::Values(System::this_one, System::windows), system_name);
 INSTANTIATE_TEST_SUITE_P(Systems, AtAConsole,

@@ -150,7 +150,7 @@ bool announce_alone(const Request& request, Folder& folder, bool console, Printe
     return false;
   }
   text.say(picture_words::selection(s));
-  text.say(picture_words::take_them(console));
+  text.say(picture_words::take_them(console, request.male.kind == SeriesAnswer::stem_alone));
   return true;
 }
 

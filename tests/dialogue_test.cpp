@@ -1283,6 +1283,9 @@ TEST_P(InProcessDialogue, APastedPathOutsideTheGameIsRefused) {
       {"/g/data/world/factions\n",
        "The path /g/data/world/factions names no picture, no folder below a graphics/portraits "
        "folder and no mod's folder of this game. Nothing was changed."},
+      // A relative one that names no picture is read as any answer is.
+      {"graphics/portraits/custom_portrait_\n",
+       "The file name stem \"graphics/portraits/custom_portrait_\" can name no picture"},
   };
   for (const Case& c : cases) {
     Game g(GetParam());

@@ -617,6 +617,7 @@ PastedPath pasted_path(std::string_view line, std::string_view game_root, const 
     bool inside = typed.size() >= root.size() && drive_letter(text) == drive_letter(slashed(game_root));
     for (std::size_t i = 0; inside && i < root.size(); ++i) inside = names.same(typed[i], root[i]);
     p.kind = inside ? PastedPath::inside : PastedPath::outside;
+    p.absolute = true;
     if (inside) p.relative = joined_names(typed, root.size(), typed.size());
     return p;
   }

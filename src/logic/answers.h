@@ -103,6 +103,7 @@ ParsedRequest parse_picture(const std::string& path);
 // "/" between names): where it lies. `game_root` is the game folder's path.
 struct PastedPath {
   enum Kind { none, inside, outside } kind = none;
+  bool absolute = false;
   std::string path;      // as pasted, without its quotes
   std::string relative;  // inside: below the game folder, "/" between names
 };

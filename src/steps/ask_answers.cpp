@@ -120,8 +120,25 @@ void no_such_picture(const SeriesAnswer& answer, Folder& folder, Printer& text) 
                                       answer.kind != SeriesAnswer::stem_alone));
 }
 
+// Whether the catalogue holds the picture, or a picture in the folder
+// ("fp/men/") or below it.
+bool holds(const PictureCatalog& catalog, const PathAnswer& a) {
+  const NameCase& names = catalog.names();
+  const std::string_view folder = std::string_view(a.value).substr(0, a.value.size() - 1);
+  for (const CatalogPicture& p : catalog.pictures()) {
+    if (a.kind == PathAnswer::picture && names.same(catalog.path(p), a.value)) return true;
+    if (a.kind != PathAnswer::folder) continue;
+    const std::string& sub = catalog.subfolder(p);
+    if (sub.size() >= folder.size() && names.same(std::string_view(sub).substr(0, folder.size()), folder) &&
+        (sub.size() == folder.size() || sub[folder.size()] == '/'))
+      return true;
+  }
+  return false;
+}
+
 // A pasted path at the start of an answer: the value it stands for, or
-// false, said, when it names nothing this game holds.
+// false, said, when it names nothing this game holds. A relative one that
+// names no picture there is read as any answer is.
 bool value_of_path(const std::string& line, Folder& folder, Printer& text,
                    std::vector<std::string>* more, bool* picture) {
   const NameCase& names = folder.catalog.names();
@@ -132,6 +149,9 @@ bool value_of_path(const std::string& line, Folder& folder, Printer& text,
     return false;
   }
   const PathAnswer a = answer_of_path(pasted.relative, names);
+  const bool pictures = a.kind == PathAnswer::picture || a.kind == PathAnswer::folder;
+  if (!pasted.absolute && (a.kind == PathAnswer::nothing || (pictures && !holds(folder.catalog, a))))
+    return true;
   if (a.kind == PathAnswer::nothing) {
     text.say(ask_words::path_no_pictures(pasted.path));
     return false;

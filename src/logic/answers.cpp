@@ -431,7 +431,7 @@ std::vector<std::string> answer_words(std::string_view typed, const RangeWords& 
         (code_point && (is_wide_space(c) || c == 0xFF0C))) {
       end_word();
     } else if (code_point && c == kIdeographicComma) {
-      // What the key of "\\" types under a Chinese input method.
+      // What the backslash key types under a Chinese input method.
       if (number_at(next)) end_word();
       else word += '/';
     } else if (line[i] == '\\') {

@@ -256,10 +256,10 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictur
 }  // namespace
 
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
-                         const std::string& game_root) {
+                         const std::string& game_root, const AnswerExamples& examples) {
   const bool console = input.input_is_console();
   const ReadWords& words = read_words();
-  Folder folder{catalog, game_root, answer_examples(catalog_overview(catalog)), std::nullopt};
+  Folder folder{catalog, game_root, examples, std::nullopt};
   AskedAnswers asked;
   text.say(ask_words::question(folder.examples));
   for (bool first = true;; first = false) {

@@ -28,9 +28,10 @@ struct AskedAnswers {
 // Three values are whole at a console, where the player has pressed Enter
 // for them; redirected, a next line of three more makes them six, and any
 // other next line is said to be left unread. A path pasted in (the game
-// folder at `game_root`) is the picture, folder or mod it names.
+// folder at `game_root`) is the picture, folder or mod it names. The lines'
+// examples are `examples`, from the list shown before the question.
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
-                         const std::string& game_root = "");
+                         const std::string& game_root = "", const AnswerExamples& examples = {});
 
 // At a console, before writing a series that names no existing picture:
 // whether to go on. Enter alone, or the input's end, is no; "y" is yes.

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   // Every step gives up cleanly on its own; what escapes them ends here as
   // one line and a status, never as the system's abort.
   try {
-    command = read_command_line(platform::arguments(argc, argv), read_words().undo);
+    command = read_command_line(platform::arguments(argc, argv), read_words().undo,
+                                read_words().range);
     RealDisk disk;
     end = run_program(disk, console, command, text);
   } catch (const std::bad_alloc&) {

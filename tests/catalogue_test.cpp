@@ -69,6 +69,19 @@ std::vector<Said> every_message() {
   for (std::size_t n = 0; n < 3; ++n)
     add(&all, "still missing " + std::to_string(n), ask_words::still_missing(n));
   add(&all, "ask again", ask_words::ask_again());
+  AnswerExamples examples;
+  examples.lone = "ab_*";
+  examples.two = "ab_* rpp_";
+  add(&all, "question, the folder's examples", ask_words::question(examples));
+  add(&all, "still missing, the folder's examples", ask_words::still_missing(1, examples));
+  add(&all, "ask again, the folder's examples", ask_words::ask_again(examples));
+  for (bool refused : {false, true}) {
+    add(&all, "no such picture", ask_words::no_such_picture("ab_", {"ab_*", "ab_dog_"}, refused));
+    add(&all, "no such picture, none", ask_words::no_such_picture("ab_", {}, refused));
+  }
+  add(&all, "left unread", ask_words::left_unread("rpp_ 01"));
+  add(&all, "path outside", ask_words::path_outside("/x/a.png", "/g"));
+  add(&all, "path naming no pictures", ask_words::path_no_pictures("/g/data"));
   for (int kind = AnswerError::none; kind <= AnswerError::arguments; ++kind) {
     for (int series = -1; series <= 1; ++series) {
       AnswerError e;
@@ -106,7 +119,9 @@ std::vector<Said> every_message() {
       picture_words::selection_refused(lone(3, SeriesBound::entries), false));
   add(&all, "selection", picture_words::selection(lone(3, SeriesBound::none)));
   add(&all, "selection of one", picture_words::selection(lone(1, SeriesBound::none)));
-  for (bool console : {false, true}) add(&all, "take them", picture_words::take_them(console));
+  for (bool console : {false, true})
+    for (bool numbers : {false, true})
+      add(&all, "take them", picture_words::take_them(console, numbers));
   for (int which = -1; which <= 1; ++which) {
     for (bool after : {false, true}) {
       const std::string w = std::to_string(which) + (after ? " after" : " before");

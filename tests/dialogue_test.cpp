@@ -1019,11 +1019,12 @@ TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
   const RefusedForm cases[] = {
       {"rpp_\n", {}, "No picture below the game folder is named rpp_, so it takes none."},
       {"pp_m_ pp_f_\n", {}, "No picture below the game folder is named pp_m_, so it takes none."},
-      {"mine/\n", {}, "No picture below the game folder is named mine/*, so it takes none."},
+      {"mine/\n", {}, "No picture is named mine/*; nearest: custom_portrait_, mods/Portrait Pack. "
+                       "Nothing was changed."},
       {"", {"rpp_"}, "No picture below the game folder is named rpp_, so it takes none."},
       {"", {"pp_m_*", "pp_f_*"}, "is named pp_m_*, so it takes none. Nothing was changed."},
-      {"p_ 0 1 2\n", {}, "or two such series, male then female, such as: m_ 0 50 f_ 0 40; "
-                         "but there are 4 values. Nothing was changed."},
+      {"p_ 0 1 2\n", {}, "or two such series, male then female, such as: custom_portrait_ 0 50 "
+                         "custom_portrait_ 51 100; but there are 4 values. Nothing was changed."},
       {"", {"p_", "0", "1", "f_", "2"}, "but there are 5 values"},
       {"m_ 0 1 f_ 3 2\n", {}, "Female series: The first number (3) is greater than the last (2)"},
   };
@@ -1257,6 +1258,289 @@ TEST_P(AtAConsole, AnAddIsAskedAsAnAdd) {
   EXPECT_NE(g.read("mods/One/data/world/factions/b.faction")
                 .find("b_m0.png\",\n" + series("p_", 0, 1) + "\t\t]"),
             std::string::npos);
+}
+
+// Packs laid out as players get them: numbered pictures, men/ and women/
+// folders, free names beside a numbered few, a mod's name with a space.
+void put_packs(Game& g) {
+  for (int n = 1; n <= 10; ++n)
+    g.put("mods/Pack/graphics/portraits/rpp_" + std::string(n < 10 ? "0" : "") +
+              std::to_string(n) + ".png", "");
+  for (const char* name : {"fp/men/a.png", "fp/men/b.png", "fp/women/c.png"})
+    g.put(std::string("mods/Pack/graphics/portraits/") + name, "");
+  for (const char* name : {"ab_akane.png", "ab_bob.png", "ab_dog_1.png", "ab_dog_2.png"})
+    g.put(std::string("mods/Anime Pack/graphics/portraits/") + name, "");
+}
+
+// The lines a list holds of these pictures.
+std::string entries(const std::vector<std::string>& pictures) {
+  std::string s;
+  for (const std::string& p : pictures) s += "\t\t\t\"graphics/portraits/" + p + "\",\n";
+  return s;
+}
+
+// What a player types, as the console hands it over: a Windows player's
+// redirected lines in the console's code page, GBK.
+std::string as_sent(System system, const std::string& utf8) {
+  return system == System::windows ? e2e::gbk(utf8) : utf8;
+}
+
+// Every form a Chinese input method or a pasted path gives, redirected, on
+// a core file with LF and a mod's with CRLF: the lists written, the rerun
+// changing nothing, undo giving back every byte.
+TEST_P(InProcessDialogue, AnswersAreReadAsPlayersTypeThem) {
+  const std::string rpp = widened("rpp_", 1, 10, 2), rpp3 = widened("rpp_", 1, 3, 2);
+  const std::string men = entries({"fp/men/a.png", "fp/men/b.png"});
+  const std::string women = entries({"fp/women/c.png"});
+  const std::string ab = entries({"ab_akane.png", "ab_bob.png", "ab_dog_1.png", "ab_dog_2.png"});
+  const Written cases[] = {
+      {u8"ｒｐｐ＿　０１　１０\n", rpp, rpp},
+      {u8"ｒｐｐ＿ ０１－１０\n", rpp, rpp},
+      {u8"rpp_ 01～10\n", rpp, rpp},
+      {u8"rpp_ 01到10\n", rpp, rpp},
+      {u8"rpp_ 01 至 10\n", rpp, rpp},
+      {"rpp_ 01~10\n", rpp, rpp},
+      {u8"rpp_、01、10\n", rpp, rpp},
+      {u8"ｆｐ、ｍｅｎ、＊\n\n", men, men},
+      {"fp\\men\\*\n\n", men, men},
+      {u8"fp、men、 fp、women、\n", men, women},
+      // Paths dragged or pasted in: a folder, a picture, quoted or not.
+      {"/g/mods/Pack/graphics/portraits/fp/men\n\n", men, men},
+      {"\"/g/mods/Pack/graphics/portraits/fp/women/c.png\"\n\n", women, women},
+      {"mods\\Pack\\graphics\\portraits\\fp\\men\\\n\n", men, men},
+      // A stem that names nothing, then a new answer: never the male half of two.
+      {"ab_\nab_*\n\n", ab, ab},
+      {"zz_\nfp/women/\n\n", women, women},
+      {"zz_\nrpp_ 01 03\n", rpp3, rpp3},
+      // A refused answer, then a good one: redirected, the run goes on.
+      {"rpp_ 5 1\nrpp_ 01 03\n", rpp3, rpp3},
+      {"rpp_ 01 10\nrpp_ 01 03\n", rpp, rpp3},
+  };
+  for (const Written& c : cases) {
+    Game g(GetParam());
+    put_packs(g);
+    const std::string original = usual_faction("a", 2, 1);
+    g.put("data/world/factions/a.faction", original);
+    g.put("mods/m1/data/world/factions/a.faction", crlf(original));
+    const std::string typed = as_sent(GetParam(), c.input);
+    Result r = g.run(typed);
+    ASSERT_EQ(r.status, 0) << c.input << "\n" << r.out;
+    EXPECT_NE(g.read("data/world/factions/a.faction").find(lists(c.male, c.female)),
+              std::string::npos)
+        << c.input << "\n" << g.read("data/world/factions/a.faction") << r.out;
+    EXPECT_NE(g.read("mods/m1/data/world/factions/a.faction").find(crlf(lists(c.male, c.female))),
+              std::string::npos)
+        << c.input;
+    EXPECT_EQ(r.out.find("Left unread"), std::string::npos) << c.input << "\n" << r.out;
+    r = g.run(typed);
+    EXPECT_NE(english(r.out).find("Done: 0 edited, 2 already up to date"), std::string::npos)
+        << c.input << "\n" << r.out;
+    r = g.run_with({"undo"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(g.read("data/world/factions/a.faction"), original) << c.input;
+    EXPECT_EQ(g.read("mods/m1/data/world/factions/a.faction"), crlf(original)) << c.input;
+  }
+}
+
+// Undo in any letter case, or in Chinese, alone on a line.
+TEST_P(InProcessDialogue, UndoIsReadInAnyCaseAndInChinese) {
+  for (const std::string typed : {"UNDO\n", "Undo\n", u8"撤销\n", u8"  撤销 \n"}) {
+    Game g(GetParam());
+    const std::string original = usual_faction("a", 1, 1);
+    g.put("data/world/factions/a.faction", original);
+    ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+    const Result r = g.run(as_sent(GetParam(), typed));
+    EXPECT_EQ(r.status, 0) << typed << r.out;
+    EXPECT_NE(english(r.out).find("Undo of run 1 done"), std::string::npos) << typed << r.out;
+    EXPECT_EQ(g.read("data/world/factions/a.faction"), original) << typed;
+  }
+}
+
+// Redirected, the line after whole answers is the female series of six, or
+// said to be left unread; an empty one holds nothing to say.
+TEST_P(InProcessDialogue, TheLineAfterWholeAnswersIsNeverDroppedSilently) {
+  struct Case {
+    const char* input;
+    const char* unread;  // "" when nothing is left unread
+  } cases[] = {
+      {"rpp_ 01 10\nundo\n", "undo"},
+      {"rpp_ 01 10\nrpp_ 01\n", "rpp_ 01"},
+      {"fp/men/\n\nfp/women/\n", "fp/women/"},
+      {"fp/men/ fp/women/\nrpp_ 01 10\n", "rpp_ 01 10"},
+      {"rpp_ 01 10 rpp_ 01 03\nab_*\n", "ab_*"},
+      {"rpp_ 01 10\n\nrpp_ 01 03\n", ""},
+  };
+  for (const Case& c : cases) {
+    Game g(GetParam());
+    put_packs(g);
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    const Result r = g.run(c.input);
+    EXPECT_EQ(r.status, 0) << c.input << r.out;
+    const std::string out = english(r.out);
+    const std::string said = std::string("Left unread, as the answers were whole before it: ") +
+                             c.unread + "\n";
+    if (*c.unread) {
+      EXPECT_NE(out.find(said), std::string::npos) << c.input << r.out;
+      EXPECT_LT(out.find(said), out.find("Stage 1")) << r.out;
+    } else {
+      EXPECT_EQ(out.find("Left unread"), std::string::npos) << c.input << r.out;
+    }
+    EXPECT_EQ(out.find("Undo of run"), std::string::npos) << r.out;
+  }
+}
+
+// A stem alone that names no picture names the nearest of the list and
+// waits for its numbers; a pattern or folder that names none is refused at
+// once. Redirected, only the input's end ends the run with status 2.
+TEST_P(InProcessDialogue, WhatNamesNoPictureSaysTheNearestNames) {
+  struct Case {
+    const char* input;
+    const char* says;
+    int status;
+    bool waits;  // it asks for the numbers
+  } cases[] = {
+      {"ab_\n", "No picture is named ab_; nearest: ab_*, ab_dog_", 2, true},
+      {"ab_\n\n", "No picture is named ab_; nearest: ab_*, ab_dog_", 2, true},
+      {"ab_dg_*\n", "No picture is named ab_dg_*; nearest: ab_dog_, ab_*", 2, false},
+      {"fp/child/\n", "No picture is named fp/child/*; nearest: fp/men/*, fp/women/*", 2, false},
+      {"zz_*\nzz_ 1 2\n", "No picture is named zz_*; nearest: ", 0, false},
+  };
+  for (const Case& c : cases) {
+    Game g(GetParam());
+    put_packs(g);
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    const auto before = g.snapshot();
+    const Result r = g.run(c.input);
+    EXPECT_EQ(r.status, c.status) << c.input << r.out;
+    const std::string out = english(r.out);
+    const std::size_t said = out.find(c.says);
+    ASSERT_NE(said, std::string::npos) << c.input << r.out;
+    const std::string line = out.substr(said, out.find('\n', said) - said);
+    EXPECT_EQ(line.find("Nothing was changed.") == std::string::npos, c.waits) << line;
+    const std::size_t missing = out.find("Still missing: the first and the last number", said);
+    EXPECT_EQ(missing != std::string::npos, c.waits) << c.input << r.out;
+    if (c.status == 2) {
+      EXPECT_EQ(g.snapshot(), before) << c.input;
+      EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
+    }
+  }
+}
+
+// A stem and its numbers whose pictures do not exist are written all the
+// same when redirected or as arguments: status 0 and the warning, as before.
+TEST_P(InProcessDialogue, ASeriesWithoutPicturesIsWrittenWhenRedirectedOrAsArguments) {
+  for (const bool arguments : {false, true}) {
+    Game g(GetParam());
+    put_packs(g);
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    const Result r = arguments ? g.run_with({"zz_", "0", "3"}) : g.run("zz_\n0 3\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string out = english(r.out);
+    EXPECT_NE(out.find("Warning (before writing): no picture of the series exists"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(out.find("Warning: no picture of the series exists"), std::string::npos) << r.out;
+    EXPECT_NE(g.read("data/world/factions/a.faction").find(series("zz_", 0, 3)), std::string::npos);
+  }
+}
+
+// A pasted path outside the game folder, or to nothing that holds pictures,
+// is refused saying why, and nothing changes.
+TEST_P(InProcessDialogue, APastedPathOutsideTheGameIsRefused) {
+  struct Case {
+    const char* input;
+    const char* says;
+  } cases[] = {
+      {"/elsewhere/pics/a.png\n",
+       "The path /elsewhere/pics/a.png lies outside the game folder /g: the game loads portraits "
+       "only from its own folder and its mods' folders. Nothing was changed."},
+      {"\"D:\\Pictures\\a.png\"\n", "lies outside the game folder /g"},
+      {"/g/data/world/factions\n",
+       "The path /g/data/world/factions names no picture, no folder below a graphics/portraits "
+       "folder and no mod's folder of this game. Nothing was changed."},
+      // A relative one that names no picture is read as any answer is.
+      {"graphics/portraits/custom_portrait_\n",
+       "The file name stem \"graphics/portraits/custom_portrait_\" can name no picture"},
+  };
+  for (const Case& c : cases) {
+    Game g(GetParam());
+    put_packs(g);
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    const auto before = g.snapshot();
+    const Result r = g.run(c.input);
+    EXPECT_EQ(r.status, 2) << c.input << r.out;
+    EXPECT_NE(english(r.out).find(c.says), std::string::npos) << c.input << r.out;
+    EXPECT_EQ(g.snapshot(), before) << c.input;
+  }
+}
+
+// The question's examples are this folder's own pictures; without any, the
+// notices' series, and no line offers a stem alone.
+TEST_P(InProcessDialogue, TheExamplesComeFromTheFolderList) {
+  Game g(GetParam());
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  Result r = g.run("p_ 5\n");
+  std::string out = english(r.out);
+  EXPECT_NE(out.find("Type a file name stem and the first and last number, such as: "
+                     "custom_portrait_ 0 100; or undo"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(out.find("a stem or a pattern alone"), std::string::npos) << r.out;
+  EXPECT_EQ(out.find("rpp_"), std::string::npos) << r.out;
+  put_packs(g);
+  r = g.run("p_ 5\n");
+  out = english(r.out);
+  EXPECT_NE(out.find("Type a file name stem and the first and last number, such as: rpp_ 01 10; "
+                     "or undo"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(out.find("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; rpp_ 01 10 ab_dog_ 1 2 "
+                     "gives the male and the female lists a series each."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(out.find("Still missing: the last number; the answers are a file name stem and two "
+                     "whole numbers, such as: rpp_ 01 10, or a stem or a pattern alone that names "
+                     "pictures, such as: rpp_\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(out.find("such as: rpp_ 01 10, but the input ended early."), std::string::npos) << r.out;
+}
+
+// At a console: a pattern that names nothing is asked again, a stem that
+// names nothing takes a new answer on the next line.
+TEST_P(AtAConsole, WhatNamesNoPictureIsAnsweredAgain) {
+  // The last Enter is the yes before writing.
+  for (const char* typed :
+       {"zz_*\nrpp_ 01 03\n\n", "zz_\nrpp_ 01 03\n\n", u8"ｚｚ＿\nrpp_ 01 03\n\n"}) {
+    Game g(GetParam());
+    put_packs(g);
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    const Result r = g.at_console(typed);
+    EXPECT_EQ(r.status, 0) << typed << r.out;
+    EXPECT_NE(r.out.find("No picture is named zz_"), std::string::npos) << r.out;
+    EXPECT_NE(g.read("data/world/factions/a.faction").find(widened("rpp_", 1, 3, 2)),
+              std::string::npos)
+        << typed << r.out;
+  }
+}
+
+// A pattern takes no numbers: what it offers after taking pictures says so.
+TEST_P(AtAConsole, APatternOffersNoNumbers) {
+  for (const bool pattern : {true, false}) {
+    Game g(GetParam());
+    put_packs(g);
+    g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+    // The last Enter is the yes before writing.
+    const Result r = g.at_console(pattern ? "fp/men/*\n\n\n" : "rpp_\n\n\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string out = english(r.out);
+    EXPECT_EQ(out.find("Press Enter to take them, or type a second stem or pattern for the female "
+                       "lists.") != std::string::npos,
+              pattern)
+        << r.out;
+    EXPECT_EQ(out.find("or type the first and last number") != std::string::npos, !pattern)
+        << r.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, InProcessDialogue,

@@ -70,13 +70,16 @@ TEST(DocsAgree, EveryDocumentStatesEveryFact) {
       "undo instead of the answers", "any key", "full-width space",
       "--list", "mods/NAME", "list TEXT", "\"mods/Anime Pack\"",        // the packs
       "--add rpp_ 01 10", "+rpp_ 01 10", "[Y/n]", "[y/N]", "format 3",  // add, the yes, journals
+      "full-width letters", "outside the game folder", "01~10", "in any letter case",  // typed forms
   };
   for (const char* fragment : kBuiltinExclusions) english.push_back(fragment);
   const std::vector<std::string> chinese = {"8 MiB", "200 字节", "看不见的字符", "全角空格", "任意键",
                                             ".hegemony.faction.1", "UTF-16", "undo",
                                             "--list", "头像包",
                                             "--add rpp_ 01 10", "+rpp_ 01 10", "[Y/n]", "[y/N]",
-                                            "格式 3"};
+                                            "格式 3",
+                                            "全角字母", "01～10", "01到10", "撤销", "rpp_、01、10",
+                                            "fp、men、*", "游戏文件夹之外"};
   for (const Document& d : documents()) {
     ASSERT_GT(d.text.size(), 500u) << d.name;
     for (const std::string& fact : english)

@@ -24,7 +24,8 @@ namespace fake {
 inline RunEnd start(FakeDisk& disk, FakeConsole& console,
                     const std::vector<std::string>& arguments = {}) {
   Printer text(console.screen());
-  const CommandLine command = read_command_line(arguments, read_words().undo);
+  const CommandLine command =
+      read_command_line(arguments, read_words().undo, read_words().range);
   const RunEnd end = run_program(disk, console, command, text);
   pause_at_end(console, command, text);
   return end;

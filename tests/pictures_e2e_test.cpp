@@ -103,6 +103,14 @@ TEST(Pictures, EveryFormWritesItsListsAndIsUndone) {
       {"qk/qk_m_ qk/qk_f_", true,
        {"qk/qk_m_001.png", "qk/qk_m_002.png", "qk/qk_m_003.png"},
        {"qk/qk_f_001.png", "qk/qk_f_002.png"}},
+      // As a Chinese input method types them: full-width letters and digits,
+      // a range in words or with a full-width tilde, the ideographic comma.
+      {u8"ｐｐ＿ｍ＿ ０１到０４ ｐｐ＿ｆ＿ 01～06", true, kPpM, kPpF},
+      {u8"rpp_ 01至10", true, {kRpp.begin() + 1, kRpp.end()}, {kRpp.begin() + 1, kRpp.end()}},
+      {u8"pp_m_、01、04 pp_f_ 01到06\n", false, kPpM, kPpF},
+      {u8"ｑｋ、ｑｋ＿ｍ＿ qk\\qk_f_\n", false,
+       {"qk/qk_m_001.png", "qk/qk_m_002.png", "qk/qk_m_003.png"},
+       {"qk/qk_f_001.png", "qk/qk_f_002.png"}},
   };
   for (const Form& f : forms) {
     GameFolder g;
@@ -226,8 +234,8 @@ TEST(Pictures, WhatALoneStemTakesIsSaid) {
             std::string::npos)
       << out;
   out = english(g.run("Male(\n1 2\n").out);
-  EXPECT_NE(out.find("No picture below the game folder is named Male(.\nStill missing: the first "
-                     "and the last number"),
+  EXPECT_NE(out.find("No picture is named Male(; nearest: Male(*, ab_*, cp_\nStill missing: the "
+                     "first and the last number"),
             std::string::npos)
       << out;
   EXPECT_NE(list_after(g.read(kCore), "standard_male").find("graphics/portraits/Male(1.png"),

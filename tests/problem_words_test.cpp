@@ -215,24 +215,36 @@ TEST(UndoWords, TheSummaryCountsErrorsInTheirNumberAndSaysDoneOnlyWhenAllWas) {
 }
 
 // What is still missing, and the question asked again, name the lone forms
-// too, in both halves.
+// too, in both halves, with the folder's own examples; without pictures, the
+// notices' series alone.
 TEST(AnswerWords, StillMissingAndAskAgainNameTheLoneForms) {
-  Lines asked = ask_words::still_missing(1);
-  asked.push_back(ask_words::ask_again());
-  const std::string said = ::said(asked);
-  std::size_t lines = 0;
-  for (std::size_t start = 0; start < said.size(); ++lines) {
-    const std::size_t end = said.find('\n', start);
-    const std::string line = said.substr(start, end - start);
-    const std::size_t bar = line.find(" | ");
-    ASSERT_NE(bar, std::string::npos) << line;
-    EXPECT_NE(line.substr(0, bar).find("a stem or a pattern alone"), std::string::npos) << line;
-    EXPECT_NE(line.substr(bar).find("\xE9\x80\x9A\xE9\x85\x8D\xE6\xA8\xA1\xE5\xBC\x8F"),  // 通配模式
-              std::string::npos)
-        << line;
-    start = end + 1;
+  AnswerExamples ex;
+  ex.series = "rpp_ 01 10";
+  ex.lone = "ab_*";
+  for (const bool pictures : {true, false}) {
+    const AnswerExamples& examples = pictures ? ex : AnswerExamples();
+    Lines asked = ask_words::still_missing(1, examples);
+    asked.push_back(ask_words::ask_again(examples));
+    const std::string said = ::said(asked);
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < said.size(); ++lines) {
+      const std::size_t end = said.find('\n', start);
+      const std::string line = said.substr(start, end - start);
+      const std::size_t bar = line.find(" | ");
+      ASSERT_NE(bar, std::string::npos) << line;
+      const std::string en = line.substr(0, bar), zh = line.substr(bar);
+      EXPECT_EQ(en.find("a stem or a pattern alone") != std::string::npos, pictures) << line;
+      EXPECT_EQ(zh.find("\xE9\x80\x9A\xE9\x85\x8D\xE6\xA8\xA1\xE5\xBC\x8F") != std::string::npos,  // 通配模式
+                pictures)
+          << line;
+      const std::string series = pictures ? "such as: rpp_ 01 10" : "such as: custom_portrait_ 0 100";
+      EXPECT_NE(en.find(series), std::string::npos) << line;
+      EXPECT_EQ(en.find("such as: ab_*") != std::string::npos, pictures) << line;
+      EXPECT_EQ(en.find("pp_m_"), std::string::npos) << line;
+      start = end + 1;
+    }
+    EXPECT_EQ(lines, 2u);
   }
-  EXPECT_EQ(lines, 2u);
 }
 
 }  // namespace

@@ -145,10 +145,10 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
 const char* const kQuestion[] = {
     "Type a file name stem and the first and last number, such as: custom_portrait_ 0 100; or "
     "undo to put back the last run.",
-    "Or a stem or a pattern alone takes the pictures listed above: rpp_, pp_m_*, ab_*.png, mine/; "
-    "two of them (pp_m_ pp_f_) give the male and the female lists their own.",
-    "Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; m_ 0 50 f_ 0 40 gives the male and the "
-    "female lists a series each."};
+    "Or a stem or a pattern alone takes the pictures listed above, such as: custom_portrait_.",
+    "Also: custom_portrait_ 0 100 gives custom_portrait_0.png to custom_portrait_100.png; "
+    "custom_portrait_ 0 50 custom_portrait_ 51 100 gives the male and the female lists a series "
+    "each."};
 
 TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
   const RefusedInput cases[] = {
@@ -159,7 +159,7 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
       {"custom_portrait_ 100 0\n", "greater than the last"},
       {"custom_portrait_ 0 100000\n", "at most 100000"},
       {"custom\"portrait 0 1\n", "double quote"},
-      {"custom\\portrait 0 1\n", "backslash"},
+      {"custom|portrait 0 1\n", "< > : | ? *"},
       {"custom:portrait 0 1\n", "< > : | ? *"},
   };
   for (const RefusedInput& c : cases) {

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/ascii_case.h"
+#include "logic/pictures/overview.h"
+#include "logic/pictures/packs.h"
 #include "logic/pictures/series.h"  // SeriesAnswer, Request
 #include "logic/pictures/series_bounds.h"
 
@@ -49,13 +52,27 @@ struct ParsedRequest {
 // Reads the values typed so far (see answer_words).
 ParsedRequest parse_request(const std::vector<std::string>& values);
 
-// The values on one line of answers: white space, the spaces of every width
-// and commas (ASCII or full-width) separate them; a range as the lists show
-// it ("0-57") is two values.
-std::vector<std::string> answer_words(std::string_view line);
+// What a full-width input method types, read as ASCII: its letters, digits,
+// "_", "*", "/", "-", ".", "+" and, with `spaces`, the ideographic space.
+// Everything else stays as it is.
+std::string ascii_forms(std::string_view text, bool spaces = true);
 
-// Arguments as values: each one value, a range two.
-std::vector<std::string> split_ranges(const std::vector<std::string>& words);
+// Words that mark a range between two numbers besides "-", "~" and the
+// full-width tilde, in the player's language ("to"); the catalogue of words
+// read holds them.
+using RangeWords = std::vector<std::string_view>;
+
+// The values on one line of answers, its full-width forms read as ASCII:
+// white space, the spaces of every width and commas (ASCII or full-width)
+// separate them, as does the ideographic comma before a number; elsewhere
+// that comma and "\\" are the folder mark "/". A range ("0-57", "01~10",
+// "1 - 5") is two values.
+std::vector<std::string> answer_words(std::string_view line, const RangeWords& range_words = {});
+
+// Arguments as values: each one value, a range two, full-width forms read
+// as ASCII but for the spaces.
+std::vector<std::string> split_ranges(const std::vector<std::string>& words,
+                                      const RangeWords& range_words = {});
 
 // A value as the player could type it again: quoted where a space, a comma
 // or a quote would make it read otherwise ("\"Male (*\"").
@@ -67,3 +84,47 @@ bool take_add_mark(std::vector<std::string>* values);
 
 // The request as the player could type it again: "custom_portrait_ 0 100".
 std::string request_text(const Request& request);
+
+// The answers a line shows as examples, taken from the folder's own list of
+// pictures; without pictures, the notices' own series.
+struct AnswerExamples {
+  std::string series = "custom_portrait_ 0 100";
+  std::string first_picture = "custom_portrait_0.png", last_picture = "custom_portrait_100.png";
+  std::string six = "custom_portrait_ 0 50 custom_portrait_ 51 100";  // male, then female
+  std::string lone;  // a stem or a pattern alone: "rpp_"; "" without pictures
+  std::string two;   // two of them, male then female; "" with fewer
+};
+// Only answers that read back as they are shown.
+AnswerExamples answer_examples(const CatalogOverview& all);
+// From the groups of the packs, in the order the list shows them.
+AnswerExamples answer_examples(const std::vector<PicturePack>& packs);
+
+// Up to `most` of `names` nearest to `typed`: those that begin as it does
+// (its final "*" aside) first, then by the fewest letters to change (ASCII
+// case aside), the earlier name first where they tie.
+std::vector<std::string> nearest_names(const std::vector<std::string>& names,
+                                       std::string_view typed, std::size_t most = 3);
+
+// A stem-free answer for one picture: `path` below graphics/portraits, such
+// as "mine/p_01.png", taken as it stands.
+ParsedRequest parse_picture(const std::string& path);
+
+// A line that is a path dragged or pasted in (quoted or not, absolute with a
+// drive letter or from "/", or relative from "mods" or "graphics", "\\" or
+// "/" between names): where it lies. `game_root` is the game folder's path.
+struct PastedPath {
+  enum Kind { none, inside, outside } kind = none;
+  bool absolute = false;
+  std::string path;      // as pasted, without its quotes
+  std::string relative;  // inside: below the game folder, "/" between names
+};
+PastedPath pasted_path(std::string_view line, std::string_view game_root, const NameCase& names);
+
+// What a path below the game folder names, as the answers name it: a
+// picture ("mine/p_01.png"), a folder below graphics/portraits ("mine/") or
+// a mod's folder ("mods/NAME"); nothing otherwise.
+struct PathAnswer {
+  enum Kind { nothing, picture, folder, mod } kind = nothing;
+  std::string value;
+};
+PathAnswer answer_of_path(std::string_view relative, const NameCase& names);

@@ -49,13 +49,13 @@ bool may_name_pack(const std::string& arg) {
 
 }  // namespace
 
-CommandLine read_answers(std::vector<std::string> args, bool add) {
+CommandLine read_answers(std::vector<std::string> args, bool add, const RangeWords& range_words) {
   // On Windows the arguments arrive as UTF-16 and are always valid here.
   for (const std::string& arg : args)
     if (!is_valid_utf8(arg)) return wrong(error(AnswerError::not_utf8));
   if (take_add_mark(&args)) add = true;
   if (args.empty()) return wrong(error(AnswerError::arguments));
-  const ParsedRequest parsed = parse_request(split_ranges(args));
+  const ParsedRequest parsed = parse_request(split_ranges(args, range_words));
   switch (parsed.status) {
     case ParsedRequest::refused: return wrong(parsed.error);
     case ParsedRequest::waiting: return wrong(error(AnswerError::arguments));
@@ -69,7 +69,8 @@ CommandLine read_answers(std::vector<std::string> args, bool add) {
   return c;
 }
 
-CommandLine read_command_line(const std::vector<std::string>& all, std::string_view undo_word) {
+CommandLine read_command_line(const std::vector<std::string>& all, std::string_view undo_word,
+                              const RangeWords& range_words) {
   CommandLine c;
   if (all.size() == 1) {
     const std::string& only = all[0];
@@ -114,5 +115,5 @@ CommandLine read_command_line(const std::vector<std::string>& all, std::string_v
     c.request.male.stem = answers[0];
     return c;
   }
-  return read_answers(args, options.add);
+  return read_answers(args, options.add, range_words);
 }

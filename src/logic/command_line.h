@@ -20,10 +20,12 @@ struct CommandLine {
 };
 
 // `args` without the program's own name; `undo_word` the one argument that
-// asks for undo. Options (`--add`, `--list`) go in any order before the
+// asks for undo; `range_words` the player's words between two numbers. Options (`--add`, `--list`) go in any order before the
 // answers; alone, but for --list, they leave the player to be asked.
-CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word);
+CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word,
+                              const RangeWords& range_words = {});
 
 // The arguments as answers alone, as the same answers typed in; a "+" before
 // them, or `add`, adds to the lists.
-CommandLine read_answers(std::vector<std::string> args, bool add = false);
+CommandLine read_answers(std::vector<std::string> args, bool add = false,
+                         const RangeWords& range_words = {});

@@ -1,9 +1,14 @@
 #include "steps/ask_answers.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "console/words/answers.h"
 #include "console/words/packs.h"
 #include "console/words/pictures.h"
 #include "logic/ascii_case.h"
+#include "logic/pictures/overview.h"
 #include "logic/text_encoding.h"
 
 #include <cctype>
@@ -27,11 +32,50 @@ bool read_answer_line(Console& console, std::string* line, EncodingFault* error)
 
 namespace {
 
+// "undo" in any letter case, or the player's own word for it.
+bool is_undo(const std::vector<std::string>& values, const ReadWords& words) {
+  if (values.size() != 1) return false;
+  for (std::string_view undo : words.undo_typed)
+    if (equal_ignoring_ascii_case(values[0], undo)) return true;
+  return false;
+}
+
+bool is_number(const std::string& value) {
+  std::string_view digits = value;
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+  return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// What the dialogue knows of the folder: its list, for the examples and the
+// nearest names, and where the game lies, for pasted paths.
+struct Folder {
+  const PictureCatalog& catalog;
+  const std::vector<PicturePack>& packs;
+  const std::string& root;
+  AnswerExamples examples;
+  std::optional<std::vector<std::string>> names;  // every answer of the list, once asked
+
+  // The packs and the groups under them, as the list names them.
+  const std::vector<std::string>& all_names() {
+    if (!names) {
+      names.emplace();
+      for (const PicturePack& p : packs) {
+        names->push_back(pack_answer(p));
+        for (const PackGroup& g : p.groups)
+          if (std::find(names->begin(), names->end(), g.answer) == names->end())
+            names->push_back(g.answer);
+      }
+    }
+    return *names;
+  }
+};
+
 // What one try came to.
 struct Try {
   enum End { request, undo, refused, unreadable } end = refused;
   bool more_input = true;
   bool said = false;  // the refusal is said already
+  bool any_value = false;
   ParsedRequest parsed;
   EncodingFault unreadable_why;
   bool first_announced = false;  // a lone first series said what it takes
@@ -39,9 +83,15 @@ struct Try {
   bool add = false;              // "+" before the answers
 };
 
+// The values so far: a pasted picture stands alone as itself.
+ParsedRequest parse(const std::vector<std::string>& values, bool picture) {
+  if (picture && values.size() == 1) return parse_picture(values[0]);
+  return parse_request(values);
+}
+
 // The values so far taken as they stand: at an empty line or the input's end.
-void take(const std::vector<std::string>& values, Try* t) {
-  t->parsed = parse_request(values);
+void take(const std::vector<std::string>& values, bool picture, Try* t) {
+  t->parsed = parse(values, picture);
   if (t->parsed.status == ParsedRequest::alone) t->parsed.status = ParsedRequest::whole;
   if (t->parsed.status == ParsedRequest::waiting) {
     t->parsed.status = ParsedRequest::refused;
@@ -50,29 +100,88 @@ void take(const std::vector<std::string>& values, Try* t) {
   t->end = t->parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
 }
 
-// Redirected, three values may be the male series of six: the next line
-// holding three more makes them the female one.
-void six_on_two_lines(Console& console, std::vector<std::string>* values, Try* t) {
+// Redirected, the line after whole answers: three more values after three
+// make the female series of six; anything else is said to be left unread.
+void line_after(Console& console, std::vector<std::string>* values, const ReadWords& words,
+                Printer& text, Try* t) {
   std::string line;
   EncodingFault why;
-  if (!read_answer_line(console, &line, &why) || why.kind != EncodingFault::none) return;
-  std::vector<std::string> more = answer_words(line);
-  if (more.size() != 3) return;
-  for (std::string& w : more) values->push_back(std::move(w));
-  t->parsed = parse_request(*values);
-  t->end = t->parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
+  if (!read_answer_line(console, &line, &why)) return;
+  if (why.kind != EncodingFault::none) {
+    text.say(ask_words::unreadable(why));
+    return;
+  }
+  std::vector<std::string> more = answer_words(line, words.range);
+  if (more.empty()) return;
+  if (values->size() == 3 && more.size() == 3) {
+    std::vector<std::string> six = *values;
+    for (std::string& w : more) six.push_back(std::move(w));
+    t->parsed = parse_request(six);
+    t->end = t->parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
+    *values = std::move(six);
+    return;
+  }
+  text.say(ask_words::left_unread(line));
 }
 
-// After a stem or pattern alone: what it takes, or that it takes nothing yet.
-bool announce_alone(const Request& request, const PictureCatalog& catalog, bool console,
-                    Printer& text) {
-  const SeriesPictures s = series_pictures(catalog, request.male);
+// A stem or pattern alone that takes no picture: the nearest names. A stem
+// may still get its numbers; a pattern is refused.
+void no_such_picture(const SeriesAnswer& answer, Folder& folder, Printer& text) {
+  text.say(ask_words::no_such_picture(answer.stem, nearest_names(folder.all_names(), answer.stem),
+                                      answer.kind != SeriesAnswer::stem_alone));
+}
+
+// Whether the catalogue holds the picture, or a picture in the folder
+// ("fp/men/") or below it.
+bool holds(const PictureCatalog& catalog, const PathAnswer& a) {
+  const NameCase& names = catalog.names();
+  const std::string_view folder = std::string_view(a.value).substr(0, a.value.size() - 1);
+  for (const CatalogPicture& p : catalog.pictures()) {
+    if (a.kind == PathAnswer::picture && names.same(catalog.path(p), a.value)) return true;
+    if (a.kind != PathAnswer::folder) continue;
+    const std::string& sub = catalog.subfolder(p);
+    if (sub.size() >= folder.size() && names.same(std::string_view(sub).substr(0, folder.size()), folder) &&
+        (sub.size() == folder.size() || sub[folder.size()] == '/'))
+      return true;
+  }
+  return false;
+}
+
+// A pasted path at the start of an answer: the value it stands for, or
+// false, said, when it names nothing this game holds. A relative one that
+// names no picture there is read as any answer is.
+bool value_of_path(const std::string& line, Folder& folder, Printer& text,
+                   std::vector<std::string>* more, bool* picture) {
+  const NameCase& names = folder.catalog.names();
+  const PastedPath pasted = pasted_path(line, folder.root, names);
+  if (pasted.kind == PastedPath::none) return true;
+  if (pasted.kind == PastedPath::outside) {
+    text.say(ask_words::path_outside(pasted.path, folder.root));
+    return false;
+  }
+  const PathAnswer a = answer_of_path(pasted.relative, names);
+  const bool pictures = a.kind == PathAnswer::picture || a.kind == PathAnswer::folder;
+  if (!pasted.absolute && (a.kind == PathAnswer::nothing || (pictures && !holds(folder.catalog, a))))
+    return true;
+  if (a.kind == PathAnswer::nothing) {
+    text.say(ask_words::path_no_pictures(pasted.path));
+    return false;
+  }
+  *more = {a.value};
+  *picture = a.kind == PathAnswer::picture;
+  return true;
+}
+
+// After a stem or pattern alone: what it takes; false when it takes none.
+bool announce_alone(const Request& request, Folder& folder, bool console, Printer& text) {
+  const SeriesPictures s = series_pictures(folder.catalog, request.male);
   if (s.refused()) {
-    if (s.selection.bound == SeriesBound::none) text.say(picture_words::selection_refused(s, true));
+    if (s.selection.bound == SeriesBound::none) no_such_picture(request.male, folder, text);
+    else text.say(picture_words::selection_refused(s, false));
     return false;
   }
   text.say(picture_words::selection(s));
-  text.say(picture_words::take_them(console));
+  text.say(picture_words::take_them(console, request.male.kind == SeriesAnswer::stem_alone));
   return true;
 }
 
@@ -118,11 +227,11 @@ bool list_asked(std::string_view line, std::string* holding) {
 
 PackLine read_pack_line(std::string_view line, const std::vector<std::string>& values,
                         const std::vector<PicturePack>& packs, const PictureCatalog& catalog,
-                        Printer& text) {
+                        const AnswerExamples& examples, Printer& text) {
   std::string holding;
   if (list_asked(line, &holding)) {
     text.say(pack_words::list(packs_holding(packs, holding), true, holding));
-    text.say(ask_words::ask_again());
+    text.say(ask_words::ask_again(examples));
     return PackLine::listed;
   }
   if (packs.empty()) return PackLine::none;
@@ -153,54 +262,75 @@ void take_pack(std::string_view line, const std::vector<std::string>& values,
 }
 
 // Reads the lines of one try.
-Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
-                 const std::vector<PicturePack>& packs, const ReadWords& words) {
+Try read_request(Console& console, Printer& text, Folder& folder, const ReadWords& words) {
   Try t;
   std::vector<std::string> values;
   std::string line;
-  bool lone_taken = false;  // a lone stem or pattern that takes pictures
+  bool lone_taken = false;    // a lone stem or pattern that takes pictures
+  bool lone_missing = false;  // a lone stem that takes none, waiting for its numbers
+  bool picture = false;       // the value is a pasted picture
+  const bool at_console = console.input_is_console();
+  const std::vector<PicturePack>& packs = folder.packs;
+  const PictureCatalog& catalog = folder.catalog;
   for (;;) {
     if (!read_answer_line(console, &line, &t.unreadable_why)) {
       t.more_input = false;
-      take(values, &t);
+      take(values, picture, &t);
       return t;
     }
     if (t.unreadable_why.kind != EncodingFault::none) {
       t.end = Try::unreadable;
       return t;
     }
-    std::vector<std::string> more = answer_words(line);
+    std::vector<std::string> more = answer_words(line, words.range);
     if (values.empty() && take_add_mark(&more)) t.add = true;
-    if (more.size() == 1 && more[0] == words.undo && !t.add) {
+    if (!t.add && is_undo(more, words)) {
       t.end = Try::undo;
       return t;
     }
+    if (more.empty() && lone_taken && values.size() == 1) {
+      take(values, picture, &t);
+      if (!at_console && t.end == Try::request) line_after(console, &values, words, text, &t);
+      return t;
+    }
+    // The numbers of a stem that names nothing, or a new answer.
+    if (lone_missing && !more.empty() && !is_number(more[0])) {
+      values.clear();
+      lone_missing = false;
+    }
+    if (values.empty() && !value_of_path(line, folder, text, &more, &picture)) {
+      t.said = true;
+      return t;
+    }
     if (values.empty()) {
-      const PackLine pack = read_pack_line(line, more, packs, catalog, text);
+      const PackLine pack = read_pack_line(line, more, packs, catalog, folder.examples, text);
       if (pack == PackLine::listed) continue;
       if (pack != PackLine::none) {
         take_pack(line, more, packs, catalog, pack, &t);
         return t;
       }
     }
-    if (more.empty() && lone_taken && values.size() == 1) {
-      take(values, &t);
-      return t;
-    }
+    t.any_value = t.any_value || !more.empty();
     for (std::string& w : more) values.push_back(std::move(w));
-    t.parsed = parse_request(values);
+    t.parsed = parse(values, picture);
     if (t.parsed.status == ParsedRequest::whole || t.parsed.status == ParsedRequest::refused) {
       t.end = t.parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
-      if (values.size() == 3 && t.end == Try::request && !console.input_is_console())
-        six_on_two_lines(console, &values, &t);
+      if (t.end == Try::request && !at_console) line_after(console, &values, words, text, &t);
       return t;
     }
     if (t.parsed.status == ParsedRequest::alone && !more.empty()) {
-      lone_taken = announce_alone(t.parsed.request, catalog, console.input_is_console(), text);
+      lone_taken = announce_alone(t.parsed.request, folder, at_console, text);
       t.first_announced = lone_taken;
       if (lone_taken) continue;
+      // A pattern takes no numbers: it is refused as it stands.
+      if (t.parsed.request.male.kind != SeriesAnswer::stem_alone) {
+        t.end = Try::refused;
+        t.said = true;
+        return t;
+      }
+      lone_missing = true;
     }
-    text.say(ask_words::still_missing(values.size()));
+    text.say(ask_words::still_missing(values.size(), folder.examples));
   }
 }
 
@@ -237,19 +367,22 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictur
 
 }  // namespace
 
-AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog, bool add) {
-  return ask_answers(input, text, catalog, picture_packs(catalog), add);
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog, bool add,
+                         const std::string& game_root, const AnswerExamples& examples) {
+  return ask_answers(input, text, catalog, picture_packs(catalog), add, game_root, examples);
 }
 
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
-                         const std::vector<PicturePack>& packs, bool add) {
+                         const std::vector<PicturePack>& packs, bool add,
+                         const std::string& game_root, const AnswerExamples& examples) {
   const bool console = input.input_is_console();
   const ReadWords& words = read_words();
+  Folder folder{catalog, packs, game_root, examples, std::nullopt};
   AskedAnswers asked;
-  text.say(ask_words::question());
+  text.say(ask_words::question(folder.examples));
   if (!packs.empty()) text.say(pack_words::question());
-  for (;;) {
-    Try t = read_request(input, text, catalog, packs, words);
+  for (bool first = true;; first = false) {
+    Try t = read_request(input, text, folder, words);
     if (t.end == Try::undo) {
       asked.kind = AskedAnswers::undo;
       return asked;
@@ -264,10 +397,11 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
       return asked;
     } else if (!t.no_such_number.empty()) {
       text.say(pack_words::no_such_number(t.no_such_number, packs.size()));
-    } else if (!t.said) {
-      text.say(ask_words::refusal(t.parsed.error));
+    } else if (!t.said && (first || t.any_value || t.more_input)) {
+      // After a refusal, an input that ends with nothing more is no new one.
+      text.say(ask_words::refusal(t.parsed.error, folder.examples));
     }
-    if (!console || !t.more_input) return asked;
-    text.say(ask_words::ask_again());
+    if (!t.more_input) return asked;
+    if (console) text.say(ask_words::ask_again(folder.examples));
   }
 }

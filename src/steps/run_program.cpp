@@ -229,15 +229,19 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
   return write_and_sum_up(disk, console, backup, found, pictures, text);
 }
 
-// The pictures by pack, then the question; the packs are let go once the
-// answers are in, before the edit.
-AskedAnswers list_and_ask(Console& console, const PictureCatalog& catalog, bool add,
-                          Printer& text) {
+// The pictures by pack (shown above the first question only: after a no
+// they stand there still), then the question, its examples from them; the
+// packs are let go once the answers are in, before the edit.
+AskedAnswers list_and_ask(Console& console, const PictureCatalog& catalog, const Path& root,
+                          bool add, bool show_list, Printer& text) {
   const std::vector<PicturePack> packs = picture_packs(catalog);
-  text.say(pack_words::list(packs, false));
-  text.say(picture_words::unreachable(catalog.unreachable()));
-  text.say(pack_words::unloaded(catalog.unloaded()));
-  return ask_answers(console, text, catalog, packs, add);
+  if (show_list) {
+    text.say(pack_words::list(packs, false));
+    text.say(picture_words::unreachable(catalog.unreachable()));
+    text.say(pack_words::unloaded(catalog.unloaded()));
+  }
+  return ask_answers(console, text, catalog, packs, add, platform::utf8(root),
+                     answer_examples(packs));
 }
 
 // The interactive run: the walk first, its lines kept, so that the pictures
@@ -255,8 +259,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, bo
   bool replayed = false;
   for (;;) {
     // After a no the list stands above: the question alone comes again.
-    AskedAnswers asked = replayed ? ask_answers(console, text, catalog, add)
-                                  : list_and_ask(console, catalog, add, text);
+    AskedAnswers asked = list_and_ask(console, catalog, backup.root(), add, !replayed, text);
     if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
     if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
     // Only undo was let in a mod's folder.

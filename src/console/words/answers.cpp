@@ -5,7 +5,8 @@
 #include "console/words/unreadable.h"
 
 const ReadWords& read_words() {
-  static const ReadWords words{"undo", {"y", "yes", "是"}, {"n", "no", "否"}};
+  static const ReadWords words{"undo", {"y", "yes", "是"}, {"n", "no", "否"}, {"undo", "撤销"},
+                               {"到", "至"}};
   return words;
 }
 
@@ -22,8 +23,9 @@ Place number(std::string name, std::int64_t n) {
   return value_place(std::move(name), std::to_string(n));
 }
 
-Message stem_form(const Error& e) {
-  std::vector<Place> places{value("stem", e.value), value("meant", e.detail)};
+Message stem_form(const Error& e, const AnswerExamples& ex) {
+  std::vector<Place> places{value("stem", e.value), value("meant", e.detail),
+                            value("example", ex.series)};
   if (e.detail.find('*') != std::string::npos)
     return message(
         {"The file name stem \"{stem}\" can name no picture: the tool itself writes "
@@ -36,9 +38,9 @@ Message stem_form(const Error& e) {
     return message(
         {"The file name stem \"{stem}\" can name no picture: the tool itself writes "
          "graphics/portraits/ before the stem, and the number and .png after it. Type "
-         "the stem alone, such as: custom_portrait_ 0 100.",
+         "the stem alone, such as: {example}.",
          "文件名不变部分“{stem}”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
-         "在它后面加上编号和 .png。请只输入不变部分，例如：custom_portrait_ 0 100。"},
+         "在它后面加上编号和 .png。请只输入不变部分，例如：{example}。"},
         places);
   return message(
       {"The file name stem \"{stem}\" can name no picture: the tool itself writes "
@@ -49,52 +51,53 @@ Message stem_form(const Error& e) {
       places);
 }
 
-Message number_problem(const Error& e) {
+Message number_problem(const Error& e, const AnswerExamples& ex) {
   const bool last = e.which == 1;
   std::vector<Place> places{
       value_place("which", last ? "last" : "first", last ? "结束编号" : "起始编号"),
-      value("value", e.value)};
+      value("value", e.value), value("example", ex.series)};
   if (e.kind == Error::out_of_range)
     return message(
         {"The {which} number \"{value}\" is outside the range -2147483648 to 2147483647.",
          "{which}“{value}”超出了 -2147483648 到 2147483647 的范围。"},
         places);
   return message({"The {which} number \"{value}\" is not a whole number; expected a file name stem "
-                  "and two whole numbers, such as: custom_portrait_ 0 100.",
-                  "{which}“{value}”不是整数；例如：custom_portrait_ 0 100。"},
+                  "and two whole numbers, such as: {example}.",
+                  "{which}“{value}”不是整数；例如：{example}。"},
                  places);
 }
 
 // What is wrong, without the closing sentence.
-Message problem(const Error& e) {
+Message problem(const Error& e, const AnswerExamples& ex) {
+  const Place example = value("example", ex.series);
   switch (e.kind) {
     case Error::ended_early:
       return message(
-          {"Expected a file name stem and two whole numbers, such as: custom_portrait_ 0 "
-           "100, but the input ended early.",
-           "需要输入文件名不变部分和两个整数（例如：custom_portrait_ 0 100），但输入提前结束了。"});
+          {"Expected a file name stem and two whole numbers, such as: {example}, but "
+           "the input ended early.",
+           "需要输入文件名不变部分和两个整数（例如：{example}），但输入提前结束了。"},
+          {example});
     case Error::value_count:
       return message(
-          {"Expected a file name stem and two whole numbers, such as: custom_portrait_ 0 "
-           "100, or two such series, male then female, such as: m_ 0 50 f_ 0 40; but "
-           "there are {count} values.",
-           "需要三个值（例如：custom_portrait_ 0 100），或男女各一组共六个值（例如：m_ 0 50 f_ 0 "
-           "40），但输入了 {count} 个。"},
-          {number("count", e.count)});
+          {"Expected a file name stem and two whole numbers, such as: {example}, or "
+           "two such series, male then female, such as: {six}; but there are {count} values.",
+           "需要三个值（例如：{example}），或男女各一组共六个值（例如：{six}），但输入了 {count} 个。"},
+          {number("count", e.count), example, value("six", ex.six)});
     case Error::stem_character:
       return message(
           {"The file name stem must not contain a double quote, a backslash (use / to "
            "name a subfolder), a control character, or any of < > : | ? *; expected a "
-           "file name stem and two whole numbers, such as: custom_portrait_ 0 100.",
+           "file name stem and two whole numbers, such as: {example}.",
            "文件名不变部分不能包含双引号、反斜杠（子文件夹请用 /）、控制字符或 < > : | ? * "
-           "中的任何字符；例如：custom_portrait_ 0 100。"});
+           "中的任何字符；例如：{example}。"},
+          {example});
     case Error::invisible_character:
       return message({"The file name stem holds an invisible character ({label}) that would be "
                       "written into every faction file; expected a file name stem and two whole "
-                      "numbers, such as: custom_portrait_ 0 100.",
+                      "numbers, such as: {example}.",
                       "文件名不变部分含有看不见的字符（{label}），它会被写进每个势力文件；例如："
-                      "custom_portrait_ 0 100。"},
-                     {value("label", e.detail)});
+                      "{example}。"},
+                     {value("label", e.detail), example});
     case Error::stem_too_long:
       return message(
           {"The file name stem is {size} bytes long; at most {most} are allowed, so that "
@@ -102,22 +105,22 @@ Message problem(const Error& e) {
            "文件名不变部分长 {size} 字节，最多允许 {most} 字节，以免头像路径超出系统的长度限制。"},
           {number("size", e.count), number("most", kMaxStemBytes)});
     case Error::stem_form:
-      return stem_form(e);
+      return stem_form(e, ex);
     case Error::stem_climbs:
       return message({"The file name stem \"{stem}\" leaves graphics/portraits through \"..\": the "
                       "portraits lie in graphics/portraits or a folder below it; expected a file "
-                      "name stem and two whole numbers, such as: custom_portrait_ 0 100.",
+                      "name stem and two whole numbers, such as: {example}.",
                       "文件名不变部分“{stem}”通过“..”离开了 graphics/portraits：头像应位于 "
-                      "graphics/portraits 或其下的文件夹中；例如：custom_portrait_ 0 100。"},
-                     {value("stem", e.value)});
+                      "graphics/portraits 或其下的文件夹中；例如：{example}。"},
+                     {value("stem", e.value), example});
     case Error::not_a_number:
     case Error::out_of_range:
-      return number_problem(e);
+      return number_problem(e, ex);
     case Error::first_greater:
       return message({"The first number ({first}) is greater than the last ({last}); expected a "
-                      "file name stem and two whole numbers, such as: custom_portrait_ 0 100.",
-                      "起始编号（{first}）大于结束编号（{last}）；例如：custom_portrait_ 0 100。"},
-                     {value("first", e.value), value("last", e.detail)});
+                      "file name stem and two whole numbers, such as: {example}.",
+                      "起始编号（{first}）大于结束编号（{last}）；例如：{example}。"},
+                     {value("first", e.value), value("last", e.detail), example});
     case Error::too_wide:
       return message(
           {"The first number \"{first}\" is written with {digits} digits; leading zeros "
@@ -142,46 +145,118 @@ Message problem(const Error& e) {
 
 }  // namespace
 
-Lines question() {
-  return {
-      message(
-          {"Type a file name stem and the first and last number, such as: custom_portrait_ "
-           "0 100; or undo to put back the last run.",
-           "请输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100；输入 undo 可撤销上一次运行。"}),
-      message({"Or a stem or a pattern alone takes the pictures listed above: rpp_, pp_m_*, "
-               "ab_*.png, mine/; two of them (pp_m_ pp_f_) give the male and the female lists "
-               "their own.",
-               "也可以只输入不变部分或通配模式，使用上面列出的图片：rpp_、pp_m_*、ab_*.png、mine/；"
-               "输入两个（pp_m_ pp_f_）则男性和女性头像列表各用其一。"}),
-      message({"Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; m_ 0 50 f_ 0 40 gives the male "
-               "and the female lists a series each.",
-               "也可以：rpp_ 01 10 表示 rpp_01.png 到 rpp_10.png；m_ 0 50 f_ 0 40 "
-               "表示男性和女性头像列表各用一组。"})};
+Lines question(const AnswerExamples& ex) {
+  const std::vector<Place> v{value("series", ex.series), value("lone", ex.lone),
+                             value("two", ex.two), value("six", ex.six),
+                             name_place("first", ex.first_picture),
+                             name_place("last", ex.last_picture)};
+  Lines lines{message(
+      {"Type a file name stem and the first and last number, such as: {series}; or undo to put "
+       "back the last run.",
+       "请输入文件名不变部分与起止编号，例如：{series}；输入 undo 可撤销上一次运行。"},
+      v)};
+  if (!ex.two.empty())
+    lines.push_back(message(
+        {"Or a stem or a pattern alone takes the pictures listed above, such as: {lone}; two of "
+         "them ({two}) give the male and the female lists their own.",
+         "也可以只输入不变部分或通配模式，使用上面列出的图片，例如：{lone}；输入两个（{two}）"
+         "则男性和女性头像列表各用其一。"},
+        v));
+  else if (!ex.lone.empty())
+    lines.push_back(message({"Or a stem or a pattern alone takes the pictures listed above, such "
+                             "as: {lone}.",
+                             "也可以只输入不变部分或通配模式，使用上面列出的图片，例如：{lone}。"},
+                            v));
+  lines.push_back(message({"Also: {series} gives {first} to {last}; {six} gives the male and the "
+                           "female lists a series each.",
+                           "也可以：{series} 表示 {first} 到 {last}；{six} "
+                           "表示男性和女性头像列表各用一组。"},
+                          v));
+  return lines;
 }
 
-Lines still_missing(std::size_t values) {
+namespace {
+
+// "custom_portrait_ 0 100, or a stem or a pattern alone that names
+// pictures, such as: rpp_": the forms, as this folder's list shows them.
+Place forms(const AnswerExamples& ex) {
+  const std::vector<Place> v{value("series", ex.series), value("lone", ex.lone)};
+  if (ex.lone.empty()) return words_place("forms", message({"{series}", "{series}"}, v));
+  return words_place("forms", message({"{series}, or a stem or a pattern alone that names "
+                                       "pictures, such as: {lone}",
+                                       "{series}；也可以只输入对应现有图片的不变部分或通配模式，"
+                                       "例如：{lone}"},
+                                      v));
+}
+
+}  // namespace
+
+Lines still_missing(std::size_t values, const AnswerExamples& ex) {
   static const Words kMissing[] = {
       {"the file name stem, the first and the last number", "文件名不变部分、起始编号和结束编号"},
       {"the first and the last number", "起始编号和结束编号"},
       {"the last number", "结束编号"},
   };
   if (values > 2) return {};
-  return {
-      message({"Still missing: {missing}; the answers are a file name stem and two whole "
-               "numbers, such as: custom_portrait_ 0 100, or a stem or a pattern alone that "
-               "names pictures, such as: rpp_ or pp_m_*",
-               "还缺少：{missing}。例如：custom_portrait_ 0 100；也可以只输入对应现有图片的不变部分"
-               "或通配模式，例如：rpp_ 或 pp_m_*"},
-              {words_place("missing", message(kMissing[values]))})};
+  return {message({"Still missing: {missing}; the answers are a file name stem and two whole "
+                   "numbers, such as: {forms}",
+                   "还缺少：{missing}。例如：{forms}"},
+                  {words_place("missing", message(kMissing[values])), forms(ex)})};
 }
 
-Message ask_again() {
+Message ask_again(const AnswerExamples& ex) {
+  return message({"Type the file name stem and the first and last number again, such as: {forms}",
+                  "请重新输入文件名不变部分与起止编号，例如：{forms}"},
+                 {forms(ex)});
+}
+
+Message no_such_picture(const std::string& typed, const std::vector<std::string>& nearest,
+                        bool refused) {
+  Place names{"nearest", {}, {}};
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    const Place name = name_place("", nearest[i]);
+    if (i) {
+      names.en.push_back({", ", false});
+      names.zh.push_back({"、", false});
+    }
+    names.en.push_back(name.en[0]);
+    names.zh.push_back(name.zh[0]);
+  }
+  const std::vector<Place> v{
+      name_place("answer", typed), names,
+      value_place("closing", refused ? ". Nothing was changed." : "", refused ? "。未做任何改动。" : "")};
+  if (nearest.empty())
+    return message({"No picture is named {answer}; there is no picture below the game "
+                    "folder{closing}",
+                    "没有名为 {answer} 的图片；游戏文件夹下没有任何图片{closing}"},
+                   v);
+  return message({"No picture is named {answer}; nearest: {nearest}{closing}",
+                  "没有名为 {answer} 的图片；最接近的：{nearest}{closing}"},
+                 v);
+}
+
+Message left_unread(const std::string& line) {
+  return message({"Left unread, as the answers were whole before it: {line}",
+                  "答案在此之前已经完整，这一行没有读取：{line}"},
+                 {name_place("line", line)});
+}
+
+Message path_outside(const std::string& path, const std::string& game) {
   return message(
-      {"Type the file name stem and the first and last number again, such as: "
-       "custom_portrait_ 0 100, or a stem or a pattern alone that names pictures, such "
-       "as: rpp_ or pp_m_*",
-       "请重新输入文件名不变部分与起止编号，例如：custom_portrait_ 0 100；也可以只输入对应现有"
-       "图片的不变部分或通配模式，例如：rpp_ 或 pp_m_*"});
+      {"The path {path} lies outside the game folder {game}: the game loads portraits only "
+       "from its own folder and its mods' folders. Nothing was changed.",
+       "路径 {path} 在游戏文件夹 {game} 之外：游戏只从自己的文件夹和其模组的文件夹读取头像。"
+       "未做任何改动。"},
+      {name_place("path", path), name_place("game", game)});
+}
+
+Message path_no_pictures(const std::string& path) {
+  return message(
+      {"The path {path} names no picture, no folder below a graphics/portraits folder and no "
+       "mod's folder of this game. Nothing was changed.",
+       "路径 {path} 既不是图片，也不是 graphics/portraits 下的文件夹，也不是本游戏的模组文件夹。"
+       "未做任何改动。"},
+      {name_place("path", path)});
 }
 
 Message unreadable(const EncodingFault& why) {
@@ -190,7 +265,7 @@ Message unreadable(const EncodingFault& why) {
                  {words_place("why", unreadable_words::encoding_fault(why))});
 }
 
-Message refusal(const AnswerError& e) {
+Message refusal(const AnswerError& e, const AnswerExamples& ex) {
   if (e.kind == Error::not_utf8) {
     EncodingFault not_utf8;
     not_utf8.kind = EncodingFault::not_utf8;
@@ -209,7 +284,7 @@ Message refusal(const AnswerError& e) {
   if (e.series == 0) series = value_place("series", "Male series: ", "男性头像组：");
   if (e.series == 1) series = value_place("series", "Female series: ", "女性头像组：");
   return message({"{series}{why} Nothing was changed.", "{series}{why}未做任何改动。"},
-                 {series, words_place("why", problem(e))});
+                 {series, words_place("why", problem(e, ex))});
 }
 
 }  // namespace ask_words

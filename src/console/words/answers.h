@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,20 +16,33 @@ struct ReadWords {
   std::string_view undo;              // alone on a line, or as the one argument
   std::vector<std::string_view> yes;  // to go on writing (letter case aside)
   std::vector<std::string_view> no;   // not to write, and answer again
+  // Typed alone on a line, undo too (the ASCII ones in any letter case).
+  std::vector<std::string_view> undo_typed;
+  std::vector<std::string_view> range;  // between two numbers: "5 to 9"
 };
 const ReadWords& read_words();
 
 namespace ask_words {
 
-// The question, one line each.
-Lines question();
+// The question, one line each, its examples from the folder's list.
+Lines question(const AnswerExamples& examples = {});
 // After a line that left values missing (`values` given so far); nothing
 // past two.
-Lines still_missing(std::size_t values);
-Message ask_again();
+Lines still_missing(std::size_t values, const AnswerExamples& examples = {});
+Message ask_again(const AnswerExamples& examples = {});
 // Why the answers or the arguments were refused, ending with "Nothing was
 // changed."; each language one line.
-Message refusal(const AnswerError& error);
+Message refusal(const AnswerError& error, const AnswerExamples& examples = {});
+// A stem or pattern alone that names no picture, and the names of the list
+// nearest to it; `refused`: it is refused as it stands, nothing changed.
+Message no_such_picture(const std::string& typed, const std::vector<std::string>& nearest,
+                        bool refused);
+// A line after whole answers that no question awaited.
+Message left_unread(const std::string& line);
+// A path pasted in: outside the game folder, or inside it but naming nothing
+// that holds pictures.
+Message path_outside(const std::string& path, const std::string& game);
+Message path_no_pictures(const std::string& path);
 // Answers that are no text in any encoding the tool reads.
 Message unreadable(const EncodingFault& why);
 

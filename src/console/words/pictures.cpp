@@ -163,7 +163,11 @@ Lines selection(const SeriesPictures& s) {
   return lines;
 }
 
-Message take_them(bool console) {
+Message take_them(bool console, bool numbers) {
+  if (console && !numbers)
+    return message({"Press Enter to take them, or type a second stem or pattern for the female "
+                    "lists.",
+                    "按回车使用这些图片，或为女性头像列表再输入一个不变部分或通配模式。"});
   if (console)
     return message(
         {"Press Enter to take them, or type the first and last number, or a second stem "

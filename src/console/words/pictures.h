@@ -19,8 +19,9 @@ Lines unreachable(const std::vector<UnreachableFolder>& folders);
 
 // What a lone stem or a pattern takes, its gaps and the names left out.
 Lines selection(const SeriesPictures& series);
-// After a lone stem or pattern that takes pictures: how to take them.
-Message take_them(bool console);
+// After a lone stem or pattern that takes pictures: how to take them;
+// `numbers`: the first and last number may follow (a stem's, not a pattern's).
+Message take_them(bool console, bool numbers = true);
 // A lone stem or pattern that takes nothing, or more than a series holds;
 // `more_may_follow`: the numbers may still come, so only that it takes none.
 Lines selection_refused(const SeriesPictures& series, bool more_may_follow);

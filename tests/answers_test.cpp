@@ -441,7 +441,19 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
       {{"m_", "0", "50", "f_", "0", "40"}, CommandLine::edit, AnswerError::none,
        "m_ 0 50 f_ 0 40"},
       {{"p_", "0"}, CommandLine::wrong, AnswerError::arguments, ""},
-      {{"--frobnicate"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"--frobnicate"}, CommandLine::wrong, AnswerError::unknown_option, ""},
+      {{"-x"}, CommandLine::wrong, AnswerError::unknown_option, ""},
+      {{"--frobnicate", "p_", "0", "1"}, CommandLine::wrong, AnswerError::unknown_option, ""},
+      // Options come first, in any order; --lang alone asks, as a shortcut starts it.
+      {{"--lang", "zh"}, CommandLine::ask, AnswerError::none, ""},
+      {{"--lang", "en", "p_", "0", "1"}, CommandLine::edit, AnswerError::none, "p_ 0 1"},
+      {{"--lang", "zh", "undo"}, CommandLine::undo, AnswerError::none, ""},
+      {{"--lang", "zh", "--help"}, CommandLine::help, AnswerError::none, ""},
+      {{"--help", "--lang", "zh"}, CommandLine::help, AnswerError::none, ""},
+      {{"--lang", "fr"}, CommandLine::wrong, AnswerError::language_value, ""},
+      {{"--lang"}, CommandLine::wrong, AnswerError::language_value, ""},
+      {{"--help", "p_", "0", "1"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"p_", "0", "1", "--lang", "zh"}, CommandLine::wrong, AnswerError::value_count, ""},
       {{"p_", "0", "1", "2"}, CommandLine::wrong, AnswerError::value_count, ""},
       // A stem or pattern alone takes what the walk finds, looked for by the run.
       {{"rpp_"}, CommandLine::edit, AnswerError::none, "rpp_"},
@@ -453,7 +465,8 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
   };
   for (const Case& c : cases) {
     const CommandLine got = read_command_line(c.args, read_words().undo);
-    const std::string shown = c.args.empty() ? "" : c.args[0];
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
     EXPECT_EQ(got.kind, c.kind) << shown;
     EXPECT_EQ(got.error.kind, c.error) << shown;
     if (c.kind == CommandLine::edit) {
@@ -473,4 +486,48 @@ TEST(AnswerRefusal, InvalidUtf8ArgumentsReadAsPipedInput) {
   EXPECT_EQ(said.zh, piped.zh);
   EXPECT_EQ(said.en, "The answers could not be read as text (it is not valid UTF-8). Nothing "
                      "was changed.");
+}
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty says
+// the language; Chinese where it names zh.
+TEST(LanguageOfLocale, TheFirstSetVariableNamesIt) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    Language language;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, Language::english},
+      {nullptr, nullptr, "zh_CN.UTF-8", Language::chinese},
+      {nullptr, nullptr, "zh_TW.Big5", Language::chinese},
+      {nullptr, nullptr, "zh", Language::chinese},
+      {nullptr, nullptr, "ZH_cn.gbk", Language::chinese},
+      {nullptr, nullptr, "C.UTF-8", Language::english},
+      {nullptr, nullptr, "en_US.UTF-8", Language::english},
+      {nullptr, nullptr, "zu_ZA.UTF-8", Language::english},
+      {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", Language::chinese},
+      {"en_US.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", Language::english},
+      {"", "", "zh_CN.UTF-8", Language::chinese},  // set but empty: the next one
+      {"zh_CN.GB18030", "", "C", Language::chinese},
+      {"", "C", "zh_CN.UTF-8", Language::english},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(language_of_locale(c.all, c.messages, c.lang), c.language)
+        << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+        << (c.lang ? c.lang : "-");
+}
+
+TEST(CommandLine, LangChoosesTheLanguageOfAnyForm) {
+  const std::string undo(read_words().undo);
+  EXPECT_FALSE(read_command_line({}, undo).language.has_value());
+  EXPECT_FALSE(read_command_line({"p_", "0", "1"}, undo).language.has_value());
+  EXPECT_EQ(read_command_line({"--lang", "zh"}, undo).language, Language::chinese);
+  EXPECT_EQ(read_command_line({"--lang", "en", "undo"}, undo).language, Language::english);
+  EXPECT_EQ(read_command_line({"--help", "--lang", "zh"}, undo).language, Language::chinese);
+  // The last --lang stands; a refusal after it is said in its language.
+  EXPECT_EQ(read_command_line({"--lang", "en", "--lang", "zh", "p_"}, undo).language,
+            Language::chinese);
+  EXPECT_EQ(read_command_line({"--lang", "zh", "--bogus"}, undo).language, Language::chinese);
+  EXPECT_EQ(read_command_line({"--lang", "zh", "p_", "0"}, undo).language, Language::chinese);
 }

@@ -67,7 +67,7 @@ std::vector<Said> every_message() {
   for (std::size_t n = 0; n < 3; ++n)
     add(&all, "still missing " + std::to_string(n), ask_words::still_missing(n));
   add(&all, "ask again", ask_words::ask_again());
-  for (int kind = AnswerError::none; kind <= AnswerError::arguments; ++kind) {
+  for (int kind = AnswerError::none; kind <= AnswerError::language_value; ++kind) {
     for (int series = -1; series <= 1; ++series) {
       AnswerError e;
       e.kind = static_cast<AnswerError::Kind>(kind);

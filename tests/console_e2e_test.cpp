@@ -126,11 +126,11 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
-  Terminal t(g.root(), "LC_ALL=C.UTF-8");
+  Terminal t(g.root(), "LC_ALL=zh_CN.UTF-8");
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
   answer_after_notices(t, "p_ 0 1\r");
-  // The pause in both languages, as a Chinese system's own pause says it.
+  // The pause in Chinese, as a Chinese system's own pause says it.
   ASSERT_TRUE(t.wait_for("请按任意键继续. . .")) << t.screen();
   t.type("x");
   int status = 0;
@@ -201,13 +201,15 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
     for (const char* name : {"p_0", "p_1"})
       g.put(odd + "/mods/Pack/graphics/portraits/" + name + ".png", "");
     const fs::path out = g.root().parent_path() / "out.txt";
-    Terminal t(g.root() / odd, "", "",
+    // A Chinese Windows: its lines in Chinese, in the console's code page.
+    Terminal t(g.root() / odd, "LANG=zh_CN.UTF-8", "",
                helper + " " + code_page + " " + exe + " > " + shell_quote(out.string()));
-    for (int i = 0; i < 300 && GameFolder::read_file(out).find("to edit") == std::string::npos; ++i)
+    const std::string pause = pause_prompt(utf8, true);
+    for (int i = 0; i < 300 && GameFolder::read_file(out).find("graphics/portraits") == std::string::npos; ++i)
       usleep(20000);
     usleep(300000);
     t.type("p_ 0 1\r");
-    for (int i = 0; i < 300 && GameFolder::read_file(out).find("Press any key") == std::string::npos; ++i)
+    for (int i = 0; i < 300 && GameFolder::read_file(out).find(pause.substr(0, 6)) == std::string::npos; ++i)
       usleep(20000);
     t.type("x");
     int status = 0;
@@ -219,10 +221,8 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
     if (!utf8) folder = folder.substr(0, folder.size() - odd.size()) + "Gr\\u{F6}\\u{DF}e \\u{151}";
     const std::string zh = utf8 ? zh_folder : gbk(zh_folder);
     EXPECT_EQ(text.rfind(utf8 ? notice : gbk(notice), 0), 0u) << code_page << "\n" << text;
-    EXPECT_NE(text.find("\nThe game folder to edit: " + folder + " | " + zh + folder + "\n"),
-              std::string::npos)
-        << code_page << "\n" << text;
-    EXPECT_NE(text.find(pause_prompt(utf8)), std::string::npos) << code_page << "\n" << text;
+    EXPECT_NE(text.find("\n" + zh + folder + "\n"), std::string::npos) << code_page << "\n" << text;
+    EXPECT_NE(text.find(pause), std::string::npos) << code_page << "\n" << text;
     EXPECT_NE(g.read(odd + "/data/world/factions/a.faction").find(series("p_", 0, 1)),
               std::string::npos)
         << code_page;

@@ -19,7 +19,6 @@
 
 namespace {
 
-using e2e::english;
 using e2e::series;
 using e2e::usual_faction;
 
@@ -135,7 +134,7 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
 
   fake::Said r = p.start(kRefused);
   EXPECT_EQ(r.end, RunEnd::nothing_changed) << r.out;
-  EXPECT_NE(english(r.out).find("The first number (5) is greater than the last (1)"),
+  EXPECT_NE(r.out.find("The first number (5) is greater than the last (1)"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
@@ -144,7 +143,7 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
 
   r = p.start(kGood);
   EXPECT_EQ(r.end, RunEnd::done) << r.out;
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   EXPECT_NE(out.find("The game folder to edit: /g\n"), std::string::npos) << r.out;
   for (const char* file : {"data/world/factions/a.faction", "data/world/factions/b.faction",
                            "mods/m/data/world/factions/a.faction"})
@@ -162,12 +161,12 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
 
   r = p.start(kUndo);
   EXPECT_EQ(r.end, RunEnd::done) << r.out;
-  EXPECT_NE(english(r.out).find("Undo of run 1 done"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Undo of run 1 done"), std::string::npos) << r.out;
   EXPECT_EQ(p.game(), original);
 
   r = p.start(kUndo);
   EXPECT_EQ(r.end, RunEnd::nothing_changed) << r.out;
-  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
 }
 
 // Undo's last line is its status: "done" for 0 only, "done in part" for
@@ -209,7 +208,7 @@ TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {
     ASSERT_EQ(p.start(kGood).end, RunEnd::done) << c.what;
     c.after_edit(p);
     const fake::Said r = p.start("", {"undo"});
-    std::string out = english(r.out);
+    std::string out = r.out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     const std::string last = out.substr(out.rfind('\n') + 1);
     EXPECT_EQ(exit_status(r.end), c.status) << c.what << "\n" << r.out;
@@ -304,14 +303,14 @@ TEST(DialogueStopped, UndoSweepsEveryTemporaryOfTheStoppedRun) {
                                       " unfinished temporary files that a stopped run left.";
           if (left > 0) {
             ++with_temporaries;
-            EXPECT_NE(english(r.out).find(removed), std::string::npos) << when << "\n" << r.out;
+            EXPECT_NE(r.out.find(removed), std::string::npos) << when << "\n" << r.out;
           } else {
-            EXPECT_EQ(english(r.out).find("Removed "), std::string::npos) << when << "\n" << r.out;
+            EXPECT_EQ(r.out.find("Removed "), std::string::npos) << when << "\n" << r.out;
           }
           if (!journal) {
             if (left > 0) ++without_journal;
             EXPECT_EQ(exit_status(r.end), 2) << when << "\n" << r.out;
-            EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << when << r.out;
+            EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << when << r.out;
           }
         });
     // The moments that matter were met: temporaries, some before any journal.
@@ -391,7 +390,7 @@ TEST(WholeDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
     console.text_is_utf8 = false;
     console.eol = "\r\n";
     const RunEnd end = fake::start(p.disk, console);
-    const std::string out = english(console.said());
+    const std::string out = console.said();
     EXPECT_EQ(end, RunEnd::done) << c.code_page << "\n" << console.said();
     EXPECT_NE(p.disk.read(std::string(kCore) + "a.faction").find(series(c.stem, 0, 1)),
               std::string::npos)
@@ -444,7 +443,7 @@ TEST(WholeDialogue, BanLinesAreReadAsWrittenUnderEveryLocale) {
         console.text_is_utf8 = locale_is_utf8(locale);
         const RunEnd end = typed ? fake::start(p.disk, console)
                                  : fake::start(p.disk, console, {"p_", "0", "1"});
-        const std::string out = english(console.said());
+        const std::string out = console.said();
         EXPECT_EQ(end, RunEnd::done) << what << "\n" << out;
         EXPECT_EQ(p.disk.read(banned), usual_faction("banned", 1, 1)) << what << "\n" << out;
         EXPECT_EQ(p.disk.read(banned_in_mod), crlf(usual_faction("banned", 1, 2))) << what;
@@ -493,7 +492,7 @@ TEST(WholeDialogue, TheReadingOfBanTxtIsSaidWithWhy) {
       console.text_is_utf8 = locale_is_utf8(c.locale);
       if (typed) fake::start(p.disk, console);
       else fake::start(p.disk, console, {"p_", "0", "1"});
-      const std::string out = english(console.said());
+      const std::string out = console.said();
       const std::size_t said = out.find("\n" + c.says);
       EXPECT_NE(said, std::string::npos) << what << "\n" << out;
       EXPECT_LT(said, out.find("Faction folder found:")) << what << "\n" << out;
@@ -505,16 +504,17 @@ TEST(WholeDialogue, TheReadingOfBanTxtIsSaidWithWhy) {
     }
 }
 
-// A console that does not show Unicode gets every Chinese half in GBK.
-TEST(WholeDialogue, AGbkConsoleGetsTheChineseHalvesInGbk) {
+// A console that does not show Unicode gets every Chinese line in GBK.
+TEST(WholeDialogue, AGbkConsoleGetsTheChineseLinesInGbk) {
   Player p;
   fake::FakeConsole console(kGood);
   console.fake_screen().unicode = false;
+  console.language = Language::chinese;
   ASSERT_EQ(fake::start(p.disk, console), RunEnd::done) << console.said();
   const std::string done = "\xE5\xAE\x8C\xE6\x88\x90\xEF\xBC\x9A";  // 完成：
-  EXPECT_NE(console.said().find(" | " + e2e::gbk(done)), std::string::npos) << console.said();
-  EXPECT_EQ(console.said().find(" | " + done), std::string::npos) << console.said();
-  EXPECT_NE(console.said().find(e2e::pause_prompt(false)), std::string::npos);
+  EXPECT_NE(console.said().find("\n" + e2e::gbk(done)), std::string::npos) << console.said();
+  EXPECT_EQ(console.said().find(done), std::string::npos) << console.said();
+  EXPECT_NE(console.said().find(e2e::pause_prompt(false, true)), std::string::npos);
 }
 
 // The player's cases of the dialogue, each a start or a few over a game
@@ -532,7 +532,7 @@ TEST_P(InProcessDialogue, AFolderThatIsNoGameFolderChangesNothing) {
   const auto before = g.snapshot();
   Result r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("The game folder to edit: /g"
+  EXPECT_NE(r.out.find("The game folder to edit: /g"
                                 "\nThis folder holds neither a data nor a mods folder"),
             std::string::npos)
       << r.out;
@@ -549,8 +549,8 @@ TEST_P(InProcessDialogue, AModsFolderIsRefusedButItsRunsAreUndone) {
   const auto before = g.snapshot();
   Result r = g.run("q_ 0 1\n", mod);
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("This folder is a mod's folder"), std::string::npos) << r.out;
-  EXPECT_NE(english(r.out).find("(probably /g)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("This folder is a mod's folder"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("(probably /g)"), std::string::npos) << r.out;
   EXPECT_EQ(g.snapshot(), before);
   // A run made there before the mod had its mod_info.json.
   const std::string info = g.read(mod + "/mod_info.json");
@@ -587,7 +587,7 @@ TEST_P(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
     std::string said;
     for (const char* m : c.missing) said += std::string("Still missing: ") + m + "; the answers";
     std::string got;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     for (std::size_t p = out.find("Still missing: "); p != std::string::npos;
          p = out.find("Still missing: ", p + 1))
       got += out.substr(p, out.find(';', p) - p) + "; the answers";
@@ -618,7 +618,7 @@ TEST_P(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
       ": only 6 of the 26 pictures of the series were found below the game folder (in any "
       "graphics/portraits folder); missing: 101-120. The game shows no portrait where one is "
       "missing.";
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   const std::size_t before = out.find("Warning (before writing)" + warning);
   const std::size_t edit = out.find("Stage 2");
   const std::size_t after = out.find("Warning" + warning);
@@ -647,7 +647,7 @@ TEST_P(InProcessDialogue, PicturesAreFoundAsTheSystemComparesNames) {
     for (const char* n : {"Портрет_1.png", "Портрет_2.png", "Портрет_3.png", "ἌΛΦΑ_1.png"})
       g.put(std::string("mods/Cyr/graphics/portraits/") + n, "png");
     Result r = g.run(c.typed);
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     if (windows) {
       EXPECT_NE(out.find(c.found), std::string::npos) << c.typed << r.out;
       EXPECT_EQ(out.find("Warning"), std::string::npos) << c.typed << r.out;
@@ -682,7 +682,7 @@ TEST_P(InProcessDialogue, PicturesBelowAFolderEndingInADotOrASpaceAreNotCounted)
       g.put(pictures + "/p_" + std::to_string(n) + ".png", "png");
     Result r = g.run(std::string(c.stem) + " 1 3\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     const std::string said = "Left out, " + std::string(c.left_out) + " in " + pictures +
                              ": Windows opens no path through a folder whose name ends in a dot "
                              "or a space";
@@ -708,7 +708,7 @@ TEST_P(InProcessDialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_EQ(g.snapshot(), before) << typed;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
-    EXPECT_NE(english(r.out).find("The file name stem \"" + std::string(typed) +
+    EXPECT_NE(r.out.find("The file name stem \"" + std::string(typed) +
                                   "\" can name no picture: the tool itself writes "
                                   "graphics/portraits/ before the stem, and the number and .png "
                                   "after it. Type the stem alone: custom_portrait_, such as: "
@@ -726,7 +726,7 @@ TEST_P(InProcessDialogue, AStemThatClimbsOutOfThePortraitsIsRefused) {
   const auto before = g.snapshot();
   Result typed = g.run("../custom_portrait_ 0 1\n");
   EXPECT_EQ(typed.status, 2) << typed.out;
-  EXPECT_NE(english(typed.out).find("leaves graphics/portraits through \"..\""),
+  EXPECT_NE(typed.out.find("leaves graphics/portraits through \"..\""),
             std::string::npos)
       << typed.out;
   Result argument = g.run_with({"../custom_portrait_", "0", "1"});
@@ -740,7 +740,7 @@ TEST_P(InProcessDialogue, TheEndOfTheRunNamesWhatFailed) {
   g.disk.set_mode("/g/data/world/factions/pirates.faction", 0444);
   Result r = g.run("custom_portrait_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out;
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   const std::size_t summary = out.find("Done: 6 edited");
   ASSERT_NE(summary, std::string::npos) << r.out;
   EXPECT_NE(out.find("Left unchanged by an error (see the lines above):\n\t"
@@ -802,7 +802,7 @@ TEST_P(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
     // The same answers again change nothing; undo gives back every byte.
     r = g.run(c.input);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(english(r.out).find("Done: 0 edited, 2 already up to date"), std::string::npos)
+    EXPECT_NE(r.out.find("Done: 0 edited, 2 already up to date"), std::string::npos)
         << r.out;
     r = g.run_with({"undo"});
     EXPECT_EQ(r.status, 0) << r.out;
@@ -835,7 +835,7 @@ TEST_P(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
     ASSERT_EQ(g.run_with({"custom_portrait_", "0", "2"}).status, 0);
     Result r = g.run(input);
     EXPECT_EQ(r.status, 0) << input << "\n" << r.out;
-    EXPECT_NE(english(r.out).find("Undo of run 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Undo of run 1"), std::string::npos) << r.out;
     auto after = g.snapshot();
     for (auto it = after.begin(); it != after.end();)
       it = it->first.rfind("backup/", 0) == 0 ? after.erase(it) : std::next(it);
@@ -872,7 +872,7 @@ TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
 
     Result r = g.run("custom_portrait_ 6 7\n");
     EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
-    std::string out = english(r.out);
+    std::string out = r.out;
     EXPECT_EQ(out.find("a backup folder of this tool"), std::string::npos) << r.out;
     std::vector<std::string> copies = {".lock", "journal-0001.txt"};
     if (runs == 2) {
@@ -895,14 +895,14 @@ TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
 
     r = g.run("undo\n");
     EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
-    EXPECT_NE(english(r.out).find("Undo of run " + std::to_string(runs + 1) + " done"),
+    EXPECT_NE(r.out.find("Undo of run " + std::to_string(runs + 1) + " done"),
               std::string::npos) << r.out;
     expect_files_as(g, restored, when);
 
     // The runs before were undone by hand: the next undo says so and marks them.
     r = g.run("undo\n");
     EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
-    out = english(r.out);
+    out = r.out;
     EXPECT_EQ(out.find("Changed since"), std::string::npos) << r.out;
     if (runs == 1) {
       EXPECT_NE(out.find("Already as before the run: " + core + "hegemony.faction"),
@@ -920,14 +920,14 @@ TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
     expect_files_as(g, restored, when);
     r = g.run("undo\n");
     EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
-    EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
 
     // The backup folder itself is still no game.
     const auto now = g.snapshot();
     for (const char* input : {"custom_portrait_ 0 1\n", "undo\n"}) {
       r = g.run(input, "backup");
       EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
-      EXPECT_NE(english(r.out).find("a backup folder of this tool"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("a backup folder of this tool"), std::string::npos) << r.out;
     }
     EXPECT_EQ(g.snapshot(), now) << when;
   }
@@ -961,7 +961,7 @@ TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
     const bool arguments = !c.arguments.empty();
     Result r = arguments ? g.run_with(c.arguments) : g.run(c.input);
     EXPECT_EQ(r.status, 2) << c.input << "\n" << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.input << "\n" << r.out;
     // Typed, the search is said only once the answers are whole.
     if (!arguments) {

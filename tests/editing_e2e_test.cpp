@@ -18,7 +18,7 @@ std::string verdicts(const std::string& out) {
   if (from == std::string::npos) return "<no stage 2 in:\n" + out + ">";
   from = out.find('\n', from) + 1;
   std::size_t to = out.find("Press any key to continue . . .");
-  return english(out.substr(from, to - from));
+  return out.substr(from, to - from);
 }
 
 std::string processing(const GameFolder& g, const std::string& rel, const std::string& verdict) {
@@ -227,11 +227,12 @@ TEST(Editing, ReadOnlyFileIsRespectedEvenByRoot) {
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(g.read(std::string(kFactions) + "x.faction"), f);
   EXPECT_NE(verdicts(r.out).find("Error: the file is read-only"), std::string::npos);
-  // The Chinese half in the tool's own words, the mend in both.
-  EXPECT_NE(r.out.find(" | " + console_bytes("错误：该文件不可写入（文件是只读的），文件未作改动。") + "\n"),
+  // In Chinese, in the tool's own words, the mend too.
+  r = g.run_with("--lang zh", "p_ 0 1\n");
+  EXPECT_NE(r.out.find("\n" + console_bytes("错误：该文件不可写入（文件是只读的），文件未作改动。") + "\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find(" | " + console_bytes("有 1 个文件因标记为只读而未修改：请取消只读标记")),
+  EXPECT_NE(r.out.find("\n" + console_bytes("有 1 个文件因标记为只读而未修改：请取消只读标记")),
             std::string::npos)
       << r.out;
 }
@@ -251,7 +252,7 @@ TEST(Editing, AGameFolderThatCannotBeWrittenIsSaidOnce) {
   RunResult r = g.run_as_nobody("p_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   EXPECT_NE(out.find("\n7 files were left unchanged because the tool may not write in the game "
                      "folder (access denied). A game under Program Files, or in any folder your "
                      "user may not change, cannot be edited in place: copy the game folder to a "
@@ -330,7 +331,7 @@ TEST(Editing, NoFactionFilesAtAll) {
   RunResult r = g.run("p_ 0 1\n");
   // The wrong folder, most likely: said, with where to start the tool, and no backup/ left.
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("No faction file was found below this folder. Start the tool in "
+  EXPECT_NE(r.out.find("No faction file was found below this folder. Start the tool in "
                                 "the game's root folder"),
             std::string::npos)
       << r.out;
@@ -344,7 +345,7 @@ TEST(Editing, EveryFileBannedSaysTheListsLeftThemAlone) {
   const auto before = snapshot(g.root());
   RunResult r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 2) << r.out;
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   // The sample game holds ten faction files: nine met ban.txt, one the built-in list.
   EXPECT_NE(out.find("All 10 faction files found were left alone by the lines of ban.txt and the "
                      "built-in list (see the Left alone lines above), so there is nothing to edit; "
@@ -458,7 +459,7 @@ TEST(Editing, AFileThatTheSeriesWouldGrowWithoutEndIsLeftWhole) {
   RunResult r = g.run("p_ 0 99999\n");
   EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000);
   EXPECT_EQ(g.read(lists), many);
-  EXPECT_EQ(english(verdict_after(r.out, shown(g, lists))),
+  EXPECT_EQ(verdict_after(r.out, shown(g, lists)),
             "Error: the file holds so many portrait lists that the series would make it more "
             "than 64 MiB larger; the file was left unchanged.");
   EXPECT_NE(g.read(usual).find("graphics/portraits/p_99999.png"), std::string::npos);
@@ -486,7 +487,7 @@ TEST(Editing, ALoneCarriageReturnNeverMakesTheEditSwallowABracket) {
                                    "\t\t],\r\n\t},\r\n}\r\n");
   EXPECT_EQ(verdict_after(r.out, shown(g, commented)), "OK!");
   EXPECT_EQ(g.read(one_line), cut);
-  EXPECT_EQ(english(verdict_after(r.out, shown(g, one_line))),
+  EXPECT_EQ(verdict_after(r.out, shown(g, one_line)),
             "Error: a portrait list in it holds a string whose line ends before its closing quote, "
             "so where the list ends is unclear (add the missing \"); the file was left unchanged.");
   // Another list of the file, whole, is no reason to edit it in part.

@@ -134,7 +134,7 @@ TEST(Pictures, EveryFormWritesItsListsAndIsUndone) {
 TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   GameFolder g;
   put_game(g);
-  const std::string out = english(g.run("cp_ 0 57\n").out);
+  const std::string out = g.run("cp_ 0 57\n").out;
   const std::size_t folder = out.find("The game folder to edit: ");
   const std::size_t overview = out.find("Pictures below the game folder (in graphics/portraits)");
   const std::size_t question = out.find("Type a file name stem and the first and last number");
@@ -162,7 +162,7 @@ TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
 
   GameFolder bare;
   bare.put(kCore, usual_faction("hegemony", 1, 1));
-  EXPECT_NE(english(bare.run("p_ 0 1\n").out)
+  EXPECT_NE(bare.run("p_ 0 1\n").out
                 .find("Pictures below the game folder (in any graphics/portraits folder): none.\n"),
             std::string::npos);
 }
@@ -202,7 +202,7 @@ TEST(Pictures, TheSeriesIsCheckedBeforeWriting) {
     put_game(g);
     const RunResult r = c.arguments ? g.run_with(c.input) : g.run(c.input);
     EXPECT_EQ(r.status, 0) << c.input << "\n" << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     std::size_t at = 0;
     for (const std::string& s : c.says) {
       at = out.find(s, at);
@@ -217,11 +217,11 @@ TEST(Pictures, TheSeriesIsCheckedBeforeWriting) {
 TEST(Pictures, WhatALoneStemTakesIsSaid) {
   GameFolder g;
   put_game(g);
-  std::string out = english(g.run("rpp_\n\n").out);
+  std::string out = g.run("rpp_\n\n").out;
   EXPECT_NE(out.find("rpp_ takes 11 pictures: rpp_1.png ... rpp_10.png.\nAn empty line takes them.\n"),
             std::string::npos)
       << out;
-  out = english(g.run("Male(\n1 2\n").out);
+  out = g.run("Male(\n1 2\n").out;
   EXPECT_NE(out.find("No picture below the game folder is named Male(.\nStill missing: the first "
                      "and the last number"),
             std::string::npos)
@@ -230,20 +230,20 @@ TEST(Pictures, WhatALoneStemTakesIsSaid) {
             std::string::npos);
 
   // Once a number follows the stem, an empty line waits for the last one.
-  out = english(g.run("rpp_\n01\n\n03\n").out);
+  out = g.run("rpp_\n01\n\n03\n").out;
   EXPECT_EQ(list_after(g.read(kCore), "standard_male"),
             lines_of({"rpp_01.png", "rpp_02.png", "rpp_03.png"}))
       << out;
 
   const auto before = snapshot(g.root());
-  out = english(g.run("Male(\n\n").out);
+  out = g.run("Male(\n\n").out;
   EXPECT_NE(out.find("No picture below the game folder is named Male(, so it takes none. "
                      "Nothing was changed.\nPictures below the game folder"),
             std::string::npos)
       << out;
   EXPECT_EQ(snapshot(g.root()), before);
   if (!windows_program()) {
-    out = english(g.run_with("'*'").out);
+    out = g.run_with("'*'").out;
     EXPECT_NE(out.find("Left out, as no portrait list may name it (a double quote): say\"hi\".png"),
               std::string::npos)
         << out;
@@ -258,7 +258,7 @@ TEST(Pictures, LettersOfEveryScriptAreComparedAsTheSystemDoes) {
   g.put(kCore, usual_faction("hegemony", 2, 2));
   for (const char* name : {"Портрет_1.png", "Портрет_2.png", "Портрет_3.png"})
     g.put(std::string("mods/Кириллица/graphics/portraits/") + name, "");
-  const std::string out = english(g.run("портрет_ 1 3\n").out);
+  const std::string out = g.run("портрет_ 1 3\n").out;
   if (windows_program()) {
     EXPECT_NE(out.find("Pictures: all 3 pictures of the series were found"), std::string::npos)
         << out;
@@ -279,7 +279,7 @@ TEST(Pictures, PicturesBelowAFolderEndingInADotAreNotCountedOnWindows) {
   g.put(kCore, usual_faction("hegemony", 2, 2));
   g.put("mods/Pack/graphics/portraits/p_1.png", "");
   g.put("mods/Pack./graphics/portraits/p_2.png", "");
-  const std::string out = english(g.run("p_ 1 2\n").out);
+  const std::string out = g.run("p_ 1 2\n").out;
   const std::string said = "Left out, 1 picture in mods/Pack./graphics/portraits: Windows opens "
                            "no path through a folder whose name ends in a dot or a space";
   if (windows_program()) {

@@ -23,7 +23,7 @@ std::string stage1(const std::string& out) {
   // The pictures are checked between the search and the edit.
   std::size_t to = std::min(out.find(kStage2Banner), out.find("Warning (before writing)"));
   if (from == std::string::npos || to == std::string::npos) return "<no stage 1 in:\n" + out + ">";
-  return english(out.substr(from, to - from));
+  return out.substr(from, to - from);
 }
 
 std::string found(const GameFolder& g, const std::string& rel) {
@@ -111,14 +111,18 @@ TEST(SearchRun, NoticesAreGbkUnlessTheLocaleIsUtf8) {
   EXPECT_EQ(gbk.out.rfind(kFirstNoticeGbk, 0), 0u);
   EXPECT_EQ(utf8.out.rfind(utf8_shown ? kFirstNoticeUtf8 : kFirstNoticeGbk, 0), 0u);
   // All four, one after the other, and the folder to be edited right after
-  // them, its Chinese half in the notices' encoding.
-  const std::string folder_en = "The game folder to edit: " + shown(g) + " | ";
+  // them; in Chinese, in the notices' encoding.
+  const std::string folder_en = "The game folder to edit: " + shown(g) + "\n";
+  EXPECT_EQ(gbk.out.rfind(all_notices(false) + folder_en, 0), 0u) << gbk.out;
+  EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + folder_en, 0), 0u) << utf8.out;
   const std::string folder_zh = "\xE5\xB0\x86\xE8\xA6\x81\xE4\xBF\xAE\xE6\x94\xB9";  // 将要修改
-  EXPECT_EQ(gbk.out.rfind(all_notices(false) + folder_en + e2e::gbk(folder_zh), 0), 0u) << gbk.out;
-  EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + folder_en +
-                               (utf8_shown ? folder_zh : e2e::gbk(folder_zh)), 0),
+  RunResult gbk_zh = g.run_with("--lang zh", kAnswers, "LC_ALL=C");
+  RunResult utf8_zh = g.run_with("--lang zh", kAnswers, "LC_ALL=C.UTF-8");
+  EXPECT_EQ(gbk_zh.out.rfind(all_notices(false) + e2e::gbk(folder_zh), 0), 0u) << gbk_zh.out;
+  EXPECT_EQ(utf8_zh.out.rfind(all_notices(utf8_shown) +
+                                  (utf8_shown ? folder_zh : e2e::gbk(folder_zh)), 0),
             0u)
-      << utf8.out;
+      << utf8_zh.out;
 }
 
 struct RefusedInput {
@@ -132,7 +136,7 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
                                              const std::string& pause) {
   std::vector<std::string> lines;
   if (out.rfind(notices, 0) != 0 || out.size() < notices.size() + pause.size()) return lines;
-  std::string middle = english(out.substr(notices.size(), out.size() - notices.size() - pause.size()));
+  std::string middle = out.substr(notices.size(), out.size() - notices.size() - pause.size());
   for (std::size_t start = 0; start < middle.size();) {
     std::size_t end = middle.find('\n', start);
     if (end == std::string::npos) end = middle.size();
@@ -356,7 +360,7 @@ TEST(SearchRun, FolderThatCannotBeListedIsNamedAndCounted) {
                                unreadable(g, "mods/locked", "Permission denied") +
                                folder(g, "mods/open/data/world/factions") +
                                found(g, "mods/open/data/world/factions/pirates.faction"));
-  EXPECT_NE(english(r.out).find(" left unchanged by an error, 1 place could not be read."),
+  EXPECT_NE(r.out.find(" left unchanged by an error, 1 place could not be read."),
             std::string::npos)
       << r.out;
 }
@@ -372,9 +376,10 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
   RunResult r = g.run_as_nobody(kAnswers);
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("ban.txt could not be read"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(console_bytes("无法读取 ban.txt（没有权限，拒绝访问），请修正或删除它。")),
+  RunResult zh = g.run_as_nobody(kAnswers, chinese_locale());
+  EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（没有权限，拒绝访问），请修正或删除它。")),
             std::string::npos)
-      << r.out;
+      << zh.out;
   EXPECT_EQ(snapshot(g.root()), before);
 }
 
@@ -395,10 +400,13 @@ TEST(SearchRun, ABanListThatIsNoFileStopsTheRun) {
     RunResult r = g.run(kAnswers, "timeout 20");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("ban.txt could not be read (it is not a regular file); fix or remove it. "
-                         "Nothing was changed. | " +
-                         console_bytes("无法读取 ban.txt（不是普通文件），请修正或删除它。未做任何改动。")),
+                         "Nothing was changed.\n"),
               std::string::npos)
         << r.out;
+    RunResult zh = g.run_with("--lang zh", kAnswers, "timeout 20");
+    EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（不是普通文件），请修正或删除它。未做任何改动。")),
+              std::string::npos)
+        << zh.out;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
     EXPECT_EQ(snapshot(g.root() / "data"), before);
     EXPECT_FALSE(fs::exists(g.root() / "backup"));
@@ -417,14 +425,15 @@ TEST(SearchRun, ABanListThatIsNoTextStopsTheRunAndSaysWhy) {
     const auto before = snapshot(g.root());
     RunResult r = g.run(kAnswers);
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(english(r.out).find("ban.txt could not be read (it holds NUL bytes, which no text "
+    EXPECT_NE(r.out.find("ban.txt could not be read (it holds NUL bytes, which no text "
                                   "encoding explains); fix or remove it. Nothing was changed.\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(" | " + console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
-                                               "请修正或删除它。未做任何改动。")),
+    RunResult zh = g.run_with("--lang zh", kAnswers);
+    EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
+                                        "请修正或删除它。未做任何改动。")),
               std::string::npos)
-        << r.out;
+        << zh.out;
     EXPECT_EQ(snapshot(g.root()), before);
   }
 }
@@ -439,7 +448,7 @@ TEST(SearchRun, ABanListSavedAsBanTxtTxtIsPointedOut) {
   const auto before = snapshot(g.root());
   RunResult r = g.run(kAnswers);
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("There is no ban.txt in the game folder, but a ban.txt.txt: Windows "
+  EXPECT_NE(r.out.find("There is no ban.txt in the game folder, but a ban.txt.txt: Windows "
                                 "hides the .txt that ends a file's name"),
             std::string::npos)
       << r.out;
@@ -450,7 +459,7 @@ TEST(SearchRun, ABanListSavedAsBanTxtTxtIsPointedOut) {
   g.put("ban.txt", "pirates\n");
   r = g.run(kAnswers);
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find("Warning: the game folder holds a ban.txt.txt beside ban.txt; only "
+  EXPECT_NE(r.out.find("Warning: the game folder holds a ban.txt.txt beside ban.txt; only "
                                 "ban.txt is read.\n"),
             std::string::npos)
       << r.out;
@@ -469,7 +478,7 @@ TEST(SearchRun, BanLinesThatMatchNothingAreExplained) {
   g.put("ban.txt", "Pirates\ntrita\xE2\x80\x8B" "chyon\n\xEF\xBB\xBFhegemony\n");
   RunResult r = g.run(kAnswers, "LC_ALL=C.UTF-8");
   EXPECT_EQ(r.status, 0) << r.out;
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   EXPECT_NE(out.find("The ban.txt line \"Pirates\" matched no faction file. Letter case counts: " +
                      shown(g, "data/world/factions/pirates.faction") + " holds it in other letters.\n"),
             std::string::npos)
@@ -503,10 +512,14 @@ TEST(SearchRun, BanLinesAreQuotedWithTheirControlCharactersShown) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | " +
-                       console_bytes("ban.txt 中的 “\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n")),
+  EXPECT_NE(r.out.find("The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file.\n"),
             std::string::npos)
       << r.out;
+  RunResult zh = g.run_with("--lang zh", kAnswers);
+  EXPECT_EQ(zh.out.find('\x1B'), std::string::npos) << zh.out;
+  EXPECT_NE(zh.out.find(console_bytes("ban.txt 中的 “\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n")),
+            std::string::npos)
+      << zh.out;
   EXPECT_NE(r.out.find("so they left nothing alone: \"\\x1B[2J\\x07evil\"."), std::string::npos)
       << r.out;
   EXPECT_EQ(g.read("data/world/factions/pirates.faction"), usual_faction("pirates", 1, 1));

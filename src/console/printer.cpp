@@ -64,7 +64,10 @@ void Printer::say(const Message& m) {
   if (language_ == Language::both) runs.push_back({" | ", false, false});
   if (language_ != Language::english)
     for (const Piece& p : zh) runs.push_back({p.text, true, p.whole});
+  const int width = width_;
+  if (!m.wraps) width_ = 0;
   write_wrapped(runs, m.indent);
+  width_ = width;
   if (m.ends_line) put("\n");
 }
 

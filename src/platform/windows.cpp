@@ -220,6 +220,14 @@ class ConsoleScreen : public Screen {
   }
   void write_gbk(std::string_view bytes) override { fwrite(bytes.data(), 1, bytes.size(), stdout); }
   bool shows_unicode() override { return to_console() || output_code_page() == CP_UTF8; }
+  // One column less than the buffer's: a line that fills its last column
+  // leaves the cursor on the next row, and its line end would add an empty one.
+  int columns() override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!to_console() || !GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info))
+      return 0;
+    return info.dwSize.X > 1 ? info.dwSize.X - 1 : 0;
+  }
   void show_pending() {
     if (pending_.empty()) return;
     write_console(pending_);
@@ -669,6 +677,11 @@ std::vector<std::string> arguments(int, char**) {
   for (int i = 1; wide && i < n; ++i) args.push_back(narrow(wide[i]));
   if (wide) LocalFree(wide);
   return args;
+}
+
+Language user_language() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::chinese
+                                                                    : Language::english;
 }
 
 bool input_is_console() { return is_console(STD_INPUT_HANDLE); }

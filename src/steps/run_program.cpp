@@ -162,7 +162,7 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
   const bool two_ways = reads_two_ways(ban_list);
   if (!two_ways) search_banner(backup, ban_list, text);
   RecordedScreen recorded(console.screen());
-  Printer later(recorded);
+  Printer later = text.on(recorded);
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, two_ways ? later : text);
   if (two_ways) {
@@ -187,7 +187,7 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
 RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Printer& text) {
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   RecordedScreen recorded(console.screen());
-  Printer later(recorded);
+  Printer later = text.on(recorded);
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
@@ -239,6 +239,11 @@ int exit_status(RunEnd end) {
     case RunEnd::not_all_done: return 1;
     default: return 2;
   }
+}
+
+void lay_out_for(Printer& text, Console& console, const CommandLine& command) {
+  text.set_language(command.language ? *command.language : console.user_language());
+  text.set_width(console.screen().columns());
 }
 
 void pause_at_end(Console& console, const CommandLine& command, Printer& text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/shown_name.h"
 #include "console/words/unreadable.h"
 
 const ReadWords& read_words() {
@@ -196,6 +197,14 @@ Message refusal(const AnswerError& e) {
     not_utf8.kind = EncodingFault::not_utf8;
     return unreadable(not_utf8);
   }
+  if (e.kind == Error::unknown_option)
+    return message({"Unknown option: {option}. Nothing was changed.",
+                    "无法识别的选项：{option}。未做任何改动。"},
+                   {name_place("option", shown_name(e.value))});
+  if (e.kind == Error::language_value)
+    return message({"--lang takes zh or en, not \"{value}\". Nothing was changed.",
+                    "--lang 后面应为 zh 或 en，而不是“{value}”。未做任何改动。"},
+                   {name_place("value", shown_name(e.value))});
   if (e.kind == Error::arguments)
     return message(
         {"Expected no arguments, \"undo\", or a file name stem and two whole numbers, "

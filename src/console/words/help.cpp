@@ -84,8 +84,9 @@ Message usage(std::string_view backup_name) {
       "      faction-portraits --help | --version\n"
       "请在游戏根目录（包含 data 和 mods 的文件夹）中运行。被修改文件的原文件保存在该目录的\n{folder} 文件夹中。退出状态（修改与撤销相同）：0 完成，1 部分完成（有文件因错误或之后被改动而保持原样），\n2 拒绝执行或无事可做。\n" +
       usage_facts_zh();
-  Message m = fixed_row(en, zh, {value_place("folder", std::string(backup_name))});
+  Message m = message({en, zh}, {value_place("folder", std::string(backup_name))});
   m.ends_line = false;
+  m.wraps = false;
   return m;
 }
 
@@ -104,7 +105,7 @@ Lines notices() {
 Message version() { return fixed_row(std::string("faction-portraits ") + FP_VERSION); }
 
 Message pause_prompt() {
-  Message m = fixed_row("Press any key to continue . . . | ", "请按任意键继续. . .");
+  Message m = message({"Press any key to continue . . . ", "请按任意键继续. . ."});
   m.ends_line = false;
   return m;
 }

@@ -17,10 +17,15 @@ namespace {
 
 class Terminal {
  public:
-  // `prelude` runs in the shell first; `run` replaces the program's command line.
+  // `prelude` runs in the shell first; `run` replaces the program's command line;
+  // `columns` is the terminal's width (0: the system's own).
   explicit Terminal(const fs::path& dir, const std::string& environment = "",
-                    const std::string& prelude = "", const std::string& run = "") {
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+                    const std::string& prelude = "", const std::string& run = "",
+                    unsigned short columns = 0) {
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = columns;
+    pid_ = forkpty(&master_, nullptr, nullptr, columns ? &size : nullptr);
     if (pid_ == 0) {
       std::string command = "cd '" + dir.string() + "' && " + prelude + environment + " exec " +
                             (run.empty() ? program() : run);
@@ -135,6 +140,56 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   t.type("x");
   int status = 0;
   EXPECT_TRUE(t.exited_within(3000, &status));
+}
+
+// The lines after the notices, as the terminal got them.
+std::vector<std::string> lines_after_notices(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = screen.find('\n', screen.find("independentmkt"));
+  if (start == std::string::npos) return lines;
+  for (++start; start < screen.size();) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    std::string line = screen.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// At a terminal of known width, a line longer than it is wrapped by the
+// tool, the rest indented; redirected, the same line stays whole.
+TEST(Console, LinesLongerThanTheTerminalAreWrapped) {
+  if (windows_program()) GTEST_SKIP() << "Wine's console draws the screen itself";
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
+  const std::string overview = "Pictures below the game folder (in graphics/portraits)";
+  Terminal t(g.root(), "LC_ALL=C.UTF-8", "", "", 60);
+  answer_after_notices(t, "p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  t.type("x");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
+  bool continued = false;
+  for (const std::string& line : lines_after_notices(t.screen())) {
+    // The program's fixed lines of the search and the edit stay as they were.
+    bool fixed = false;
+    for (const char* start : {"Root folder:", "Faction folder found:", "\tHumankind faction file found:",
+                              "-------", "Processing:"})
+      fixed = fixed || line.rfind(start, 0) == 0;
+    if (fixed) continue;
+    // ASCII all: a byte a column.
+    EXPECT_LE(line.size(), 60u) << line << "\n" << t.screen();
+    continued = continued || line.rfind("  ", 0) == 0;
+  }
+  EXPECT_TRUE(continued) << t.screen();
+  const RunResult piped = g.run("q_ 0 1\n", "LC_ALL=C.UTF-8");
+  bool long_line = false;
+  for (const std::string& line : lines_after_notices(piped.out))
+    long_line = long_line || (line.rfind(overview, 0) == 0 && line.size() > 60);
+  EXPECT_TRUE(long_line) << piped.out;
 }
 
 TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {

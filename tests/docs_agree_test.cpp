@@ -42,10 +42,13 @@ std::string as_read(std::string text) {
   return out;
 }
 
+// --help in English, then in Chinese.
 std::string help_text() {
   fake::StringScreen screen;
-  Printer text(screen);
-  text.say(help_words::usage(kBackupFolderName));
+  for (Language language : {Language::english, Language::chinese}) {
+    Printer text(screen, language);
+    text.say(help_words::usage(kBackupFolderName));
+  }
   return screen.text();
 }
 
@@ -79,6 +82,46 @@ TEST(DocsAgree, EveryDocumentStatesEveryFact) {
     if (!d.chinese) continue;
     for (const std::string& fact : chinese)
       EXPECT_NE(d.text.find(fact), std::string::npos) << d.name << " lacks \"" << fact << "\"";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> help_lines(Language language) {
+  fake::StringScreen screen;
+  Printer text(screen, language);
+  text.say(help_words::usage(kBackupFolderName));
+  std::vector<std::string> lines;
+  std::string all = screen.text();
+  for (std::size_t start = 0, end; start < all.size(); start = end + 1) {
+    end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
+  }
+  return lines;
+}
+
+// --help fits a console of 80 columns in either language, the words of its
+// forms in one column, a Chinese character being two columns wide.
+TEST(Help, FitsEightyColumnsItsFormsAlignedByDisplayWidth) {
+  for (Language language : {Language::english, Language::chinese}) {
+    const std::vector<std::string> lines = help_lines(language);
+    ASSERT_GT(lines.size(), 20u);
+    for (const std::string& line : lines)
+      EXPECT_LE(display_columns(line), 80) << line;
+    // The forms: from the first line to the first that stands at the margin.
+    int forms = 0;
+    for (std::size_t i = 1; i < lines.size() && lines[i].rfind("  ", 0) == 0; ++i) {
+      const std::string& line = lines[i];
+      const std::size_t gap = line.find("  ", 2);
+      if (gap == std::string::npos) continue;  // a form alone, its words below
+      const std::size_t words = line.find_first_not_of(' ', gap);
+      EXPECT_EQ(display_columns(line.substr(0, words)), 29) << line;
+      ++forms;
+    }
+    EXPECT_GE(forms, 14) << (language == Language::chinese ? "zh" : "en");
   }
 }
 

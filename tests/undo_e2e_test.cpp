@@ -504,7 +504,7 @@ struct Call {
 TEST(CommandLine, HelpVersionAndWhatItRefuses) {
   const Call calls[] = {
       {"--help", 0, "Usage: faction-portraits"},
-      {"--help", 0, "faction-portraits M FIRST LAST F FIRST LAST"},
+      {"--help", 0, "  M FIRST LAST F FIRST LAST  the male lists get M's series"},
       {"--version", 0, "faction-portraits 1."},
       {"p_ 0", 2, "Expected no arguments, \"undo\", or a file name stem and two whole numbers"},
       {"--foo", 2, "Unknown option: --foo. Nothing was changed."},

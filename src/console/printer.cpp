@@ -16,6 +16,20 @@ int columns_of(char32_t c) {
   return wide ? 2 : 1;
 }
 
+int display_columns(std::string_view text) {
+  int columns = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    char32_t c = 0;
+    if (!next_code_point(text, &pos, &c)) {
+      pos = start + 1;  // a stray byte: one column
+      c = '?';
+    }
+    columns += columns_of(c);
+  }
+  return columns;
+}
+
 void Printer::put(std::string_view text) {
   if (holding_) held_ += text;
   else screen_.write(text);

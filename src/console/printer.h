@@ -50,3 +50,5 @@ class Printer {
 // How many columns a console gives a character: two for the wide (Chinese,
 // full-width) ones.
 int columns_of(char32_t code_point);
+// The columns a line of UTF-8 text takes at a console.
+int display_columns(std::string_view text);

@@ -63,10 +63,11 @@ std::vector<Said> every_message() {
   const DiskError denied{DiskError::access_denied, 13, "Permission denied"};
   const Path file = "/g/data/world/factions/hegemony.faction", folder = "/g/backup";
 
-  add(&all, "question", ask_words::question());
+  for (const char* example : {"", "ab_*", "a_name_far_too_long_to_stand_in_the_question_"})
+    add(&all, "question", ask_words::question(example));
+  for (bool echoed : {false, true}) add(&all, "prompt", ask_words::prompt(echoed));
   for (std::size_t n = 0; n < 3; ++n)
     add(&all, "still missing " + std::to_string(n), ask_words::still_missing(n));
-  add(&all, "ask again", ask_words::ask_again());
   for (int kind = AnswerError::none; kind <= AnswerError::language_value; ++kind) {
     for (int series = -1; series <= 1; ++series) {
       AnswerError e;
@@ -77,8 +78,9 @@ std::vector<Said> every_message() {
       e.count = 7;
       e.which = series == 1;
       if (kind != AnswerError::none)
-        add(&all, "refusal " + std::to_string(kind) + "/" + std::to_string(series),
-            ask_words::refusal(e));
+        for (bool ends : {false, true})
+          add(&all, "refusal " + std::to_string(kind) + "/" + std::to_string(series),
+              ask_words::refusal(e, ends));
     }
   }
   for (int kind = EncodingFault::bad_after_utf8_mark; kind <= EncodingFault::neither_utf8_nor;
@@ -103,6 +105,8 @@ std::vector<Said> every_message() {
   add(&all, "selection too big",
       picture_words::selection_refused(lone(3, SeriesBound::entries), false));
   add(&all, "selection", picture_words::selection(lone(3, SeriesBound::none)));
+  for (bool ends : {false, true})
+    add(&all, "nothing matches", picture_words::nothing_matches(lone(0, SeriesBound::none), ends));
   add(&all, "selection of one", picture_words::selection(lone(1, SeriesBound::none)));
   for (bool console : {false, true}) add(&all, "take them", picture_words::take_them(console));
   for (int which = -1; which <= 1; ++which) {

@@ -318,13 +318,14 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   Terminal t(g.root());
-  ASSERT_TRUE(t.wait_for("lists a series each.")) << t.screen();
+  const std::string second = "Or only a name listed above, such as: p_ (undo: take back the last run)";
+  ASSERT_TRUE(t.wait_for(windows_program() ? second : second + "\r\n> ")) << t.screen();
   usleep(300000);
   const std::string screen = t.screen();
   const std::size_t folder = screen.find("The game folder to edit: ");
   const std::size_t question =
-      screen.find("Type a file name stem and the first and last number, such as:");
-  const std::size_t last = screen.rfind("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png;");
+      screen.find("Type a stem and its first and last number (custom_portrait_ 0 100), or undo");
+  const std::size_t last = screen.rfind("Or only a name listed above, such as: p_ (undo: take back the last run)");
   ASSERT_NE(folder, std::string::npos) << screen;
   ASSERT_NE(question, std::string::npos) << screen;
   ASSERT_NE(last, std::string::npos) << screen;
@@ -332,8 +333,10 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   EXPECT_LT(question, last);
   EXPECT_EQ(screen.find("Still missing", last), std::string::npos) << screen;
   if (!windows_program()) {
-    // Nothing after the question's second line but its Chinese half.
-    EXPECT_EQ(screen.find('\n', last), screen.size() - 1) << screen;
+    // The question's second line, then the prompt mark where the cursor waits.
+    EXPECT_EQ(screen.substr(last + std::string("Or only a name listed above, such as: p_ (undo: take back the last run)").size()),
+              "\r\n> ")
+        << screen;
   }
   t.type("p_ 0 1\r");
   press_a_key_at_the_end(t);

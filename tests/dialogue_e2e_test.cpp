@@ -85,7 +85,7 @@ TEST(Dialogue, AStemThatIsNoUtf8IsRefusedAsArgumentAsWhenPiped) {
   EXPECT_NE(given.out.find(line), std::string::npos) << given.out;
   piped = g.run("p\xC3_ 0 1\n", "LC_ALL=zh_CN.UTF-8");
   given = g.run_with("--lang zh \"$(printf 'p\\303_')\" 0 1", "", "LC_ALL=C.UTF-8");
-  const std::string zh = "\n无法把输入读作文字（它不是有效的 UTF-8）。未做任何改动。\n";
+  const std::string zh = "\n输入的内容无法识别为文本（它不是有效的 UTF-8）。未做任何改动。\n";
   EXPECT_NE(piped.out.find(zh), std::string::npos) << piped.out;
   EXPECT_NE(("\n" + given.out).find(zh), std::string::npos) << given.out;
   EXPECT_EQ(snapshot(g.root()), before);
@@ -174,7 +174,8 @@ TEST(Dialogue, EveryAddedLineIsInTheChosenLanguageAlone) {
       if (notices_seen.empty()) notices_seen = notices;
       EXPECT_EQ(notices, notices_seen) << what;
       std::vector<std::string> fixed;
-      for (const std::string& line : lines_of(r.out.substr(notices.size()))) {
+      for (std::string line : lines_of(r.out.substr(notices.size()))) {
+        if (line.rfind("> ", 0) == 0) line = line.substr(2);  // the prompt mark
         if (line.empty()) continue;
         if (is_fixed(line)) {
           EXPECT_FALSE(has_chinese(line)) << what << ": " << line;

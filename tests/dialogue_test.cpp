@@ -577,7 +577,7 @@ TEST_P(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
       {"my_pics/p_ 5\n", {"the last number"}, 2},
       {"my_pics/p_\n\n5\n6\n", {"the first and the last number", "the first and the last number",
                                "the last number"}, 0},
-      {"\n", {"the file name stem, the first and the last number"}, 2},
+      {"\n", {"the stem and both numbers"}, 2},
   };
   for (const Typed& c : cases) {
     Game g(GetParam());
@@ -585,12 +585,13 @@ TEST_P(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
     Result r = g.run(c.input);
     EXPECT_EQ(r.status, c.status) << c.input << "\n" << r.out;
     std::string said;
-    for (const char* m : c.missing) said += std::string("Still missing: ") + m + "; the answers";
+    for (const char* m : c.missing)
+      said += std::string("Still missing: ") + m + " (such as: custom_portrait_ 0 100)\n> \n";
     std::string got;
     const std::string out = r.out;
     for (std::size_t p = out.find("Still missing: "); p != std::string::npos;
          p = out.find("Still missing: ", p + 1))
-      got += out.substr(p, out.find(';', p) - p) + "; the answers";
+      got += out.substr(p, out.find("> ", p) + 3 - p);
     EXPECT_EQ(got, said) << c.input;
     if (c.status == 2) {
       EXPECT_NE(out.find("but the input ended early. Nothing was changed."), std::string::npos);
@@ -708,10 +709,9 @@ TEST_P(InProcessDialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_EQ(g.snapshot(), before) << typed;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("The file name stem \"" + std::string(typed) +
-                                  "\" can name no picture: the tool itself writes "
-                                  "graphics/portraits/ before the stem, and the number and .png "
-                                  "after it. Type the stem alone: custom_portrait_, such as: "
+    EXPECT_NE(r.out.find("The stem \"" + std::string(typed) +
+                                  "\" can name no picture: the tool writes graphics/portraits/ "
+                                  "before it, the number and .png after it. Type only the stem: "
                                   "custom_portrait_ 0 100. Nothing was changed.\n"),
               std::string::npos)
         << r.out;
@@ -946,13 +946,13 @@ TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
   const RefusedForm cases[] = {
       {"rpp_\n", {}, "No picture below the game folder is named rpp_, so it takes none."},
       {"pp_m_ pp_f_\n", {}, "No picture below the game folder is named pp_m_, so it takes none."},
-      {"mine/\n", {}, "No picture below the game folder is named mine/*, so it takes none."},
+      {"mine/\n", {}, "No picture below the game folder matches mine/*. Nothing was changed."},
       {"", {"rpp_"}, "No picture below the game folder is named rpp_, so it takes none."},
-      {"", {"pp_m_*", "pp_f_*"}, "is named pp_m_*, so it takes none. Nothing was changed."},
-      {"p_ 0 1 2\n", {}, "or two such series, male then female, such as: m_ 0 50 f_ 0 40; "
-                         "but there are 4 values. Nothing was changed."},
+      {"", {"pp_m_*", "pp_f_*"}, "matches pp_m_*, so it takes none. Nothing was changed."},
+      {"p_ 0 1 2\n", {}, "or two such series (male, then female), but there are 4 values. "
+                         "Nothing was changed."},
       {"", {"p_", "0", "1", "f_", "2"}, "but there are 5 values"},
-      {"m_ 0 1 f_ 3 2\n", {}, "Female series: The first number (3) is greater than the last (2)"},
+      {"m_ 0 1 f_ 3 2\n", {}, "Female series: the first number (3) is greater than the last (2)"},
   };
   for (const RefusedForm& c : cases) {
     Game g(GetParam());
@@ -988,9 +988,8 @@ TEST_P(AtAConsole, ARefusedAnswerIsAskedAgain) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   const Result r = g.at_console("p_ 5 1\np_ 1 2\n");
-  const std::size_t refused = r.out.find("is greater than the last");
-  ASSERT_NE(refused, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
+  // One line of reason, then the prompt mark again.
+  EXPECT_NE(r.out.find("\n> The first number (5) is greater than the last (1).\n> Stage 1"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.status, 0) << r.out;
@@ -1019,15 +1018,37 @@ TEST_P(AtAConsole, AStemWithTheFolderIsRefusedAndAskedAgain) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   const Result r = g.at_console("graphics/portraits/p_ 0 1\np_ 01 02\n");
-  const std::size_t refused = r.out.find("can name no picture");
-  ASSERT_NE(refused, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
+  EXPECT_NE(r.out.find("\n> The stem \"graphics/portraits/p_\" can name no picture: the tool writes "
+                       "graphics/portraits/ before it, the number and .png after it. Type only the "
+                       "stem: p_ 0 100.\n> "),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(g.read("data/world/factions/a.faction")
                 .find("\t\t\t\"graphics/portraits/p_01.png\",\n\t\t\t\"graphics/portraits/p_02.png\",\n"),
             std::string::npos);
+}
+
+// A pattern that matches no picture wants no numbers: at a console it is
+// refused at once and asked again; piped, the run ends there.
+TEST_P(AtAConsole, APatternThatMatchesNothingIsAskedAgain) {
+  Game g(GetParam());
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
+  const Result r = g.at_console("zz_*\np_ 1 2\n");
+  EXPECT_NE(r.out.find("\n> No picture below the game folder matches zz_*. Type another name from "
+                       "the list, or a stem and two numbers.\n> Stage 1"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Still missing"), std::string::npos) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  const auto before = g.snapshot();
+  const Result piped = g.run("zz_*\n0 10\n");
+  EXPECT_NE(piped.out.find("No picture below the game folder matches zz_*. Nothing was changed.\n"),
+            std::string::npos)
+      << piped.out;
+  EXPECT_EQ(piped.status, 2) << piped.out;
+  EXPECT_EQ(g.snapshot(), before);
 }
 
 // At a console a stem alone says what it takes and Enter takes it; a second

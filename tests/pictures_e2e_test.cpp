@@ -137,7 +137,7 @@ TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   const std::string out = g.run("cp_ 0 57\n").out;
   const std::size_t folder = out.find("The game folder to edit: ");
   const std::size_t overview = out.find("Pictures below the game folder (in graphics/portraits)");
-  const std::size_t question = out.find("Type a file name stem and the first and last number");
+  const std::size_t question = out.find("Type a stem and its first and last number");
   const std::size_t search = out.find("Stage 1: Searching faction files");
   ASSERT_NE(overview, std::string::npos) << out;
   EXPECT_LT(folder, overview);

@@ -214,25 +214,55 @@ TEST(UndoWords, TheSummaryCountsErrorsInTheirNumberAndSaysDoneOnlyWhenAllWas) {
   for (const Case& c : cases) EXPECT_EQ(::said(undo_words::summary(3, c.counts, c.all_done)), c.line);
 }
 
-// What is still missing, and the question asked again, name the lone forms
-// too, in both halves.
-TEST(AnswerWords, StillMissingAndAskAgainNameTheLoneForms) {
-  Lines asked = ask_words::still_missing(1);
-  asked.push_back(ask_words::ask_again());
-  const std::string said = ::said(asked);
-  std::size_t lines = 0;
-  for (std::size_t start = 0; start < said.size(); ++lines) {
-    const std::size_t end = said.find('\n', start);
-    const std::string line = said.substr(start, end - start);
-    const std::size_t bar = line.find(" | ");
-    ASSERT_NE(bar, std::string::npos) << line;
-    EXPECT_NE(line.substr(0, bar).find("a stem or a pattern alone"), std::string::npos) << line;
-    EXPECT_NE(line.substr(bar).find("\xE9\x80\x9A\xE9\x85\x8D\xE6\xA8\xA1\xE5\xBC\x8F"),  // 通配模式
-              std::string::npos)
-        << line;
-    start = end + 1;
+// The question is two lines of at most 80 columns as written, in either
+// language, a Chinese character two columns wide; its example is a name the
+// player's own list shows, where it fits.
+TEST(AnswerWords, TheQuestionIsTwoLinesOfAtMostEightyColumns) {
+  const std::string long_name = "a_pack_with_a_name_of_forty_letters_and_more_*";
+  for (const std::string& example : {std::string(), std::string("ab_*"),
+                                     std::string("custom_portrait_"), long_name}) {
+    const Lines question = ask_words::question(example);
+    ASSERT_EQ(question.size(), 2u);
+    std::string all;
+    for (const Message& m : question) {
+      EXPECT_LE(display_columns(english(m)), 80) << english(m);
+      EXPECT_LE(display_columns(chinese(m)), 80) << chinese(m);
+      all += english(m) + "\n" + chinese(m) + "\n";
+    }
+    // The notices' example and undo on the first line.
+    for (const std::string& first : {english(question[0]), chinese(question[0])}) {
+      EXPECT_NE(first.find("custom_portrait_ 0 100"), std::string::npos) << first;
+      EXPECT_NE(first.find("undo"), std::string::npos) << first;
+    }
+    EXPECT_EQ(!example.empty() && all.find(example) != std::string::npos, !example.empty() && example != long_name)
+        << all;
+    std::size_t undos = 0;
+    for (std::size_t at = all.find("undo"); at != std::string::npos; at = all.find("undo", at + 1))
+      ++undos;
+    EXPECT_GE(undos, 2u) << all;
   }
-  EXPECT_EQ(lines, 2u);
+  for (std::size_t values = 0; values < 3; ++values)
+    for (const Message& m : ask_words::still_missing(values)) {
+      EXPECT_LE(display_columns(english(m)), 80) << english(m);
+      EXPECT_LE(display_columns(chinese(m)), 80) << chinese(m);
+    }
+}
+
+// At a console a refusal is its reason alone, the question asked again after
+// it; where the run ends, it says that nothing was changed.
+TEST(AnswerWords, ARefusalIsOneLineOfReason) {
+  AnswerError e;
+  e.kind = AnswerError::first_greater;
+  e.value = "5";
+  e.detail = "1";
+  EXPECT_EQ(english(ask_words::refusal(e, false)), "The first number (5) is greater than the last (1).");
+  EXPECT_EQ(chinese(ask_words::refusal(e, false)), "起始编号（5）大于结束编号（1）。");
+  EXPECT_EQ(english(ask_words::refusal(e, true)),
+            "The first number (5) is greater than the last (1). Nothing was changed.");
+  EXPECT_EQ(chinese(ask_words::refusal(e, true)), "起始编号（5）大于结束编号（1）。未做任何改动。");
+  e.series = 1;
+  EXPECT_EQ(english(ask_words::refusal(e, false)),
+            "Female series: the first number (5) is greater than the last (1).");
 }
 
 }  // namespace

@@ -147,12 +147,8 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
 }
 
 const char* const kQuestion[] = {
-    "Type a file name stem and the first and last number, such as: custom_portrait_ 0 100; or "
-    "undo to put back the last run.",
-    "Or a stem or a pattern alone takes the pictures listed above: rpp_, pp_m_*, ab_*.png, mine/; "
-    "two of them (pp_m_ pp_f_) give the male and the female lists their own.",
-    "Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; m_ 0 50 f_ 0 40 gives the male and the "
-    "female lists a series each."};
+    "Type a stem and its first and last number (custom_portrait_ 0 100), or undo",
+    "Or only a name listed above, such as: custom_portrait_"};
 
 TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
   const RefusedInput cases[] = {
@@ -188,10 +184,13 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     EXPECT_EQ(lines[1], "Pictures below the game folder (in graphics/portraits), each with the "
                         "answer that takes it:");
     EXPECT_EQ(lines[2], "\tcustom_portrait_: 0-100 (101 pictures, in mods/Portrait Pack)");
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[3 + i], kQuestion[i]);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(lines[3 + i], kQuestion[i]);
     EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
-    for (std::size_t i = 6; i + 1 < lines.size(); ++i)
-      EXPECT_EQ(lines[i].rfind("Still missing: ", 0), 0u) << c.input << ": " << lines[i];
+    // The prompt mark before each line read, what is still missing after it.
+    for (std::size_t i = 5; i + 1 < lines.size(); ++i) {
+      if ((i - 5) % 2 == 0) EXPECT_EQ(lines[i], "> ") << c.input;
+      else EXPECT_EQ(lines[i].rfind("Still missing: ", 0), 0u) << c.input << ": " << lines[i];
+    }
   }
 }
 

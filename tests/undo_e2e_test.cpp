@@ -506,7 +506,7 @@ TEST(CommandLine, HelpVersionAndWhatItRefuses) {
       {"--help", 0, "Usage: faction-portraits"},
       {"--help", 0, "  M FIRST LAST F FIRST LAST  the male lists get M's series"},
       {"--version", 0, "faction-portraits 1."},
-      {"p_ 0", 2, "Expected no arguments, \"undo\", or a file name stem and two whole numbers"},
+      {"p_ 0", 2, "These arguments are none of the forms below. Nothing was changed.\nUsage:"},
       {"--foo", 2, "Unknown option: --foo. Nothing was changed."},
       {"--foo", 2, "Usage: faction-portraits"},
       {"--lang fr", 2, "--lang takes zh or en, not \"fr\"."},

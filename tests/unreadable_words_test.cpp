@@ -161,7 +161,7 @@ TEST(UnreadableWords, BytesNoEncodingExplains) {
   EXPECT_EQ(answers.en,
             "The answers could not be read as text (it is neither valid UTF-8 nor valid GBK). "
             "Nothing was changed.");
-  EXPECT_EQ(answers.zh, "无法把输入读作文字（它既不是有效的 UTF-8，也不是有效的 GBK）。未做任何改动。");
+  EXPECT_EQ(answers.zh, "输入的内容无法识别为文本（它既不是有效的 UTF-8，也不是有效的 GBK）。未做任何改动。");
 }
 
 // No reason is left to the English half: each kind has Chinese words of its own.

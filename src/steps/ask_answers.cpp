@@ -59,17 +59,32 @@ void six_on_two_lines(Console& console, std::vector<std::string>* values, Try* t
   t->end = t->parsed.status == ParsedRequest::whole ? Try::request : Try::refused;
 }
 
-// After a stem or pattern alone: what it takes, or that it takes nothing yet.
-bool announce_alone(const Request& request, const PictureCatalog& catalog, bool console,
-                    Printer& text) {
+// The prompt mark, then one line of answers.
+bool ask_line(Console& console, Printer& text, std::string* line, EncodingFault* error) {
+  text.say(ask_words::prompt(console.input_is_console()));
+  return read_answer_line(console, line, error);
+}
+
+// What a stem or pattern alone came to.
+enum class Alone { takes, names_none, matches_none };
+
+// After a stem or pattern alone: what it takes; a stem that names nothing may
+// still get its numbers, a pattern that matches nothing is refused.
+Alone announce_alone(const Request& request, const PictureCatalog& catalog, bool console,
+                     Printer& text) {
   const SeriesPictures s = series_pictures(catalog, request.male);
   if (s.refused()) {
-    if (s.selection.bound == SeriesBound::none) text.say(picture_words::selection_refused(s, true));
-    return false;
+    if (s.selection.bound != SeriesBound::none) return Alone::names_none;
+    if (s.answer.kind == SeriesAnswer::pattern) {
+      text.say(picture_words::nothing_matches(s, !console));
+      return Alone::matches_none;
+    }
+    text.say(picture_words::selection_refused(s, true));
+    return Alone::names_none;
   }
   text.say(picture_words::selection(s));
   text.say(picture_words::take_them(console));
-  return true;
+  return Alone::takes;
 }
 
 // Reads the lines of one try.
@@ -80,7 +95,7 @@ Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
   std::string line;
   bool lone_taken = false;  // a lone stem or pattern that takes pictures
   for (;;) {
-    if (!read_answer_line(console, &line, &t.unreadable_why)) {
+    if (!ask_line(console, text, &line, &t.unreadable_why)) {
       t.more_input = false;
       take(values, &t);
       return t;
@@ -107,7 +122,14 @@ Try read_request(Console& console, Printer& text, const PictureCatalog& catalog,
       return t;
     }
     if (t.parsed.status == ParsedRequest::alone && !more.empty()) {
-      lone_taken = announce_alone(t.parsed.request, catalog, console.input_is_console(), text);
+      const Alone alone =
+          announce_alone(t.parsed.request, catalog, console.input_is_console(), text);
+      if (alone == Alone::matches_none) {
+        t.end = Try::refused;
+        t.said = true;
+        return t;
+      }
+      lone_taken = alone == Alone::takes;
       t.first_announced = lone_taken;
       if (lone_taken) continue;
     }
@@ -134,11 +156,12 @@ bool resolve(const PictureCatalog& catalog, Try* t, Printer& text, RequestPictur
 
 }  // namespace
 
-AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog) {
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
+                         const std::string& example) {
   const bool console = input.input_is_console();
   const ReadWords& words = read_words();
   AskedAnswers asked;
-  text.say(ask_words::question());
+  text.say(ask_words::question(example));
   for (;;) {
     Try t = read_request(input, text, catalog, words);
     if (t.end == Try::undo) {
@@ -146,17 +169,16 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
       return asked;
     }
     if (t.end == Try::request) resolve(catalog, &t, text, &asked.pictures);
-    if (t.end == Try::unreadable) {
-      text.say(ask_words::unreadable(t.unreadable_why));
-    } else if (t.end == Try::request) {
+    if (t.end == Try::request) {
       asked.kind = AskedAnswers::given;
       asked.request = t.parsed.request;
       return asked;
-    } else if (!t.said) {
-      text.say(ask_words::refusal(t.parsed.error));
     }
-    if (!console || !t.more_input) return asked;
-    text.say(ask_words::ask_again());
+    // One line of reason; at a console the prompt follows, and a new try.
+    const bool ends = !console || !t.more_input;
+    if (t.end == Try::unreadable) text.say(ask_words::unreadable(t.unreadable_why, ends));
+    else if (!t.said) text.say(ask_words::refusal(t.parsed.error, ends));
+    if (ends) return asked;
   }
 }
 
@@ -164,7 +186,7 @@ bool ask_go_on(Console& console, Printer& text) {
   text.say(picture_words::go_on_question());
   std::string line;
   EncodingFault why;
-  if (!read_answer_line(console, &line, &why) || why.kind != EncodingFault::none) return false;
+  if (!ask_line(console, text, &line, &why) || why.kind != EncodingFault::none) return false;
   const std::vector<std::string> words = answer_words(line);
   if (words.size() != 1) return false;
   const std::string w = ascii_lower(words[0]);

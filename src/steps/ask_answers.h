@@ -1,6 +1,7 @@
 // The player's answers, read from the console or piped in.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "console/printer.h"
@@ -25,7 +26,9 @@ struct AskedAnswers {
 // for the numbers; at the input's end it is refused, naming what there is.
 // Three values are whole at a console, where the player has pressed Enter
 // for them; redirected, a next line of three more makes them six.
-AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog);
+// `example`: a name of the pictures listed before the question, for it to show.
+AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
+                         const std::string& example);
 
 // At a console, before writing a series that names no existing picture:
 // whether to go on. Enter alone, or the input's end, is no; "y" is yes.

@@ -191,9 +191,11 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
-  text.say(picture_words::overview(catalog_overview(catalog)));
+  const CatalogOverview overview = catalog_overview(catalog);
+  text.say(picture_words::overview(overview));
   text.say(picture_words::unreachable(catalog.unreachable()));
-  AskedAnswers asked = ask_answers(console, text, catalog);
+  AskedAnswers asked =
+      ask_answers(console, text, catalog, overview.lines.empty() ? "" : overview.lines[0].answer);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.

@@ -19,16 +19,21 @@ const ReadWords& read_words();
 
 namespace ask_words {
 
-// The question, one line each.
-Lines question();
+// The question, two lines of at most 80 columns: `example` is the first name
+// of the pictures listed above ("" when none was found, and the second line
+// then only names undo).
+Lines question(const std::string& example);
+// Where the player types: at a console without a line end, which the typed
+// Enter makes; piped input is not shown, so the mark ends its line.
+Message prompt(bool echoed);
 // After a line that left values missing (`values` given so far); nothing
 // past two.
 Lines still_missing(std::size_t values);
-Message ask_again();
-// Why the answers or the arguments were refused, ending with "Nothing was
-// changed."; each language one line.
-Message refusal(const AnswerError& error);
+// Why the answers or the arguments were refused, one line; `ends` when the
+// run ends there, which it says ("Nothing was changed."); else the question
+// is asked again.
+Message refusal(const AnswerError& error, bool ends = true);
 // Answers that are no text in any encoding the tool reads.
-Message unreadable(const EncodingFault& why);
+Message unreadable(const EncodingFault& why, bool ends = true);
 
 }  // namespace ask_words

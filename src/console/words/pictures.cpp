@@ -186,12 +186,28 @@ Lines selection_refused(const SeriesPictures& s, bool more_may_follow) {
     return {message({"No picture below the game folder is named {answer}.",
                      "游戏文件夹下没有名为 {answer} 的图片。"},
                     v)};
-  Lines lines{message({"No picture below the game folder is named {answer}, so it takes none. "
-                       "Nothing was changed.",
-                       "游戏文件夹下没有名为 {answer} 的图片，无可使用。未做任何改动。"},
-                      v)};
+  Lines lines{s.answer.kind == SeriesAnswer::pattern
+                  ? message({"No picture below the game folder matches {answer}, so it takes "
+                             "none. Nothing was changed.",
+                             "游戏文件夹下没有与 {answer} 匹配的图片，无可使用。未做任何改动。"},
+                            v)
+                  : message({"No picture below the game folder is named {answer}, so it takes "
+                             "none. Nothing was changed.",
+                             "游戏文件夹下没有名为 {answer} 的图片，无可使用。未做任何改动。"},
+                            v)};
   for (const Message& m : overview(sel.what_exists)) lines.push_back(m);
   return lines;
+}
+
+Message nothing_matches(const SeriesPictures& s, bool ends) {
+  if (ends)
+    return message({"No picture below the game folder matches {answer}. Nothing was changed.",
+                    "游戏文件夹下没有与 {answer} 匹配的图片。未做任何改动。"},
+                   {picture("answer", s.answer.stem)});
+  return message({"No picture below the game folder matches {answer}. Type another name from "
+                  "the list, or a stem and two numbers.",
+                  "游戏文件夹下没有与 {answer} 匹配的图片。请换一个上面列出的名字，或输入前缀和起止编号。"},
+                 {picture("answer", s.answer.stem)});
 }
 
 Lines check(const SeriesPictures& s, int which, bool after) {

@@ -247,7 +247,7 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
   if (helper.empty())
     SKIP_FOR_MISSING("fp-code-page.exe beside the Windows program (FP_TEST_HELPERS=ON)");
   const std::string odd = "Gr\xC3\xB6\xC3\x9F" "e \xC5\x91";  // ö ß ő: not in GBK
-  const std::string zh_folder = "将要修改的游戏文件夹：", notice = "请在首先游戏根目录创建ban.txt";
+  const std::string zh_folder = "当前文件夹：", notice = "请在首先游戏根目录创建ban.txt";
   for (const char* code_page : {"65001", "950", "932", "936"}) {
     const bool utf8 = std::string(code_page) == "65001";
     GameFolder g;
@@ -322,7 +322,7 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   ASSERT_TRUE(t.wait_for(windows_program() ? second : second + "\r\n> ")) << t.screen();
   usleep(300000);
   const std::string screen = t.screen();
-  const std::size_t folder = screen.find("The game folder to edit: ");
+  const std::size_t folder = screen.find("Folder: ");
   const std::size_t question =
       screen.find("Type a stem and its first and last number (custom_portrait_ 0 100), or undo");
   const std::size_t last = screen.rfind("Or only a name listed above, such as: p_ (undo: take back the last run)");

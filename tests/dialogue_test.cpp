@@ -144,7 +144,7 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
   r = p.start(kGood);
   EXPECT_EQ(r.end, RunEnd::done) << r.out;
   const std::string out = r.out;
-  EXPECT_NE(out.find("The game folder to edit: /g\n"), std::string::npos) << r.out;
+  EXPECT_NE(out.find("Folder: /g\n"), std::string::npos) << r.out;
   for (const char* file : {"data/world/factions/a.faction", "data/world/factions/b.faction",
                            "mods/m/data/world/factions/a.faction"})
     EXPECT_NE(out.find(std::string("Processing:/g/") + file + "\nOK!\n"), std::string::npos)
@@ -532,7 +532,7 @@ TEST_P(InProcessDialogue, AFolderThatIsNoGameFolderChangesNothing) {
   const auto before = g.snapshot();
   Result r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(r.out.find("The game folder to edit: /g"
+  EXPECT_NE(r.out.find("Folder: /g"
                                 "\nThis folder holds neither a data nor a mods folder"),
             std::string::npos)
       << r.out;
@@ -617,12 +617,11 @@ TEST_P(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
   EXPECT_EQ(r.status, 0) << r.out;
   const std::string warning =
       ": only 6 of the 26 pictures of the series were found below the game folder (in any "
-      "graphics/portraits folder); missing: 101-120. The game shows no portrait where one is "
-      "missing.";
+      "graphics/portraits folder); missing: 101-120, which the faction files ";
   const std::string out = r.out;
-  const std::size_t before = out.find("Warning (before writing)" + warning);
+  const std::size_t before = out.find("Warning (before writing)" + warning + "will name.\n");
   const std::size_t edit = out.find("Stage 2");
-  const std::size_t after = out.find("Warning" + warning);
+  const std::size_t after = out.find("Warning" + warning + "now name.\n");
   ASSERT_NE(before, std::string::npos) << r.out;
   ASSERT_NE(after, std::string::npos) << r.out;
   EXPECT_LT(before, edit);

@@ -135,7 +135,7 @@ TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   GameFolder g;
   put_game(g);
   const std::string out = g.run("cp_ 0 57\n").out;
-  const std::size_t folder = out.find("The game folder to edit: ");
+  const std::size_t folder = out.find("Folder: ");
   const std::size_t overview = out.find("Pictures below the game folder (in graphics/portraits)");
   const std::size_t question = out.find("Type a stem and its first and last number");
   const std::size_t search = out.find("Stage 1: Searching faction files");
@@ -179,21 +179,20 @@ TEST(Pictures, TheSeriesIsCheckedBeforeWriting) {
   const Checked cases[] = {
       {"cp_ 0 100\n", false,
        {"Warning (before writing): only 59 of the 101 pictures of the series were found below the "
-        "game folder (in any graphics/portraits folder); missing: 58-59, 61-100.",
+        "game folder (in any graphics/portraits folder); missing: 58-59, 61-100, which the faction files will name.",
         "Stage 2", "Warning: only 59 of the 101 pictures of the series"}},
       {"rpp_ 1 10", true,
        {"Warning (before writing): only 2 of the 10 pictures of the series were found",
-        "missing: 2-9.", "Hint: 10 of them exist written with leading zeros; the answer that "
-        "names them is: rpp_ 01 10", "Stage 2", "Warning: only 2 of the 10"}},
+        "missing: 2-9, which", "Hint: written with leading zeros, 10 of the 10 exist: type rpp_ 01 10", "Stage 2", "Warning: only 2 of the 10"}},
       {"qk/qk_m_ 1 3\n", false,
        {"Warning (before writing): no picture of the series exists below the game folder",
-        "the answer that names them is: qk/qk_m_ 001 003", "Stage 2",
+        "exist: type qk/qk_m_ 001 003", "Stage 2",
         "Warning: no picture of the series exists"}},
       {"pp_m_ 1 4 pp_f_ 01 08\n", false,
        {"Warning (before writing): no picture of the male series (pp_m_ 1 4) exists",
-        "the answer that names them is: pp_m_ 01 04",
+        "exist: type pp_m_ 01 04",
         "Warning (before writing): only 6 of the 8 pictures of the female series (pp_f_ 01 08) "
-        "were found below the game folder (in any graphics/portraits folder); missing: 07-08.",
+        "were found below the game folder (in any graphics/portraits folder); missing: 07-08, which the faction files will name.",
         "Stage 2", "Warning: no picture of the male series", "Warning: only 6 of the 8"}},
       {"cp_ 0 57\n", false, {"Stage 2", "Pictures: all 58 pictures of the series were found"}},
   };

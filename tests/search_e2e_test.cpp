@@ -112,10 +112,10 @@ TEST(SearchRun, NoticesAreGbkUnlessTheLocaleIsUtf8) {
   EXPECT_EQ(utf8.out.rfind(utf8_shown ? kFirstNoticeUtf8 : kFirstNoticeGbk, 0), 0u);
   // All four, one after the other, and the folder to be edited right after
   // them; in Chinese, in the notices' encoding.
-  const std::string folder_en = "The game folder to edit: " + shown(g) + "\n";
+  const std::string folder_en = "Folder: " + shown(g) + "\n";
   EXPECT_EQ(gbk.out.rfind(all_notices(false) + folder_en, 0), 0u) << gbk.out;
   EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + folder_en, 0), 0u) << utf8.out;
-  const std::string folder_zh = "\xE5\xB0\x86\xE8\xA6\x81\xE4\xBF\xAE\xE6\x94\xB9";  // 将要修改
+  const std::string folder_zh = "当前文件夹：";
   RunResult gbk_zh = g.run_with("--lang zh", kAnswers, "LC_ALL=C");
   RunResult utf8_zh = g.run_with("--lang zh", kAnswers, "LC_ALL=C.UTF-8");
   EXPECT_EQ(gbk_zh.out.rfind(all_notices(false) + e2e::gbk(folder_zh), 0), 0u) << gbk_zh.out;
@@ -179,7 +179,7 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);
     ASSERT_GE(lines.size(), 2u) << r.out;
     ASSERT_GE(lines.size(), 7u) << r.out;
-    EXPECT_EQ(lines[0], "The game folder to edit: " + shown(g));
+    EXPECT_EQ(lines[0], "Folder: " + shown(g));
     // The pictures found, then the question, right before the cursor.
     EXPECT_EQ(lines[1], "Pictures below the game folder (in graphics/portraits), each with the "
                         "answer that takes it:");

@@ -90,13 +90,12 @@ TEST(PictureTexts, TheCheckNamesEachSeries) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].en,
             "Warning (before writing): only 59 of the 101 pictures of the series were found below "
-            "the game folder (in any graphics/portraits folder); missing: 58-59, 61-100. The game "
-            "shows no portrait where one is missing.");
+            "the game folder (in any graphics/portraits folder); missing: 58-59, 61-100, which the "
+            "faction files will name.");
   said = said_of(picture_words::check(series_pictures(c, parsed({"m_", "0", "1", "pp_f_", "1", "2"}, true)), 1, true));
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0].en.rfind("Warning: no picture of the female series (pp_f_ 1 2) exists", 0), 0u);
-  EXPECT_EQ(said[1].en, "Hint: 2 of them exist written with leading zeros; the answer that names "
-                        "them is: pp_f_ 01 02");
+  EXPECT_EQ(said[1].en, "Hint: written with leading zeros, 2 of the 2 exist: type pp_f_ 01 02");
   EXPECT_TRUE(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), -1, false).empty());
   EXPECT_EQ(english(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), 0, true)[0]),
             "Pictures: all 58 pictures of the male series (cp_ 0 57) were found below the game folder.");

@@ -495,6 +495,36 @@ TEST(Undo, ARunAfterAWideRunNumberIsFoundAndUndone) {
   EXPECT_EQ(game(g), original);
 }
 
+// The advice a damaged journal gives, followed after two runs: the backups
+// whose names have no leading dot, copied back by hand, are the game from
+// before the first run.
+TEST(Undo, TheDamagedJournalsAdviceWhenFollowedPutsTheGameBack) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  ASSERT_EQ(g.run("q_ 0 2\n").status, 0);
+  // The last journal damaged: undo refuses it and says what mends it.
+  fs::path last;
+  for (const auto& e : fs::directory_iterator(g.root() / "backup"))
+    if (e.path().filename().string().rfind("journal-", 0) == 0 && e.path() > last) last = e.path();
+  ASSERT_FALSE(last.empty());
+  rewrite(last, "damaged\n");
+  RunResult r = g.run("undo\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("copy the backups back by hand from the backup folder (the names without "
+                       "a leading dot are the files from before the first run"),
+            std::string::npos)
+      << r.out;
+  for (const auto& e : fs::recursive_directory_iterator(g.root() / "backup")) {
+    const std::string name = e.path().filename().string();
+    const fs::path relative = e.path().lexically_relative(g.root() / "backup");
+    if (!e.is_regular_file() || name[0] == '.' || relative.parent_path().empty()) continue;
+    fs::copy_file(e.path(), g.root() / relative, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_EQ(game(g), original);
+}
+
 struct Call {
   const char* arguments;
   int status;

@@ -510,7 +510,7 @@ TEST(Undo, AJournalUnderAnotherRunsNameIsRefused) {
   EXPECT_NE(out.find("（它是第 1 次运行的记录，却用着第 3 次运行的文件名），无法撤销那次运行。"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("move it out of the backup folder"), std::string::npos) << out;
+  EXPECT_NE(out.find("copy the backups back by hand from the backup folder"), std::string::npos) << out;
   EXPECT_EQ(g.game(), after_second);
   EXPECT_EQ(g.disk.read("/g/backup/journal-0003.txt"), first);
   // Moved out, as the line says, the runs before it are undone.

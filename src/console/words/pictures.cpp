@@ -217,7 +217,9 @@ Lines check(const SeriesPictures& s, int which, bool after) {
   std::vector<Place> v{
       name, number("total", c.total), number("found", c.found),
       value_place("when", after ? "" : " (before writing)", after ? "" : "（写入之前）"),
-      value_place("missing", format_ranges(c.missing))};
+      value_place("missing", format_ranges(c.missing)),
+      value_place("were", c.found == 1 ? "was" : "were", ""),
+      value_place("name", after ? "now name" : "will name", after ? "现在引用了" : "将会引用")};
   Lines lines;
   if (c.found == c.total) {
     if (after)
@@ -228,33 +230,34 @@ Lines check(const SeriesPictures& s, int which, bool after) {
                   v));
     return lines;
   }
+  // Which are missing, and that the faction files name them: what the game
+  // then does is the game's.
   if (c.found == 0) {
     // One series alone has no name in Chinese: "这组头像的" stands for it.
     if (joined(name.zh).empty()) v.push_back(value_place("whose", "", "这组头像的"));
     else v.push_back({"whose", name.en, name.zh});
     lines.push_back(
         message({"Warning{when}: no picture of {series} exists below the game folder (in "
-                 "any graphics/portraits folder). The game shows no portrait where one "
-                 "is missing.",
-                 "警告{when}：游戏文件夹下（任一 graphics/portraits 文件夹中）没有{whose}任何图片。"
-                 "缺少的图片在游戏中不会显示头像。"},
+                 "any graphics/portraits folder); the faction files {name} all {total}.",
+                 "警告{when}：游戏文件夹下（任一 graphics/portraits 文件夹中）没有{whose}任何图片；"
+                 "势力文件{name}全部 {total} 张缺失的图片。"},
                 v));
   } else {
     lines.push_back(
-        message({"Warning{when}: only {found} of the {total} pictures of {series} were "
-                 "found below the game folder (in any graphics/portraits folder); "
-                 "missing: {missing}. The game shows no portrait where one is missing.",
+        message({"Warning{when}: only {found} of the {total} pictures of {series} {were} "
+                 "found below the game folder (in any graphics/portraits folder); missing: "
+                 "{missing}, which the faction files {name}.",
                  "警告{when}：游戏文件夹下（任一 graphics/portraits 文件夹中）只找到{series} "
-                 "{found} 张图片，共 {total} 张；缺少的编号：{missing}。缺少的图片在游戏中不会显示"
-                 "头像。"},
+                 "{found} 张图片，共 {total} 张；缺少的编号：{missing}，势力文件{name}这些缺失的"
+                 "图片。"},
                 v));
   }
   if (!c.padded_answer.empty())
     lines.push_back(
-        message({"Hint: {count} of them exist written with leading zeros; the answer that "
-                 "names them is: {answer}",
-                 "提示：其中 {count} 张图片的编号带前导零；对应的输入是：{answer}"},
-                {number("count", c.padded_found), value_place("answer", c.padded_answer)}));
+        message({"Hint: written with leading zeros, {count} of the {total} exist: type {answer}",
+                 "提示：按带前导零的写法，这 {total} 张中有 {count} 张存在，请输入：{answer}"},
+                {number("count", c.padded_found), number("total", c.total),
+                 value_place("answer", c.padded_answer)}));
   return lines;
 }
 

@@ -16,7 +16,8 @@ Place path(std::string name, const Path& p) { return name_place(std::move(name),
 }  // namespace
 
 Message game_folder(const Path& root) {
-  return message({"The game folder to edit: {folder}", "将要修改的游戏文件夹：{folder}"},
+  // Said before the folder is checked: it may prove to be no game's.
+  return message({"Folder: {folder}", "当前文件夹：{folder}"},
                  {path("folder", root)});
 }
 

@@ -130,13 +130,14 @@ Lines unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
 
 Lines unread_places(const std::vector<Unreached>& places) {
   if (places.empty()) return {};
-  Lines lines{message({"Could not be read, so no faction file in them was searched:",
-                       "无法读取、其中的势力文件未被搜索的位置："})};
-  // The system's words, which only the English has.
-  for (const Unreached& u : places)
-    lines.push_back(fixed_row("\t{path} ({why})", "",
-                              {name_place("path", shown_name(u.path)),
-                               words_place("why", search_words::unreached_words(u))}));
+  Lines lines{message({"Could not be read (left as they are):", "以下位置无法读取（保持原样）："})};
+  for (const Unreached& u : places) {
+    Message m = message({"{path} ({why})", "{path}（{why}）"},
+                        {name_place("path", shown_name(u.path)),
+                         words_place("why", search_words::unreached_words(u))});
+    m.indent = 1;
+    lines.push_back(m);
+  }
   return lines;
 }
 

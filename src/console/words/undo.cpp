@@ -46,10 +46,12 @@ Message leftovers_removed(int count) {
 Message journal_unreadable(const Path& journal, const UnreadableJournal& why) {
   return message(
       {"The journal {journal} could not be read ({why}), so that run cannot be undone. "
-       "Nothing was changed. It is kept as it is; to undo the runs before it, move it out "
-       "of the backup folder.",
-       "无法读取运行记录 {journal}（{why}），无法撤销那次运行。未做任何改动。该文件保持原样；"
-       "如需撤销更早的运行，请把它移出备份文件夹。"},
+       "Nothing was changed. To undo it, mend the line named, or copy the backups back by "
+       "hand from the backup folder (the names without a leading dot are the files from "
+       "before the first run; not the journals, the lock or the numbered .name.N copies).",
+       "无法读取运行记录 {journal}（{why}），无法撤销那次运行。未做任何改动。如需撤销，请修正"
+       "上面指出的那一行，或从备份文件夹手动复制备份（不以句点开头的是第一次运行之前的文件；"
+       "运行记录、锁文件和编号的 .文件名.N 副本除外）。"},
       {path("journal", journal), words_place("why", unreadable_words::journal(why))});
 }
 

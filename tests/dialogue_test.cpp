@@ -740,13 +740,16 @@ TEST_P(InProcessDialogue, TheEndOfTheRunNamesWhatFailed) {
   Result r = g.run("custom_portrait_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out;
   const std::string out = r.out;
-  const std::size_t summary = out.find("Done: 6 edited");
+  // The files left first, the counts last, right before the pause.
+  const std::size_t left = out.find("Left unchanged by an error (see the lines above):\n\t"
+                                    "/g/data/world/factions/pirates.faction\n");
+  const std::size_t summary = out.find("\nDone: 6 edited, 1 skipped (no portrait list), 1 left "
+                                       "unchanged by an error. The backups of the edited files are "
+                                       "in /g/backup\nTo undo this, run the tool again and type "
+                                       "undo.\nPress any key");
+  ASSERT_NE(left, std::string::npos) << r.out;
   ASSERT_NE(summary, std::string::npos) << r.out;
-  EXPECT_NE(out.find("Left unchanged by an error (see the lines above):\n\t"
-                     "/g/data/world/factions/pirates.faction\n",
-                     summary),
-            std::string::npos)
-      << r.out;
+  EXPECT_LT(left, summary);
 }
 
 // The lists of a usual faction file after a run: male first, then female.
@@ -801,7 +804,7 @@ TEST_P(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
     // The same answers again change nothing; undo gives back every byte.
     r = g.run(c.input);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("Done: 0 edited, 2 already up to date"), std::string::npos)
+    EXPECT_NE(r.out.find("Done: 2 already had this series."), std::string::npos)
         << r.out;
     r = g.run_with({"undo"});
     EXPECT_EQ(r.status, 0) << r.out;

@@ -62,11 +62,10 @@ TEST(Editing, SampleGameWholeJob) {
                 processing(g, alpha + "alpha_league.faction", kOk) +
                 processing(g, alpha + "hegemony.faction", kOk) +
                 processing(g, beta + "independent.faction", kOk) +
-                "Done: 7 edited, 0 already up to date, 1 skipped, 0 left unchanged by an error. "
-                "Originals of edited files are in " +
-                shown(g, "backup") + "\n" +
-                "To put them back, start the tool again and answer undo.\n"
-                "Pictures: all 3 pictures of the series were found below the game folder.\n");
+                "Pictures: all 3 pictures of the series were found below the game folder.\n"
+                "Done: 7 edited, 1 skipped (no portrait list). The backups of the edited files "
+                "are in " + shown(g, "backup") + "\n" +
+                "To undo this, run the tool again and type undo.\n");
 
   // Each edited file's original, at its own place below backup/.
   for (const std::string& rel :
@@ -143,7 +142,7 @@ TEST(Editing, SecondIdenticalRunChangesNothing) {
   struct stat st2 = stat_of(g.root() / "data/world/factions/hegemony.faction");
   EXPECT_EQ(st2.st_ino, st.st_ino);
   EXPECT_EQ(st2.st_mtim.tv_nsec, st.st_mtim.tv_nsec);
-  EXPECT_NE(r.out.find("Done: 0 edited, 7 already up to date, 1 skipped, 0 left unchanged"),
+  EXPECT_NE(r.out.find("Done: 7 already had this series, 1 skipped (no portrait list).\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(count(verdicts(r.out), "\nOK!\n"), 7);
@@ -198,7 +197,7 @@ TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
                    "denied); the file was left unchanged.\n"),
             std::string::npos)
       << v;
-  EXPECT_NE(v.find("1 edited, 0 already up to date, 0 skipped, 3 left unchanged by an error"),
+  EXPECT_NE(v.find("Done: 1 edited, 3 left unchanged by an error."),
             std::string::npos)
       << v;
   // What to do about each, said once; the unreadable file is no place to make writable.
@@ -272,7 +271,7 @@ TEST(Editing, BackupPathThatIsAFileChangesNoFactionFile) {
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
   EXPECT_EQ(count(verdicts(r.out), "Error: could not make the backup folder"), 7) << r.out;
-  EXPECT_NE(r.out.find("0 edited, 0 already up to date, 1 skipped, 7 left unchanged by an error"),
+  EXPECT_NE(r.out.find("Done: 1 skipped (no portrait list), 7 left unchanged by an error."),
             std::string::npos);
 }
 
@@ -293,7 +292,7 @@ TEST(Editing, LinkedFactionFileIsEditedAndTheLinkStays) {
   EXPECT_FALSE(g.has("backup/zz_common"));
   // The same file reached twice: edited once, both paths say OK!.
   EXPECT_EQ(count(verdicts(r.out), "\nOK!\n"), 2) << r.out;
-  EXPECT_NE(r.out.find("Done: 1 edited, 1 already up to date"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Done: 1 edited, 1 already had this series."), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root() / "zz_common").size(), 1u);  // no temporary file left there
 }
 

@@ -359,7 +359,7 @@ TEST(SearchRun, FolderThatCannotBeListedIsNamedAndCounted) {
                                unreadable(g, "mods/locked", "Permission denied") +
                                folder(g, "mods/open/data/world/factions") +
                                found(g, "mods/open/data/world/factions/pirates.faction"));
-  EXPECT_NE(r.out.find(" left unchanged by an error, 1 place could not be read."),
+  EXPECT_NE(r.out.find("Done: 2 edited, 1 place could not be read. The backups"),
             std::string::npos)
       << r.out;
 }
@@ -493,11 +493,12 @@ TEST(SearchRun, BanLinesThatMatchNothingAreExplained) {
   EXPECT_EQ(count(out, "OK!\n"), 3) << out;
   const std::size_t summary = out.find("Done: 3 edited");
   ASSERT_NE(summary, std::string::npos) << out;
-  EXPECT_NE(out.find("These ban.txt lines matched no faction file, so they left nothing alone: "
-                     "\"Pirates\", \"trita<U+200B>chyon\", \"<U+FEFF>hegemony\".\n",
-                     summary),
-            std::string::npos)
-      << out;
+  const std::size_t unused = out.find("These ban.txt lines matched no faction file, so they left "
+                                      "nothing alone: \"Pirates\", \"trita<U+200B>chyon\", "
+                                      "\"<U+FEFF>hegemony\".\n",
+                                      out.find("Stage 2"));
+  ASSERT_NE(unused, std::string::npos) << out;
+  EXPECT_LT(unused, summary);
 }
 
 // A ban line's control characters reach no terminal: they are shown as \xNN,

@@ -290,7 +290,6 @@ Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFil
       failed.push_back(found.files[i]);
     if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
   }
-  text.say(summary_words::summary(counts, found.unreached.size(), backup.path()));
   text.say(summary_words::failed_files(failed));
   text.say(summary_words::shared_causes(shared_causes(problems)));
   text.say(summary_words::unused_ban_lines(found.unused_ban_lines));

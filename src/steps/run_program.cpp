@@ -112,6 +112,8 @@ RunEnd edit(Disk& disk, Console& console, const BackupFolder& backup, const Fact
   const Counts counts = summarize_edit(verdicts, found, backup, text);
   text.say(summary_words::unread_places(found.unreached));
   check_pictures_after(pictures, text);
+  // The counts last, where the player looks before the pause.
+  text.say(summary_words::summary(counts, found.unreached.size(), backup.path()));
   return counts.left_by_error() > 0 || !found.unreached.empty() ? RunEnd::not_all_done
                                                                 : RunEnd::done;
 }

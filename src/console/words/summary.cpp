@@ -65,36 +65,44 @@ Message cause_words(const SharedCause& c) {
 }  // namespace
 
 Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder) {
-  std::vector<Place> v{
-      number("edited", c.edited),
-      number("up_to_date", c.up_to_date),
-      number("skipped", c.skipped),
-      number("errors", c.left_by_error()),
-      value_place("unread", "", ""),
-      value_place("folder", shown_name(backup_folder), shown_name(backup_folder.filename()))};
-  v[5].en[0].whole = v[5].zh[0].whole = true;
-  if (unreached > 0) {
-    const std::string n = std::to_string(unreached);
-    v[4] = value_place("unread",
-                       ", " + n + (unreached == 1 ? " place" : " places") + " could not be read",
-                       "，无法读取 " + n + " 处");
+  // The counts that are not zero, in this order.
+  struct Count {
+    long long n;
+    Words words;
+  };
+  const Count counts[] = {
+      {c.edited, {"{n} edited", "修改 {n} 个"}},
+      {c.up_to_date, {"{n} already had this series", "无需修改 {n} 个"}},
+      {c.skipped, {"{n} skipped (no portrait list)", "跳过 {n} 个（没有头像列表）"}},
+      {c.left_by_error(), {"{n} left unchanged by an error", "因错误未修改 {n} 个"}},
+      {static_cast<long long>(unreached),
+       {unreached == 1 ? "{n} place could not be read" : "{n} places could not be read",
+        "无法读取 {n} 处"}},
+  };
+  Place list{"counts", {}, {}};
+  for (const Count& n : counts) {
+    if (n.n == 0) continue;
+    const Message m = message(n.words, {number("n", n.n)});
+    if (!list.en.empty()) {
+      list.en.push_back({", ", false});
+      list.zh.push_back({"，", false});
+    }
+    list.en.push_back({english(m), false});
+    list.zh.push_back({chinese(m), false});
   }
-  if (c.edited == 0)
-    return {message(
-        {"Done: {edited} edited, {up_to_date} already up to date, {skipped} skipped, "
-         "{errors} left unchanged by an error{unread}.",
-         "完成：修改 {edited} 个，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
-         "{errors} 个{unread}。"},
-        v)};
-  return {
-      message({"Done: {edited} edited, {up_to_date} already up to date, {skipped} skipped, "
-               "{errors} left unchanged by an error{unread}. Originals of edited files are in "
-               "{folder}",
-               "完成：修改 {edited} 个，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
-               "{errors} 个{unread}。被修改文件的原文件保存在 {folder} 文件夹中。"},
-              v),
-      message({"To put them back, start the tool again and answer undo.",
-               "若要恢复这些文件，请再次运行本工具并输入 undo。"})};
+  if (list.en.empty()) {
+    list.en.push_back({"nothing to do", false});
+    list.zh.push_back({"无事可做", false});
+  }
+  const Place folder{"folder",
+                     {{shown_name(backup_folder), true}},
+                     {{shown_name(backup_folder.filename()), true}}};
+  if (c.edited == 0) return {message({"Done: {counts}.", "完成：{counts}。"}, {list})};
+  return {message({"Done: {counts}. The backups of the edited files are in {folder}",
+                   "完成：{counts}。被修改文件的备份保存在 {folder} 文件夹中。"},
+                  {list, folder}),
+          message({"To undo this, run the tool again and type undo.",
+                   "如需撤销，请再次运行本工具并输入 undo。"})};
 }
 
 Lines failed_files(const std::vector<Path>& files) {

@@ -262,3 +262,24 @@ TEST(Catalogue, TheWordsReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// With one language a line, the Chinese names every file, folder and ban
+// line the English names: no half stands for the other any more.
+TEST(Catalogue, TheChineseNamesWhatTheEnglishNames) {
+  for (const Said& said : every_message()) {
+    for (const Message& m : said.lines) {
+      if (m.fixed) continue;
+      const Pieces zh = filled(m.zh, m.places, true);
+      for (const Piece& p : filled(m.en, m.places, false)) {
+        if (!p.whole) continue;
+        bool named = false;
+        for (const Piece& z : zh) named = named || (z.whole && z.text == p.text);
+        EXPECT_TRUE(named) << said.what << ": " << english(m) << "\n" << chinese(m);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -181,20 +181,20 @@ TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {
       {"every file put back", [](Player&) {}, 0, "Undo of run 1 done: 3 put back"},
       {"one file changed since",
        [](Player& p) { p.disk.put_file(std::string(kCore) + "b.faction", "{}\n"); }, 1,
-       "Undo of run 1 done in part: 2 put back, 0 already as before, 1 changed since"},
+       "Undo of run 1 done in part: 2 put back, 1 changed since or without a backup, left as they are."},
       {"every file changed since",
        [](Player& p) {
          for (const std::string& f : {std::string(kCore) + "a.faction", std::string(kCore) + "b.faction",
                                      std::string(kMod) + "a.faction"})
            p.disk.put_file(f, "{}\n");
        },
-       1, "Undo of run 1 done in part: no file put back, 3 changed since"},
+       1, "Undo of run 1 done in part: no file put back, 3 changed since or without a backup"},
       {"a kept original that cannot be read",
        [](Player& p) { p.disk.fail("read", "/g/backup/data/world/factions/b.faction"); }, 1,
        "Undo of run 1 done in part: 2 put back"},
       {"the journal that keeps its name",
        [](Player& p) { p.disk.fail("rename_new", "/g/backup/journal-0001.undone.txt"); }, 1,
-       "Undo of run 1 done in part: 3 put back, 0 already as before, 0 changed since"},
+       "Undo of run 1 done in part: 3 put back."},
       {"nothing to undo",
        [](Player& p) { p.disk.remove_file("/g/backup/journal-0001.txt", nullptr); }, 2,
        "Nothing to undo"},
@@ -452,7 +452,7 @@ TEST(WholeDialogue, BanLinesAreReadAsWrittenUnderEveryLocale) {
             << what;
         EXPECT_NE(out.find(std::string("ban.txt was read as ") + line.read_as), std::string::npos)
             << what << "\n" << out;
-        EXPECT_NE(out.find("Left alone: " + banned + " "), std::string::npos)
+        EXPECT_NE(out.find("Excluded: " + banned + " "), std::string::npos)
             << what << "\n" << out;
         EXPECT_EQ(out.find("matched no faction file"), std::string::npos) << what << "\n" << out;
       }

@@ -228,7 +228,7 @@ TEST(Editing, ReadOnlyFileIsRespectedEvenByRoot) {
   EXPECT_NE(verdicts(r.out).find("Error: the file is read-only"), std::string::npos);
   // In Chinese, in the tool's own words, the mend too.
   r = g.run_with("--lang zh", "p_ 0 1\n");
-  EXPECT_NE(r.out.find("\n" + console_bytes("错误：该文件不可写入（文件是只读的），文件未作改动。") + "\n"),
+  EXPECT_NE(r.out.find("\n" + console_bytes("错误：文件是只读的，未作改动。") + "\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("\n" + console_bytes("有 1 个文件因标记为只读而未修改：请取消只读标记")),

@@ -75,8 +75,8 @@ TEST(OddFolders, ABackupPlaceThatIsTheFileItselfIsRefused) {
   RunResult r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(g.read("backup/data/world/factions/x.faction"), f);
-  EXPECT_NE(r.out.find("Left alone: " + shown(g, std::string(kCore) + "x.faction") +
-                                " (kept originals of a run of this tool, in a backup folder)"),
+  EXPECT_NE(r.out.find("Excluded: " + shown(g, std::string(kCore) + "x.faction") +
+                                " (the backups of a run of this tool, in a backup folder)"),
             std::string::npos)
       << r.out;
 }
@@ -341,7 +341,7 @@ TEST(OddFolders, BanLinesReadTwoWaysAreReadAsWrittenUnderEachLocale) {
           << what;
       EXPECT_NE(out.find(std::string("ban.txt was read as ") + line.read_as), std::string::npos)
           << what << "\n" << r.out;
-      EXPECT_EQ(count(out, "Left alone: "), 2) << what << "\n" << r.out;
+      EXPECT_EQ(count(out, "Excluded: "), 2) << what << "\n" << r.out;
       EXPECT_EQ(out.find("matched no faction file"), std::string::npos) << what << "\n" << r.out;
     }
 }

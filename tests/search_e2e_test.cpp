@@ -41,7 +41,7 @@ std::string read_as(const std::string& encoding) {
 }
 std::string left_alone(const GameFolder& g, const std::string& rel, const std::string& fragment,
                        bool builtin) {
-  return "\tLeft alone: " + shown(g, rel) + " (its name holds \"" + fragment + "\", " +
+  return "\tExcluded: " + shown(g, rel) + " (its name holds \"" + fragment + "\", " +
          (builtin ? "a faction the tool always leaves alone)\n" : "a line of ban.txt)\n");
 }
 std::string unreadable(const GameFolder& g, const std::string& rel, const std::string& why) {
@@ -181,8 +181,8 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     ASSERT_GE(lines.size(), 7u) << r.out;
     EXPECT_EQ(lines[0], "Folder: " + shown(g));
     // The pictures found, then the question, right before the cursor.
-    EXPECT_EQ(lines[1], "Pictures below the game folder (in graphics/portraits), each with the "
-                        "answer that takes it:");
+    EXPECT_EQ(lines[1], "Pictures below the game folder (in graphics/portraits); type the name on "
+                        "the left to use them:");
     EXPECT_EQ(lines[2], "\tcustom_portrait_: 0-100 (101 pictures, in mods/Portrait Pack)");
     for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(lines[3 + i], kQuestion[i]);
     EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
@@ -429,7 +429,7 @@ TEST(SearchRun, ABanListThatIsNoTextStopsTheRunAndSaysWhy) {
               std::string::npos)
         << r.out;
     RunResult zh = g.run_with("--lang zh", kAnswers);
-    EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
+    EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（它含有 NUL 字节，无法识别为任何文本编码），"
                                         "请修正或删除它。未做任何改动。")),
               std::string::npos)
         << zh.out;
@@ -517,7 +517,7 @@ TEST(SearchRun, BanLinesAreQuotedWithTheirControlCharactersShown) {
       << r.out;
   RunResult zh = g.run_with("--lang zh", kAnswers);
   EXPECT_EQ(zh.out.find('\x1B'), std::string::npos) << zh.out;
-  EXPECT_NE(zh.out.find(console_bytes("ban.txt 中的 “\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n")),
+  EXPECT_NE(zh.out.find(console_bytes("ban.txt 中的“\\x1B[2J\\x07evil”这一行没有匹配到任何势力文件。\n")),
             std::string::npos)
       << zh.out;
   EXPECT_NE(r.out.find("so they left nothing alone: \"\\x1B[2J\\x07evil\"."), std::string::npos)

@@ -108,7 +108,7 @@ TEST(PictureTexts, TheOverviewSaysWhatItLeftOff) {
   ASSERT_EQ(said.size(), 12u);  // the heading, ten lines, how many more
   EXPECT_EQ(said[1].en, "\ts0_*: 1 picture in the game");
   EXPECT_EQ(said.back().en, "\tand 2 more");
-  EXPECT_EQ(said.back().zh, "另有 2 组");
+  EXPECT_EQ(said.back().zh, "另有 2 组未列出");
   EXPECT_EQ(english(picture_words::overview(catalog_overview(PictureCatalog(false)))[0]),
             "Pictures below the game folder (in any graphics/portraits folder): none.");
 }

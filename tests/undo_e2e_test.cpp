@@ -36,9 +36,7 @@ TEST(Undo, TwoRunsAndTwoUndosGiveBackTheTreeByteForByte) {
   EXPECT_EQ(game(g), after_first);
   EXPECT_NE(r.out.find("Undoing run 2 (answers custom_portrait_ 3 5):"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Undo of run 2 done: 7 put back, 0 already as before, 0 changed "
-                                "since (or without their original) and left as they are, 0 "
-                                "errors."),
+  EXPECT_NE(r.out.find("Undo of run 2 done: 7 put back.\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Put back: " + shown(g, std::string(kCore) + "hegemony.faction")),
@@ -125,7 +123,7 @@ TEST(Undo, AFileChangedSinceIsLeftAsItIsAndNamed) {
   EXPECT_EQ(g.read(std::string(kCore) + "pirates.faction"), updated);
   const std::string said = "Changed since the run, so left as it is: " +
                           shown(g, std::string(kCore) + "pirates.faction") +
-                          "; its original is kept in ";
+                          "; its backup is ";
   const std::string out = r.out;
   const std::size_t at = out.find(said);
   ASSERT_NE(at, std::string::npos) << r.out;
@@ -450,9 +448,9 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
          return replaced(t, "original\tbackup/data/world/factions/hegemony.faction\n",
                          "original\t../../etc/passwd\n");
        },
-       "could not be read (it names ../../etc/passwd as a kept original, which is no copy in the "
-       "backup folder)",
-       "（它把 ../../etc/passwd 记为保存的原文件，但那不是备份文件夹中的副本）"},
+       "could not be read (it names ../../etc/passwd as a backup, which is not in the backup "
+       "folder)",
+       "（它把 ../../etc/passwd 记为备份，但那不在备份文件夹中）"},
   };
   for (const auto& c : cases) {
     GameFolder g;

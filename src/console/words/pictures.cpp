@@ -23,6 +23,21 @@ Place picture(std::string name, const std::string& path) {
   return name_place(std::move(name), shown_name(hex));
 }
 
+// Ranges of numbers: "001-123, 130-142", in Chinese "001-123、130-142".
+Place ranges_place(std::string name, const std::vector<NumberRange>& ranges) {
+  const std::string en = format_ranges(ranges);
+  std::string zh;
+  for (std::size_t at = 0; at < en.size(); ++at) {
+    if (en.compare(at, 2, ", ") == 0) {
+      zh += "、";
+      ++at;
+    } else {
+      zh += en[at];
+    }
+  }
+  return value_place(std::move(name), en, zh);
+}
+
 Place number(std::string name, std::size_t n) {
   return value_place(std::move(name), std::to_string(n));
 }
@@ -39,7 +54,7 @@ Place places(const std::vector<std::string>& places) {
   for (std::size_t i = 0; i < shown; ++i) {
     if (i) {
       p.en.push_back({", ", false});
-      p.zh.push_back({", ", false});
+      p.zh.push_back({"、", false});
     }
     if (places[i].empty()) {
       p.en.push_back({"the game", false});
@@ -61,12 +76,12 @@ Place places(const std::vector<std::string>& places) {
 Message group_line(const PictureGroup& g) {
   std::vector<Place> v{picture("answer", g.answer), number("count", g.count),
                        pictures_count(g.count), places(g.places),
-                       value_place("ranges", format_ranges(g.ranges))};
+                       ranges_place("ranges", g.ranges)};
   Message m = g.numbered
                   ? message({"{answer}: {ranges} ({pictures}, in {in})",
-                             "{answer}：{ranges}（{count} 张，在 {in}）"},
+                             "{answer}：{ranges}（{count} 张，位于 {in}）"},
                             v)
-                  : message({"{answer}: {pictures} in {in}", "{answer}：{count} 张，在 {in}"}, v);
+                  : message({"{answer}: {pictures} in {in}", "{answer}：{count} 张，位于 {in}"}, v);
   m.indent = 1;
   return m;
 }
@@ -112,13 +127,13 @@ Lines overview(const CatalogOverview& o) {
     return {message({"Pictures below the game folder (in any graphics/portraits folder): none.",
                      "游戏文件夹下（任一 graphics/portraits 文件夹中）的头像图片：没有。"})};
   Lines lines{
-      message({"Pictures below the game folder (in graphics/portraits), each with the answer "
-               "that takes it:",
+      message({"Pictures below the game folder (in graphics/portraits); type the name on the "
+               "left to use them:",
                "游戏文件夹下（graphics/portraits 中）的头像图片，以及使用它们时要输入的内容："})};
   for (const PictureGroup& g : o.lines) lines.push_back(group_line(g));
   if (o.more_lines > 0) {
     Message more =
-        message({"and {count} more", "另有 {count} 组"}, {number("count", o.more_lines)});
+        message({"and {count} more", "另有 {count} 组未列出"}, {number("count", o.more_lines)});
     more.indent = 1;
     lines.push_back(more);
   }
@@ -148,13 +163,13 @@ Lines selection(const SeriesPictures& s) {
     }
   }
   Lines lines{
-      message({"{answer} takes {pictures}: {span}.", "{answer} 使用 {count} 张图片：{span}。"},
+      message({"{answer} takes {pictures}: {span}.", "{answer} 对应 {count} 张图片：{span}。"},
               {picture("answer", s.answer.stem), number("count", sel.paths.size()),
                pictures_count(sel.paths.size()), span})};
   if (!sel.missing.empty())
     lines.push_back(message(
-        {"Numbers missing in between, left out: {gaps}.", "中间缺少的编号（不使用）：{gaps}。"},
-        {value_place("gaps", format_ranges(sel.missing))}));
+        {"Numbers missing in between, left out: {gaps}.", "中间缺少的编号（已跳过）：{gaps}。"},
+        {ranges_place("gaps", sel.missing)}));
   for (const RefusedPicture& r : sel.refused)
     lines.push_back(message(
         {"Left out, as no portrait list may name it ({problem}): {name}",
@@ -168,7 +183,7 @@ Message take_them(bool console) {
     return message(
         {"Press Enter to take them, or type the first and last number, or a second stem "
          "for the female lists.",
-         "按回车使用这些图片，或输入起止编号，或为女性头像列表再输入一个不变部分。"});
+         "按回车使用这些图片，或输入起止编号，或为女性头像列表再输入一个文件名前缀。"});
   return message({"An empty line takes them.", "空行表示使用这些图片。"});
 }
 
@@ -217,7 +232,7 @@ Lines check(const SeriesPictures& s, int which, bool after) {
   std::vector<Place> v{
       name, number("total", c.total), number("found", c.found),
       value_place("when", after ? "" : " (before writing)", after ? "" : "（写入之前）"),
-      value_place("missing", format_ranges(c.missing)),
+      ranges_place("missing", c.missing),
       value_place("were", c.found == 1 ? "was" : "were", ""),
       value_place("name", after ? "now name" : "will name", after ? "现在引用了" : "将会引用")};
   Lines lines;
@@ -265,7 +280,7 @@ Message go_on_question() {
   return message(
       {"Write it into the faction files anyway? Type y and Enter to go on; Enter alone "
        "stops without changing anything.",
-       "仍然写入势力文件吗？输入 y 并回车继续；直接回车则停止，不做任何改动。"});
+       "仍然写入势力文件吗？输入 y（或“是”）并回车继续；直接回车则停止，不做任何改动。"});
 }
 
 Message stopped() {

@@ -17,11 +17,13 @@ Message cause_words(const SharedCause& c) {
   const std::vector<Place> v{
       value_place("files", c.files == 1 ? "1 file was" : std::to_string(c.files) + " files were",
                   ""),
-      number("count", c.files)};
+      number("count", c.files),
+      value_place("them", c.files == 1 ? "it" : "them", ""),
+      value_place("the_file_is", c.files == 1 ? "the file is" : "the files are", "")};
   switch (c.cause) {
     case Cause::read_only_file:
       return message(
-          {"{files} left unchanged because the file is marked read-only: clear the mark "
+          {"{files} left unchanged because {the_file_is} marked read-only: clear the mark "
            "(on Windows, the file's Properties, untick Read-only; elsewhere chmod u+w) "
            "and run the tool again.",
            "有 {count} 个文件因标记为只读而未修改：请取消只读标记（Windows：在文件“属性”中取消"
@@ -40,8 +42,8 @@ Message cause_words(const SharedCause& c) {
           v);
     case Cause::in_use:
       return message(
-          {"{files} left unchanged because another program holds them: close the game "
-           "and any editor that has them open, then run the tool again.",
+          {"{files} left unchanged because another program holds {them}: close the game "
+           "and any editor that has {them} open, then run the tool again.",
            "有 {count} 个文件因正被另一个程序使用而未修改：请关闭游戏以及打开了这些文件的编辑器，"
            "然后再运行本工具。"},
           v);
@@ -96,10 +98,10 @@ Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder)
   }
   const Place folder{"folder",
                      {{shown_name(backup_folder), true}},
-                     {{shown_name(backup_folder.filename()), true}}};
+                     {{shown_name(backup_folder), true}}};
   if (c.edited == 0) return {message({"Done: {counts}.", "完成：{counts}。"}, {list})};
   return {message({"Done: {counts}. The backups of the edited files are in {folder}",
-                   "完成：{counts}。被修改文件的备份保存在 {folder} 文件夹中。"},
+                   "完成：{counts}。被修改文件的备份保存在 {folder} 中。"},
                   {list, folder}),
           message({"To undo this, run the tool again and type undo.",
                    "如需撤销，请再次运行本工具并输入 undo。"})};
@@ -124,11 +126,12 @@ Lines unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
   if (lines.empty()) return {};
   Place list{"lines", {}, {}};
   for (const UnusedBanLine& l : lines) {
-    for (Pieces* p : {&list.en, &list.zh}) {
-      p->push_back({p->empty() ? "\"" : ", \"", false});
-      p->push_back({shown_name(l.line), true});
-      p->push_back({"\"", false});
-    }
+    list.en.push_back({list.en.empty() ? "\"" : ", \"", false});
+    list.en.push_back({shown_name(l.line), true});
+    list.en.push_back({"\"", false});
+    list.zh.push_back({list.zh.empty() ? "“" : "、“", false});
+    list.zh.push_back({shown_name(l.line), true});
+    list.zh.push_back({"”", false});
   }
   return {
       message({"These ban.txt lines matched no faction file, so they left nothing alone: {lines}.",

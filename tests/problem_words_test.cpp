@@ -70,6 +70,10 @@ TEST(ProblemWords, EnglishAndChinese) {
        "无法写入备份 /g/backup/a.faction（名称或路径过长）"},
       {{Problem::could_not_flush, "/g/a.faction", {DiskError::other, 5, "Input/output error"}},
        "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5）"},
+      // The system's own Chinese words, where Windows has them, before the tool's.
+      {{Problem::could_not_read, "/g/a.faction",
+        {DiskError::access_denied, 5, "Access is denied", "拒绝访问"}},
+       "could not read the file (Access is denied)", "无法读取该文件（拒绝访问）"},
       {{Problem::could_not_read, "/g/a.faction", {DiskError::not_a_file, 0, "it is not a regular file"}},
        "could not read the file (it is not a regular file)", "无法读取该文件（不是普通文件）"},
   };

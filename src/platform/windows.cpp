@@ -74,6 +74,22 @@ std::string in_code_page(std::wstring_view text, UINT code_page) {
   return out;
 }
 
+// The system's words for `err` in Chinese; empty where Windows has none.
+std::string describe_in_chinese(DWORD err) {
+  wchar_t* buffer = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                               FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, err, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED),
+                           reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring message = n ? std::wstring(buffer, n) : L"";
+  if (buffer) LocalFree(buffer);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
+                              message.back() == L' ' || message.back() == L'.' ||
+                              message.back() == 0x3002))
+    message.pop_back();
+  return narrow(message);
+}
+
 std::string describe(DWORD err) {
   wchar_t* buffer = nullptr;
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -163,7 +179,10 @@ DiskError::Kind kind_of(DWORD err) {
 // The system's words are asked for only when someone reads them: a name
 // looked up and not yet taken fails that way for nearly every copy.
 bool fail_with(DiskError* error, DWORD err) {
-  return error && disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
+  if (!error) return false;
+  disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
+  error->text_zh = describe_in_chinese(err);
+  return false;
 }
 
 bool fail_with_last_error(DiskError* error) { return fail_with(error, GetLastError()); }

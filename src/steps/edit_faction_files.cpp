@@ -279,7 +279,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
 }
 
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, Printer& text) {
+                      Printer& text) {
   Counts counts;
   std::vector<Path> failed;
   std::vector<Problem> problems;

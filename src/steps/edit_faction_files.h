@@ -36,4 +36,4 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
 // The end of the stage: the files left unchanged and what their errors
 // share, the ban lines that matched nothing; the counts, returned, are said last.
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, Printer& text);
+                      Printer& text);

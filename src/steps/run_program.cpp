@@ -109,7 +109,7 @@ RunEnd edit(Disk& disk, Console& console, const BackupFolder& backup, const Fact
   if (!edit_locked(disk, console, backup, found, pictures, text, &verdicts))
     return RunEnd::nothing_changed;
 
-  const Counts counts = summarize_edit(verdicts, found, backup, text);
+  const Counts counts = summarize_edit(verdicts, found, text);
   text.say(summary_words::unread_places(found.unreached));
   check_pictures_after(pictures, text);
   // The counts last, where the player looks before the pause.

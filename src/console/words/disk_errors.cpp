@@ -1,6 +1,8 @@
 #include "console/words/disk_errors.h"
 
 std::string disk_error_in_chinese(const DiskError& e) {
+  // The system's own words first, where it has them in Chinese.
+  if (!e.text_zh.empty()) return e.text_zh;
   switch (e.kind) {
     case DiskError::not_found: return "找不到该文件或文件夹";
     case DiskError::access_denied: return "没有权限，拒绝访问";

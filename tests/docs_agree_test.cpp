@@ -71,10 +71,13 @@ TEST(DocsAgree, EveryDocumentStatesEveryFact) {
       "UTF-8", "UTF-16", "GBK", "code page",                         // ban.txt's encodings
       ".hegemony.faction.1",                                         // the later originals
       "undo instead of the answers", "any key", "full-width space",
+      // how the language is chosen
+      "--lang zh", "LC_ALL", "LC_MESSAGES", "LANG", "display language",
   };
   for (const char* fragment : kBuiltinExclusions) english.push_back(fragment);
   const std::vector<std::string> chinese = {"8 MiB", "200 字节", "看不见的字符", "全角空格", "任意键",
-                                            ".hegemony.faction.1", "UTF-16", "undo"};
+                                            ".hegemony.faction.1", "UTF-16", "undo",
+                                            "--lang zh", "LC_MESSAGES", "显示语言", "zh 开头即中文"};
   for (const Document& d : documents()) {
     ASSERT_GT(d.text.size(), 500u) << d.name;
     for (const std::string& fact : english)

@@ -4,7 +4,9 @@
 // a Windows player's code page played here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -1114,3 +1116,89 @@ INSTANTIATE_TEST_SUITE_P(Systems, AtAConsole,
                          ::testing::Values(System::this_one, System::windows), system_name);
 
 }  // namespace
+
+namespace {
+
+// A game laid out like a real one: 41 mods, 14 of them portrait packs named
+// as such packs are, the game's own portraits too.
+void put_many_mods(Game* g) {
+  auto pictures = [g](const std::string& folder, const std::string& stem, int first, int last,
+                      int width, int gap_every = 0) {
+    for (int n = first; n <= last; ++n) {
+      if (gap_every && n % gap_every == 0) continue;
+      std::string digits = std::to_string(n);
+      if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+      g->put(folder + "/graphics/portraits/" + stem + digits + ".png", "");
+    }
+  };
+  auto named = [g](const std::string& folder, const std::string& stem, int count) {
+    for (int n = 0; n < count; ++n)
+      g->put(folder + "/graphics/portraits/" + stem + std::string(1, static_cast<char>('a' + n % 26)) +
+                 std::to_string(n / 26) + "x.png",
+             "");
+  };
+  g->put("data/world/factions/hegemony.faction", usual_faction("hegemony", 2, 2));
+  g->put("data/world/factions/pirates.faction", usual_faction("pirates", 2, 2));
+  pictures(".", "portrait_", 1, 40, 1);
+  pictures("mods/Anime Portrait Pack", "app_", 1, 207, 3, 17);
+  named("mods/Anime Busts", "ab_", 298);
+  pictures("mods/Portrait Pack", "pp_m_", 1, 40, 2);
+  pictures("mods/Portrait Pack", "pp_f_", 1, 40, 2);
+  pictures("mods/RPP", "rpp_", 1, 60, 2);
+  pictures("mods/Male Portraits", "Male(", 1, 30, 1);
+  pictures("mods/QK Portraits", "qk/qk_m_", 1, 30, 3);
+  pictures("mods/Vanilla Plus Portraits", "vp_", 1, 80, 1);
+  pictures("mods/Nexerelin Portraits", "nex_m_", 1, 50, 1);
+  named("mods/Ship Girls Portraits", "sg_", 120);
+  pictures("mods/Tahlan Portraits", "tahlan_portrait_", 1, 20, 1);
+  pictures("mods/Diable Portraits", "diable_", 1, 15, 1);
+  named("mods/Star Wars Portraits", "sw_", 64);
+  pictures("mods/Knights Portraits", "ko_", 1, 25, 1);
+  pictures("mods/HMI Portraits", "hmi_", 1, 30, 2);
+  for (int m = 0; m < 27; ++m) {
+    const std::string mod = "mods/Mod Number " + std::to_string(m + 1);
+    g->put(mod + "/mod_info.json", "{}\n");
+    g->put(mod + "/data/world/factions/faction_" + std::to_string(m) + ".faction",
+           usual_faction("f" + std::to_string(m), 1, 1));
+  }
+}
+
+// The rows a console of `width` columns takes for `text`, a character of
+// Chinese two columns wide; a line that is longer wraps.
+int rows_of(const std::string& text, int width) {
+  int rows = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const int columns = display_columns(text.substr(start, end - start));
+    rows += std::max(1, (columns + width - 1) / width);
+    start = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+// All that comes before the prompt on a folder like a real one, in rows of a
+// console 80 and 120 columns wide, in either language.
+TEST(OneScreen, WhatComesBeforeThePromptMeasuredInRows) {
+  Game g;
+  put_many_mods(&g);
+  for (Language language : {Language::english, Language::chinese}) {
+    for (int width : {80, 120}) {
+      fake::FakeConsole console("");
+      console.at_console = true;
+      console.language = language;
+      console.fake_screen().width = width;
+      fake::start(g.disk, console);
+      const std::string out = console.said();
+      const std::size_t prompt = out.find("> ");
+      ASSERT_NE(prompt, std::string::npos) << out;
+      const std::string before = out.substr(0, prompt);
+      const int rows = rows_of(before, width) ;
+      std::cout << (language == Language::chinese ? "zh" : "en") << " at " << width
+                << " columns: " << rows << " rows before the prompt\n";
+      EXPECT_LE(rows, 30) << before;
+    }
+  }
+}

@@ -196,8 +196,11 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, Pr
   const CatalogOverview overview = catalog_overview(catalog);
   text.say(picture_words::overview(overview));
   text.say(picture_words::unreachable(catalog.unreachable()));
-  AskedAnswers asked =
-      ask_answers(console, text, catalog, overview.lines.empty() ? "" : overview.lines[0].answer);
+  // The question's example: the first name listed, but not "*", which says little.
+  std::string example;
+  for (const PictureGroup& g : overview.lines)
+    if (example.empty() && g.answer != "*") example = g.answer;
+  AskedAnswers asked = ask_answers(console, text, catalog, example);
   if (asked.kind == AskedAnswers::undo) return undo(disk, console, backup, &found.files, text);
   if (asked.kind == AskedAnswers::refused) return RunEnd::nothing_changed;
   // Only undo was let in a mod's folder.

@@ -96,6 +96,11 @@ TEST(PictureTexts, TheCheckNamesEachSeries) {
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0].en.rfind("Warning: no picture of the female series (pp_f_ 1 2) exists", 0), 0u);
   EXPECT_EQ(said[1].en, "Hint: written with leading zeros, 2 of the 2 exist: type pp_f_ 01 02");
+  // The other way round: asked with leading zeros, found without them.
+  said = said_of(picture_words::check(series_pictures(c, parsed({"cp_", "000", "010"})), -1, false));
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1].en, "Hint: written without leading zeros, 11 of the 11 exist: type cp_ 0 10");
+  EXPECT_EQ(said[1].zh, "提示：按不带前导零的写法，这 11 张中有 11 张存在，请输入：cp_ 0 10");
   EXPECT_TRUE(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), -1, false).empty());
   EXPECT_EQ(english(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), 0, true)[0]),
             "Pictures: all 58 pictures of the male series (cp_ 0 57) were found below the game folder.");

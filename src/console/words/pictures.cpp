@@ -267,12 +267,18 @@ Lines check(const SeriesPictures& s, int which, bool after) {
                  "图片。"},
                 v));
   }
-  if (!c.padded_answer.empty())
+  const std::vector<Place> hint{number("count", c.padded_found), number("total", c.total),
+                                 value_place("answer", c.padded_answer)};
+  if (!c.padded_answer.empty() && c.unpadded)
+    lines.push_back(
+        message({"Hint: written without leading zeros, {count} of the {total} exist: type {answer}",
+                 "提示：按不带前导零的写法，这 {total} 张中有 {count} 张存在，请输入：{answer}"},
+                hint));
+  else if (!c.padded_answer.empty())
     lines.push_back(
         message({"Hint: written with leading zeros, {count} of the {total} exist: type {answer}",
                  "提示：按带前导零的写法，这 {total} 张中有 {count} 张存在，请输入：{answer}"},
-                {number("count", c.padded_found), number("total", c.total),
-                 value_place("answer", c.padded_answer)}));
+                hint));
   return lines;
 }
 

@@ -105,8 +105,13 @@ std::vector<Said> every_message() {
   add(&all, "selection too big",
       picture_words::selection_refused(lone(3, SeriesBound::entries), false));
   add(&all, "selection", picture_words::selection(lone(3, SeriesBound::none)));
-  for (bool ends : {false, true})
+  SeriesPictures folder_pattern = lone(0, SeriesBound::none);
+  folder_pattern.answer.kind = SeriesAnswer::pattern;
+  folder_pattern.answer.stem = "mine/*";
+  for (bool ends : {false, true}) {
     add(&all, "nothing matches", picture_words::nothing_matches(lone(0, SeriesBound::none), ends));
+    add(&all, "no picture in the folder", picture_words::nothing_matches(folder_pattern, ends));
+  }
   add(&all, "selection of one", picture_words::selection(lone(1, SeriesBound::none)));
   for (bool console : {false, true}) add(&all, "take them", picture_words::take_them(console));
   for (int which = -1; which <= 1; ++which) {

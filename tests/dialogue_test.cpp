@@ -950,7 +950,7 @@ TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
   const RefusedForm cases[] = {
       {"rpp_\n", {}, "No picture below the game folder is named rpp_, so it takes none."},
       {"pp_m_ pp_f_\n", {}, "No picture below the game folder is named pp_m_, so it takes none."},
-      {"mine/\n", {}, "No picture below the game folder matches mine/*. Nothing was changed."},
+      {"mine/\n", {}, "The folder mine/ holds no picture. Nothing was changed."},
       {"", {"rpp_"}, "No picture below the game folder is named rpp_, so it takes none."},
       {"", {"pp_m_*", "pp_f_*"}, "matches pp_m_*, so it takes none. Nothing was changed."},
       {"p_ 0 1 2\n", {}, "or two such series (male, then female), but there are 4 values. "

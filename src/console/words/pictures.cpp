@@ -214,7 +214,24 @@ Lines selection_refused(const SeriesPictures& s, bool more_may_follow) {
   return lines;
 }
 
+// "mine/" for the pattern "mine/*", the whole folder; else empty.
+std::string folder_of(const std::string& pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star + 1 != pattern.size() || star == 0 || pattern[star - 1] != '/') return {};
+  return pattern.substr(0, star);
+}
+
 Message nothing_matches(const SeriesPictures& s, bool ends) {
+  const std::string folder = folder_of(s.answer.stem);
+  if (!folder.empty())
+    return message({"The folder {folder} holds no picture.{end}",
+                    "graphics/portraits/{folder} 中没有图片。{end}"},
+                   {picture("folder", folder),
+                    ends ? value_place("end", " Nothing was changed.", "未做任何改动。")
+                         : value_place("end",
+                                       " Type another name from the list, or a stem and two "
+                                       "numbers.",
+                                       "请换一个上面列出的名字，或输入前缀和起止编号。")});
   if (ends)
     return message({"No picture below the game folder matches {answer}. Nothing was changed.",
                     "游戏文件夹下没有与 {answer} 匹配的图片。未做任何改动。"},

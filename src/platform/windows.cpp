@@ -94,10 +94,10 @@ std::string describe(DWORD err) {
   wchar_t* buffer = nullptr;
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                 FORMAT_MESSAGE_IGNORE_INSERTS;
+  // English only: the system's own language would put another language in
+  // an English line (its Chinese words are asked apart, describe_in_chinese).
   DWORD n = FormatMessageW(flags, nullptr, err, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                            reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  if (n == 0)
-    n = FormatMessageW(flags, nullptr, err, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring message = n ? std::wstring(buffer, n) : L"error " + std::to_wstring(err);
   if (buffer) LocalFree(buffer);
   while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||

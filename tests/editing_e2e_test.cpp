@@ -346,8 +346,8 @@ TEST(Editing, EveryFileBannedSaysTheListsLeftThemAlone) {
   EXPECT_EQ(r.status, 2) << r.out;
   const std::string out = r.out;
   // The sample game holds ten faction files: nine met ban.txt, one the built-in list.
-  EXPECT_NE(out.find("All 10 faction files found were left alone by the lines of ban.txt and the "
-                     "built-in list (see the Left alone lines above), so there is nothing to edit; "
+  EXPECT_NE(out.find("All 10 faction files found were excluded by the lines of ban.txt and the "
+                     "built-in list (see the Excluded lines above), so there is nothing to edit; "
                      "a ban.txt line such as \".faction\" matches every file. Nothing was changed.\n"),
             std::string::npos)
       << r.out;

@@ -219,10 +219,10 @@ Message no_faction_files() {
 
 Message every_file_left_alone(int files) {
   return message(
-      {"All {count} faction files found were left alone by the lines of ban.txt and the "
-       "built-in list (see the Left alone lines above), so there is nothing to edit; a "
+      {"All {count} faction files found were excluded by the lines of ban.txt and the "
+       "built-in list (see the Excluded lines above), so there is nothing to edit; a "
        "ban.txt line such as \".faction\" matches every file. Nothing was changed.",
-       "找到的全部 {count} 个势力文件都被 ban.txt 中的行和内置排除列表排除（见上面的“保持原样”"
+       "找到的全部 {count} 个势力文件都被 ban.txt 中的行和内置排除列表排除（见上面“已排除”"
        "各行），没有可修改的文件；ban.txt 中像“.faction”这样的行会匹配所有文件。未做任何改动。"},
       {value_place("count", std::to_string(files))});
 }

@@ -46,7 +46,7 @@ Message journal_unreadable(const Path& journal, const UnreadableJournal& why) {
        "before the first run; not the journals, the lock or the numbered .name.N copies).",
        "无法读取运行记录 {journal}（{why}），无法撤销那次运行。未做任何改动。如需撤销，请修正"
        "上面指出的那一行，或从备份文件夹手动复制备份（不以句点开头的是第一次运行之前的文件；"
-       "运行记录、锁文件和编号的 .文件名.N 副本除外）。"},
+       "运行记录、锁文件和带编号的 .文件名.N 除外）。"},
       {path("journal", journal), words_place("why", unreadable_words::journal(why))});
 }
 

@@ -26,7 +26,7 @@ void say_stopped(Printer& text, const char* what) noexcept {
 
 int main(int argc, char** argv) {
   RealConsole console;
-  Printer text(console.screen());
+  Printer text(console.screen(), console.user_language(), console.screen().columns());
   // Until the arguments are read: a failure that early still pauses when
   // there are none, as after a double click.
   CommandLine command;
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   try {
     command = read_command_line(platform::arguments(argc, argv), read_words().undo,
                                 read_words().range);
+    lay_out_for(text, console, command);
     RealDisk disk;
     end = run_program(disk, console, command, text);
   } catch (const std::bad_alloc&) {

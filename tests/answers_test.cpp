@@ -92,7 +92,7 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
       {{"p_", "0", "100000"}, "at most 100000"},
       {{"p_", "-2147483648", "2147483647"}, "4294967296 numbers"},
       {{"a\"b", "0", "1"}, "double quote"},
-      {{"a\\b", "0", "1"}, "use / to name a subfolder"},
+      {{"a\\b", "0", "1"}, "use / for a subfolder"},
       {{"a\tb", "0", "1"}, "control character"},
       {{"a\x7f", "0", "1"}, "control character"},
       {{"a<", "0", "1"}, "< > : | ? *"},
@@ -119,13 +119,13 @@ TEST(ParseAnswers, RefusesBadAnswersWithOneLine) {
       {{"p_", "00000000001", "2"}, "\"00000000001\" is written with 11 digits; leading zeros may "
                                    "widen the numbers to at most 10 digits."},
       {{"p_", std::string(5000, '0') + "1", "2"}, "(5001 characters)\" is written with 5001 digits"},
-      {{"graphics/portraits/custom_portrait_", "0", "100"}, "Type the stem alone: custom_portrait_,"},
-      {{"custom_portrait_.png", "0", "100"}, "Type the stem alone: custom_portrait_,"},
-      {{"custom_portrait_0.png", "0", "100"}, "Type the stem alone: custom_portrait_,"},
-      {{"custom_portrait_", "0", "100", "f_", "9", "1"}, "Female series: The first number (9)"},
-      {{"m_*", "0", "100", "f_", "0", "1"}, "Male series: The file name stem must not contain"},
+      {{"graphics/portraits/custom_portrait_", "0", "100"}, "Type only the stem: custom_portrait_ 0 100."},
+      {{"custom_portrait_.png", "0", "100"}, "Type only the stem: custom_portrait_ 0 100."},
+      {{"custom_portrait_0.png", "0", "100"}, "Type only the stem: custom_portrait_ 0 100."},
+      {{"custom_portrait_", "0", "100", "f_", "9", "1"}, "Female series: the first number (9)"},
+      {{"m_*", "0", "100", "f_", "0", "1"}, "Male series: the stem must not contain"},
       {{"graphics/portraits/custom_portrait_"}, "\"graphics/portraits/custom_portrait_\" can name no picture"},
-      {{"ab_*.png", "a\"b"}, "Female series: The file name stem must not contain a double quote"},
+      {{"ab_*.png", "a\"b"}, "Female series: the stem must not contain a double quote"},
   };
   for (const Refused& c : cases) {
     Parsed r = parse_answers(c.words);
@@ -353,9 +353,9 @@ TEST(ParseRequest, AStemThatCanNameNoPictureSaysTheStemMeant) {
   const ParsedRequest pattern = parse_request({"graphics/portraits/pp_m_*"});
   EXPECT_EQ(pattern.error.detail, "pp_m_*");
   EXPECT_EQ(english(ask_words::refusal(pattern.error)),
-            "The file name stem \"graphics/portraits/pp_m_*\" can name no picture: the tool "
-            "itself writes graphics/portraits/ before the stem, and the number and .png after "
-            "it. Type the pattern without the folder: pp_m_*. Nothing was changed.");
+            "The stem \"graphics/portraits/pp_m_*\" can name no picture: the tool writes "
+            "graphics/portraits/ before it, the number and .png after it. Type the pattern "
+            "without the folder: pp_m_*. Nothing was changed.");
   // A pattern may end in ".png".
   EXPECT_EQ(parse_request({"ab_*.png"}).status, ParsedRequest::alone);
 }
@@ -404,17 +404,16 @@ TEST(AnswerRefusal, TheStemMeantInBothLanguages) {
   e.detail = "custom_portrait_";
   const Said said = said_of(ask_words::refusal(e));
   EXPECT_EQ(said.en,
-            "The file name stem \"custom_portrait_0.png\" can name no picture: the tool itself "
-            "writes graphics/portraits/ before the stem, and the number and .png after it. Type "
-            "the stem alone: custom_portrait_, such as: custom_portrait_ 0 100. Nothing was "
-            "changed.");
+            "The stem \"custom_portrait_0.png\" can name no picture: the tool writes "
+            "graphics/portraits/ before it, the number and .png after it. Type only the stem: "
+            "custom_portrait_ 0 100. Nothing was changed.");
   EXPECT_EQ(said.zh,
-            u8"文件名不变部分“custom_portrait_0.png”不能对应任何图片：本工具会自己在它前面加上 "
-            u8"graphics/portraits/，在它后面加上编号和 .png。请只输入不变部分：custom_portrait_，"
-            u8"例如：custom_portrait_ 0 100。未做任何改动。");
+            u8"文件名前缀“custom_portrait_0.png”不能对应任何图片：本工具会自己在它前面加上 "
+            u8"graphics/portraits/，在它后面加上编号和 .png。请只输入文件名前缀："
+            u8"custom_portrait_ 0 100。未做任何改动。");
 }
 
-// The refusals the tool said before its errors became data, word for word.
+// The refusals, word for word: the reason alone, the question showed the example.
 TEST(AnswerRefusal, TheEarlierRefusalsReadAsBefore) {
   struct Case {
     std::vector<std::string> words;
@@ -422,25 +421,21 @@ TEST(AnswerRefusal, TheEarlierRefusalsReadAsBefore) {
     const char* zh;
   } cases[] = {
       {{"p_", "5", "3"},
-       "The first number (5) is greater than the last (3); expected a file name stem and two "
-       "whole numbers, such as: custom_portrait_ 0 100. Nothing was changed.",
-       u8"起始编号（5）大于结束编号（3）；例如：custom_portrait_ 0 100。未做任何改动。"},
+       "The first number (5) is greater than the last (3). Nothing was changed.",
+       u8"起始编号（5）大于结束编号（3）。未做任何改动。"},
       {{"p_", "0", "x"},
-       "The last number \"x\" is not a whole number; expected a file name stem and two whole "
-       "numbers, such as: custom_portrait_ 0 100. Nothing was changed.",
-       u8"结束编号“x”不是整数；例如：custom_portrait_ 0 100。未做任何改动。"},
+       "The last number \"x\" is not a whole number. Nothing was changed.",
+       u8"结束编号“x”不是整数。未做任何改动。"},
       {{"p_", "0"},
-       "Expected a file name stem and two whole numbers, such as: custom_portrait_ 0 100, but "
-       "the input ended early. Nothing was changed.",
-       u8"需要输入文件名不变部分和两个整数（例如：custom_portrait_ 0 100），但输入提前结束了。"
-       u8"未做任何改动。"},
+       "Expected a stem and two whole numbers, but the input ended early. Nothing was changed.",
+       u8"需要输入文件名前缀和两个整数，但输入提前结束了。未做任何改动。"},
       {{"p_", "0", "100000"},
        "The range holds 100001 numbers; at most 100000 are allowed. Nothing was changed.",
        u8"这个范围包含 100001 个编号，最多允许 100000 个。未做任何改动。"},
       {{std::string(201, 'a'), "0", "1"},
-       "The file name stem is 201 bytes long; at most 200 are allowed, so that every portrait "
-       "path stays short enough for any system. Nothing was changed.",
-       u8"文件名不变部分长 201 字节，最多允许 200 字节，以免头像路径超出系统的长度限制。"
+       "The stem is 201 bytes long; at most 200 are allowed, so that every portrait path stays "
+       "short enough for any system. Nothing was changed.",
+       u8"文件名前缀长 201 字节，最多允许 200 字节，以免头像路径超出系统的长度限制。"
        u8"未做任何改动。"},
   };
   for (const Case& c : cases) {
@@ -467,7 +462,8 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
       {{"--add", "+rpp_"}, CommandLine::edit, AnswerError::none, "rpp_", true},
       {{"--add"}, CommandLine::ask, AnswerError::none, "", true},
       {{"--add", "undo"}, CommandLine::wrong, AnswerError::arguments, ""},
-      {{"--add", "--frobnicate", "p_", "0", "1"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"--add", "--frobnicate", "p_", "0", "1"}, CommandLine::wrong, AnswerError::unknown_option,
+       ""},
       {{"+"}, CommandLine::wrong, AnswerError::arguments, ""},
       {{"undo"}, CommandLine::undo, AnswerError::none, ""},
       {{"--help"}, CommandLine::help, AnswerError::none, ""},
@@ -477,7 +473,19 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
       {{"m_", "0", "50", "f_", "0", "40"}, CommandLine::edit, AnswerError::none,
        "m_ 0 50 f_ 0 40"},
       {{"p_", "0"}, CommandLine::wrong, AnswerError::arguments, ""},
-      {{"--frobnicate"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"--frobnicate"}, CommandLine::wrong, AnswerError::unknown_option, ""},
+      {{"-x"}, CommandLine::wrong, AnswerError::unknown_option, ""},
+      {{"--frobnicate", "p_", "0", "1"}, CommandLine::wrong, AnswerError::unknown_option, ""},
+      // Options come first, in any order; --lang alone asks, as a shortcut starts it.
+      {{"--lang", "zh"}, CommandLine::ask, AnswerError::none, ""},
+      {{"--lang", "en", "p_", "0", "1"}, CommandLine::edit, AnswerError::none, "p_ 0 1"},
+      {{"--lang", "zh", "undo"}, CommandLine::undo, AnswerError::none, ""},
+      {{"--lang", "zh", "--help"}, CommandLine::help, AnswerError::none, ""},
+      {{"--help", "--lang", "zh"}, CommandLine::help, AnswerError::none, ""},
+      {{"--lang", "fr"}, CommandLine::wrong, AnswerError::language_value, ""},
+      {{"--lang"}, CommandLine::wrong, AnswerError::language_value, ""},
+      {{"--help", "p_", "0", "1"}, CommandLine::wrong, AnswerError::arguments, ""},
+      {{"p_", "0", "1", "--lang", "zh"}, CommandLine::wrong, AnswerError::value_count, ""},
       {{"p_", "0", "1", "2"}, CommandLine::wrong, AnswerError::value_count, ""},
       // A stem or pattern alone takes what the walk finds, looked for by the run.
       {{"rpp_"}, CommandLine::edit, AnswerError::none, "rpp_"},
@@ -489,7 +497,8 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
   };
   for (const Case& c : cases) {
     const CommandLine got = read_command_line(c.args, read_words().undo);
-    const std::string shown = c.args.empty() ? "" : c.args[0];
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
     EXPECT_EQ(got.kind, c.kind) << shown;
     EXPECT_EQ(got.error.kind, c.error) << shown;
     if (c.kind == CommandLine::edit) {
@@ -513,4 +522,48 @@ TEST(AnswerRefusal, InvalidUtf8ArgumentsReadAsPipedInput) {
   EXPECT_EQ(said.zh, piped.zh);
   EXPECT_EQ(said.en, "The answers could not be read as text (it is not valid UTF-8). Nothing "
                      "was changed.");
+}
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty says
+// the language; Chinese where it names zh.
+TEST(LanguageOfLocale, TheFirstSetVariableNamesIt) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    Language language;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, Language::english},
+      {nullptr, nullptr, "zh_CN.UTF-8", Language::chinese},
+      {nullptr, nullptr, "zh_TW.Big5", Language::chinese},
+      {nullptr, nullptr, "zh", Language::chinese},
+      {nullptr, nullptr, "ZH_cn.gbk", Language::chinese},
+      {nullptr, nullptr, "C.UTF-8", Language::english},
+      {nullptr, nullptr, "en_US.UTF-8", Language::english},
+      {nullptr, nullptr, "zu_ZA.UTF-8", Language::english},
+      {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", Language::chinese},
+      {"en_US.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", Language::english},
+      {"", "", "zh_CN.UTF-8", Language::chinese},  // set but empty: the next one
+      {"zh_CN.GB18030", "", "C", Language::chinese},
+      {"", "C", "zh_CN.UTF-8", Language::english},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(language_of_locale(c.all, c.messages, c.lang), c.language)
+        << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+        << (c.lang ? c.lang : "-");
+}
+
+TEST(CommandLine, LangChoosesTheLanguageOfAnyForm) {
+  const std::string undo(read_words().undo);
+  EXPECT_FALSE(read_command_line({}, undo).language.has_value());
+  EXPECT_FALSE(read_command_line({"p_", "0", "1"}, undo).language.has_value());
+  EXPECT_EQ(read_command_line({"--lang", "zh"}, undo).language, Language::chinese);
+  EXPECT_EQ(read_command_line({"--lang", "en", "undo"}, undo).language, Language::english);
+  EXPECT_EQ(read_command_line({"--help", "--lang", "zh"}, undo).language, Language::chinese);
+  // The last --lang stands; a refusal after it is said in its language.
+  EXPECT_EQ(read_command_line({"--lang", "en", "--lang", "zh", "p_"}, undo).language,
+            Language::chinese);
+  EXPECT_EQ(read_command_line({"--lang", "zh", "--bogus"}, undo).language, Language::chinese);
+  EXPECT_EQ(read_command_line({"--lang", "zh", "p_", "0"}, undo).language, Language::chinese);
 }

@@ -65,16 +65,19 @@ std::vector<Said> every_message() {
   const DiskError denied{DiskError::access_denied, 13, "Permission denied"};
   const Path file = "/g/data/world/factions/hegemony.faction", folder = "/g/backup";
 
-  add(&all, "question", ask_words::question());
+  for (const char* example : {"", "ab_*", "a_name_far_too_long_to_stand_in_the_question_"}) {
+    AnswerExamples ex;
+    ex.lone = example;
+    for (std::size_t packs : {0, 4}) add(&all, "question", ask_words::question(ex, packs));
+  }
+  for (bool echoed : {false, true}) add(&all, "prompt", ask_words::prompt(echoed));
   for (std::size_t n = 0; n < 3; ++n)
     add(&all, "still missing " + std::to_string(n), ask_words::still_missing(n));
-  add(&all, "ask again", ask_words::ask_again());
   AnswerExamples examples;
   examples.lone = "ab_*";
   examples.two = "ab_* rpp_";
-  add(&all, "question, the folder's examples", ask_words::question(examples));
+  add(&all, "question, the folder's examples", ask_words::question(examples, 2));
   add(&all, "still missing, the folder's examples", ask_words::still_missing(1, examples));
-  add(&all, "ask again, the folder's examples", ask_words::ask_again(examples));
   for (bool refused : {false, true}) {
     add(&all, "no such picture", ask_words::no_such_picture("ab_", {"ab_*", "ab_dog_"}, refused));
     add(&all, "no such picture, none", ask_words::no_such_picture("ab_", {}, refused));
@@ -82,7 +85,7 @@ std::vector<Said> every_message() {
   add(&all, "left unread", ask_words::left_unread("rpp_ 01"));
   add(&all, "path outside", ask_words::path_outside("/x/a.png", "/g"));
   add(&all, "path naming no pictures", ask_words::path_no_pictures("/g/data"));
-  for (int kind = AnswerError::none; kind <= AnswerError::arguments; ++kind) {
+  for (int kind = AnswerError::none; kind <= AnswerError::language_value; ++kind) {
     for (int series = -1; series <= 1; ++series) {
       AnswerError e;
       e.kind = static_cast<AnswerError::Kind>(kind);
@@ -92,8 +95,9 @@ std::vector<Said> every_message() {
       e.count = 7;
       e.which = series == 1;
       if (kind != AnswerError::none)
-        add(&all, "refusal " + std::to_string(kind) + "/" + std::to_string(series),
-            ask_words::refusal(e));
+        for (bool ends : {false, true})
+          add(&all, "refusal " + std::to_string(kind) + "/" + std::to_string(series),
+              ask_words::refusal(e, ends));
     }
   }
   for (int kind = EncodingFault::bad_after_utf8_mark; kind <= EncodingFault::neither_utf8_nor;
@@ -118,6 +122,13 @@ std::vector<Said> every_message() {
   add(&all, "selection too big",
       picture_words::selection_refused(lone(3, SeriesBound::entries), false));
   add(&all, "selection", picture_words::selection(lone(3, SeriesBound::none)));
+  SeriesPictures folder_pattern = lone(0, SeriesBound::none);
+  folder_pattern.answer.kind = SeriesAnswer::pattern;
+  folder_pattern.answer.stem = "mine/*";
+  for (bool ends : {false, true}) {
+    add(&all, "nothing matches", picture_words::nothing_matches(lone(0, SeriesBound::none), ends));
+    add(&all, "no picture in the folder", picture_words::nothing_matches(folder_pattern, ends));
+  }
   add(&all, "selection of one", picture_words::selection(lone(1, SeriesBound::none)));
   for (bool console : {false, true})
     for (bool numbers : {false, true})
@@ -263,7 +274,6 @@ std::vector<Said> every_message() {
   add(&all, "packs holding", pack_words::list({anime}, true, "ab"));
   add(&all, "no pack holding", pack_words::list({}, true, "zzz"));
   add(&all, "no packs", pack_words::list({}, false));
-  add(&all, "pack question", pack_words::question());
   add(&all, "no such number", pack_words::no_such_number("12", 4));
   SeriesPictures male = lone(3, SeriesBound::none);
   male.answer.kind = SeriesAnswer::pack;
@@ -367,6 +377,27 @@ TEST(ConfirmWords, TheQuestionSaysWhatWillBeWritten) {
   EXPECT_EQ(chinese(add),
             "要把 m_ 0 50 f_ 0 40（92 张图片：男性 51 张，女性 41 张，其中 11 张缺失）添加到游戏本体和 1 "
             "个模组中 1 个势力文件的头像列表吗？[y/N]");
+}
+
+}  // namespace
+
+namespace {
+
+// With one language a line, the Chinese names every file, folder and ban
+// line the English names: no half stands for the other any more.
+TEST(Catalogue, TheChineseNamesWhatTheEnglishNames) {
+  for (const Said& said : every_message()) {
+    for (const Message& m : said.lines) {
+      if (m.fixed) continue;
+      const Pieces zh = filled(m.zh, m.places, true);
+      for (const Piece& p : filled(m.en, m.places, false)) {
+        if (!p.whole) continue;
+        bool named = false;
+        for (const Piece& z : zh) named = named || (z.whole && z.text == p.text);
+        EXPECT_TRUE(named) << said.what << ": " << english(m) << "\n" << chinese(m);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -17,10 +17,15 @@ namespace {
 
 class Terminal {
  public:
-  // `prelude` runs in the shell first; `run` replaces the program's command line.
+  // `prelude` runs in the shell first; `run` replaces the program's command line;
+  // `columns` is the terminal's width (0: the system's own).
   explicit Terminal(const fs::path& dir, const std::string& environment = "",
-                    const std::string& prelude = "", const std::string& run = "") {
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+                    const std::string& prelude = "", const std::string& run = "",
+                    unsigned short columns = 0) {
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = columns;
+    pid_ = forkpty(&master_, nullptr, nullptr, columns ? &size : nullptr);
     if (pid_ == 0) {
       std::string command = "cd '" + dir.string() + "' && " + prelude + environment + " exec " +
                             (run.empty() ? program() : run);
@@ -134,15 +139,68 @@ TEST(Console, NoticesAreReadableOnAUtf8Terminal) {
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
-  Terminal t(g.root(), "LC_ALL=C.UTF-8");
+  Terminal t(g.root(), "LC_ALL=zh_CN.UTF-8");
   // Notice 2 as a player sees it: UTF-8 text on the terminal.
   ASSERT_TRUE(t.wait_for("\xE4\xBB\xA5\xE7\x94\x9F\xE6\x88\x90")) << t.screen();  // 以生成
-  answer_and_confirm(t, "p_ 0 1\r");
-  // The pause in both languages, as a Chinese system's own pause says it.
+  answer_after_notices(t, "p_ 0 1\r");
+  // The question before writing, in Chinese too; Enter is the yes.
+  ASSERT_TRUE(t.wait_for("\xE5\x90\x97\xEF\xBC\x9F[Y/n]", 10000)) << t.screen();  // 吗？
+  t.type("\r");
+  // The pause in Chinese, as a Chinese system's own pause says it.
   ASSERT_TRUE(t.wait_for("请按任意键继续. . .")) << t.screen();
   t.type("x");
   int status = 0;
   EXPECT_TRUE(t.exited_within(3000, &status));
+}
+
+// The lines after the notices, as the terminal got them.
+std::vector<std::string> lines_after_notices(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = screen.find('\n', screen.find("independentmkt"));
+  if (start == std::string::npos) return lines;
+  for (++start; start < screen.size();) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    std::string line = screen.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// At a terminal of known width, a line longer than it is wrapped by the
+// tool, the rest indented; redirected, the same line stays whole.
+TEST(Console, LinesLongerThanTheTerminalAreWrapped) {
+  if (windows_program()) GTEST_SKIP() << "Wine's console draws the screen itself";
+  GameFolder g;
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
+  const std::string overview = "Portrait packs, the largest first; under each, a group's answer";
+  Terminal t(g.root(), "LC_ALL=C.UTF-8", "", "", 60);
+  answer_and_confirm(t, "p_ 0 1\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue . . .")) << t.screen();
+  t.type("x");
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
+  bool continued = false;
+  for (const std::string& line : lines_after_notices(t.screen())) {
+    // The program's fixed lines of the search and the edit stay as they were.
+    bool fixed = false;
+    for (const char* start : {"Root folder:", "Faction folder found:", "\tHumankind faction file found:",
+                              "-------", "Processing:"})
+      fixed = fixed || line.rfind(start, 0) == 0;
+    if (fixed) continue;
+    // ASCII all: a byte a column.
+    EXPECT_LE(line.size(), 60u) << line << "\n" << t.screen();
+    continued = continued || line.rfind("  ", 0) == 0;
+  }
+  EXPECT_TRUE(continued) << t.screen();
+  const RunResult piped = g.run("q_ 0 1\n", "LC_ALL=C.UTF-8");
+  bool long_line = false;
+  for (const std::string& line : lines_after_notices(piped.out))
+    long_line = long_line || (line.rfind(overview, 0) == 0 && line.size() > 60);
+  EXPECT_TRUE(long_line) << piped.out;
 }
 
 TEST(Console, CtrlCDuringThePauseRestoresTheTerminal) {
@@ -200,7 +258,7 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
   if (helper.empty())
     SKIP_FOR_MISSING("fp-code-page.exe beside the Windows program (FP_TEST_HELPERS=ON)");
   const std::string odd = "Gr\xC3\xB6\xC3\x9F" "e \xC5\x91";  // ö ß ő: not in GBK
-  const std::string zh_folder = "将要修改的游戏文件夹：", notice = "请在首先游戏根目录创建ban.txt";
+  const std::string zh_folder = "当前文件夹：", notice = "请在首先游戏根目录创建ban.txt";
   for (const char* code_page : {"65001", "950", "932", "936"}) {
     const bool utf8 = std::string(code_page) == "65001";
     GameFolder g;
@@ -209,16 +267,21 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
     for (const char* name : {"p_0", "p_1"})
       g.put(odd + "/mods/Pack/graphics/portraits/" + name + ".png", "");
     const fs::path out = g.root().parent_path() / "out.txt";
-    Terminal t(g.root() / odd, "", "",
+    // A Chinese Windows: its lines in Chinese, in the console's code page.
+    Terminal t(g.root() / odd, "LANG=zh_CN.UTF-8", "",
                helper + " " + code_page + " " + exe + " > " + shell_quote(out.string()));
-    for (int i = 0; i < 300 && GameFolder::read_file(out).find("to edit") == std::string::npos; ++i)
+    const std::string pause = pause_prompt(utf8, true);
+    for (int i = 0; i < 300 && GameFolder::read_file(out).find("graphics/portraits") == std::string::npos; ++i)
       usleep(20000);
     usleep(300000);
     t.type("p_ 0 1\r");
+    // The input is the console's: the run asks before writing, Enter is the yes.
     for (int i = 0; i < 300 && GameFolder::read_file(out).find("[Y/n]") == std::string::npos; ++i)
       usleep(20000);
+    ASSERT_NE(GameFolder::read_file(out).find("[Y/n]"), std::string::npos)
+        << code_page << "\n" << GameFolder::read_file(out);
     t.type("\r");
-    for (int i = 0; i < 300 && GameFolder::read_file(out).find("Press any key") == std::string::npos; ++i)
+    for (int i = 0; i < 300 && GameFolder::read_file(out).find(pause.substr(0, 6)) == std::string::npos; ++i)
       usleep(20000);
     t.type("x");
     int status = 0;
@@ -230,10 +293,8 @@ TEST(Console, RedirectedOutputIsOneEncodingWhateverTheCodePage) {
     if (!utf8) folder = folder.substr(0, folder.size() - odd.size()) + "Gr\\u{F6}\\u{DF}e \\u{151}";
     const std::string zh = utf8 ? zh_folder : gbk(zh_folder);
     EXPECT_EQ(text.rfind(utf8 ? notice : gbk(notice), 0), 0u) << code_page << "\n" << text;
-    EXPECT_NE(text.find("\nThe game folder to edit: " + folder + " | " + zh + folder + "\n"),
-              std::string::npos)
-        << code_page << "\n" << text;
-    EXPECT_NE(text.find(pause_prompt(utf8)), std::string::npos) << code_page << "\n" << text;
+    EXPECT_NE(text.find("\n" + zh + folder + "\n"), std::string::npos) << code_page << "\n" << text;
+    EXPECT_NE(text.find(pause), std::string::npos) << code_page << "\n" << text;
     EXPECT_NE(g.read(odd + "/data/world/factions/a.faction").find(series("p_", 0, 1)),
               std::string::npos)
         << code_page;
@@ -276,13 +337,14 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   Terminal t(g.root());
-  ASSERT_TRUE(t.wait_for("those whose names hold TEXT.")) << t.screen();
+  const std::string second = "Or a pack's number (1-1) or a name listed above, such as: p_";
+  ASSERT_TRUE(t.wait_for(windows_program() ? second : second + "\r\n> ")) << t.screen();
   usleep(300000);
   const std::string screen = t.screen();
-  const std::size_t folder = screen.find("The game folder to edit: ");
+  const std::size_t folder = screen.find("Folder: ");
   const std::size_t question =
-      screen.find("Type a file name stem and the first and last number, such as:");
-  const std::size_t last = screen.rfind("Or a pack's number from the list (1) or its folder");
+      screen.find("Type a stem and its first and last number (p_ 0 2), or undo");
+  const std::size_t last = screen.rfind(second);
   ASSERT_NE(folder, std::string::npos) << screen;
   ASSERT_NE(question, std::string::npos) << screen;
   ASSERT_NE(last, std::string::npos) << screen;
@@ -290,8 +352,8 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   EXPECT_LT(question, last);
   EXPECT_EQ(screen.find("Still missing", last), std::string::npos) << screen;
   if (!windows_program()) {
-    // Nothing after the question's second line but its Chinese half.
-    EXPECT_EQ(screen.find('\n', last), screen.size() - 1) << screen;
+    // The question's second line, then the prompt mark where the cursor waits.
+    EXPECT_EQ(screen.substr(last + second.size()), "\r\n> ") << screen;
   }
   t.type("p_ 0 1\r");
   ASSERT_TRUE(t.wait_for("[Y/n]")) << t.screen();
@@ -322,8 +384,10 @@ TEST(Console, TheQuestionBeforeWritingTakesNoAndAsksAgainThenYes) {
             std::string::npos)
       << t.screen();
   t.type("\r");
+  // The question of the answers again, right after.
+  const std::string question = "Type a stem and its first and last number (p_ 0 2), or undo";
   ASSERT_TRUE(t.wait_for("Nothing was written.")) << t.screen();
-  ASSERT_TRUE(t.wait_for("lists a series each.", 5000, 2)) << t.screen();
+  ASSERT_TRUE(t.wait_for(question, 5000, 2)) << t.screen();
   EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
   EXPECT_FALSE(fs::exists(g.root() / "backup"));
   t.type("p_ 01 02\r");
@@ -332,11 +396,11 @@ TEST(Console, TheQuestionBeforeWritingTakesNoAndAsksAgainThenYes) {
       << t.screen();
   t.type("n\r");
   ASSERT_TRUE(t.wait_for("Nothing was written.", 5000, 2)) << t.screen();
-  ASSERT_TRUE(t.wait_for("lists a series each.", 5000, 3)) << t.screen();
+  ASSERT_TRUE(t.wait_for(question, 5000, 3)) << t.screen();
   EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
   t.type("p_ 0 1\r");
-  // Each question line says it twice, in English and in Chinese.
-  ASSERT_TRUE(t.wait_for("[Y/n]", 5000, 4)) << t.screen();
+  // The second question of the run that defaults to yes.
+  ASSERT_TRUE(t.wait_for("[Y/n]", 5000, 2)) << t.screen();
   EXPECT_NE(unwrapped(t.screen()).find("p_ 0 1 (2 pictures)? [Y/n]"), std::string::npos)
       << t.screen();
   t.type("y\r");

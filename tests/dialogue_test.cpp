@@ -4,7 +4,9 @@
 // a Windows player's code page played here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@
 
 namespace {
 
-using e2e::english;
 using e2e::series;
 using e2e::usual_faction;
 
@@ -135,7 +136,7 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
 
   fake::Said r = p.start(kRefused);
   EXPECT_EQ(r.end, RunEnd::nothing_changed) << r.out;
-  EXPECT_NE(english(r.out).find("The first number (5) is greater than the last (1)"),
+  EXPECT_NE(r.out.find("The first number (5) is greater than the last (1)"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
@@ -144,8 +145,8 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
 
   r = p.start(kGood);
   EXPECT_EQ(r.end, RunEnd::done) << r.out;
-  const std::string out = english(r.out);
-  EXPECT_NE(out.find("The game folder to edit: /g\n"), std::string::npos) << r.out;
+  const std::string out = r.out;
+  EXPECT_NE(out.find("Folder: /g\n"), std::string::npos) << r.out;
   for (const char* file : {"data/world/factions/a.faction", "data/world/factions/b.faction",
                            "mods/m/data/world/factions/a.faction"})
     EXPECT_NE(out.find(std::string("Processing:/g/") + file + "\nOK!\n"), std::string::npos)
@@ -162,12 +163,12 @@ TEST(WholeDialogue, ARefusedAnswerAGoodOneTheEditAndUndo) {
 
   r = p.start(kUndo);
   EXPECT_EQ(r.end, RunEnd::done) << r.out;
-  EXPECT_NE(english(r.out).find("Undo of run 1 done"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Undo of run 1 done"), std::string::npos) << r.out;
   EXPECT_EQ(p.game(), original);
 
   r = p.start(kUndo);
   EXPECT_EQ(r.end, RunEnd::nothing_changed) << r.out;
-  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
 }
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
@@ -187,8 +188,8 @@ TEST(WholeDialogue, AnAddKeepsTheListsAndAgainChangesNothingAndUndoGivesEveryByt
     };
     fake::Said r = add();
     EXPECT_EQ(r.end, RunEnd::done) << r.out;
-    EXPECT_NE(english(r.out).find("Done: 3 edited (the series added to their portrait lists), 0 "
-                                  "already up to date"),
+    EXPECT_NE(r.out.find("Done: 3 edited (the series added to their portrait lists). The "
+                         "backups of the edited files are in /g/backup\n"),
               std::string::npos)
         << r.out;
     const std::string mine = "\t\t\t\"graphics/portraits/mod_a_f1.png\",\n";
@@ -201,15 +202,14 @@ TEST(WholeDialogue, AnAddKeepsTheListsAndAgainChangesNothingAndUndoGivesEveryByt
 
     r = add();
     EXPECT_EQ(r.end, RunEnd::done) << r.out;
-    EXPECT_NE(english(r.out).find("Done: 0 edited (the series added to their portrait lists), 3 "
-                                  "already up to date"),
+    EXPECT_NE(r.out.find("Done: 3 already had this series.\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(p.game(), added);
 
     r = p.start(kUndo);
     EXPECT_EQ(r.end, RunEnd::done) << r.out;
-    EXPECT_NE(english(r.out).find("Undoing run 1 (answers p_ 0 3, added to the portrait lists):"),
+    EXPECT_NE(r.out.find("Undoing run 1 (answers p_ 0 3, added to the portrait lists):"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(p.game(), original);
@@ -228,20 +228,20 @@ TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {
       {"every file put back", [](Player&) {}, 0, "Undo of run 1 done: 3 put back"},
       {"one file changed since",
        [](Player& p) { p.disk.put_file(std::string(kCore) + "b.faction", "{}\n"); }, 1,
-       "Undo of run 1 done in part: 2 put back, 0 already as before, 1 changed since"},
+       "Undo of run 1 done in part: 2 put back, 1 changed since or without a backup, left as they are."},
       {"every file changed since",
        [](Player& p) {
          for (const std::string& f : {std::string(kCore) + "a.faction", std::string(kCore) + "b.faction",
                                      std::string(kMod) + "a.faction"})
            p.disk.put_file(f, "{}\n");
        },
-       1, "Undo of run 1 done in part: no file put back, 3 changed since"},
+       1, "Undo of run 1 done in part: no file put back, 3 changed since or without a backup"},
       {"a kept original that cannot be read",
        [](Player& p) { p.disk.fail("read", "/g/backup/data/world/factions/b.faction"); }, 1,
        "Undo of run 1 done in part: 2 put back"},
       {"the journal that keeps its name",
        [](Player& p) { p.disk.fail("rename_new", "/g/backup/journal-0001.undone.txt"); }, 1,
-       "Undo of run 1 done in part: 3 put back, 0 already as before, 0 changed since"},
+       "Undo of run 1 done in part: 3 put back."},
       {"nothing to undo",
        [](Player& p) { p.disk.remove_file("/g/backup/journal-0001.txt", nullptr); }, 2,
        "Nothing to undo"},
@@ -255,7 +255,7 @@ TEST(WholeDialogue, UndoSaysItsStatusInItsLastLine) {
     ASSERT_EQ(p.start(kGood).end, RunEnd::done) << c.what;
     c.after_edit(p);
     const fake::Said r = p.start("", {"undo"});
-    std::string out = english(r.out);
+    std::string out = r.out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     const std::string last = out.substr(out.rfind('\n') + 1);
     EXPECT_EQ(exit_status(r.end), c.status) << c.what << "\n" << r.out;
@@ -377,14 +377,14 @@ TEST(DialogueStopped, UndoSweepsEveryTemporaryOfTheStoppedRun) {
                                       " unfinished temporary files that a stopped run left.";
           if (left > 0) {
             ++with_temporaries;
-            EXPECT_NE(english(r.out).find(removed), std::string::npos) << when << "\n" << r.out;
+            EXPECT_NE(r.out.find(removed), std::string::npos) << when << "\n" << r.out;
           } else {
-            EXPECT_EQ(english(r.out).find("Removed "), std::string::npos) << when << "\n" << r.out;
+            EXPECT_EQ(r.out.find("Removed "), std::string::npos) << when << "\n" << r.out;
           }
           if (!journal) {
             if (left > 0) ++without_journal;
             EXPECT_EQ(exit_status(r.end), 2) << when << "\n" << r.out;
-            EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << when << r.out;
+            EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << when << r.out;
           }
         });
     // The moments that matter were met: temporaries, some before any journal.
@@ -464,7 +464,7 @@ TEST(WholeDialogue, AWindowsCodePageIsReadAsItsPlayerWroteIt) {
     console.text_is_utf8 = false;
     console.eol = "\r\n";
     const RunEnd end = fake::start(p.disk, console);
-    const std::string out = english(console.said());
+    const std::string out = console.said();
     EXPECT_EQ(end, RunEnd::done) << c.code_page << "\n" << console.said();
     EXPECT_NE(p.disk.read(std::string(kCore) + "a.faction").find(series(c.stem, 0, 1)),
               std::string::npos)
@@ -517,7 +517,7 @@ TEST(WholeDialogue, BanLinesAreReadAsWrittenUnderEveryLocale) {
         console.text_is_utf8 = locale_is_utf8(locale);
         const RunEnd end = typed ? fake::start(p.disk, console)
                                  : fake::start(p.disk, console, {"p_", "0", "1"});
-        const std::string out = english(console.said());
+        const std::string out = console.said();
         EXPECT_EQ(end, RunEnd::done) << what << "\n" << out;
         EXPECT_EQ(p.disk.read(banned), usual_faction("banned", 1, 1)) << what << "\n" << out;
         EXPECT_EQ(p.disk.read(banned_in_mod), crlf(usual_faction("banned", 1, 2))) << what;
@@ -526,7 +526,7 @@ TEST(WholeDialogue, BanLinesAreReadAsWrittenUnderEveryLocale) {
             << what;
         EXPECT_NE(out.find(std::string("ban.txt was read as ") + line.read_as), std::string::npos)
             << what << "\n" << out;
-        EXPECT_NE(out.find("Left alone: " + banned + " "), std::string::npos)
+        EXPECT_NE(out.find("Excluded: " + banned + " "), std::string::npos)
             << what << "\n" << out;
         EXPECT_EQ(out.find("matched no faction file"), std::string::npos) << what << "\n" << out;
       }
@@ -566,7 +566,7 @@ TEST(WholeDialogue, TheReadingOfBanTxtIsSaidWithWhy) {
       console.text_is_utf8 = locale_is_utf8(c.locale);
       if (typed) fake::start(p.disk, console);
       else fake::start(p.disk, console, {"p_", "0", "1"});
-      const std::string out = english(console.said());
+      const std::string out = console.said();
       const std::size_t said = out.find("\n" + c.says);
       EXPECT_NE(said, std::string::npos) << what << "\n" << out;
       EXPECT_LT(said, out.find("Faction folder found:")) << what << "\n" << out;
@@ -578,16 +578,17 @@ TEST(WholeDialogue, TheReadingOfBanTxtIsSaidWithWhy) {
     }
 }
 
-// A console that does not show Unicode gets every Chinese half in GBK.
-TEST(WholeDialogue, AGbkConsoleGetsTheChineseHalvesInGbk) {
+// A console that does not show Unicode gets every Chinese line in GBK.
+TEST(WholeDialogue, AGbkConsoleGetsTheChineseLinesInGbk) {
   Player p;
   fake::FakeConsole console(kGood);
   console.fake_screen().unicode = false;
+  console.language = Language::chinese;
   ASSERT_EQ(fake::start(p.disk, console), RunEnd::done) << console.said();
   const std::string done = "\xE5\xAE\x8C\xE6\x88\x90\xEF\xBC\x9A";  // 完成：
-  EXPECT_NE(console.said().find(" | " + e2e::gbk(done)), std::string::npos) << console.said();
-  EXPECT_EQ(console.said().find(" | " + done), std::string::npos) << console.said();
-  EXPECT_NE(console.said().find(e2e::pause_prompt(false)), std::string::npos);
+  EXPECT_NE(console.said().find("\n" + e2e::gbk(done)), std::string::npos) << console.said();
+  EXPECT_EQ(console.said().find(done), std::string::npos) << console.said();
+  EXPECT_NE(console.said().find(e2e::pause_prompt(false, true)), std::string::npos);
 }
 
 // The player's cases of the dialogue, each a start or a few over a game
@@ -605,7 +606,7 @@ TEST_P(InProcessDialogue, AFolderThatIsNoGameFolderChangesNothing) {
   const auto before = g.snapshot();
   Result r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("The game folder to edit: /g"
+  EXPECT_NE(r.out.find("Folder: /g"
                                 "\nThis folder holds neither a data nor a mods folder"),
             std::string::npos)
       << r.out;
@@ -622,8 +623,8 @@ TEST_P(InProcessDialogue, AModsFolderIsRefusedButItsRunsAreUndone) {
   const auto before = g.snapshot();
   Result r = g.run("q_ 0 1\n", mod);
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("This folder is a mod's folder"), std::string::npos) << r.out;
-  EXPECT_NE(english(r.out).find("(probably /g)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("This folder is a mod's folder"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("(probably /g)"), std::string::npos) << r.out;
   EXPECT_EQ(g.snapshot(), before);
   // A run made there before the mod had its mod_info.json.
   const std::string info = g.read(mod + "/mod_info.json");
@@ -650,7 +651,7 @@ TEST_P(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
       {"my_pics/p_ 5\n", {"the last number"}, 2},
       {"my_pics/p_\n\n5\n6\n", {"the first and the last number", "the first and the last number",
                                "the last number"}, 0},
-      {"\n", {"the file name stem, the first and the last number"}, 2},
+      {"\n", {"the stem and both numbers"}, 2},
   };
   for (const Typed& c : cases) {
     Game g(GetParam());
@@ -658,12 +659,13 @@ TEST_P(InProcessDialogue, WhatIsStillMissingIsSaidAfterEachLine) {
     Result r = g.run(c.input);
     EXPECT_EQ(r.status, c.status) << c.input << "\n" << r.out;
     std::string said;
-    for (const char* m : c.missing) said += std::string("Still missing: ") + m + "; the answers";
+    for (const char* m : c.missing)
+      said += std::string("Still missing: ") + m + " (such as: custom_portrait_ 0 100)\n> \n";
     std::string got;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     for (std::size_t p = out.find("Still missing: "); p != std::string::npos;
          p = out.find("Still missing: ", p + 1))
-      got += out.substr(p, out.find(';', p) - p) + "; the answers";
+      got += out.substr(p, out.find("> ", p) + 3 - p);
     EXPECT_EQ(got, said) << c.input;
     if (c.status == 2) {
       EXPECT_NE(out.find("but the input ended early. Nothing was changed."), std::string::npos);
@@ -689,12 +691,11 @@ TEST_P(InProcessDialogue, PicturesAreLookedForAndTheMissingOnesNamed) {
   EXPECT_EQ(r.status, 0) << r.out;
   const std::string warning =
       ": only 6 of the 26 pictures of the series were found below the game folder (in any "
-      "graphics/portraits folder); missing: 101-120. The game shows no portrait where one is "
-      "missing.";
-  const std::string out = english(r.out);
-  const std::size_t before = out.find("Warning (before writing)" + warning);
+      "graphics/portraits folder); missing: 101-120, which the faction files ";
+  const std::string out = r.out;
+  const std::size_t before = out.find("Warning (before writing)" + warning + "will name.\n");
   const std::size_t edit = out.find("Stage 2");
-  const std::size_t after = out.find("Warning" + warning);
+  const std::size_t after = out.find("Warning" + warning + "now name.\n");
   ASSERT_NE(before, std::string::npos) << r.out;
   ASSERT_NE(after, std::string::npos) << r.out;
   EXPECT_LT(before, edit);
@@ -720,7 +721,7 @@ TEST_P(InProcessDialogue, PicturesAreFoundAsTheSystemComparesNames) {
     for (const char* n : {"Портрет_1.png", "Портрет_2.png", "Портрет_3.png", "ἌΛΦΑ_1.png"})
       g.put(std::string("mods/Cyr/graphics/portraits/") + n, "png");
     Result r = g.run(c.typed);
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     if (windows) {
       EXPECT_NE(out.find(c.found), std::string::npos) << c.typed << r.out;
       EXPECT_EQ(out.find("Warning"), std::string::npos) << c.typed << r.out;
@@ -755,7 +756,7 @@ TEST_P(InProcessDialogue, PicturesBelowAFolderEndingInADotOrASpaceAreNotCounted)
       g.put(pictures + "/p_" + std::to_string(n) + ".png", "png");
     Result r = g.run(std::string(c.stem) + " 1 3\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     const std::string said = "Left out, " + std::string(c.left_out) + " in " + pictures +
                              ": Windows opens no path through a folder whose name ends in a dot "
                              "or a space";
@@ -781,11 +782,10 @@ TEST_P(InProcessDialogue, AStemThatCanNameNoPictureIsRefusedWithTheStemMeant) {
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_EQ(g.snapshot(), before) << typed;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
-    EXPECT_NE(english(r.out).find("The file name stem \"" + std::string(typed) +
-                                  "\" can name no picture: the tool itself writes "
-                                  "graphics/portraits/ before the stem, and the number and .png "
-                                  "after it. Type the stem alone: custom_portrait_, such as: "
-                                  "custom_portrait_ 0 100. Nothing was changed.\n"),
+    EXPECT_NE(r.out.find("The stem \"" + std::string(typed) +
+                                  "\" can name no picture: the tool writes graphics/portraits/ "
+                                  "before it, the number and .png after it. Type only the stem: "
+                                  "custom_portrait_ 0 100.\n> "),
               std::string::npos)
         << r.out;
   }
@@ -799,7 +799,7 @@ TEST_P(InProcessDialogue, AStemThatClimbsOutOfThePortraitsIsRefused) {
   const auto before = g.snapshot();
   Result typed = g.run("../custom_portrait_ 0 1\n");
   EXPECT_EQ(typed.status, 2) << typed.out;
-  EXPECT_NE(english(typed.out).find("leaves graphics/portraits through \"..\""),
+  EXPECT_NE(typed.out.find("leaves graphics/portraits through \"..\""),
             std::string::npos)
       << typed.out;
   Result argument = g.run_with({"../custom_portrait_", "0", "1"});
@@ -813,14 +813,17 @@ TEST_P(InProcessDialogue, TheEndOfTheRunNamesWhatFailed) {
   g.disk.set_mode("/g/data/world/factions/pirates.faction", 0444);
   Result r = g.run("custom_portrait_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out;
-  const std::string out = english(r.out);
-  const std::size_t summary = out.find("Done: 6 edited");
+  const std::string out = r.out;
+  // The files left first, the counts last, right before the pause.
+  const std::size_t left = out.find("Left unchanged by an error (see the lines above):\n\t"
+                                    "/g/data/world/factions/pirates.faction\n");
+  const std::size_t summary = out.find("\nDone: 6 edited, 1 skipped (no portrait list), 1 left "
+                                       "unchanged by an error. The backups of the edited files are "
+                                       "in /g/backup\nTo undo this, run the tool again and type "
+                                       "undo.\nPress any key");
+  ASSERT_NE(left, std::string::npos) << r.out;
   ASSERT_NE(summary, std::string::npos) << r.out;
-  EXPECT_NE(out.find("Left unchanged by an error (see the lines above):\n\t"
-                     "/g/data/world/factions/pirates.faction\n",
-                     summary),
-            std::string::npos)
-      << r.out;
+  EXPECT_LT(left, summary);
 }
 
 // The lists of a usual faction file after a run: male first, then female.
@@ -875,7 +878,7 @@ TEST_P(InProcessDialogue, EveryFormOfTheAnswersWritesItsSeries) {
     // The same answers again change nothing; undo gives back every byte.
     r = g.run(c.input);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(english(r.out).find("Done: 0 edited, 2 already up to date"), std::string::npos)
+    EXPECT_NE(r.out.find("Done: 2 already had this series."), std::string::npos)
         << r.out;
     r = g.run_with({"undo"});
     EXPECT_EQ(r.status, 0) << r.out;
@@ -908,7 +911,7 @@ TEST_P(InProcessDialogue, UndoTypedWhileTheNumbersAreAwaited) {
     ASSERT_EQ(g.run_with({"custom_portrait_", "0", "2"}).status, 0);
     Result r = g.run(input);
     EXPECT_EQ(r.status, 0) << input << "\n" << r.out;
-    EXPECT_NE(english(r.out).find("Undo of run 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Undo of run 1"), std::string::npos) << r.out;
     auto after = g.snapshot();
     for (auto it = after.begin(); it != after.end();)
       it = it->first.rfind("backup/", 0) == 0 ? after.erase(it) : std::next(it);
@@ -945,7 +948,7 @@ TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
 
     Result r = g.run("custom_portrait_ 6 7\n");
     EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
-    std::string out = english(r.out);
+    std::string out = r.out;
     EXPECT_EQ(out.find("a backup folder of this tool"), std::string::npos) << r.out;
     std::vector<std::string> copies = {".lock", "journal-0001.txt"};
     if (runs == 2) {
@@ -968,14 +971,14 @@ TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
 
     r = g.run("undo\n");
     EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
-    EXPECT_NE(english(r.out).find("Undo of run " + std::to_string(runs + 1) + " done"),
+    EXPECT_NE(r.out.find("Undo of run " + std::to_string(runs + 1) + " done"),
               std::string::npos) << r.out;
     expect_files_as(g, restored, when);
 
     // The runs before were undone by hand: the next undo says so and marks them.
     r = g.run("undo\n");
     EXPECT_EQ(r.status, 0) << when << "\n" << r.out;
-    out = english(r.out);
+    out = r.out;
     EXPECT_EQ(out.find("Changed since"), std::string::npos) << r.out;
     if (runs == 1) {
       EXPECT_NE(out.find("Already as before the run: " + core + "hegemony.faction"),
@@ -993,14 +996,14 @@ TEST_P(InProcessDialogue, AGameRestoredByHandIsStillTheGame) {
     expect_files_as(g, restored, when);
     r = g.run("undo\n");
     EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
-    EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
 
     // The backup folder itself is still no game.
     const auto now = g.snapshot();
     for (const char* input : {"custom_portrait_ 0 1\n", "undo\n"}) {
       r = g.run(input, "backup");
       EXPECT_EQ(r.status, 2) << when << "\n" << r.out;
-      EXPECT_NE(english(r.out).find("a backup folder of this tool"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("a backup folder of this tool"), std::string::npos) << r.out;
     }
     EXPECT_EQ(g.snapshot(), now) << when;
   }
@@ -1020,13 +1023,12 @@ TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
       {"rpp_\n", {}, "No picture below the game folder is named rpp_, so it takes none."},
       {"pp_m_ pp_f_\n", {}, "No picture below the game folder is named pp_m_, so it takes none."},
       {"mine/\n", {}, "No picture is named mine/*; nearest: custom_portrait_, mods/Portrait Pack. "
-                       "Nothing was changed."},
+                       "Nothing was changed.\n> "},
       {"", {"rpp_"}, "No picture below the game folder is named rpp_, so it takes none."},
-      {"", {"pp_m_*", "pp_f_*"}, "is named pp_m_*, so it takes none. Nothing was changed."},
-      {"p_ 0 1 2\n", {}, "or two such series, male then female, such as: custom_portrait_ 0 50 "
-                         "custom_portrait_ 51 100; but there are 4 values. Nothing was changed."},
+      {"", {"pp_m_*", "pp_f_*"}, "matches pp_m_*, so it takes none. Nothing was changed."},
+      {"p_ 0 1 2\n", {}, "or two such series (male, then female), but there are 4 values.\n> "},
       {"", {"p_", "0", "1", "f_", "2"}, "but there are 5 values"},
-      {"m_ 0 1 f_ 3 2\n", {}, "Female series: The first number (3) is greater than the last (2)"},
+      {"m_ 0 1 f_ 3 2\n", {}, "Female series: the first number (3) is greater than the last (2)"},
   };
   for (const RefusedForm& c : cases) {
     Game g(GetParam());
@@ -1035,7 +1037,7 @@ TEST_P(InProcessDialogue, FormsThatTakeNothingAreRefusedAndNothingChanges) {
     const bool arguments = !c.arguments.empty();
     Result r = arguments ? g.run_with(c.arguments) : g.run(c.input);
     EXPECT_EQ(r.status, 2) << c.input << "\n" << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.input << "\n" << r.out;
     // Typed, the search is said only once the answers are whole.
     if (!arguments) {
@@ -1062,9 +1064,8 @@ TEST_P(AtAConsole, ARefusedAnswerIsAskedAgain) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   const Result r = g.at_console("p_ 5 1\np_ 1 2\n\n");
-  const std::size_t refused = r.out.find("is greater than the last");
-  ASSERT_NE(refused, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
+  // One line of reason, then the prompt mark again.
+  EXPECT_NE(r.out.find("\n> The first number (5) is greater than the last (1).\n> Stage 1"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.status, 0) << r.out;
@@ -1093,15 +1094,38 @@ TEST_P(AtAConsole, AStemWithTheFolderIsRefusedAndAskedAgain) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   const Result r = g.at_console("graphics/portraits/p_ 0 1\np_ 01 02\ny\n");
-  const std::size_t refused = r.out.find("can name no picture");
-  ASSERT_NE(refused, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Type the file name stem and the first and last number again", refused),
+  EXPECT_NE(r.out.find("\n> The stem \"graphics/portraits/p_\" can name no picture: the tool writes "
+                       "graphics/portraits/ before it, the number and .png after it. Type only the "
+                       "stem: p_ 0 100.\n> "),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(g.read("data/world/factions/a.faction")
                 .find("\t\t\t\"graphics/portraits/p_01.png\",\n\t\t\t\"graphics/portraits/p_02.png\",\n"),
             std::string::npos);
+}
+
+// A pattern that matches no picture wants no numbers: it is refused at once,
+// naming the nearest, and asked again; nothing changes until a good answer.
+TEST_P(AtAConsole, APatternThatMatchesNothingIsAskedAgain) {
+  Game g(GetParam());
+  g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
+  put_p_pictures(g);
+  const Result r = g.at_console("zz_*\np_ 1 2\n\n");
+  EXPECT_NE(r.out.find("\n> No picture is named zz_*; nearest: p_, mods/Pack. Nothing was "
+                       "changed.\n> Stage 1"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Still missing"), std::string::npos) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  const auto before = g.snapshot();
+  const Result piped = g.run("zz_*\n0 10\n");
+  EXPECT_NE(piped.out.find("\n> \nNo picture is named zz_*; nearest: p_, mods/Pack. Nothing was "
+                           "changed.\n> "),
+            std::string::npos)
+      << piped.out;
+  EXPECT_EQ(piped.status, 2) << piped.out;
+  EXPECT_EQ(g.snapshot(), before);
 }
 
 // At a console a stem alone says what it takes and Enter takes it; a second
@@ -1113,7 +1137,7 @@ TEST_P(AtAConsole, EnterTakesWhatALoneStemFound) {
     for (const char* name : {"pp_m_01", "pp_m_02", "pp_f_01", "pp_f_02", "pp_f_03"})
       g.put(std::string("mods/Portrait Pack/graphics/portraits/") + name + ".png", "");
     const Result r = g.at_console(std::string("pp_m_\n") + (apart ? "pp_f_\n" : "\n") + "\n");
-    const std::size_t listed = r.out.find("\tpp_f_: 01-03 (3 pictures) |");
+    const std::size_t listed = r.out.find("\tpp_f_: 01-03 (3 pictures)\n");
     const std::size_t takes = r.out.find("pp_m_ takes 2 pictures: pp_m_01.png ... pp_m_02.png.");
     const std::size_t enter = r.out.find("Press Enter to take them");
     ASSERT_NE(listed, std::string::npos) << r.out;
@@ -1160,7 +1184,7 @@ TEST_P(AtAConsole, OneLineSaysWhatWillBeWrittenAndWaitsForAYes) {
     g.put("mods/Two/data/world/factions/c.faction", usual_faction("c", 1, 1));
     put_p_pictures(g);
     const Result r = g.at_console(c.typed);
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     EXPECT_EQ(e2e::count(out, question), c.questions) << c.typed << out;
     const std::size_t asked = out.find(question);
     ASSERT_NE(asked, std::string::npos) << out;
@@ -1169,7 +1193,8 @@ TEST_P(AtAConsole, OneLineSaysWhatWillBeWrittenAndWaitsForAYes) {
     EXPECT_GT(out.find("Stage 2"), out.rfind("? [Y/n]")) << out;
     EXPECT_EQ(out.find("Nothing was written.") != std::string::npos, c.no) << c.typed << out;
     if (c.no) {
-      const std::size_t again = out.find("Type a file name stem", out.find("Nothing was written."));
+      const std::size_t again = out.find("Type a stem and its first and last number",
+                                          out.find("Nothing was written."));
       EXPECT_NE(again, std::string::npos) << out;
       EXPECT_NE(out.find("with p_ 01 02 (2 pictures)? [Y/n]", again), std::string::npos) << out;
     }
@@ -1196,7 +1221,7 @@ TEST_P(AtAConsole, MissingPicturesAreCountedAndEnterMeansNo) {
     g.put("data/world/factions/a.faction", original);
     put_p_pictures(g);
     const Result r = g.at_console(std::string("p_ 0 3\n") + yes + "\np_ 0 1\n\n");
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     const std::string question =
         "Replace the portrait lists of 1 faction file in the game's own folders with p_ 0 3 "
         "(4 pictures, 1 of them missing)? [y/N]";
@@ -1227,20 +1252,20 @@ TEST_P(AtAConsole, TheInputsEndWritesNothingAndScriptsAreNotAsked) {
   g.put("data/world/factions/a.faction", original);
   put_p_pictures(g);
   Result r = g.run("p_ 0 1\n", "", true);
-  EXPECT_NE(english(r.out).find("(2 pictures)? [Y/n]"), std::string::npos) << r.out;
-  EXPECT_NE(english(r.out).find("Stopped before writing: nothing was changed."), std::string::npos)
+  EXPECT_NE(r.out.find("(2 pictures)? [Y/n]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Stopped before writing: nothing was changed."), std::string::npos)
       << r.out;
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_EQ(g.read("data/world/factions/a.faction"), original);
   EXPECT_FALSE(g.has("backup"));
 
   r = g.run("zz_ 0 3\n");
-  EXPECT_EQ(english(r.out).find("? [y/N]"), std::string::npos) << r.out;
-  EXPECT_NE(english(r.out).find("Warning: no picture of the series exists"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("? [y/N]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Warning: no picture of the series exists"), std::string::npos) << r.out;
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(g.read("data/world/factions/a.faction").find(series("zz_", 0, 3)), std::string::npos);
   r = g.run_with({"p_", "0", "1"});
-  EXPECT_EQ(english(r.out).find("? [Y/n]"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("? [Y/n]"), std::string::npos) << r.out;
   EXPECT_EQ(r.status, 0) << r.out;
 }
 
@@ -1250,7 +1275,7 @@ TEST_P(AtAConsole, AnAddIsAskedAsAnAdd) {
   g.put("mods/One/data/world/factions/b.faction", usual_faction("b", 1, 1));
   put_p_pictures(g);
   const Result r = g.at_console("+p_ 0 1\n\n");
-  EXPECT_NE(english(r.out).find("Add p_ 0 1 (2 pictures) to the portrait lists of 1 faction file "
+  EXPECT_NE(r.out.find("Add p_ 0 1 (2 pictures) to the portrait lists of 1 faction file "
                                 "in 1 mod? [Y/n]"),
             std::string::npos)
       << r.out;
@@ -1333,7 +1358,7 @@ TEST_P(InProcessDialogue, AnswersAreReadAsPlayersTypeThem) {
         << c.input;
     EXPECT_EQ(r.out.find("Left unread"), std::string::npos) << c.input << "\n" << r.out;
     r = g.run(typed);
-    EXPECT_NE(english(r.out).find("Done: 0 edited, 2 already up to date"), std::string::npos)
+    EXPECT_NE(r.out.find("Done: 2 already had this series.\n"), std::string::npos)
         << c.input << "\n" << r.out;
     r = g.run_with({"undo"});
     EXPECT_EQ(r.status, 0) << r.out;
@@ -1351,7 +1376,7 @@ TEST_P(InProcessDialogue, UndoIsReadInAnyCaseAndInChinese) {
     ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
     const Result r = g.run(as_sent(GetParam(), typed));
     EXPECT_EQ(r.status, 0) << typed << r.out;
-    EXPECT_NE(english(r.out).find("Undo of run 1 done"), std::string::npos) << typed << r.out;
+    EXPECT_NE(r.out.find("Undo of run 1 done"), std::string::npos) << typed << r.out;
     EXPECT_EQ(g.read("data/world/factions/a.faction"), original) << typed;
   }
 }
@@ -1376,7 +1401,7 @@ TEST_P(InProcessDialogue, TheLineAfterWholeAnswersIsNeverDroppedSilently) {
     g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
     const Result r = g.run(c.input);
     EXPECT_EQ(r.status, 0) << c.input << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     const std::string said = std::string("Left unread, as the answers were whole before it: ") +
                              c.unread + "\n";
     if (*c.unread) {
@@ -1412,7 +1437,7 @@ TEST_P(InProcessDialogue, WhatNamesNoPictureSaysTheNearestNames) {
     const auto before = g.snapshot();
     const Result r = g.run(c.input);
     EXPECT_EQ(r.status, c.status) << c.input << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     const std::size_t said = out.find(c.says);
     ASSERT_NE(said, std::string::npos) << c.input << r.out;
     const std::string line = out.substr(said, out.find('\n', said) - said);
@@ -1435,7 +1460,7 @@ TEST_P(InProcessDialogue, ASeriesWithoutPicturesIsWrittenWhenRedirectedOrAsArgum
     g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
     const Result r = arguments ? g.run_with({"zz_", "0", "3"}) : g.run("zz_\n0 3\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     EXPECT_NE(out.find("Warning (before writing): no picture of the series exists"),
               std::string::npos)
         << r.out;
@@ -1453,14 +1478,14 @@ TEST_P(InProcessDialogue, APastedPathOutsideTheGameIsRefused) {
   } cases[] = {
       {"/elsewhere/pics/a.png\n",
        "The path /elsewhere/pics/a.png lies outside the game folder /g: the game loads portraits "
-       "only from its own folder and its mods' folders. Nothing was changed."},
+       "only from its own folder and its mods' folders.\n> "},
       {"\"D:\\Pictures\\a.png\"\n", "lies outside the game folder /g"},
       {"/g/data/world/factions\n",
        "The path /g/data/world/factions names no picture, no folder below a graphics/portraits "
-       "folder and no mod's folder of this game. Nothing was changed."},
+       "folder and no mod's folder of this game.\n> "},
       // A relative one that names no picture is read as any answer is.
       {"graphics/portraits/custom_portrait_\n",
-       "The file name stem \"graphics/portraits/custom_portrait_\" can name no picture"},
+       "The stem \"graphics/portraits/custom_portrait_\" can name no picture"},
   };
   for (const Case& c : cases) {
     Game g(GetParam());
@@ -1469,7 +1494,7 @@ TEST_P(InProcessDialogue, APastedPathOutsideTheGameIsRefused) {
     const auto before = g.snapshot();
     const Result r = g.run(c.input);
     EXPECT_EQ(r.status, 2) << c.input << r.out;
-    EXPECT_NE(english(r.out).find(c.says), std::string::npos) << c.input << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.input << r.out;
     EXPECT_EQ(g.snapshot(), before) << c.input;
   }
 }
@@ -1480,30 +1505,32 @@ TEST_P(InProcessDialogue, TheExamplesComeFromTheFolderList) {
   Game g(GetParam());
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   Result r = g.run("p_ 5\n");
-  std::string out = english(r.out);
-  EXPECT_NE(out.find("Type a file name stem and the first and last number, such as: "
-                     "custom_portrait_ 0 100; or undo"),
+  std::string out = r.out;
+  EXPECT_NE(out.find("\nType a stem and its first and last number (custom_portrait_ 0 100), or "
+                     "undo\nundo takes back the last run.\n> "),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(out.find("a stem or a pattern alone"), std::string::npos) << r.out;
+  EXPECT_NE(out.find("\n> \nStill missing: the last number (such as: custom_portrait_ 0 100)\n> "),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(out.find("a name listed above"), std::string::npos) << r.out;
   EXPECT_EQ(out.find("rpp_"), std::string::npos) << r.out;
   put_packs(g);
   r = g.run("p_ 5\n");
-  out = english(r.out);
-  EXPECT_NE(out.find("Type a file name stem and the first and last number, such as: rpp_ 01 10; "
-                     "or undo"),
+  out = r.out;
+  // The question is two lines after the list, its examples taken from it.
+  EXPECT_NE(out.find("\tab_dog_: 1-2 (2 pictures)\nType a stem and its first and last number "
+                     "(rpp_ 01 10), or undo\nOr a pack's number (1-2) or a name listed above, "
+                     "such as: rpp_\n> "),
             std::string::npos)
       << r.out;
-  EXPECT_NE(out.find("Also: rpp_ 01 10 gives rpp_01.png to rpp_10.png; rpp_ 01 10 ab_dog_ 1 2 "
-                     "gives the male and the female lists a series each."),
+  EXPECT_NE(out.find("\n> \nStill missing: the last number (such as: rpp_ 01 10)\n> "),
             std::string::npos)
       << r.out;
-  EXPECT_NE(out.find("Still missing: the last number; the answers are a file name stem and two "
-                     "whole numbers, such as: rpp_ 01 10, or a stem or a pattern alone that names "
-                     "pictures, such as: rpp_\n"),
+  EXPECT_NE(out.find("\n> \nExpected a stem and two whole numbers, but the input ended early. "
+                     "Nothing was changed.\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(out.find("such as: rpp_ 01 10, but the input ended early."), std::string::npos) << r.out;
 }
 
 // At a console: a pattern that names nothing is asked again, a stem that
@@ -1533,7 +1560,7 @@ TEST_P(AtAConsole, APatternOffersNoNumbers) {
     // The last Enter is the yes before writing.
     const Result r = g.at_console(pattern ? "fp/men/*\n\n\n" : "rpp_\n\n\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     EXPECT_EQ(out.find("Press Enter to take them, or type a second stem or pattern for the female "
                        "lists.") != std::string::npos,
               pattern)
@@ -1549,3 +1576,89 @@ INSTANTIATE_TEST_SUITE_P(Systems, AtAConsole,
                          ::testing::Values(System::this_one, System::windows), system_name);
 
 }  // namespace
+
+namespace {
+
+// A game laid out like a real one: 41 mods, 14 of them portrait packs named
+// as such packs are, the game's own portraits too.
+void put_many_mods(Game* g) {
+  auto pictures = [g](const std::string& folder, const std::string& stem, int first, int last,
+                      int width, int gap_every = 0) {
+    for (int n = first; n <= last; ++n) {
+      if (gap_every && n % gap_every == 0) continue;
+      std::string digits = std::to_string(n);
+      if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+      g->put(folder + "/graphics/portraits/" + stem + digits + ".png", "");
+    }
+  };
+  auto named = [g](const std::string& folder, const std::string& stem, int count) {
+    for (int n = 0; n < count; ++n)
+      g->put(folder + "/graphics/portraits/" + stem + std::string(1, static_cast<char>('a' + n % 26)) +
+                 std::to_string(n / 26) + "x.png",
+             "");
+  };
+  g->put("data/world/factions/hegemony.faction", usual_faction("hegemony", 2, 2));
+  g->put("data/world/factions/pirates.faction", usual_faction("pirates", 2, 2));
+  pictures(".", "portrait_", 1, 40, 1);
+  pictures("mods/Anime Portrait Pack", "app_", 1, 207, 3, 17);
+  named("mods/Anime Busts", "ab_", 298);
+  pictures("mods/Portrait Pack", "pp_m_", 1, 40, 2);
+  pictures("mods/Portrait Pack", "pp_f_", 1, 40, 2);
+  pictures("mods/RPP", "rpp_", 1, 60, 2);
+  pictures("mods/Male Portraits", "Male(", 1, 30, 1);
+  pictures("mods/QK Portraits", "qk/qk_m_", 1, 30, 3);
+  pictures("mods/Vanilla Plus Portraits", "vp_", 1, 80, 1);
+  pictures("mods/Frontier Portraits", "nex_m_", 1, 50, 1);
+  named("mods/Ship Girls Portraits", "sg_", 120);
+  pictures("mods/Tahlan Portraits", "tahlan_portrait_", 1, 20, 1);
+  pictures("mods/Diable Portraits", "diable_", 1, 15, 1);
+  named("mods/Space Opera Portraits", "sw_", 64);
+  pictures("mods/Knights Portraits", "ko_", 1, 25, 1);
+  pictures("mods/Outer Rim Portraits", "hmi_", 1, 30, 2);
+  for (int m = 0; m < 27; ++m) {
+    const std::string mod = "mods/Mod Number " + std::to_string(m + 1);
+    g->put(mod + "/mod_info.json", "{}\n");
+    g->put(mod + "/data/world/factions/faction_" + std::to_string(m) + ".faction",
+           usual_faction("f" + std::to_string(m), 1, 1));
+  }
+}
+
+// The rows a console of `width` columns takes for `text`, a character of
+// Chinese two columns wide; a line that is longer wraps.
+int rows_of(const std::string& text, int width) {
+  int rows = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const int columns = display_columns(text.substr(start, end - start));
+    rows += std::max(1, (columns + width - 1) / width);
+    start = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+// All that comes before the prompt on a folder like a real one, in rows of a
+// console 80 and 120 columns wide, in either language.
+TEST(OneScreen, WhatComesBeforeThePromptMeasuredInRows) {
+  Game g;
+  put_many_mods(&g);
+  for (Language language : {Language::english, Language::chinese}) {
+    for (int width : {80, 120}) {
+      fake::FakeConsole console("");
+      console.at_console = true;
+      console.language = language;
+      console.fake_screen().width = width;
+      fake::start(g.disk, console);
+      const std::string out = console.said();
+      const std::size_t prompt = out.find("> ");
+      ASSERT_NE(prompt, std::string::npos) << out;
+      const std::string before = out.substr(0, prompt);
+      const int rows = rows_of(before, width) ;
+      std::cout << (language == Language::chinese ? "zh" : "en") << " at " << width
+                << " columns: " << rows << " rows before the prompt\n";
+      EXPECT_LE(rows, 30) << before;
+    }
+  }
+}

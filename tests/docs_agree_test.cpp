@@ -42,10 +42,13 @@ std::string as_read(std::string text) {
   return out;
 }
 
+// --help in English, then in Chinese.
 std::string help_text() {
   fake::StringScreen screen;
-  Printer text(screen);
-  text.say(help_words::usage(kBackupFolderName));
+  for (Language language : {Language::english, Language::chinese}) {
+    Printer text(screen, language);
+    text.say(help_words::usage(kBackupFolderName));
+  }
   return screen.text();
 }
 
@@ -71,6 +74,8 @@ TEST(DocsAgree, EveryDocumentStatesEveryFact) {
       "--list", "mods/NAME", "list TEXT", "\"mods/Anime Pack\"",        // the packs
       "--add rpp_ 01 10", "+rpp_ 01 10", "[Y/n]", "[y/N]", "format 3",  // add, the yes, journals
       "full-width letters", "outside the game folder", "01~10", "in any letter case",  // typed forms
+      // how the language is chosen
+      "--lang zh", "LC_ALL", "LC_MESSAGES", "LANG", "display language",
   };
   for (const char* fragment : kBuiltinExclusions) english.push_back(fragment);
   const std::vector<std::string> chinese = {"8 MiB", "200 字节", "看不见的字符", "全角空格", "任意键",
@@ -79,7 +84,8 @@ TEST(DocsAgree, EveryDocumentStatesEveryFact) {
                                             "--add rpp_ 01 10", "+rpp_ 01 10", "[Y/n]", "[y/N]",
                                             "格式 3",
                                             "全角字母", "01～10", "01到10", "撤销", "rpp_、01、10",
-                                            "fp、men、*", "游戏文件夹之外"};
+                                            "fp、men、*", "游戏文件夹之外",
+                                            "--lang zh", "LC_MESSAGES", "显示语言", "zh 开头即中文"};
   for (const Document& d : documents()) {
     ASSERT_GT(d.text.size(), 500u) << d.name;
     for (const std::string& fact : english)
@@ -87,6 +93,46 @@ TEST(DocsAgree, EveryDocumentStatesEveryFact) {
     if (!d.chinese) continue;
     for (const std::string& fact : chinese)
       EXPECT_NE(d.text.find(fact), std::string::npos) << d.name << " lacks \"" << fact << "\"";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> help_lines(Language language) {
+  fake::StringScreen screen;
+  Printer text(screen, language);
+  text.say(help_words::usage(kBackupFolderName));
+  std::vector<std::string> lines;
+  std::string all = screen.text();
+  for (std::size_t start = 0, end; start < all.size(); start = end + 1) {
+    end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
+  }
+  return lines;
+}
+
+// --help fits a console of 80 columns in either language, the words of its
+// forms in one column, a Chinese character being two columns wide.
+TEST(Help, FitsEightyColumnsItsFormsAlignedByDisplayWidth) {
+  for (Language language : {Language::english, Language::chinese}) {
+    const std::vector<std::string> lines = help_lines(language);
+    ASSERT_GT(lines.size(), 20u);
+    for (const std::string& line : lines)
+      EXPECT_LE(display_columns(line), 80) << line;
+    // The forms: from the first line to the first that stands at the margin.
+    int forms = 0;
+    for (std::size_t i = 1; i < lines.size() && lines[i].rfind("  ", 0) == 0; ++i) {
+      const std::string& line = lines[i];
+      const std::size_t gap = line.find("  ", 2);
+      if (gap == std::string::npos) continue;  // a form alone, its words below
+      const std::size_t words = line.find_first_not_of(' ', gap);
+      EXPECT_EQ(display_columns(line.substr(0, words)), 29) << line;
+      ++forms;
+    }
+    EXPECT_GE(forms, 14) << (language == Language::chinese ? "zh" : "en");
   }
 }
 

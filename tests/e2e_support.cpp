@@ -269,22 +269,7 @@ std::string verdict_after(const std::string& out, const std::string& path) {
   std::size_t p = out.find(processing);
   if (p == std::string::npos) return "<no verdict for " + path + ">";
   p += processing.size();
-  return english(out.substr(p, out.find('\n', p) - p));
-}
-
-std::string english(const std::string& out) {
-  std::string kept;
-  std::size_t start = 0;
-  while (start < out.size()) {
-    std::size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    std::string line = out.substr(start, end - start);
-    std::size_t bar = line.rfind(" | ");  // the English half may hold a bar itself
-    kept += bar == std::string::npos ? line : line.substr(0, bar);
-    if (end < out.size()) kept += '\n';
-    start = end + 1;
-  }
-  return kept;
+  return out.substr(p, out.find('\n', p) - p);
 }
 
 std::string gbk(const std::string& utf8) {
@@ -300,9 +285,10 @@ std::string chinese_locale() {
   return "LC_ALL=zh_CN.UTF-8";
 }
 
-std::string pause_prompt(bool unicode) {
+std::string pause_prompt(bool unicode, bool chinese) {
   const std::string zh = "请按任意键继续. . .";
-  return "Press any key to continue . . . | " + (unicode ? zh : gbk(zh)) + "\n";
+  if (!chinese) return "Press any key to continue . . . \n";
+  return (unicode ? zh : gbk(zh)) + "\n";
 }
 
 std::string console_bytes(const std::string& utf8) {

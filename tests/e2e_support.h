@@ -90,11 +90,6 @@ std::string series(const std::string& stem, int first, int last);
 
 int count(const std::string& haystack, const std::string& needle);
 
-// The console text with the Chinese half of every two-language line
-// ("English | 中文", split at the last bar) taken off, to compare what the
-// English says.
-std::string english(const std::string& out);
-
 // The English half of the verdict line after "Processing:" and `path`.
 std::string verdict_after(const std::string& out, const std::string& path);
 
@@ -109,9 +104,9 @@ std::string gbk(const std::string& utf8);
 std::string chinese_locale();
 std::string console_bytes(const std::string& utf8);
 
-// The pause's prompt and the line end the key press leaves, in both
-// languages: the Chinese half in UTF-8 where `unicode`, else in GBK.
-std::string pause_prompt(bool unicode);
+// The pause's prompt and the line end the key press leaves, in English or
+// in Chinese: in UTF-8 where `unicode`, else in GBK.
+std::string pause_prompt(bool unicode, bool chinese = false);
 
 // Why the program cannot be run as the unprivileged user here.
 prerequisites::CannotRun cannot_run_as_nobody();

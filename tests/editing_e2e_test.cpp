@@ -18,7 +18,7 @@ std::string verdicts(const std::string& out) {
   if (from == std::string::npos) return "<no stage 2 in:\n" + out + ">";
   from = out.find('\n', from) + 1;
   std::size_t to = out.find("Press any key to continue . . .");
-  return english(out.substr(from, to - from));
+  return out.substr(from, to - from);
 }
 
 std::string processing(const GameFolder& g, const std::string& rel, const std::string& verdict) {
@@ -62,11 +62,10 @@ TEST(Editing, SampleGameWholeJob) {
                 processing(g, alpha + "alpha_league.faction", kOk) +
                 processing(g, alpha + "hegemony.faction", kOk) +
                 processing(g, beta + "independent.faction", kOk) +
-                "Done: 7 edited, 0 already up to date, 1 skipped, 0 left unchanged by an error. "
-                "Originals of edited files are in " +
-                shown(g, "backup") + "\n" +
-                "To put them back, start the tool again and answer undo.\n"
-                "Pictures: all 3 pictures of the series were found below the game folder.\n");
+                "Pictures: all 3 pictures of the series were found below the game folder.\n"
+                "Done: 7 edited, 1 skipped (no portrait list). The backups of the edited files "
+                "are in " + shown(g, "backup") + "\n" +
+                "To undo this, run the tool again and type undo.\n");
 
   // Each edited file's original, at its own place below backup/.
   for (const std::string& rel :
@@ -143,7 +142,7 @@ TEST(Editing, SecondIdenticalRunChangesNothing) {
   struct stat st2 = stat_of(g.root() / "data/world/factions/hegemony.faction");
   EXPECT_EQ(st2.st_ino, st.st_ino);
   EXPECT_EQ(st2.st_mtim.tv_nsec, st.st_mtim.tv_nsec);
-  EXPECT_NE(r.out.find("Done: 0 edited, 7 already up to date, 1 skipped, 0 left unchanged"),
+  EXPECT_NE(r.out.find("Done: 7 already had this series, 1 skipped (no portrait list).\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(count(verdicts(r.out), "\nOK!\n"), 7);
@@ -198,7 +197,7 @@ TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
                    "denied); the file was left unchanged.\n"),
             std::string::npos)
       << v;
-  EXPECT_NE(v.find("1 edited, 0 already up to date, 0 skipped, 3 left unchanged by an error"),
+  EXPECT_NE(v.find("Done: 1 edited, 3 left unchanged by an error."),
             std::string::npos)
       << v;
   // What to do about each, said once; the unreadable file is no place to make writable.
@@ -227,11 +226,12 @@ TEST(Editing, ReadOnlyFileIsRespectedEvenByRoot) {
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(g.read(std::string(kFactions) + "x.faction"), f);
   EXPECT_NE(verdicts(r.out).find("Error: the file is read-only"), std::string::npos);
-  // The Chinese half in the tool's own words, the mend in both.
-  EXPECT_NE(r.out.find(" | " + console_bytes("错误：该文件不可写入（文件是只读的），文件未作改动。") + "\n"),
+  // In Chinese, in the tool's own words, the mend too.
+  r = g.run_with("--lang zh", "p_ 0 1\n");
+  EXPECT_NE(r.out.find("\n" + console_bytes("错误：文件是只读的，未作改动。") + "\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find(" | " + console_bytes("有 1 个文件因标记为只读而未修改：请取消只读标记")),
+  EXPECT_NE(r.out.find("\n" + console_bytes("有 1 个文件因标记为只读而未修改：请取消只读标记")),
             std::string::npos)
       << r.out;
 }
@@ -251,7 +251,7 @@ TEST(Editing, AGameFolderThatCannotBeWrittenIsSaidOnce) {
   RunResult r = g.run_as_nobody("p_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   EXPECT_NE(out.find("\n7 files were left unchanged because the tool may not write in the game "
                      "folder (access denied). A game under Program Files, or in any folder your "
                      "user may not change, cannot be edited in place: copy the game folder to a "
@@ -271,7 +271,7 @@ TEST(Editing, BackupPathThatIsAFileChangesNoFactionFile) {
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
   EXPECT_EQ(count(verdicts(r.out), "Error: could not make the backup folder"), 7) << r.out;
-  EXPECT_NE(r.out.find("0 edited, 0 already up to date, 1 skipped, 7 left unchanged by an error"),
+  EXPECT_NE(r.out.find("Done: 1 skipped (no portrait list), 7 left unchanged by an error."),
             std::string::npos);
 }
 
@@ -292,7 +292,7 @@ TEST(Editing, LinkedFactionFileIsEditedAndTheLinkStays) {
   EXPECT_FALSE(g.has("backup/zz_common"));
   // The same file reached twice: edited once, both paths say OK!.
   EXPECT_EQ(count(verdicts(r.out), "\nOK!\n"), 2) << r.out;
-  EXPECT_NE(r.out.find("Done: 1 edited, 1 already up to date"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Done: 1 edited, 1 already had this series."), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root() / "zz_common").size(), 1u);  // no temporary file left there
 }
 
@@ -330,7 +330,7 @@ TEST(Editing, NoFactionFilesAtAll) {
   RunResult r = g.run("p_ 0 1\n");
   // The wrong folder, most likely: said, with where to start the tool, and no backup/ left.
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("No faction file was found below this folder. Start the tool in "
+  EXPECT_NE(r.out.find("No faction file was found below this folder. Start the tool in "
                                 "the game's root folder"),
             std::string::npos)
       << r.out;
@@ -344,10 +344,10 @@ TEST(Editing, EveryFileBannedSaysTheListsLeftThemAlone) {
   const auto before = snapshot(g.root());
   RunResult r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 2) << r.out;
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   // The sample game holds ten faction files: nine met ban.txt, one the built-in list.
-  EXPECT_NE(out.find("All 10 faction files found were left alone by the lines of ban.txt and the "
-                     "built-in list (see the Left alone lines above), so there is nothing to edit; "
+  EXPECT_NE(out.find("All 10 faction files found were excluded by the lines of ban.txt and the "
+                     "built-in list (see the Excluded lines above), so there is nothing to edit; "
                      "a ban.txt line such as \".faction\" matches every file. Nothing was changed.\n"),
             std::string::npos)
       << r.out;
@@ -458,7 +458,7 @@ TEST(Editing, AFileThatTheSeriesWouldGrowWithoutEndIsLeftWhole) {
   RunResult r = g.run("p_ 0 99999\n");
   EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000);
   EXPECT_EQ(g.read(lists), many);
-  EXPECT_EQ(english(verdict_after(r.out, shown(g, lists))),
+  EXPECT_EQ(verdict_after(r.out, shown(g, lists)),
             "Error: the file holds so many portrait lists that the series would make it more "
             "than 64 MiB larger; the file was left unchanged.");
   EXPECT_NE(g.read(usual).find("graphics/portraits/p_99999.png"), std::string::npos);
@@ -486,7 +486,7 @@ TEST(Editing, ALoneCarriageReturnNeverMakesTheEditSwallowABracket) {
                                    "\t\t],\r\n\t},\r\n}\r\n");
   EXPECT_EQ(verdict_after(r.out, shown(g, commented)), "OK!");
   EXPECT_EQ(g.read(one_line), cut);
-  EXPECT_EQ(english(verdict_after(r.out, shown(g, one_line))),
+  EXPECT_EQ(verdict_after(r.out, shown(g, one_line)),
             "Error: a portrait list in it holds a string whose line ends before its closing quote, "
             "so where the list ends is unclear (add the missing \"); the file was left unchanged.");
   // Another list of the file, whole, is no reason to edit it in part.
@@ -536,8 +536,8 @@ TEST(Editing, AnAddKeepsEveryLineAgainChangesNothingAndUndoGivesEveryByteBack) {
   const auto original = snapshot(g.root());
   RunResult r = g.run_with("--add custom_portrait_ 0 100");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Done: 7 edited (the series added to their portrait lists), 0 already up "
-                       "to date, 1 skipped"),
+  EXPECT_NE(r.out.find("Done: 7 edited (the series added to their portrait lists), 1 skipped "
+                       "(no portrait list)."),
             std::string::npos)
       << r.out;
   const auto added = snapshot(g.root());
@@ -558,8 +558,7 @@ TEST(Editing, AnAddKeepsEveryLineAgainChangesNothingAndUndoGivesEveryByteBack) {
 
   r = g.run("+custom_portrait_ 0 100\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Done: 0 edited (the series added to their portrait lists), 7 already up "
-                       "to date"),
+  EXPECT_NE(r.out.find("Done: 7 already had this series, 1 skipped (no portrait list)."),
             std::string::npos)
       << r.out;
   EXPECT_EQ(snapshot(g.root()), added);

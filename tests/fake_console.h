@@ -18,10 +18,12 @@ class FakeScreen : public Screen {
   void write(std::string_view text) override { text_.append(text); }
   void write_gbk(std::string_view bytes) override { text_.append(bytes); }
   bool shows_unicode() override { return unicode; }
+  int columns() override { return width; }
   const std::string& text() const { return text_; }
   void clear() { text_.clear(); }
 
   bool unicode = true;
+  int width = 0;  // a redirected screen
 
  private:
   std::string text_;
@@ -45,6 +47,7 @@ class FakeConsole : public Console {
   bool trims_folder_names() const override { return trims_folders; }
 
   Screen& screen() override { return screen_; }
+  Language user_language() override { return language; }
   bool input_is_console() override { return at_console; }
   // Lines as the system's reader gives them: up to "\n", a "\r" before it
   // dropped; the last one without a line end too.
@@ -83,6 +86,7 @@ class FakeConsole : public Console {
   NameCase names = platform::name_case();
   bool trims_folders = platform::trims_folder_names();
   bool at_console = false;
+  Language language = Language::english;
   bool lines_are_utf8 = false;
   int pauses = 0;
 

@@ -348,8 +348,8 @@ TEST(FindFactionFiles, CollectsByTheNameFilters) {
     for (const Path& file : walked.files)
       EXPECT_TRUE(is_collected_file(file.filename().string(), ban_list)) << file;
     std::size_t left_alone = 0;
-    for (std::size_t at = walked.report.find("Left alone: "); at != std::string::npos;
-         at = walked.report.find("Left alone: ", at + 1)) {
+    for (std::size_t at = walked.report.find("Excluded: "); at != std::string::npos;
+         at = walked.report.find("Excluded: ", at + 1)) {
       const std::size_t end = walked.report.find(" (", at);
       const Path file = walked.report.substr(at + 12, end - at - 12);
       if (walked.report.compare(end, 11, " (its name ") != 0) continue;

@@ -26,6 +26,7 @@ inline RunEnd start(FakeDisk& disk, FakeConsole& console,
   Printer text(console.screen());
   const CommandLine command =
       read_command_line(arguments, read_words().undo, read_words().range);
+  lay_out_for(text, console, command);
   const RunEnd end = run_program(disk, console, command, text);
   pause_at_end(console, command, text);
   return end;

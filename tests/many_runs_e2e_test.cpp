@@ -92,7 +92,7 @@ TEST(ManyRuns, EveryRunSaysAndWritesTheSame) {
     EXPECT_LT(names_of(found[i - 1]), names_of(found[i])) << found[i - 1] << " then " << found[i];
   if (as_nobody) {
     EXPECT_EQ(first.status, 1) << first.out;
-    EXPECT_EQ(count(english(first.out), "Could not read " + shown(g, locked)), 1) << first.out;
+    EXPECT_EQ(count(first.out, "Could not read " + shown(g, locked)), 1) << first.out;
   }
   for (int run = 2; run <= 10; ++run) {
     const auto [again, again_files] = run_once();

@@ -75,8 +75,8 @@ TEST(OddFolders, ABackupPlaceThatIsTheFileItselfIsRefused) {
   RunResult r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(g.read("backup/data/world/factions/x.faction"), f);
-  EXPECT_NE(english(r.out).find("Left alone: " + shown(g, std::string(kCore) + "x.faction") +
-                                " (kept originals of a run of this tool, in a backup folder)"),
+  EXPECT_NE(r.out.find("Excluded: " + shown(g, std::string(kCore) + "x.faction") +
+                                " (the backups of a run of this tool, in a backup folder)"),
             std::string::npos)
       << r.out;
 }
@@ -96,7 +96,7 @@ TEST(OddFolders, ALockThatCannotBeTakenStopsTheRun) {
     const auto before = snapshot(g.root());
     RunResult r = g.run("p_ 0 1\n");
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(english(r.out).find("could not be taken"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("could not be taken"), std::string::npos) << r.out;
     EXPECT_EQ(snapshot(g.root()), before);
     EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere)));
   }
@@ -112,7 +112,7 @@ TEST(OddFolders, TwoNamesOfOneFileAreEachEdited) {
                        g.root() / "mods/m/data/world/factions/shared.faction");
   RunResult r = g.run("p_ 0 1\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find("Done: 2 edited"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Done: 2 edited"), std::string::npos) << r.out;
   EXPECT_EQ(g.read(std::string(kCore) + "shared.faction"),
             g.read("mods/m/data/world/factions/shared.faction"));
   EXPECT_NE(g.read("mods/m/data/world/factions/shared.faction").find(series("p_", 0, 1)),
@@ -162,10 +162,10 @@ TEST(OddFolders, APathTooLongForTheSystemIsNamed) {
   ::close(dir);
   RunResult r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out.substr(0, 3000);
-  EXPECT_NE(english(r.out).find("(File name too long); no faction file in it was searched."),
+  EXPECT_NE(r.out.find("(File name too long); no faction file in it was searched."),
             std::string::npos)
       << r.out.substr(0, 3000);
-  EXPECT_NE(english(r.out).find("1 place could not be read"), std::string::npos);
+  EXPECT_NE(r.out.find("1 place could not be read"), std::string::npos);
 }
 
 TEST(OddFolders, NamesThatDifferOnlyInLetterCaseEachKeepTheirOriginal) {
@@ -178,7 +178,7 @@ TEST(OddFolders, NamesThatDifferOnlyInLetterCaseEachKeepTheirOriginal) {
   g.put("mods/alpha/data/world/factions/x.faction", d);
   RunResult r = g.run("p_ 0 1\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find("Done: 4 edited"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Done: 4 edited"), std::string::npos) << r.out;
   std::multiset<std::string> kept;
   for (const auto& [rel, bytes] : snapshot(g.root()))
     if (rel.rfind("backup/", 0) == 0 && rel.back() != '/' && rel.find("journal-") == std::string::npos &&
@@ -200,7 +200,7 @@ TEST(OddFolders, NamesWindowsPathsWouldRewriteAreTheirOwnFiles) {
       std::string(kCore) + "y.faction", "mods/Alpha/data/world/factions/x.faction"};
   for (const std::string& rel : files) g.put(rel, f);
   RunResult r = g.run("p_ 0 1\n");
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   // No "OK!" borrowed from another file: as many files edited as said so,
   // and each file left as it was named in a line of its own.
   int edited = 0, unchanged = 0;
@@ -230,13 +230,14 @@ TEST(OddFolders, AGbkBanListIsReadAsGbk) {
     g.put(std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 1, 1));
     g.put("ban.txt", c.bytes);
     // A system whose own text is GBK: Windows in Chinese, natively a GBK locale.
-    RunResult r = g.run("p_ 0 1\n", windows_program() ? chinese_locale() : "LC_ALL=zh_CN.GBK");
+    RunResult r = g.run_with("--lang en", "p_ 0 1\n",
+                             windows_program() ? chinese_locale() : "LC_ALL=zh_CN.GBK");
     EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out;
     EXPECT_EQ(g.read(academy), usual_faction("academy", 1, 1)) << c.what;
     EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("p_", 0, 1)),
               std::string::npos)
         << c.what;
-    EXPECT_NE(english(r.out).find(std::string("ban.txt was read as ") + c.read_as + "."),
+    EXPECT_NE(r.out.find(std::string("ban.txt was read as ") + c.read_as + "."),
               std::string::npos)
         << c.what << "\n" << r.out;
   }
@@ -277,12 +278,12 @@ TEST(OddFolders, BanListsAreReadByTheLocalesCodePage) {
     g.put(banned, usual_faction("banned", 1, 1));
     g.put(std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 1, 1));
     g.put("ban.txt", c.bytes);
-    RunResult r = g.run("p_ 0 1\n", c.locale);
+    RunResult r = g.run_with("--lang en", "p_ 0 1\n", c.locale);
     EXPECT_EQ(r.status, 0) << c.locale << "\n" << r.out;
     EXPECT_EQ(g.read(banned), usual_faction("banned", 1, 1)) << c.locale << " " << c.read_as;
     EXPECT_NE(g.read(std::string(kCore) + "hegemony.faction").find(series("p_", 0, 1)),
               std::string::npos);
-    EXPECT_NE(english(r.out).find(std::string("ban.txt was read as ") + c.read_as + "."),
+    EXPECT_NE(r.out.find(std::string("ban.txt was read as ") + c.read_as + "."),
               std::string::npos)
         << c.locale << "\n" << r.out;
   }
@@ -327,8 +328,8 @@ TEST(OddFolders, BanLinesReadTwoWaysAreReadAsWrittenUnderEachLocale) {
       g.put(std::string(kCore) + "hegemony.faction", crlf(usual_faction("hegemony", 1, 1)));
       g.put("mods/m/" + std::string(kCore) + "hegemony.faction", usual_faction("hegemony", 2, 1));
       g.put("ban.txt", line.bytes);
-      RunResult r = g.run("p_ 0 1\n", locale);
-      const std::string out = english(r.out);
+      RunResult r = g.run_with("--lang en", "p_ 0 1\n", locale);
+      const std::string out = r.out;
       EXPECT_EQ(r.status, 0) << what << "\n" << r.out;
       EXPECT_EQ(g.read(banned), usual_faction("banned", 1, 1)) << what << "\n" << r.out;
       EXPECT_EQ(g.read(banned_in_mod), crlf(usual_faction("banned", 1, 2))) << what;
@@ -340,7 +341,7 @@ TEST(OddFolders, BanLinesReadTwoWaysAreReadAsWrittenUnderEachLocale) {
           << what;
       EXPECT_NE(out.find(std::string("ban.txt was read as ") + line.read_as), std::string::npos)
           << what << "\n" << r.out;
-      EXPECT_EQ(count(out, "Left alone: "), 2) << what << "\n" << r.out;
+      EXPECT_EQ(count(out, "Excluded: "), 2) << what << "\n" << r.out;
       EXPECT_EQ(out.find("matched no faction file"), std::string::npos) << what << "\n" << r.out;
     }
 }
@@ -361,7 +362,7 @@ TEST(OddFolders, NamesTheConsoleCannotShowAreNamedExactly) {
       << r.out;
 }
 
-// A GBK console (a POSIX locale that is no UTF-8) gets the Chinese half in
+// A GBK console (a POSIX locale that is no UTF-8) gets the Chinese lines in
 // GBK whatever a name holds: a character GBK lacks as the Windows program
 // shows it, a name's own bytes that are no UTF-8 as they stand.
 TEST(OddFolders, AGbkConsoleGetsEveryChineseHalfInGbk) {
@@ -372,9 +373,9 @@ TEST(OddFolders, AGbkConsoleGetsEveryChineseHalfInGbk) {
   g.put("mods/" + korean + "/data/world/factions/x.faction", usual_faction("x", 1, 1));
   g.put("mods/" + pirates + "/data/world/factions/x.faction", usual_faction("x", 1, 1));
   ASSERT_EQ(g.run("p_ 0 1\n", "LC_ALL=C").status, 0);
-  RunResult r = g.run("undo\n", "LC_ALL=C");
+  RunResult r = g.run_with("--lang zh", "undo\n", "LC_ALL=C");
   ASSERT_EQ(r.status, 0) << r.out;
-  const std::string put_back = " | " + gbk("\xE5\xB7\xB2\xE6\x81\xA2\xE5\xA4\x8D\xEF\xBC\x9A");  // 已恢复：
+  const std::string put_back = "\n" + gbk("\xE5\xB7\xB2\xE6\x81\xA2\xE5\xA4\x8D\xEF\xBC\x9A");  // 已恢复：
   EXPECT_NE(r.out.find(put_back + shown(g, "mods/\\u{D55C}\\u{AD6D}/data/world/factions/x.faction") + "\n"),
             std::string::npos)
       << r.out;

@@ -16,7 +16,6 @@
 
 namespace {
 
-using e2e::english;
 using e2e::usual_faction;
 
 // A game laid out like real packs: a core folder, a mod reusing a faction's
@@ -26,10 +25,10 @@ struct PackGame {
   fake::FakeDisk disk;
   explicit PackGame(bool windows = false) : windows_(windows) {
     if (windows) disk.ignore_case();
-    disk.put_file("/g/starsector-core/data/world/factions/a.faction", usual_faction("a", 2, 1));
+    disk.put_file("/g/core/data/world/factions/a.faction", usual_faction("a", 2, 1));
     disk.put_file("/g/mods/m/data/world/factions/a.faction", crlf(usual_faction("mod_a", 1, 2)));
     for (int n = 0; n <= 2; ++n)
-      put_picture("starsector-core/graphics/portraits/cp_" + std::to_string(n) + ".png");
+      put_picture("core/graphics/portraits/cp_" + std::to_string(n) + ".png");
     for (const char* name : {"ab_m_akane", "ab_m_rei", "ab_f_yuki", "hero7", "xn_2b"})
       put_picture(std::string("mods/Anime Pack/graphics/portraits/") + name + ".png");
     for (const char* name : {"Male (1)", "Male (2)", "Male (10)", "Female (1)", "Female (2)"})
@@ -57,9 +56,9 @@ struct PackGame {
   Run run(const std::string& input, const std::vector<std::string>& arguments = {}) {
     fake::FakeConsole c = console(input);
     const RunEnd end = fake::start(disk, c, arguments);
-    return {exit_status(end), english(c.said()), c.pauses};
+    return {exit_status(end), c.said(), c.pauses};
   }
-  std::string faction() const { return disk.read("/g/starsector-core/data/world/factions/a.faction"); }
+  std::string faction() const { return disk.read("/g/core/data/world/factions/a.faction"); }
   std::map<std::string, std::string> game() const {
     std::map<std::string, std::string> t = disk.tree("/g");
     for (auto it = t.begin(); it != t.end();)
@@ -151,12 +150,13 @@ TEST(PackDialogue, EveryFormOfAPackWritesItsLists) {
 TEST(PackDialogue, TheListBeforeTheQuestionByPack) {
   PackGame g;
   const PackGame::Run r = g.run("1\n");
-  const std::size_t question = r.out.find("Type a file name stem");
+  const std::size_t question = r.out.find("Type a stem and its first and last number");
   ASSERT_NE(question, std::string::npos) << r.out;
   const std::string listed = r.out.substr(0, question);
   const char* const lines[] = {
+      "Portrait packs, the largest first; under each, a group's answer and its count:\n",
       "  1. mods/RPP   10 pictures\n\trpp_: 01-10 (10 pictures)\n",
-      "  2. mods/Anime Pack   5 pictures (2 male, 1 female, 2 in both lists)\n",
+      "  2. mods/Anime Pack   5 pictures (2 male, 1 female, 2 for both)\n",
       "\t*: 23 pictures, 5 of them in this pack\n",
       "\tab_*: 3 pictures\n",
       "\txn_*: 1 picture\n",
@@ -188,23 +188,30 @@ TEST(PackDialogue, TheFirstScreenShortensThePacksNeverTheGroupsOfOne) {
   for (const char* name : {"a_1", "b_1", "c_1", "d_1", "e_1"})
     g.put_picture(std::string("mods/Many/graphics/portraits/") + name + "x.png");
   const PackGame::Run r = g.run("list\nlist Small 1\n1\n");
-  const std::size_t question = r.out.find("Type a file name stem");
+  const std::size_t question = r.out.find("Type a stem and its first and last number");
   const std::string first = r.out.substr(0, question);
   EXPECT_NE(first.find("and 7 more packs: type list\n"), std::string::npos) << first;
   EXPECT_EQ(first.find("  11. "), std::string::npos) << first;
-  // Five groups: none on the first screen, all on asking.
-  EXPECT_NE(first.find("\t5 groups: type list mods/Many to see them\n"), std::string::npos) << first;
-  const std::size_t whole = r.out.find("Portrait packs below the game folder", question);
+  // The groups would not fit the first screen: the packs stand alone there,
+  // and all the groups come on asking.
+  EXPECT_NE(first.find("Portrait packs, the largest first (list NAME shows a pack's groups):\n"
+                       "  1. mods/RPP   10 pictures\n  2. "),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("  4. mods/Many   5 pictures\n  5. "), std::string::npos) << first;
+  EXPECT_EQ(first.find('\t'), std::string::npos) << first;
+  const char* const grouped = "Portrait packs, the largest first; under each, a group's answer";
+  const std::size_t whole = r.out.find(grouped, question);
   ASSERT_NE(whole, std::string::npos) << r.out;
-  const std::string listed = r.out.substr(whole, r.out.find("Type the file name stem", whole) - whole);
+  const std::string listed = r.out.substr(whole, r.out.find("\n> ", whole) - whole);
   EXPECT_NE(listed.find("  17. "), std::string::npos) << listed;
   EXPECT_EQ(listed.find("more packs"), std::string::npos) << listed;
   for (const char* group : {"\ta_*: 1 picture\n", "\te_*: 1 picture\n"})
     EXPECT_NE(listed.find(group), std::string::npos) << group << listed;
   // list TEXT: the packs whose names hold it, with all their groups.
-  const std::size_t some = r.out.find("Portrait packs below the game folder", whole + 1);
+  const std::size_t some = r.out.find(grouped, whole + 1);
   ASSERT_NE(some, std::string::npos) << r.out;
-  const std::string held = r.out.substr(some, r.out.find("Type the file name stem", some) - some);
+  const std::string held = r.out.substr(some, r.out.find("\n> ", some) - some);
   EXPECT_NE(held.find("mods/Small 1 "), std::string::npos) << held;
   EXPECT_NE(held.find("mods/Small 10 "), std::string::npos) << held;
   EXPECT_EQ(held.find("mods/RPP"), std::string::npos) << held;
@@ -245,7 +252,7 @@ TEST(PackDialogue, ListingAsksWritesAndMakesNothing) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.pauses, 0);
     EXPECT_EQ(g.disk.tree("/g"), original);
-    EXPECT_EQ(r.out.find("Type a file name stem"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Type a stem and its first and last number"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\t\"Male *\": 3 pictures\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("mods/RPP") == std::string::npos, args.size() == 2) << r.out;

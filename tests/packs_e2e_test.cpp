@@ -59,8 +59,8 @@ TEST(Packs, ListingMakesNothingAndAsksNothing) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(snapshot(g.root()), before);
   EXPECT_FALSE(g.has("backup"));
-  const std::string out = english(r.out);
-  EXPECT_NE(out.find("  1. mods/Anime Pack   9 pictures (5 male, 3 female, 1 in both lists)\n"),
+  const std::string out = r.out;
+  EXPECT_NE(out.find("  1. mods/Anime Pack   9 pictures (5 male, 3 female, 1 for both)\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("\t\"hero *\": 1 picture\n"), std::string::npos) << out;
@@ -69,7 +69,7 @@ TEST(Packs, ListingMakesNothingAndAsksNothing) {
   EXPECT_NE(out.find("Not offered, 1 picture in mods/Deep/Deep/graphics/portraits"),
             std::string::npos)
       << out;
-  EXPECT_EQ(out.find("Type a file name stem"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Type a stem"), std::string::npos) << out;
   EXPECT_EQ(out.find("Press any key"), std::string::npos) << out;
 }
 

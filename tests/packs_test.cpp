@@ -22,7 +22,7 @@ std::vector<FolderFile> real_packs() {
   auto add = [&](std::vector<FolderFile> more) {
     files.insert(files.end(), more.begin(), more.end());
   };
-  add(numbered("starsector-core/graphics/portraits", "cp_", 0, 5, 1));
+  add(numbered("core/graphics/portraits", "cp_", 0, 5, 1));
   const std::string anime = "mods/Anime Pack/graphics/portraits";
   add({{anime, "ab_m_akane.png"}, {anime, "ab_m_rei.png"}, {anime, "ab_f_yuki.png"},
        {anime, "ab_f_mio.png"}, {anime, "hero7.png"}, {anime, "Thumbs.db"}});
@@ -48,7 +48,7 @@ std::vector<FolderFile> real_packs() {
 
 PictureCatalog real_catalog(bool ignore_case) {
   PictureCatalog catalog(ignore_case);
-  catalog.add_core_folder("starsector-core");
+  catalog.add_core_folder("core");
   for (const FolderFile& f : real_packs()) catalog.add(f.first, f.second);
   return catalog;
 }

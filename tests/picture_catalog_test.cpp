@@ -7,6 +7,7 @@
 #endif
 
 #include "logic/pictures/overview.h"
+#include "logic/pictures/selection.h"
 #include "portrait_packs.h"
 
 namespace {
@@ -155,6 +156,9 @@ TEST(PictureOverview, TheLargestFirstAtMostTen) {
     std::size_t count;
     std::vector<std::string> places;
   } expected[] = {
+      // hero7.png, a number alone, makes "*", which takes every picture of the folder.
+      {false, "*", "", 90,
+       {"", "mods/Anime Pack", "mods/Male", "mods/Portrait Pack", "mods/RPP", "mods/RPP Again"}},
       {true, "cp_", "0-57, 60", 59, {""}},
       {true, "rpp_", "1, 01-10", 11, {"mods/RPP", "mods/RPP Again"}},
       {true, "pp_f_", "01-06", 6, {"mods/Portrait Pack"}},
@@ -164,7 +168,6 @@ TEST(PictureOverview, TheLargestFirstAtMostTen) {
       {true, "qk/qk_m_", "001-003", 3, {"mods/QK"}},
       {true, "qk/qk_f_", "001-002", 2, {"mods/QK"}},
       {false, "xn_*", "", 2, {"mods/Anime Pack"}},
-      {false, "*", "", 1, {"mods/Anime Pack"}},  // hero7.png: a number alone
   };
   ASSERT_EQ(o.lines.size(), std::size(expected));
   for (std::size_t i = 0; i < o.lines.size(); ++i) {
@@ -199,11 +202,12 @@ TEST(PictureOverview, SubfoldersAndCaseInOneSeries) {
        {"graphics/portraits/mine", "p_03.png"}},
       true));
   ASSERT_EQ(o.lines.size(), 2u);
-  EXPECT_EQ(o.lines[0].answer, "mine/P_");
-  EXPECT_EQ(format_ranges(o.lines[0].ranges), "01-03");
-  EXPECT_EQ(o.lines[0].places, (std::vector<std::string>{"", "mods/A", "mods/B"}));
-  EXPECT_EQ(o.lines[1].answer, "mine/*");
-  EXPECT_EQ(o.lines[1].count, 1u);
+  // mine/ takes the series too, in any letter case here.
+  EXPECT_EQ(o.lines[0].answer, "mine/*");
+  EXPECT_EQ(o.lines[0].count, 4u);
+  EXPECT_EQ(o.lines[1].answer, "mine/P_");
+  EXPECT_EQ(format_ranges(o.lines[1].ranges), "01-03");
+  EXPECT_EQ(o.lines[1].places, (std::vector<std::string>{"", "mods/A", "mods/B"}));
 }
 
 }  // namespace
@@ -241,3 +245,19 @@ TEST(PictureCatalog, APictureTakesLittleMemory) {
   }
 }
 #endif
+
+// Each line of the overview counts what typing its answer takes.
+TEST(PictureOverview, EachLineCountsWhatItsAnswerTakes) {
+  std::vector<FolderFile> files = portrait_packs();
+  // Numbered pictures that share the start of a pattern's names.
+  for (const char* name : {"ab_dog_1.png", "ab_dog_2.png", "ab_dog_3.png"})
+    files.push_back({"mods/Anime Pack/graphics/portraits", name});
+  const PictureCatalog c = catalog_of(files, false);
+  const CatalogOverview o = catalog_overview(c, 100);
+  ASSERT_FALSE(o.lines.empty());
+  for (const PictureGroup& g : o.lines) {
+    const SeriesPictures::Selection taken =
+        g.numbered ? pictures_of_stem(c, g.answer) : pictures_of_pattern(c, g.answer);
+    EXPECT_EQ(g.count, taken.paths.size()) << g.answer;
+  }
+}

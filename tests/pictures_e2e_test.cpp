@@ -142,17 +142,35 @@ TEST(Pictures, EveryFormWritesItsListsAndIsUndone) {
 TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   GameFolder g;
   put_game(g);
-  const std::string out = english(g.run("cp_ 0 57\n").out);
-  const std::size_t folder = out.find("The game folder to edit: ");
-  const std::size_t overview = out.find("Portrait packs below the game folder, the largest first");
-  const std::size_t question = out.find("Type a file name stem and the first and last number");
+  const std::string out = g.run("cp_ 0 57\n").out;
+  const std::size_t folder = out.find("Folder: ");
+  const std::size_t overview =
+      out.find("Portrait packs, the largest first (list NAME shows a pack's groups):\n");
+  const std::size_t question = out.find("Type a stem and its first and last number");
   const std::size_t search = out.find("Stage 1: Searching faction files");
   ASSERT_NE(overview, std::string::npos) << out;
   EXPECT_LT(folder, overview);
   EXPECT_LT(overview, question);
   EXPECT_LT(question, search);
-  const std::string listed = out.substr(overview, question - overview);
-  // By pack, the largest first, each with its groups and what their answers take.
+  // Seven packs and their groups would not fit one screen: the packs stand
+  // alone, largest first.
+  EXPECT_EQ(out.substr(overview, question - overview),
+            "Portrait packs, the largest first (list NAME shows a pack's groups):\n"
+            "  1. the game's own (graphics/portraits)   59 pictures\n"
+            "  2. mods/RPP   11 pictures\n"
+            "  3. mods/Portrait Pack   10 pictures (4 male, 6 female)\n"
+            "  4. mods/Anime Pack   " + std::to_string(4 + ab_pictures().size()) + " pictures\n"
+            "  5. mods/QK   5 pictures (3 male, 2 female)\n"
+            "  6. mods/Male   3 pictures\n"
+            "  7. mods/RPP Again   3 pictures\n");
+
+  // list shows each pack with its groups and what their answers take.
+  const std::string whole = g.run("list\ncp_ 0 57\n").out;
+  const std::size_t listing =
+      whole.find("Portrait packs, the largest first; under each, a group's answer and its count:\n",
+                 whole.find("\n> "));
+  ASSERT_NE(listing, std::string::npos) << whole;
+  const std::string listed = whole.substr(listing, whole.find("\n> ", listing) - listing);
   const std::size_t game = listed.find("\n  1. the game's own (graphics/portraits)   59 pictures\n"
                                        "\tcp_: 0-57, 60 (59 pictures)\n");
   const std::size_t rpp = listed.find("\n  2. mods/RPP   11 pictures\n\trpp_: 1, 01-10 (11 pictures)\n");
@@ -169,12 +187,12 @@ TEST(Pictures, TheOverviewComesBeforeTheQuestion) {
   EXPECT_NE(out.find("\tHumankind faction file found:", question), std::string::npos) << out;
 
   const std::string told = g.run_with("cp_ 0 57").out;
-  EXPECT_EQ(told.find("Pictures below the game folder"), std::string::npos) << told;
+  EXPECT_EQ(told.find("Portrait packs"), std::string::npos) << told;
   EXPECT_NE(told.find("Humankind faction file found:"), std::string::npos) << told;
 
   GameFolder bare;
   bare.put(kCore, usual_faction("hegemony", 1, 1));
-  EXPECT_NE(english(bare.run("p_ 0 1\n").out)
+  EXPECT_NE(bare.run("p_ 0 1\n").out
                 .find("Pictures below the game folder (in any graphics/portraits folder): none.\n"),
             std::string::npos);
 }
@@ -191,21 +209,20 @@ TEST(Pictures, TheSeriesIsCheckedBeforeWriting) {
   const Checked cases[] = {
       {"cp_ 0 100\n", false,
        {"Warning (before writing): only 59 of the 101 pictures of the series were found below the "
-        "game folder (in any graphics/portraits folder); missing: 58-59, 61-100.",
+        "game folder (in any graphics/portraits folder); missing: 58-59, 61-100, which the faction files will name.",
         "Stage 2", "Warning: only 59 of the 101 pictures of the series"}},
       {"rpp_ 1 10", true,
        {"Warning (before writing): only 2 of the 10 pictures of the series were found",
-        "missing: 2-9.", "Hint: 10 of them exist written with leading zeros; the answer that "
-        "names them is: rpp_ 01 10", "Stage 2", "Warning: only 2 of the 10"}},
+        "missing: 2-9, which", "Hint: written with leading zeros, 10 of the 10 exist: type rpp_ 01 10", "Stage 2", "Warning: only 2 of the 10"}},
       {"qk/qk_m_ 1 3\n", false,
        {"Warning (before writing): no picture of the series exists below the game folder",
-        "the answer that names them is: qk/qk_m_ 001 003", "Stage 2",
+        "exist: type qk/qk_m_ 001 003", "Stage 2",
         "Warning: no picture of the series exists"}},
       {"pp_m_ 1 4 pp_f_ 01 08\n", false,
        {"Warning (before writing): no picture of the male series (pp_m_ 1 4) exists",
-        "the answer that names them is: pp_m_ 01 04",
+        "exist: type pp_m_ 01 04",
         "Warning (before writing): only 6 of the 8 pictures of the female series (pp_f_ 01 08) "
-        "were found below the game folder (in any graphics/portraits folder); missing: 07-08.",
+        "were found below the game folder (in any graphics/portraits folder); missing: 07-08, which the faction files will name.",
         "Stage 2", "Warning: no picture of the male series", "Warning: only 6 of the 8"}},
       {"cp_ 0 57\n", false, {"Stage 2", "Pictures: all 58 pictures of the series were found"}},
   };
@@ -214,7 +231,7 @@ TEST(Pictures, TheSeriesIsCheckedBeforeWriting) {
     put_game(g);
     const RunResult r = c.arguments ? g.run_with(c.input) : g.run(c.input);
     EXPECT_EQ(r.status, 0) << c.input << "\n" << r.out;
-    const std::string out = english(r.out);
+    const std::string out = r.out;
     std::size_t at = 0;
     for (const std::string& s : c.says) {
       at = out.find(s, at);
@@ -229,33 +246,33 @@ TEST(Pictures, TheSeriesIsCheckedBeforeWriting) {
 TEST(Pictures, WhatALoneStemTakesIsSaid) {
   GameFolder g;
   put_game(g);
-  std::string out = english(g.run("rpp_\n\n").out);
+  std::string out = g.run("rpp_\n\n").out;
   EXPECT_NE(out.find("rpp_ takes 11 pictures: rpp_1.png ... rpp_10.png.\nAn empty line takes them.\n"),
             std::string::npos)
       << out;
-  out = english(g.run("Male(\n1 2\n").out);
-  EXPECT_NE(out.find("No picture is named Male(; nearest: Male(*, ab_*, cp_\nStill missing: the "
-                     "first and the last number"),
+  out = g.run("Male(\n1 2\n").out;
+  EXPECT_NE(out.find("No picture is named Male(; nearest: Male(*, ab_*, cp_.\nStill missing: "
+                     "the first and the last number"),
             std::string::npos)
       << out;
   EXPECT_NE(list_after(g.read(kCore), "standard_male").find("graphics/portraits/Male(1.png"),
             std::string::npos);
 
   // Once a number follows the stem, an empty line waits for the last one.
-  out = english(g.run("rpp_\n01\n\n03\n").out);
+  out = g.run("rpp_\n01\n\n03\n").out;
   EXPECT_EQ(list_after(g.read(kCore), "standard_male"),
             lines_of({"rpp_01.png", "rpp_02.png", "rpp_03.png"}))
       << out;
 
   const auto before = snapshot(g.root());
-  out = english(g.run("Male(\n\n").out);
+  out = g.run("Male(\n\n").out;
   EXPECT_NE(out.find("No picture below the game folder is named Male(, so it takes none. "
                      "Nothing was changed.\nPictures below the game folder"),
             std::string::npos)
       << out;
   EXPECT_EQ(snapshot(g.root()), before);
   if (!windows_program()) {
-    out = english(g.run_with("'*'").out);
+    out = g.run_with("'*'").out;
     EXPECT_NE(out.find("Left out, as no portrait list may name it (a double quote): say\"hi\".png"),
               std::string::npos)
         << out;
@@ -270,7 +287,7 @@ TEST(Pictures, LettersOfEveryScriptAreComparedAsTheSystemDoes) {
   g.put(kCore, usual_faction("hegemony", 2, 2));
   for (const char* name : {"Портрет_1.png", "Портрет_2.png", "Портрет_3.png"})
     g.put(std::string("mods/Кириллица/graphics/portraits/") + name, "");
-  const std::string out = english(g.run("портрет_ 1 3\n").out);
+  const std::string out = g.run("портрет_ 1 3\n").out;
   if (windows_program()) {
     EXPECT_NE(out.find("Pictures: all 3 pictures of the series were found"), std::string::npos)
         << out;
@@ -291,7 +308,7 @@ TEST(Pictures, PicturesBelowAFolderEndingInADotAreNotCountedOnWindows) {
   g.put(kCore, usual_faction("hegemony", 2, 2));
   g.put("mods/Pack/graphics/portraits/p_1.png", "");
   g.put("mods/Pack./graphics/portraits/p_2.png", "");
-  const std::string out = english(g.run("p_ 1 2\n").out);
+  const std::string out = g.run("p_ 1 2\n").out;
   const std::string said = "Left out, 1 picture in mods/Pack./graphics/portraits: Windows opens "
                            "no path through a folder whose name ends in a dot or a space";
   if (windows_program()) {

@@ -34,12 +34,12 @@ TEST(ProblemWords, EnglishAndChinese) {
        "无法读取该文件（没有权限，拒绝访问）"},
       {{Problem::could_not_make_backup_folder, "/g/backup/data", denied},
        "could not make the backup folder /g/backup/data (Permission denied)",
-       "无法创建备份文件夹（没有权限，拒绝访问）"},
+       "无法创建备份文件夹 /g/backup/data（没有权限，拒绝访问）"},
       {{Problem::could_not_write_backup, "/g/backup/a.faction", denied},
        "could not write the backup /g/backup/a.faction (Permission denied)",
-       "无法写入备份（没有权限，拒绝访问）"},
+       "无法写入备份 /g/backup/a.faction（没有权限，拒绝访问）"},
       {{Problem::may_not_write, "/g/a.faction", {DiskError::read_only, 0, "the file is read-only"}},
-       "the file is read-only", "该文件不可写入（文件是只读的）"},
+       "the file is read-only", "文件是只读的"},
       {{Problem::out_of_memory_editing, "/g/a.faction", {}}, "not enough memory to edit the file",
        "内存不足，无法修改该文件"},
       {{Problem::list_string_unclosed, "/g/a.faction", {}},
@@ -48,15 +48,15 @@ TEST(ProblemWords, EnglishAndChinese) {
        "其中某个头像列表含有一个到行尾仍未闭合的字符串，无法确定列表在哪里结束（请补上缺少的 \"）"},
       {{Problem::backup_leads_out, "/g/backup/mods", {}},
        "the backup folder /g/backup/mods leads out of the backup folder through a link, so no "
-       "original could be kept there",
-       "备份位置通过链接指向备份文件夹之外，无法在那里保留原文件"},
+       "backup could be kept there",
+       "备份位置 /g/backup/mods 通过链接指向备份文件夹之外，无法在那里保留备份"},
       {{Problem::copy_holds_other_bytes, "/g/backup/a.faction", {}},
-       "/g/backup/a.faction holds other bytes", "运行记录所指的副本已不是原来的内容"},
+       "the backup /g/backup/a.faction has changed", "备份 /g/backup/a.faction 已被改动"},
       {{Problem::system_said, "/g/a.faction", {DiskError::not_found, 2, "No such file or directory"}},
        "No such file or directory", "找不到该文件或文件夹"},
       {{Problem::may_not_write, "/g/a.faction",
         {DiskError::access_denied, 13, "you may not write the file (Permission denied)"}},
-       "you may not write the file (Permission denied)", "该文件不可写入（没有权限，拒绝访问）"},
+       "you may not write the file (Permission denied)", "没有权限，拒绝访问"},
       {{Problem::could_not_replace, "/g/a.faction",
         {DiskError::in_use, 32, "the file is in use by another program"}},
        "could not replace the file (the file is in use by another program)",
@@ -67,9 +67,13 @@ TEST(ProblemWords, EnglishAndChinese) {
       {{Problem::could_not_write_backup, "/g/backup/a.faction",
         {DiskError::name_too_long, 36, "File name too long"}},
        "could not write the backup /g/backup/a.faction (File name too long)",
-       "无法写入备份（名称或路径过长）"},
+       "无法写入备份 /g/backup/a.faction（名称或路径过长）"},
       {{Problem::could_not_flush, "/g/a.faction", {DiskError::other, 5, "Input/output error"}},
-       "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5，详见英文说明）"},
+       "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5）"},
+      // The system's own Chinese words, where Windows has them, before the tool's.
+      {{Problem::could_not_read, "/g/a.faction",
+        {DiskError::access_denied, 5, "Access is denied", "拒绝访问"}},
+       "could not read the file (Access is denied)", "无法读取该文件（拒绝访问）"},
       {{Problem::could_not_read, "/g/a.faction", {DiskError::not_a_file, 0, "it is not a regular file"}},
        "could not read the file (it is not a regular file)", "无法读取该文件（不是普通文件）"},
   };
@@ -102,13 +106,13 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
        "编码读取。\n"},
       {{search_words::unreachable({"/g/mods/locked", Unreached::system_said, denied, false, {}})},
        "Could not read /g/mods/locked (Permission denied); no faction file in it was searched. | "
-       "无法读取此处（没有权限，拒绝访问），其中的势力文件未被搜索。\n"},
+       "无法读取此文件夹 /g/mods/locked（没有权限，拒绝访问），未搜索其中的势力文件。\n"},
       {{search_words::unreachable({"/g/a.faction", Unreached::link_leads_nowhere, {}, true, {}})},
        "Could not read /g/a.faction (the link leads nowhere); it was left as it is. | "
-       "无法读取此文件（链接指向的位置不存在），已保持原样。\n"},
+       "无法读取 /g/a.faction（链接指向的位置不存在），保持原样。\n"},
       {{edit_words::flush_warning({DiskError::other, 5, "Input/output error"})},
        "Warning: the system could not confirm that the edits reached the disk (Input/output "
-       "error). | 警告：系统无法确认修改已写入磁盘（系统错误 5，详见英文说明）。\n"},
+       "error). | 警告：系统无法确认修改已写入磁盘（系统错误 5）。\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(said(c.say), c.line);
 }
@@ -155,15 +159,15 @@ TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
     const char* line;
   } cases[] = {
       {{search_words::ban_line_unused(evil, {})},
-       "The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | ban.txt 中的 "
-       "“\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n"},
+       "The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | ban.txt 中的"
+       "“\\x1B[2J\\x07evil”这一行没有匹配到任何势力文件。\n"},
       {summary_words::unused_ban_lines({{"pirates", {}}, {evil, {}}}),
        "These ban.txt lines matched no faction file, so they left nothing alone: \"pirates\", "
        "\"\\x1B[2J\\x07evil\". | 以下 ban.txt 中的行没有匹配到任何势力文件，未排除任何文件："
-       "\"pirates\", \"\\x1B[2J\\x07evil\"。\n"},
+       "“pirates”、“\\x1B[2J\\x07evil”。\n"},
       {{search_words::left_alone("/g/a\x07" "b.faction", "\x07" "b", false, false)},
-       "\tLeft alone: /g/a\\x07b.faction (its name holds \"\\x07b\", a line of ban.txt) | "
-       "保持原样：文件名含有 ban.txt 中的 “\\x07b”\n"},
+       "\tExcluded: /g/a\\x07b.faction (its name holds \"\\x07b\", a line of ban.txt) | "
+       "已排除：/g/a\\x07b.faction（文件名含有 ban.txt 中的“\\x07b”）\n"},
       // A journal's answers, edited by hand, work on no terminal either.
       {{undo_words::banner(1, "\x1B[2J\xC2\x9B" "p_ 0 1")},
        "Undoing run 1 (answers \\x1B[2J<U+009B>p_ 0 1): | 正在撤销第 1 次运行（输入为 "
@@ -171,8 +175,8 @@ TEST(BanLineWords, ControlCharactersAreShownInBothHalves) {
       // Invisible characters keep their labels beside the escapes.
       {{search_words::ban_line_unused("a\x07\xE2\x80\x8B" "b", {})},
        "The ban.txt line \"a\\x07<U+200B>b\" matched no faction file. It holds an invisible "
-       "character (shown in < >), which counts as part of the name. | ban.txt 中的 "
-       "“a\\x07<U+200B>b” 没有匹配到任何势力文件。其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。\n"},
+       "character (shown in < >), which counts as part of the name. | ban.txt 中的"
+       "“a\\x07<U+200B>b”这一行没有匹配到任何势力文件。其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(said(c.say), c.line);
 }
@@ -186,65 +190,94 @@ TEST(UndoWords, TheSummaryCountsErrorsInTheirNumberAndSaysDoneOnlyWhenAllWas) {
     const char* line;
   } cases[] = {
       {{2, 0, 0, 0, 0, 1}, false,
-       "Undo of run 3 done in part: 2 put back, 0 already as before, 0 changed since (or without "
-       "their original) and left as they are, 1 error. | 第 3 次运行部分撤销：恢复 2 个，已是原样 0 个，"
-       "之后被改动（或缺少原文件）而保持原样 0 个，出错 1 个。\n"},
+       "Undo of run 3 done in part: 2 put back, 1 error. | 第 3 次运行部分撤销：恢复 2 个，出错 1 个。\n"},
       {{2, 1, 0, 0, 0, 0}, true,
-       "Undo of run 3 done: 2 put back, 1 already as before, 0 changed since (or without their "
-       "original) and left as they are, 0 errors. | 第 3 次运行已撤销：恢复 2 个，已是原样 1 个，"
-       "之后被改动（或缺少原文件）而保持原样 0 个，出错 0 个。\n"},
+       "Undo of run 3 done: 2 put back, 1 already as before. | 第 3 次运行已撤销：恢复 2 个，已是原样 "
+       "1 个。\n"},
       // Every file as before, but the journal kept its name.
       {{2, 1, 0, 0, 0, 0}, false,
-       "Undo of run 3 done in part: 2 put back, 1 already as before, 0 changed since (or without "
-       "their original) and left as they are, 0 errors. | 第 3 次运行部分撤销：恢复 2 个，已是原样 1 个，"
-       "之后被改动（或缺少原文件）而保持原样 0 个，出错 0 个。\n"},
+       "Undo of run 3 done in part: 2 put back, 1 already as before. | 第 3 次运行部分撤销：恢复 2 个，"
+       "已是原样 1 个。\n"},
       {{1, 0, 1, 0, 0, 0}, false,
-       "Undo of run 3 done in part: 1 put back, 0 already as before, 1 changed since (or without "
-       "their original) and left as they are, 0 errors. | 第 3 次运行部分撤销：恢复 1 个，已是原样 0 个，"
-       "之后被改动（或缺少原文件）而保持原样 1 个，出错 0 个。\n"},
+       "Undo of run 3 done in part: 1 put back, 1 changed since or without a backup, left as they "
+       "are. | 第 3 次运行部分撤销：恢复 1 个，因之后被改动或备份缺失而未恢复 1 个。\n"},
       {{0, 0, 1, 0, 0, 1}, false,
-       "Undo of run 3 done in part: no file put back, 1 changed since (or without their original) "
-       "and left as they are, 1 error. | 第 3 次运行部分撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
-       "而保持原样 1 个，出错 1 个。\n"},
+       "Undo of run 3 done in part: no file put back, 1 changed since or without a backup, left "
+       "as they are, 1 error. | 第 3 次运行部分撤销：没有恢复任何文件，因之后被改动或备份缺失而未恢复 "
+       "1 个，出错 1 个。\n"},
       {{0, 0, 0, 0, 0, 2}, false,
-       "Undo of run 3 done in part: no file put back, 0 changed since (or without their original) "
-       "and left as they are, 2 errors. | 第 3 次运行部分撤销：没有恢复任何文件，之后被改动（或缺少原文件）"
-       "而保持原样 0 个，出错 2 个。\n"},
+       "Undo of run 3 done in part: no file put back, 2 errors. | 第 3 次运行部分撤销：没有恢复任何"
+       "文件，出错 2 个。\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(::said(undo_words::summary(3, c.counts, c.all_done)), c.line);
 }
 
-// What is still missing, and the question asked again, name the lone forms
-// too, in both halves, with the folder's own examples; without pictures, the
-// notices' series alone.
-TEST(AnswerWords, StillMissingAndAskAgainNameTheLoneForms) {
+// The question is two lines of at most 80 columns as written, in either
+// language, a Chinese character two columns wide; its example is a name the
+// player's own list shows, where it fits.
+TEST(AnswerWords, TheQuestionIsTwoLinesOfAtMostEightyColumns) {
+  const std::string long_name = "a_pack_with_a_name_of_forty_letters_and_more_*";
+  for (const std::size_t packs : {0, 3})
+  for (const std::string& example : {std::string(), std::string("ab_*"),
+                                     std::string("custom_portrait_"), long_name}) {
+    AnswerExamples ex;
+    ex.lone = example;
+    const Lines question = ask_words::question(ex, packs);
+    ASSERT_EQ(question.size(), 2u);
+    std::string all;
+    for (const Message& m : question) {
+      EXPECT_LE(display_columns(english(m)), 80) << english(m);
+      EXPECT_LE(display_columns(chinese(m)), 80) << chinese(m);
+      all += english(m) + "\n" + chinese(m) + "\n";
+    }
+    // The notices' example and undo on the first line.
+    for (const std::string& first : {english(question[0]), chinese(question[0])}) {
+      EXPECT_NE(first.find("custom_portrait_ 0 100"), std::string::npos) << first;
+      EXPECT_NE(first.find("undo"), std::string::npos) << first;
+    }
+    EXPECT_EQ(!example.empty() && all.find(example) != std::string::npos, !example.empty() && example != long_name)
+        << all;
+    std::size_t undos = 0;
+    for (std::size_t at = all.find("undo"); at != std::string::npos; at = all.find("undo", at + 1))
+      ++undos;
+    EXPECT_GE(undos, 2u) << all;
+    // Where there are packs, how to take one by its number.
+    EXPECT_EQ(all.find("(1-3)") != std::string::npos, packs > 0) << all;
+  }
+  for (std::size_t values = 0; values < 3; ++values)
+    for (const Message& m : ask_words::still_missing(values)) {
+      EXPECT_LE(display_columns(english(m)), 80) << english(m);
+      EXPECT_LE(display_columns(chinese(m)), 80) << chinese(m);
+    }
+}
+
+// What is still missing shows the folder's own series; without pictures,
+// the notices' one.
+TEST(AnswerWords, StillMissingShowsTheFoldersSeries) {
   AnswerExamples ex;
   ex.series = "rpp_ 01 10";
-  ex.lone = "ab_*";
-  for (const bool pictures : {true, false}) {
-    const AnswerExamples& examples = pictures ? ex : AnswerExamples();
-    Lines asked = ask_words::still_missing(1, examples);
-    asked.push_back(ask_words::ask_again(examples));
-    const std::string said = ::said(asked);
-    std::size_t lines = 0;
-    for (std::size_t start = 0; start < said.size(); ++lines) {
-      const std::size_t end = said.find('\n', start);
-      const std::string line = said.substr(start, end - start);
-      const std::size_t bar = line.find(" | ");
-      ASSERT_NE(bar, std::string::npos) << line;
-      const std::string en = line.substr(0, bar), zh = line.substr(bar);
-      EXPECT_EQ(en.find("a stem or a pattern alone") != std::string::npos, pictures) << line;
-      EXPECT_EQ(zh.find("\xE9\x80\x9A\xE9\x85\x8D\xE6\xA8\xA1\xE5\xBC\x8F") != std::string::npos,  // 通配模式
-                pictures)
-          << line;
-      const std::string series = pictures ? "such as: rpp_ 01 10" : "such as: custom_portrait_ 0 100";
-      EXPECT_NE(en.find(series), std::string::npos) << line;
-      EXPECT_EQ(en.find("such as: ab_*") != std::string::npos, pictures) << line;
-      EXPECT_EQ(en.find("pp_m_"), std::string::npos) << line;
-      start = end + 1;
-    }
-    EXPECT_EQ(lines, 2u);
-  }
+  EXPECT_EQ(english(ask_words::still_missing(1, ex).at(0)),
+            "Still missing: the first and the last number (such as: rpp_ 01 10)");
+  EXPECT_EQ(chinese(ask_words::still_missing(2, ex).at(0)), "还缺少：结束编号（例如：rpp_ 01 10）");
+  EXPECT_EQ(english(ask_words::still_missing(0).at(0)),
+            "Still missing: the stem and both numbers (such as: custom_portrait_ 0 100)");
+}
+
+// At a console a refusal is its reason alone, the question asked again after
+// it; where the run ends, it says that nothing was changed.
+TEST(AnswerWords, ARefusalIsOneLineOfReason) {
+  AnswerError e;
+  e.kind = AnswerError::first_greater;
+  e.value = "5";
+  e.detail = "1";
+  EXPECT_EQ(english(ask_words::refusal(e, false)), "The first number (5) is greater than the last (1).");
+  EXPECT_EQ(chinese(ask_words::refusal(e, false)), "起始编号（5）大于结束编号（1）。");
+  EXPECT_EQ(english(ask_words::refusal(e, true)),
+            "The first number (5) is greater than the last (1). Nothing was changed.");
+  EXPECT_EQ(chinese(ask_words::refusal(e, true)), "起始编号（5）大于结束编号（1）。未做任何改动。");
+  e.series = 1;
+  EXPECT_EQ(english(ask_words::refusal(e, false)),
+            "Female series: the first number (5) is greater than the last (1).");
 }
 
 }  // namespace

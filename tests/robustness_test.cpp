@@ -381,7 +381,7 @@ TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
   EXPECT_EQ(verdict_after(r.out, shown(folder)),
             "Error: could not read the file (it is a folder); the file was left unchanged.");
   EXPECT_EQ(verdict_after(r.out, shown(g.root() / kCore / "hegemony.faction")), "OK!");
-  EXPECT_NE(r.out.find("3 edited, 0 already up to date, 1 skipped, 4 left unchanged by an error"),
+  EXPECT_NE(r.out.find("Done: 3 edited, 1 skipped (no portrait list), 4 left unchanged by an error."),
             std::string::npos)
       << r.out;
   EXPECT_EQ(g.read("mods/Alpha Fleet/data/world/factions/hegemony.faction"),

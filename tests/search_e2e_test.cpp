@@ -23,7 +23,7 @@ std::string stage1(const std::string& out) {
   // The pictures are checked between the search and the edit.
   std::size_t to = std::min(out.find(kStage2Banner), out.find("Warning (before writing)"));
   if (from == std::string::npos || to == std::string::npos) return "<no stage 1 in:\n" + out + ">";
-  return english(out.substr(from, to - from));
+  return out.substr(from, to - from);
 }
 
 std::string found(const GameFolder& g, const std::string& rel) {
@@ -41,7 +41,7 @@ std::string read_as(const std::string& encoding) {
 }
 std::string left_alone(const GameFolder& g, const std::string& rel, const std::string& fragment,
                        bool builtin) {
-  return "\tLeft alone: " + shown(g, rel) + " (its name holds \"" + fragment + "\", " +
+  return "\tExcluded: " + shown(g, rel) + " (its name holds \"" + fragment + "\", " +
          (builtin ? "a faction the tool always leaves alone)\n" : "a line of ban.txt)\n");
 }
 std::string unreadable(const GameFolder& g, const std::string& rel, const std::string& why) {
@@ -111,14 +111,18 @@ TEST(SearchRun, NoticesAreGbkUnlessTheLocaleIsUtf8) {
   EXPECT_EQ(gbk.out.rfind(kFirstNoticeGbk, 0), 0u);
   EXPECT_EQ(utf8.out.rfind(utf8_shown ? kFirstNoticeUtf8 : kFirstNoticeGbk, 0), 0u);
   // All four, one after the other, and the folder to be edited right after
-  // them, its Chinese half in the notices' encoding.
-  const std::string folder_en = "The game folder to edit: " + shown(g) + " | ";
-  const std::string folder_zh = "\xE5\xB0\x86\xE8\xA6\x81\xE4\xBF\xAE\xE6\x94\xB9";  // 将要修改
-  EXPECT_EQ(gbk.out.rfind(all_notices(false) + folder_en + e2e::gbk(folder_zh), 0), 0u) << gbk.out;
-  EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + folder_en +
-                               (utf8_shown ? folder_zh : e2e::gbk(folder_zh)), 0),
+  // them; in Chinese, in the notices' encoding.
+  const std::string folder_en = "Folder: " + shown(g) + "\n";
+  EXPECT_EQ(gbk.out.rfind(all_notices(false) + folder_en, 0), 0u) << gbk.out;
+  EXPECT_EQ(utf8.out.rfind(all_notices(utf8_shown) + folder_en, 0), 0u) << utf8.out;
+  const std::string folder_zh = "当前文件夹：";
+  RunResult gbk_zh = g.run_with("--lang zh", kAnswers, "LC_ALL=C");
+  RunResult utf8_zh = g.run_with("--lang zh", kAnswers, "LC_ALL=C.UTF-8");
+  EXPECT_EQ(gbk_zh.out.rfind(all_notices(false) + e2e::gbk(folder_zh), 0), 0u) << gbk_zh.out;
+  EXPECT_EQ(utf8_zh.out.rfind(all_notices(utf8_shown) +
+                                  (utf8_shown ? folder_zh : e2e::gbk(folder_zh)), 0),
             0u)
-      << utf8.out;
+      << utf8_zh.out;
 }
 
 struct RefusedInput {
@@ -132,7 +136,7 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
                                              const std::string& pause) {
   std::vector<std::string> lines;
   if (out.rfind(notices, 0) != 0 || out.size() < notices.size() + pause.size()) return lines;
-  std::string middle = english(out.substr(notices.size(), out.size() - notices.size() - pause.size()));
+  std::string middle = out.substr(notices.size(), out.size() - notices.size() - pause.size());
   for (std::size_t start = 0; start < middle.size();) {
     std::size_t end = middle.find('\n', start);
     if (end == std::string::npos) end = middle.size();
@@ -143,12 +147,8 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
 }
 
 const char* const kQuestion[] = {
-    "Type a file name stem and the first and last number, such as: custom_portrait_ 0 100; or "
-    "undo to put back the last run.",
-    "Or a stem or a pattern alone takes the pictures listed above, such as: custom_portrait_.",
-    "Also: custom_portrait_ 0 100 gives custom_portrait_0.png to custom_portrait_100.png; "
-    "custom_portrait_ 0 50 custom_portrait_ 51 100 gives the male and the female lists a series "
-    "each."};
+    "Type a stem and its first and last number (custom_portrait_ 0 100), or undo",
+    "Or a pack's number (1-1) or a name listed above, such as: custom_portrait_"};
 
 TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
   const RefusedInput cases[] = {
@@ -171,26 +171,36 @@ TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
     EXPECT_EQ(snapshot(g.root()), before) << c.input;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
     // After the notices and the folder: what is still missing after each
-    // line, exactly one line of refusal, then the pause.
+    // line, exactly one line of refusal, the prompt again, then the pause.
     const std::string notices = all_notices(false);
     const std::string pause = pause_prompt(false);
     ASSERT_EQ(r.out.rfind(notices, 0), 0u) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - pause.size()), pause);
     std::vector<std::string> lines = lines_after_notices(r.out, notices, pause);
     ASSERT_GE(lines.size(), 2u) << r.out;
-    ASSERT_GE(lines.size(), 9u) << r.out;
-    EXPECT_EQ(lines[0], "The game folder to edit: " + shown(g));
-    // The pictures found by pack, then the question, right before the cursor.
-    EXPECT_EQ(lines[1], "Portrait packs below the game folder, the largest first: a pack's "
-                        "number takes it whole, and each answer under it takes the pictures "
-                        "counted beside it:");
+    ASSERT_GE(lines.size(), 8u) << r.out;
+    EXPECT_EQ(lines[0], "Folder: " + shown(g));
+    // The packs found with their pictures, then the question, right before
+    // the cursor.
+    EXPECT_EQ(lines[1], "Portrait packs, the largest first; under each, a group's answer and "
+                        "its count:");
     EXPECT_EQ(lines[2], "  1. mods/Portrait Pack   101 pictures");
     EXPECT_EQ(lines[3], "\tcustom_portrait_: 0-100 (101 pictures)");
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[4 + i], kQuestion[i]);
-    EXPECT_EQ(lines[7].rfind("Or a pack's number from the list (1)", 0), 0u) << lines[7];
-    EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
-    for (std::size_t i = 8; i + 1 < lines.size(); ++i)
-      EXPECT_EQ(lines[i].rfind("Still missing: ", 0), 0u) << c.input << ": " << lines[i];
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(lines[4 + i], kQuestion[i]);
+    // The prompt mark before each line read, what is still missing after
+    // it, or the one line of refusal; a refusal asks again, and the input's
+    // end leaves that last prompt unanswered.
+    std::size_t refusals = 0;
+    for (std::size_t i = 6; i < lines.size(); ++i) {
+      if ((i - 6) % 2 == 0) {
+        EXPECT_EQ(lines[i], "> ") << c.input;
+      } else if (lines[i].rfind("Still missing: ", 0) != 0) {
+        ++refusals;
+        EXPECT_NE(lines[i].find(c.says), std::string::npos) << c.input << ": " << lines[i];
+        EXPECT_GE(i + 2, lines.size()) << c.input << ": " << lines[i];
+      }
+    }
+    EXPECT_EQ(refusals, 1u) << r.out;
   }
 }
 
@@ -359,7 +369,7 @@ TEST(SearchRun, FolderThatCannotBeListedIsNamedAndCounted) {
                                unreadable(g, "mods/locked", "Permission denied") +
                                folder(g, "mods/open/data/world/factions") +
                                found(g, "mods/open/data/world/factions/pirates.faction"));
-  EXPECT_NE(english(r.out).find(" left unchanged by an error, 1 place could not be read."),
+  EXPECT_NE(r.out.find("Done: 2 edited, 1 place could not be read. The backups"),
             std::string::npos)
       << r.out;
 }
@@ -375,9 +385,10 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
   RunResult r = g.run_as_nobody(kAnswers);
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("ban.txt could not be read"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(console_bytes("无法读取 ban.txt（没有权限，拒绝访问），请修正或删除它。")),
+  RunResult zh = g.run_as_nobody(kAnswers, chinese_locale());
+  EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（没有权限，拒绝访问），请修正或删除它。")),
             std::string::npos)
-      << r.out;
+      << zh.out;
   EXPECT_EQ(snapshot(g.root()), before);
 }
 
@@ -398,10 +409,13 @@ TEST(SearchRun, ABanListThatIsNoFileStopsTheRun) {
     RunResult r = g.run(kAnswers, "timeout 20");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("ban.txt could not be read (it is not a regular file); fix or remove it. "
-                         "Nothing was changed. | " +
-                         console_bytes("无法读取 ban.txt（不是普通文件），请修正或删除它。未做任何改动。")),
+                         "Nothing was changed.\n"),
               std::string::npos)
         << r.out;
+    RunResult zh = g.run_with("--lang zh", kAnswers, "timeout 20");
+    EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（不是普通文件），请修正或删除它。未做任何改动。")),
+              std::string::npos)
+        << zh.out;
     EXPECT_EQ(r.out.find("Stage 1"), std::string::npos) << r.out;
     EXPECT_EQ(snapshot(g.root() / "data"), before);
     EXPECT_FALSE(fs::exists(g.root() / "backup"));
@@ -420,14 +434,15 @@ TEST(SearchRun, ABanListThatIsNoTextStopsTheRunAndSaysWhy) {
     const auto before = snapshot(g.root());
     RunResult r = g.run(kAnswers);
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(english(r.out).find("ban.txt could not be read (it holds NUL bytes, which no text "
+    EXPECT_NE(r.out.find("ban.txt could not be read (it holds NUL bytes, which no text "
                                   "encoding explains); fix or remove it. Nothing was changed.\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(" | " + console_bytes("无法读取 ban.txt（它含有 NUL 字节，没有任何文本编码能解释），"
-                                               "请修正或删除它。未做任何改动。")),
+    RunResult zh = g.run_with("--lang zh", kAnswers);
+    EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（它含有 NUL 字节，无法识别为任何文本编码），"
+                                        "请修正或删除它。未做任何改动。")),
               std::string::npos)
-        << r.out;
+        << zh.out;
     EXPECT_EQ(snapshot(g.root()), before);
   }
 }
@@ -442,7 +457,7 @@ TEST(SearchRun, ABanListSavedAsBanTxtTxtIsPointedOut) {
   const auto before = snapshot(g.root());
   RunResult r = g.run(kAnswers);
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("There is no ban.txt in the game folder, but a ban.txt.txt: Windows "
+  EXPECT_NE(r.out.find("There is no ban.txt in the game folder, but a ban.txt.txt: Windows "
                                 "hides the .txt that ends a file's name"),
             std::string::npos)
       << r.out;
@@ -453,7 +468,7 @@ TEST(SearchRun, ABanListSavedAsBanTxtTxtIsPointedOut) {
   g.put("ban.txt", "pirates\n");
   r = g.run(kAnswers);
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find("Warning: the game folder holds a ban.txt.txt beside ban.txt; only "
+  EXPECT_NE(r.out.find("Warning: the game folder holds a ban.txt.txt beside ban.txt; only "
                                 "ban.txt is read.\n"),
             std::string::npos)
       << r.out;
@@ -472,7 +487,7 @@ TEST(SearchRun, BanLinesThatMatchNothingAreExplained) {
   g.put("ban.txt", "Pirates\ntrita\xE2\x80\x8B" "chyon\n\xEF\xBB\xBFhegemony\n");
   RunResult r = g.run(kAnswers, "LC_ALL=C.UTF-8");
   EXPECT_EQ(r.status, 0) << r.out;
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   EXPECT_NE(out.find("The ban.txt line \"Pirates\" matched no faction file. Letter case counts: " +
                      shown(g, "data/world/factions/pirates.faction") + " holds it in other letters.\n"),
             std::string::npos)
@@ -488,11 +503,12 @@ TEST(SearchRun, BanLinesThatMatchNothingAreExplained) {
   EXPECT_EQ(count(out, "OK!\n"), 3) << out;
   const std::size_t summary = out.find("Done: 3 edited");
   ASSERT_NE(summary, std::string::npos) << out;
-  EXPECT_NE(out.find("These ban.txt lines matched no faction file, so they left nothing alone: "
-                     "\"Pirates\", \"trita<U+200B>chyon\", \"<U+FEFF>hegemony\".\n",
-                     summary),
-            std::string::npos)
-      << out;
+  const std::size_t unused = out.find("These ban.txt lines matched no faction file, so they left "
+                                      "nothing alone: \"Pirates\", \"trita<U+200B>chyon\", "
+                                      "\"<U+FEFF>hegemony\".\n",
+                                      out.find("Stage 2"));
+  ASSERT_NE(unused, std::string::npos) << out;
+  EXPECT_LT(unused, summary);
 }
 
 // A ban line's control characters reach no terminal: they are shown as \xNN,
@@ -506,10 +522,14 @@ TEST(SearchRun, BanLinesAreQuotedWithTheirControlCharactersShown) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file. | " +
-                       console_bytes("ban.txt 中的 “\\x1B[2J\\x07evil” 没有匹配到任何势力文件。\n")),
+  EXPECT_NE(r.out.find("The ban.txt line \"\\x1B[2J\\x07evil\" matched no faction file.\n"),
             std::string::npos)
       << r.out;
+  RunResult zh = g.run_with("--lang zh", kAnswers);
+  EXPECT_EQ(zh.out.find('\x1B'), std::string::npos) << zh.out;
+  EXPECT_NE(zh.out.find(console_bytes("ban.txt 中的“\\x1B[2J\\x07evil”这一行没有匹配到任何势力文件。\n")),
+            std::string::npos)
+      << zh.out;
   EXPECT_NE(r.out.find("so they left nothing alone: \"\\x1B[2J\\x07evil\"."), std::string::npos)
       << r.out;
   EXPECT_EQ(g.read("data/world/factions/pirates.faction"), usual_faction("pirates", 1, 1));

@@ -90,13 +90,17 @@ TEST(PictureTexts, TheCheckNamesEachSeries) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].en,
             "Warning (before writing): only 59 of the 101 pictures of the series were found below "
-            "the game folder (in any graphics/portraits folder); missing: 58-59, 61-100. The game "
-            "shows no portrait where one is missing.");
+            "the game folder (in any graphics/portraits folder); missing: 58-59, 61-100, which the "
+            "faction files will name.");
   said = said_of(picture_words::check(series_pictures(c, parsed({"m_", "0", "1", "pp_f_", "1", "2"}, true)), 1, true));
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0].en.rfind("Warning: no picture of the female series (pp_f_ 1 2) exists", 0), 0u);
-  EXPECT_EQ(said[1].en, "Hint: 2 of them exist written with leading zeros; the answer that names "
-                        "them is: pp_f_ 01 02");
+  EXPECT_EQ(said[1].en, "Hint: written with leading zeros, 2 of the 2 exist: type pp_f_ 01 02");
+  // The other way round: asked with leading zeros, found without them.
+  said = said_of(picture_words::check(series_pictures(c, parsed({"cp_", "000", "010"})), -1, false));
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1].en, "Hint: written without leading zeros, 11 of the 11 exist: type cp_ 0 10");
+  EXPECT_EQ(said[1].zh, "提示：按不带前导零的写法，这 11 张中有 11 张存在，请输入：cp_ 0 10");
   EXPECT_TRUE(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), -1, false).empty());
   EXPECT_EQ(english(picture_words::check(series_pictures(c, parsed({"cp_", "0", "57"})), 0, true)[0]),
             "Pictures: all 58 pictures of the male series (cp_ 0 57) were found below the game folder.");
@@ -109,7 +113,7 @@ TEST(PictureTexts, TheOverviewSaysWhatItLeftOff) {
   ASSERT_EQ(said.size(), 12u);  // the heading, ten lines, how many more
   EXPECT_EQ(said[1].en, "\ts0_*: 1 picture in the game");
   EXPECT_EQ(said.back().en, "\tand 2 more");
-  EXPECT_EQ(said.back().zh, "另有 2 组");
+  EXPECT_EQ(said.back().zh, "另有 2 组未列出");
   EXPECT_EQ(english(picture_words::overview(catalog_overview(PictureCatalog(false)))[0]),
             "Pictures below the game folder (in any graphics/portraits folder): none.");
 }

@@ -121,12 +121,12 @@ TEST(NearestNames, FewestLettersToChangeFirst) {
 
 TEST(NearestNames, TheLineSaysThem) {
   EXPECT_EQ(english(ask_words::no_such_picture("ab_", {"ab_*", "ab_dog_"}, false)),
-            "No picture is named ab_; nearest: ab_*, ab_dog_");
+            "No picture is named ab_; nearest: ab_*, ab_dog_.");
   const Message refused = ask_words::no_such_picture("zz_*", {"ab_*"}, true);
   EXPECT_EQ(english(refused), "No picture is named zz_*; nearest: ab_*. Nothing was changed.");
   EXPECT_EQ(chinese(refused), u8"没有名为 zz_* 的图片；最接近的：ab_*。未做任何改动。");
   EXPECT_EQ(english(ask_words::no_such_picture("zz_", {}, false)),
-            "No picture is named zz_; there is no picture below the game folder");
+            "No picture is named zz_; there is no picture below the game folder.");
 }
 
 PictureGroup group(const std::string& answer, std::size_t count,
@@ -179,24 +179,18 @@ TEST(AnswerExamples, TheLinesShowThem) {
   ex.lone = "ab_*";
   ex.two = "ab_* rpp_";
   const std::vector<Said> q = said_of(ask_words::question(ex));
-  ASSERT_EQ(q.size(), 3u);
-  EXPECT_EQ(q[0].en, "Type a file name stem and the first and last number, such as: rpp_ 01 09; "
-                     "or undo to put back the last run.");
-  EXPECT_EQ(q[1].en, "Or a stem or a pattern alone takes the pictures listed above, such as: "
-                     "ab_*; two of them (ab_* rpp_) give the male and the female lists their own.");
-  EXPECT_EQ(q[2].en, "Also: rpp_ 01 09 gives rpp_01.png to rpp_09.png; rpp_ 01 09 pp_f_ 0 7 gives "
-                     "the male and the female lists a series each.");
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].en, "Type a stem and its first and last number (rpp_ 01 09), or undo");
+  EXPECT_EQ(q[0].zh, "请输入文件名前缀（不变部分）和起止编号（rpp_ 01 09），或 undo");
+  EXPECT_EQ(q[1].en, "Or only a name listed above, such as: ab_* (undo: take back the last run)");
   // Without pictures, no line offers a stem alone.
   const std::vector<Said> none = said_of(ask_words::question());
   ASSERT_EQ(none.size(), 2u);
-  EXPECT_EQ(none[0].en.find("custom_portrait_ 0 100"), 62u) << none[0].en;
-  AnswerError e;
-  e.kind = AnswerError::first_greater;
-  e.value = "5";
-  e.detail = "1";
-  EXPECT_EQ(english(ask_words::refusal(e, ex)),
-            "The first number (5) is greater than the last (1); expected a file name stem and "
-            "two whole numbers, such as: rpp_ 01 09. Nothing was changed.");
+  EXPECT_NE(none[0].en.find("(custom_portrait_ 0 100)"), std::string::npos) << none[0].en;
+  EXPECT_EQ(none[1].en, "undo takes back the last run.");
+  // What is still missing shows the folder's series too.
+  EXPECT_NE(said_of(ask_words::still_missing(1, ex)).at(0).en.find("(such as: rpp_ 01 09)"),
+            std::string::npos);
 }
 
 // A pasted line is a path where it could be nothing else: absolute (a drive

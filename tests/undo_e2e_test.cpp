@@ -34,14 +34,12 @@ TEST(Undo, TwoRunsAndTwoUndosGiveBackTheTreeByteForByte) {
   RunResult r = g.run("undo\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(game(g), after_first);
-  EXPECT_NE(english(r.out).find("Undoing run 2 (answers custom_portrait_ 3 5):"), std::string::npos)
+  EXPECT_NE(r.out.find("Undoing run 2 (answers custom_portrait_ 3 5):"), std::string::npos)
       << r.out;
-  EXPECT_NE(english(r.out).find("Undo of run 2 done: 7 put back, 0 already as before, 0 changed "
-                                "since (or without their original) and left as they are, 0 "
-                                "errors."),
+  EXPECT_NE(r.out.find("Undo of run 2 done: 7 put back.\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(english(r.out).find("Put back: " + shown(g, std::string(kCore) + "hegemony.faction")),
+  EXPECT_NE(r.out.find("Put back: " + shown(g, std::string(kCore) + "hegemony.faction")),
             std::string::npos)
       << r.out;
 
@@ -50,7 +48,7 @@ TEST(Undo, TwoRunsAndTwoUndosGiveBackTheTreeByteForByte) {
   EXPECT_EQ(game(g), original);
   r = g.run("undo\n");
   EXPECT_EQ(r.status, 2) << r.out;  // nothing changed
-  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
   EXPECT_EQ(game(g), original);
 }
 
@@ -74,7 +72,7 @@ TEST(Undo, AGameRestoredByHandIsRunAndUndoneAsAGame) {
 
   RunResult r = g.run("custom_portrait_ 6 7\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  std::string out = english(r.out);
+  std::string out = r.out;
   EXPECT_EQ(out.find("a backup folder of this tool"), std::string::npos) << r.out;
   for (const std::string copy : {".lock", "journal-0002.txt", numbered.c_str()})
     EXPECT_NE(out.find("Left alone: " + shown(g, copy) + " (a copy of " +
@@ -88,12 +86,12 @@ TEST(Undo, AGameRestoredByHandIsRunAndUndoneAsAGame) {
 
   r = g.run("undo\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find("Undo of run 3 done: 7 put back"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Undo of run 3 done: 7 put back"), std::string::npos) << r.out;
   EXPECT_EQ(game(g), restored);
 
   r = g.run("undo\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  out = english(r.out);
+  out = r.out;
   EXPECT_NE(out.find("Back as before run 1 (put back by hand): " +
                      shown(g, std::string(kCore) + "hegemony.faction")),
             std::string::npos)
@@ -103,13 +101,13 @@ TEST(Undo, AGameRestoredByHandIsRunAndUndoneAsAGame) {
   EXPECT_EQ(game(g), restored);
   r = g.run("undo\n");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
 
   // The backup folder itself is still no game folder.
   const auto now = snapshot(g.root());
   r = g.run("undo\n", "", "backup");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("a backup folder of this tool"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("a backup folder of this tool"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), now);
 }
 
@@ -125,8 +123,8 @@ TEST(Undo, AFileChangedSinceIsLeftAsItIsAndNamed) {
   EXPECT_EQ(g.read(std::string(kCore) + "pirates.faction"), updated);
   const std::string said = "Changed since the run, so left as it is: " +
                           shown(g, std::string(kCore) + "pirates.faction") +
-                          "; its original is kept in ";
-  const std::string out = english(r.out);
+                          "; its backup is ";
+  const std::string out = r.out;
   const std::size_t at = out.find(said);
   ASSERT_NE(at, std::string::npos) << r.out;
   // The copy it names is there and holds the file as it was before the run.
@@ -153,12 +151,12 @@ TEST(Undo, EveryFileChangedSinceIsDoneInPartNotNothingToDo) {
       g.put(path, bytes + "\n");  // a mod update, say
   RunResult r = g.run_with("undo");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(english(r.out).find("Undo of run 1 done in part: no file put back"), std::string::npos)
+  EXPECT_NE(r.out.find("Undo of run 1 done in part: no file put back"), std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("已撤销"), std::string::npos) << r.out;
   r = g.run_with("undo");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
 }
 
 // Nothing to undo makes nothing: no backup folder, no lock in it.
@@ -168,7 +166,7 @@ TEST(Undo, InAFolderNeverRunInMakesNothing) {
   const auto before = snapshot(g.root());
   RunResult r = g.run_with("undo");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
   EXPECT_FALSE(g.has("backup"));
   EXPECT_EQ(snapshot(g.root()), before);
   fs::create_directory(g.root() / "backup");
@@ -197,10 +195,10 @@ TEST(Undo, WithNothingToUndoItStillSweepsWhatAStoppedRunLeft) {
   for (const auto& [rel, bytes] : kept) g.put(rel, bytes);
   const RunResult r = g.run_with("undo");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("Removed 3 unfinished temporary files that a stopped run left."),
+  EXPECT_NE(r.out.find("Removed 3 unfinished temporary files that a stopped run left."),
             std::string::npos)
       << r.out;
-  EXPECT_NE(english(r.out).find("Nothing to undo"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nothing to undo"), std::string::npos) << r.out;
   const auto after = snapshot(g.root());
   for (const char* gone : {".fp-4242-1.tmp", ".fp-4242-2.tmp", ".fp-4242-3.tmp"})
     for (const auto& [rel, bytes] : after) EXPECT_EQ(rel.find(gone), std::string::npos) << rel;
@@ -222,7 +220,7 @@ TEST(Undo, ARunStoppedAfterSomeFilesIsUndoneLikeAnyOther) {
   RunResult r = g.run("undo\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(game(g), original);
-  EXPECT_NE(english(r.out).find("5 put back, 2 already as before"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("5 put back, 2 already as before"), std::string::npos) << r.out;
 }
 
 // A name near the system's limit still gets its numbered copy, which undo finds.
@@ -237,8 +235,8 @@ TEST(Undo, ANameNearTheLimitGetsItsNumberedCopyAndComesBack) {
   // Its original now is the first run's text: a numbered copy.
   RunResult r = g.run_with("q_ 0 1");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find("OK!"), std::string::npos) << r.out;
-  EXPECT_EQ(english(r.out).find("Error"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("OK!"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Error"), std::string::npos) << r.out;
   r = g.run_with("undo");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(game(g), after_first);
@@ -399,12 +397,13 @@ TEST(Undo, ADamagedJournalIsRefusedAndKept) {
   const auto damaged = snapshot(g.root());
   RunResult r = g.run("undo\n");
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(english(r.out).find("could not be read (line 2: its tab was turned into spaces)"),
+  EXPECT_NE(r.out.find("could not be read (line 2: its tab was turned into spaces)"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find(console_bytes("（第 2 行：其中的制表符被换成了空格），无法撤销那次运行。")),
+  RunResult zh = g.run_with("--lang zh", "undo\n");
+  EXPECT_NE(zh.out.find(console_bytes("（第 2 行：其中的制表符被换成了空格），无法撤销那次运行。")),
             std::string::npos)
-      << r.out;
+      << zh.out;
   EXPECT_EQ(r.out.find(" done"), std::string::npos) << r.out;
   EXPECT_EQ(snapshot(g.root()), damaged);  // nothing put back, nothing marked undone
   EXPECT_NE(damaged, edited);
@@ -451,9 +450,9 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
          return replaced(t, "original\tbackup/data/world/factions/hegemony.faction\n",
                          "original\t../../etc/passwd\n");
        },
-       "could not be read (it names ../../etc/passwd as a kept original, which is no copy in the "
-       "backup folder)",
-       "（它把 ../../etc/passwd 记为保存的原文件，但那不是备份文件夹中的副本）"},
+       "could not be read (it names ../../etc/passwd as a backup, which is not in the backup "
+       "folder)",
+       "（它把 ../../etc/passwd 记为备份，但那不在备份文件夹中）"},
   };
   for (const auto& c : cases) {
     GameFolder g;
@@ -466,8 +465,9 @@ TEST(Undo, AJournalNoRunWritesIsRefusedAndStaysNext) {
     const auto damaged = snapshot(g.root());
     RunResult r = g.run("undo\n");
     EXPECT_EQ(r.status, 2) << c.how << "\n" << r.out;
-    EXPECT_NE(english(r.out).find(c.en), std::string::npos) << c.how << "\n" << r.out;
-    EXPECT_NE(r.out.find(console_bytes(c.zh)), std::string::npos) << c.how << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.en), std::string::npos) << c.how << "\n" << r.out;
+    RunResult zh = g.run_with("--lang zh", "undo\n");
+    EXPECT_NE(zh.out.find(console_bytes(c.zh)), std::string::npos) << c.how << "\n" << zh.out;
     EXPECT_EQ(snapshot(g.root()), damaged) << c.how;
     rewrite(journal, text);
     r = g.run("undo\n");
@@ -488,10 +488,40 @@ TEST(Undo, ARunAfterAWideRunNumberIsFoundAndUndone) {
   ASSERT_EQ(r.status, 0) << r.out;  // no "File exists"
   r = g.run("undo\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(english(r.out).find("Undoing run 1000000001 (answers q_ 0 1):"), std::string::npos)
+  EXPECT_NE(r.out.find("Undoing run 1000000001 (answers q_ 0 1):"), std::string::npos)
       << r.out;
   r = g.run("undo\n");
   EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game(g), original);
+}
+
+// The advice a damaged journal gives, followed after two runs: the backups
+// whose names have no leading dot, copied back by hand, are the game from
+// before the first run.
+TEST(Undo, TheDamagedJournalsAdviceWhenFollowedPutsTheGameBack) {
+  GameFolder g;
+  g.copy_sample_game();
+  const auto original = game(g);
+  ASSERT_EQ(g.run("p_ 0 1\n").status, 0);
+  ASSERT_EQ(g.run("q_ 0 2\n").status, 0);
+  // The last journal damaged: undo refuses it and says what mends it.
+  fs::path last;
+  for (const auto& e : fs::directory_iterator(g.root() / "backup"))
+    if (e.path().filename().string().rfind("journal-", 0) == 0 && e.path() > last) last = e.path();
+  ASSERT_FALSE(last.empty());
+  rewrite(last, "damaged\n");
+  RunResult r = g.run("undo\n");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("copy the backups back by hand from the backup folder (the names without "
+                       "a leading dot are the files from before the first run"),
+            std::string::npos)
+      << r.out;
+  for (const auto& e : fs::recursive_directory_iterator(g.root() / "backup")) {
+    const std::string name = e.path().filename().string();
+    const fs::path relative = e.path().lexically_relative(g.root() / "backup");
+    if (!e.is_regular_file() || name[0] == '.' || relative.parent_path().empty()) continue;
+    fs::copy_file(e.path(), g.root() / relative, fs::copy_options::overwrite_existing);
+  }
   EXPECT_EQ(game(g), original);
 }
 
@@ -504,10 +534,13 @@ struct Call {
 TEST(CommandLine, HelpVersionAndWhatItRefuses) {
   const Call calls[] = {
       {"--help", 0, "Usage: faction-portraits"},
-      {"--help", 0, "faction-portraits M FIRST LAST F FIRST LAST"},
+      {"--help", 0, "  M FIRST LAST F FIRST LAST  the male lists get M's series"},
       {"--version", 0, "faction-portraits 1."},
-      {"p_ 0", 2, "Expected no arguments, \"undo\", or a file name stem and two whole numbers"},
-      {"--foo", 2, "also six values for the male and the female lists (m_ 0 50 f_ 0 40)"},
+      {"p_ 0", 2, "These arguments are none of the forms below. Nothing was changed.\nUsage:"},
+      {"--foo", 2, "Unknown option: --foo. Nothing was changed."},
+      {"--foo", 2, "Usage: faction-portraits"},
+      {"--lang fr", 2, "--lang takes zh or en, not \"fr\"."},
+      {"--lang zh --help", 0, "\xE7\x94\xA8\xE6\xB3\x95"},  // 用法
       {"p_ 3 1", 2, "The first number (3) is greater than the last (1)"},
       // An unknown word alone is a stem alone, which names no picture here.
       {"redo", 2, "No picture below the game folder is named redo, so it takes none."},
@@ -518,7 +551,7 @@ TEST(CommandLine, HelpVersionAndWhatItRefuses) {
     const auto before = snapshot(g.root());
     RunResult r = g.run_with(c.arguments);
     EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.out;
-    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.arguments << "\n" << r.out;
+    EXPECT_NE(r.out.find(console_bytes(c.says)), std::string::npos) << c.arguments << "\n" << r.out;
     EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << r.out;
     EXPECT_EQ(snapshot(g.root()), before) << c.arguments;
   }
@@ -541,7 +574,7 @@ TEST(Undo, FilesThatMayNotBeWrittenBackAreSaidOnce) {
   RunResult r = g.run_as_nobody("undo\n");
   // Files left by an error: done in part, and the run stays the next to undo.
   EXPECT_EQ(r.status, 1) << r.out;
-  const std::string out = english(r.out);
+  const std::string out = r.out;
   EXPECT_NE(out.find("\n7 files were left unchanged because the tool may not write in the game "
                      "folder (access denied)."),
             std::string::npos)

@@ -68,7 +68,7 @@ TEST(Undo, StepsBackOneRunAtATimeDownToTheOriginals) {
   EXPECT_TRUE(ok) << out;
   EXPECT_EQ(g.game(), after_first);
   EXPECT_NE(out.find("Undoing run 2 (answers second_ 0 1):"), std::string::npos) << out;
-  EXPECT_NE(out.find("3 put back, 0 already as before"), std::string::npos) << out;
+  EXPECT_NE(out.find("Undo of run 2 done: 3 put back."), std::string::npos) << out;
   out = g.undo(&ok);
   EXPECT_TRUE(ok) << out;
   EXPECT_EQ(g.game(), original);
@@ -104,7 +104,7 @@ TEST(Undo, TheBackupFolderUnderAnotherNameTakesEveryFileBack) {
   EXPECT_EQ(g.game(), original);
   EXPECT_TRUE(g.disk.exists("/g/kept originals/journal-0002.undone.txt"));
   out = g.undo(&ok);
-  EXPECT_NE(out.find("no run of this tool is recorded in the kept originals folder"),
+  EXPECT_NE(out.find("Nothing to undo: the kept originals folder records no run that is not already undone."),
             std::string::npos)
       << out;
 }
@@ -143,9 +143,9 @@ TEST(Undo, FilesPutBackByHandAfterTwoRunsAreBackAsBeforeTheFirst) {
       {"every file back", "", "Back as before run 1 (put back by hand): ", true,
        "Nothing to undo"},
       {"b as the first run wrote it", "first", "Already as before the run: ", false,
-       "Undo of run 1 done: 1 put back, 2 already as before, 0 changed since"},
+       "Undo of run 1 done: 1 put back, 2 already as before."},
       {"b changed by a mod since", "mod", "Changed since the run, so left as it is: ", false,
-       "Undo of run 1 done in part: 0 put back, 2 already as before, 1 changed since"},
+       "Undo of run 1 done in part: 2 already as before, 1 changed since or without a backup"},
   };
   for (const Case& c : cases) {
     Game g;
@@ -194,7 +194,7 @@ TEST(Undo, AFileChangedSinceTheRunIsLeftAndNamed) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(g.disk.read(std::string(kCore) + "b.faction"), "updated by a mod\n");
   EXPECT_NE(out.find("Changed since the run, so left as it is: /g/data/world/factions/b.faction; "
-                     "its original is kept in /g/backup/data/world/factions/b.faction | "),
+                     "its backup is /g/backup/data/world/factions/b.faction | "),
             std::string::npos)
       << out;
   EXPECT_EQ(g.disk.read("/g/backup/data/world/factions/b.faction"), crlf(faction("b")));
@@ -223,13 +223,13 @@ TEST(Undo, AJournalNamingPlacesOutsideTheGameIsRefused) {
        "(it names ../tmp/victim as a file it changed, which is no faction file below the game folder)",
        "（它把 ../tmp/victim 记为改动过的文件，但那不是游戏文件夹下的势力文件）"},
       {{"data/world/factions/a.faction", "../tmp/payload", payload, sha256_hex(faction("a"))},
-       "(it names ../tmp/payload as a kept original, which is no copy in the backup folder)",
-       "（它把 ../tmp/payload 记为保存的原文件，但那不是备份文件夹中的副本）"},
+       "(it names ../tmp/payload as a backup, which is not in the backup folder)",
+       "（它把 ../tmp/payload 记为备份，但那不在备份文件夹中）"},
       {{"../tmp/victim", "../tmp/payload", payload, victim},
-       "(it names ../tmp/victim as a file it changed and ../tmp/payload as a kept original, which "
-       "are no faction file below the game folder and no copy in the backup folder)",
-       "（它把 ../tmp/victim 记为改动过的文件、把 ../tmp/payload 记为保存的原文件，"
-       "但前者不是游戏文件夹下的势力文件，后者也不是备份文件夹中的副本）"},
+       "(it names ../tmp/victim as a file it changed and ../tmp/payload as a backup, which are "
+       "no faction file below the game folder and not in the backup folder)",
+       "（它把 ../tmp/victim 记为改动过的文件、把 ../tmp/payload 记为备份，"
+       "但前者不是游戏文件夹下的势力文件，后者也不在备份文件夹中）"},
   };
   for (const auto& c : crafted) {
     const std::string journal = format_journal({1, "x 0 1", {c.e}});
@@ -249,7 +249,7 @@ TEST(Undo, AJournalNamingPlacesOutsideTheGameIsRefused) {
   g.disk.put_link("/g/backup/data/world", "/tmp");
   g.disk.put_file("/tmp/factions/a.faction", faction("a"));
   const std::string out = g.undo();
-  EXPECT_NE(out.find("Its kept original is missing or damaged"), std::string::npos) << out;
+  EXPECT_NE(out.find("Its backup is missing or damaged"), std::string::npos) << out;
 }
 
 TEST(Undo, AFileItCannotReadNowKeepsTheRunTheNextToUndo) {
@@ -306,7 +306,7 @@ TEST(Undo, AFileWhoseOriginalIsGoneIsNamedAndUndoStepsOn) {
   ASSERT_TRUE(g.disk.remove_file("/g/backup/data/world/factions/.a.faction.1", nullptr));
   bool ok = true;
   std::string out = g.undo(&ok);
-  EXPECT_NE(out.find("Its kept original is missing or damaged"), std::string::npos) << out;
+  EXPECT_NE(out.find("Its backup is missing or damaged"), std::string::npos) << out;
   EXPECT_NE(g.disk.read(std::string(kCore) + "a.faction"), after_first.at("data/world/factions/a.faction"));
   // That run is done with: the next undo reaches the first one.
   out = g.undo(&ok);
@@ -439,7 +439,7 @@ TEST(Undo, AKeptOriginalUnreadableForNowKeepsTheRunNext) {
   bool ok = true;
   std::string out = g.undo(&ok);
   EXPECT_FALSE(ok);
-  EXPECT_NE(out.find("Error: could not read its kept original /g/backup/data/world/factions/b.faction"),
+  EXPECT_NE(out.find("Error: could not read its backup /g/backup/data/world/factions/b.faction"),
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("missing or damaged"), std::string::npos) << out;
@@ -510,7 +510,7 @@ TEST(Undo, AJournalUnderAnotherRunsNameIsRefused) {
   EXPECT_NE(out.find("（它是第 1 次运行的记录，却用着第 3 次运行的文件名），无法撤销那次运行。"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("move it out of the backup folder"), std::string::npos) << out;
+  EXPECT_NE(out.find("copy the backups back by hand from the backup folder"), std::string::npos) << out;
   EXPECT_EQ(g.game(), after_second);
   EXPECT_EQ(g.disk.read("/g/backup/journal-0003.txt"), first);
   // Moved out, as the line says, the runs before it are undone.

@@ -102,16 +102,16 @@ TEST(UnreadableWords, WhatUndoFindsAndTheDisksError) {
        "it names ../x.faction as a file it changed, which is no faction file below the game folder",
        "它把 ../x.faction 记为改动过的文件，但那不是游戏文件夹下的势力文件"},
       {copy_outside,
-       "it names ../../etc/passwd as a kept original, which is no copy in the backup folder",
-       "它把 ../../etc/passwd 记为保存的原文件，但那不是备份文件夹中的副本"},
+       "it names ../../etc/passwd as a backup, which is not in the backup folder",
+       "它把 ../../etc/passwd 记为备份，但那不在备份文件夹中"},
       {both_outside,
-       "it names ../x.faction as a file it changed and ../../etc/passwd as a kept original, which "
-       "are no faction file below the game folder and no copy in the backup folder",
-       "它把 ../x.faction 记为改动过的文件、把 ../../etc/passwd 记为保存的原文件，"
-       "但前者不是游戏文件夹下的势力文件，后者也不是备份文件夹中的副本"},
+       "it names ../x.faction as a file it changed and ../../etc/passwd as a backup, which are "
+       "no faction file below the game folder and not in the backup folder",
+       "它把 ../x.faction 记为改动过的文件、把 ../../etc/passwd 记为备份，"
+       "但前者不是游戏文件夹下的势力文件，后者也不在备份文件夹中"},
       {denied, "Permission denied", "没有权限，拒绝访问"},
       {not_text, "it holds NUL bytes, which no text encoding explains",
-       "它含有 NUL 字节，没有任何文本编码能解释"},
+       "它含有 NUL 字节，无法识别为任何文本编码"},
   };
   for (const Case& c : cases) {
     const Said said = said_of(unreadable_words::journal(c.why));
@@ -165,7 +165,7 @@ TEST(UnreadableWords, BytesNoEncodingExplains) {
   EXPECT_EQ(answers.en,
             "The answers could not be read as text (it is neither valid UTF-8 nor valid GBK). "
             "Nothing was changed.");
-  EXPECT_EQ(answers.zh, "无法把输入读作文字（它既不是有效的 UTF-8，也不是有效的 GBK）。未做任何改动。");
+  EXPECT_EQ(answers.zh, "输入的内容无法识别为文本（它既不是有效的 UTF-8，也不是有效的 GBK）。未做任何改动。");
 }
 
 // No reason is left to the English half: each kind has Chinese words of its own.

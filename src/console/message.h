@@ -39,6 +39,7 @@ struct Message {
   std::vector<Place> places;
   int indent = 0;         // tabs before the line
   bool ends_line = true;  // the pause prompt and the notices carry their own
+  bool wraps = true;      // false: laid out in columns already (--help)
   // A fixed row kept in GBK as well, for a console that does not show Unicode.
   std::string_view gbk;
 };

@@ -16,6 +16,20 @@ int columns_of(char32_t c) {
   return wide ? 2 : 1;
 }
 
+int display_columns(std::string_view text) {
+  int columns = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    char32_t c = 0;
+    if (!next_code_point(text, &pos, &c)) {
+      pos = start + 1;  // a stray byte: one column
+      c = '?';
+    }
+    columns += columns_of(c);
+  }
+  return columns;
+}
+
 void Printer::put(std::string_view text) {
   if (holding_) held_ += text;
   else screen_.write(text);
@@ -64,7 +78,10 @@ void Printer::say(const Message& m) {
   if (language_ == Language::both) runs.push_back({" | ", false, false});
   if (language_ != Language::english)
     for (const Piece& p : zh) runs.push_back({p.text, true, p.whole});
+  const int width = width_;
+  if (!m.wraps) width_ = 0;
   write_wrapped(runs, m.indent);
+  width_ = width;
   if (m.ends_line) put("\n");
 }
 

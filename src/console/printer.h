@@ -5,9 +5,8 @@
 #pragma once
 
 #include "console/message.h"
+#include "logic/language.h"
 #include "platform/platform.h"
-
-enum class Language { both, english, chinese };
 
 class Printer {
  public:
@@ -19,6 +18,13 @@ class Printer {
   // The lines go to the screen in one piece where they allow: a console
   // costs a call for each piece ("Processing:" and its verdict as one).
   void say(const Lines& lines);
+
+  // Chosen once the command line is read.
+  void set_language(Language language) { language_ = language; }
+  void set_width(int width) { width_ = width; }
+  Language language() const { return language_; }
+  // A printer of the same language and width on another screen.
+  Printer on(Screen& screen) const { return Printer(screen, language_, width_); }
 
  private:
   // A stretch of a line: Chinese words go out in the console's encoding.
@@ -44,3 +50,5 @@ class Printer {
 // How many columns a console gives a character: two for the wide (Chinese,
 // full-width) ones.
 int columns_of(char32_t code_point);
+// The columns a line of UTF-8 text takes at a console.
+int display_columns(std::string_view text);

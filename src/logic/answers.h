@@ -32,6 +32,8 @@ struct AnswerError {
     too_many_bytes,       // count
     not_utf8,             // an argument that is no valid UTF-8
     arguments,            // the command line holds none of the forms
+    unknown_option,       // value: an option this tool does not know
+    language_value,       // value: what followed --lang, not zh or en
   } kind = none;
   int series = -1;  // in six values or two: 0 the male series, 1 the female; else -1
   int which = 0;    // 0 the first number, 1 the last

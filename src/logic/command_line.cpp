@@ -26,14 +26,14 @@ bool is_option(const std::string& arg) { return arg.size() > 2 && arg.compare(0,
 struct Options {
   bool list = false;
   bool add = false;
+  bool help = false;
+  bool version = false;
 };
 
-// One option before the answers into `o`; false for one this tool does not know.
-bool read_option(const std::string& arg, Options* o) {
-  if (arg == "--list") o->list = true;
-  else if (arg == "--add") o->add = true;
-  else return false;
-  return true;
+CommandLine unknown(const std::string& arg) {
+  AnswerError e = error(AnswerError::unknown_option);
+  e.value = arg;
+  return wrong(e);
 }
 
 // One argument naming a mod's folder, or the game's graphics/portraits: a
@@ -72,48 +72,67 @@ CommandLine read_answers(std::vector<std::string> args, bool add, const RangeWor
 CommandLine read_command_line(const std::vector<std::string>& all, std::string_view undo_word,
                               const RangeWords& range_words) {
   CommandLine c;
-  if (all.size() == 1) {
-    const std::string& only = all[0];
-    if (only == "--help" || only == "-h" || only == "/?") {
-      c.kind = CommandLine::help;
-      return c;
-    }
-    if (only == "--version") {
-      c.kind = CommandLine::version;
-      return c;
-    }
-    if (only == undo_word) {
-      c.kind = CommandLine::undo;
-      return c;
-    }
-  }
   // Options go in any order before the answers.
   Options options;
   std::size_t at = 0;
-  for (; at < all.size() && is_option(all[at]); ++at)
-    if (!read_option(all[at], &options)) return wrong(error(AnswerError::arguments));
+  for (; at < all.size() && is_option(all[at]); ++at) {
+    const std::string& option = all[at];
+    if (option == "--help") {
+      options.help = true;
+    } else if (option == "--version") {
+      options.version = true;
+    } else if (option == "--list") {
+      options.list = true;
+    } else if (option == "--add") {
+      options.add = true;
+    } else if (option == "--lang") {
+      const std::string value = at + 1 < all.size() ? all[at + 1] : "";
+      c.language = language_named(value);
+      if (!c.language) {
+        AnswerError e = error(AnswerError::language_value);
+        e.value = value;
+        return wrong(e);
+      }
+      ++at;
+    } else {
+      CommandLine w = unknown(option);
+      w.language = c.language;
+      return w;
+    }
+  }
+  const std::optional<Language> language = c.language;
   const std::vector<std::string> args(all.begin() + static_cast<std::ptrdiff_t>(at), all.end());
-  if (options.list) {
+  if (options.help || options.version) {
+    if (!args.empty() || options.list || options.add) c = wrong(error(AnswerError::arguments));
+    else c.kind = options.help ? CommandLine::help : CommandLine::version;
+  } else if (options.list) {
     c.kind = CommandLine::list;
     for (const std::string& a : args) c.holding += (c.holding.empty() ? "" : " ") + a;
     if (!is_valid_utf8(c.holding)) c = wrong(error(AnswerError::not_utf8));
-    return c;
+  } else if (args.empty()) {
+    c.kind = CommandLine::ask;  // options alone: the player is asked
+    c.add = options.add;
+  } else if (args.size() == 1 && (args[0] == "-h" || args[0] == "/?") && !options.add) {
+    c.kind = CommandLine::help;
+  } else if (args.size() == 1 && args[0] == undo_word && !options.add) {
+    c.kind = CommandLine::undo;
+  } else if (args.size() == 1 && args[0] == undo_word) {
+    c = wrong(error(AnswerError::arguments));  // undo takes no --add
+  } else if (args.size() == 1 && !args[0].empty() && args[0][0] == '-') {
+    c = unknown(args[0]);  // an option this tool does not know
+  } else {
+    std::vector<std::string> answers = args;
+    const bool add = take_add_mark(&answers) || options.add;
+    if (answers.size() == 1 && is_valid_utf8(answers[0]) && may_name_pack(answers[0])) {
+      c.kind = CommandLine::edit;
+      c.add = add;
+      c.request.add = add;
+      c.request.male.kind = SeriesAnswer::pack;
+      c.request.male.stem = answers[0];
+    } else {
+      c = read_answers(args, options.add, range_words);
+    }
   }
-  c.add = options.add;
-  if (args.empty()) return c;  // options alone: the player is asked
-  const std::string& first = args[0];
-  // Undo takes no option; an unknown option alone is no answer.
-  if (args.size() == 1 && (first == undo_word || (!first.empty() && first[0] == '-')))
-    return wrong(error(AnswerError::arguments));
-  std::vector<std::string> answers = args;
-  const bool add = take_add_mark(&answers) || options.add;
-  if (answers.size() == 1 && is_valid_utf8(answers[0]) && may_name_pack(answers[0])) {
-    c.kind = CommandLine::edit;
-    c.add = add;
-    c.request.add = add;
-    c.request.male.kind = SeriesAnswer::pack;
-    c.request.male.stem = answers[0];
-    return c;
-  }
-  return read_answers(args, options.add, range_words);
+  c.language = language;
+  return c;
 }

@@ -3,11 +3,13 @@
 // scripts and mod managers, reading no input and waiting for no key.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "logic/answers.h"
+#include "logic/language.h"
 
 struct CommandLine {
   enum Kind { ask, edit, undo, help, version, list, wrong } kind = ask;
@@ -17,11 +19,14 @@ struct CommandLine {
   bool add = false;     // --add: every answer adds to the lists (ask and edit)
   AnswerError error;    // for wrong: what was expected
   std::string holding;  // for list: the text the packs and groups hold, or ""
+  std::optional<Language> language;  // --lang, which any form may take first
 };
 
 // `args` without the program's own name; `undo_word` the one argument that
-// asks for undo; `range_words` the player's words between two numbers. Options (`--add`, `--list`) go in any order before the
-// answers; alone, but for --list, they leave the player to be asked.
+// asks for undo; `range_words` the player's words between two numbers.
+// Options (`--add`, `--list`, `--lang zh`) go in any order before the
+// answers; alone, but for --list, they leave the player to be asked, as a
+// shortcut starts it.
 CommandLine read_command_line(const std::vector<std::string>& args, std::string_view undo_word,
                               const RangeWords& range_words = {});
 

@@ -28,4 +28,7 @@ struct DiskError {
   Kind kind = none;
   int code = 0;
   std::string text;
+  // The system's own words in Chinese, where it has them (Windows with the
+  // language installed); else empty, and the tool's words for the kind stand.
+  std::string text_zh = {};
 };

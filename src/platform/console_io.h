@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "logic/ascii_case.h"
+#include "logic/language.h"
 
 class Screen;
 
@@ -43,6 +44,8 @@ class Console : public SystemFacts {
  public:
   // Where the run's lines go.
   virtual Screen& screen() = 0;
+  // The language the player's system speaks, where --lang does not choose.
+  virtual Language user_language() = 0;
   // Whether standard input is the player at a terminal or console.
   virtual bool input_is_console() = 0;
   // One line the player typed or piped in, without its line end. `utf8`

@@ -70,6 +70,9 @@ class Screen {
   virtual void write_gbk(std::string_view bytes) = 0;
   // Whether the console shows Unicode: a UTF-8 locale, a Windows console.
   virtual bool shows_unicode() = 0;
+  // How many columns a line of the console holds; 0 where that is not known
+  // or the output is redirected, whose lines are never wrapped.
+  virtual int columns() { return 0; }
 };
 
 // The player's console and the system's facts, by the functions below.
@@ -85,6 +88,7 @@ class RealConsole : public Console {
   NameCase name_case() const override;
   bool trims_folder_names() const override;
   Screen& screen() override;
+  Language user_language() override;
   bool input_is_console() override;
   bool read_line(std::string* line, bool* utf8) override;
   unsigned input_code_page() override;
@@ -95,6 +99,10 @@ namespace platform {
 
 // The player's console.
 Screen& console();
+
+// The language of the player's system: on Windows the user's interface
+// language, on POSIX the locale's (language_of_locale).
+Language user_language();
 
 // The program's arguments, as UTF-8.
 std::vector<std::string> arguments(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -195,6 +196,11 @@ class TerminalScreen : public Screen {
       return result;
     }();
     return utf8;
+  }
+  int columns() override {
+    winsize size{};
+    if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
   }
 };
 
@@ -467,6 +473,10 @@ Screen& console() {
 void show_written() { fflush(stdout); }
 
 std::vector<std::string> arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
+Language user_language() {
+  return language_of_locale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+}
 
 bool input_is_console() { return isatty(STDIN_FILENO) != 0; }
 

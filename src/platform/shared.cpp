@@ -25,6 +25,7 @@ bool RealConsole::names_ignore_case() const { return platform::names_ignore_case
 NameCase RealConsole::name_case() const { return platform::name_case(); }
 bool RealConsole::trims_folder_names() const { return platform::trims_folder_names(); }
 Screen& RealConsole::screen() { return platform::console(); }
+Language RealConsole::user_language() { return platform::user_language(); }
 bool RealConsole::input_is_console() { return platform::input_is_console(); }
 bool RealConsole::read_line(std::string* line, bool* utf8) {
   return platform::read_line(line, utf8);

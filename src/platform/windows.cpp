@@ -74,14 +74,30 @@ std::string in_code_page(std::wstring_view text, UINT code_page) {
   return out;
 }
 
+// The system's words for `err` in Chinese; empty where Windows has none.
+std::string describe_in_chinese(DWORD err) {
+  wchar_t* buffer = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                               FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, err, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED),
+                           reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring message = n ? std::wstring(buffer, n) : L"";
+  if (buffer) LocalFree(buffer);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
+                              message.back() == L' ' || message.back() == L'.' ||
+                              message.back() == 0x3002))
+    message.pop_back();
+  return narrow(message);
+}
+
 std::string describe(DWORD err) {
   wchar_t* buffer = nullptr;
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                 FORMAT_MESSAGE_IGNORE_INSERTS;
+  // English only: the system's own language would put another language in
+  // an English line (its Chinese words are asked apart, describe_in_chinese).
   DWORD n = FormatMessageW(flags, nullptr, err, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                            reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  if (n == 0)
-    n = FormatMessageW(flags, nullptr, err, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring message = n ? std::wstring(buffer, n) : L"error " + std::to_wstring(err);
   if (buffer) LocalFree(buffer);
   while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
@@ -163,7 +179,10 @@ DiskError::Kind kind_of(DWORD err) {
 // The system's words are asked for only when someone reads them: a name
 // looked up and not yet taken fails that way for nearly every copy.
 bool fail_with(DiskError* error, DWORD err) {
-  return error && disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
+  if (!error) return false;
+  disk_failed(error, kind_of(err), static_cast<int>(err), describe(err));
+  error->text_zh = describe_in_chinese(err);
+  return false;
 }
 
 bool fail_with_last_error(DiskError* error) { return fail_with(error, GetLastError()); }
@@ -220,6 +239,14 @@ class ConsoleScreen : public Screen {
   }
   void write_gbk(std::string_view bytes) override { fwrite(bytes.data(), 1, bytes.size(), stdout); }
   bool shows_unicode() override { return to_console() || output_code_page() == CP_UTF8; }
+  // One column less than the buffer's: a line that fills its last column
+  // leaves the cursor on the next row, and its line end would add an empty one.
+  int columns() override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!to_console() || !GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info))
+      return 0;
+    return info.dwSize.X > 1 ? info.dwSize.X - 1 : 0;
+  }
   void show_pending() {
     if (pending_.empty()) return;
     write_console(pending_);
@@ -669,6 +696,11 @@ std::vector<std::string> arguments(int, char**) {
   for (int i = 1; wide && i < n; ++i) args.push_back(narrow(wide[i]));
   if (wide) LocalFree(wide);
   return args;
+}
+
+Language user_language() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::chinese
+                                                                    : Language::english;
 }
 
 bool input_is_console() { return is_console(STD_INPUT_HANDLE); }

@@ -227,11 +227,10 @@ bool list_asked(std::string_view line, std::string* holding) {
 
 PackLine read_pack_line(std::string_view line, const std::vector<std::string>& values,
                         const std::vector<PicturePack>& packs, const PictureCatalog& catalog,
-                        const AnswerExamples& examples, Printer& text) {
+                        Printer& text) {
   std::string holding;
   if (list_asked(line, &holding)) {
     text.say(pack_words::list(packs_holding(packs, holding), true, holding));
-    text.say(ask_words::ask_again(examples));
     return PackLine::listed;
   }
   if (packs.empty()) return PackLine::none;
@@ -261,6 +260,12 @@ void take_pack(std::string_view line, const std::vector<std::string>& values,
   t->end = Try::request;
 }
 
+// The prompt mark, then one line of answers.
+bool ask_line(Console& console, Printer& text, std::string* line, EncodingFault* error) {
+  text.say(ask_words::prompt(console.input_is_console()));
+  return read_answer_line(console, line, error);
+}
+
 // Reads the lines of one try.
 Try read_request(Console& console, Printer& text, Folder& folder, const ReadWords& words) {
   Try t;
@@ -273,7 +278,7 @@ Try read_request(Console& console, Printer& text, Folder& folder, const ReadWord
   const std::vector<PicturePack>& packs = folder.packs;
   const PictureCatalog& catalog = folder.catalog;
   for (;;) {
-    if (!read_answer_line(console, &line, &t.unreadable_why)) {
+    if (!ask_line(console, text, &line, &t.unreadable_why)) {
       t.more_input = false;
       take(values, picture, &t);
       return t;
@@ -303,7 +308,7 @@ Try read_request(Console& console, Printer& text, Folder& folder, const ReadWord
       return t;
     }
     if (values.empty()) {
-      const PackLine pack = read_pack_line(line, more, packs, catalog, folder.examples, text);
+      const PackLine pack = read_pack_line(line, more, packs, catalog, text);
       if (pack == PackLine::listed) continue;
       if (pack != PackLine::none) {
         take_pack(line, more, packs, catalog, pack, &t);
@@ -375,12 +380,10 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
 AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& catalog,
                          const std::vector<PicturePack>& packs, bool add,
                          const std::string& game_root, const AnswerExamples& examples) {
-  const bool console = input.input_is_console();
   const ReadWords& words = read_words();
   Folder folder{catalog, packs, game_root, examples, std::nullopt};
   AskedAnswers asked;
-  text.say(ask_words::question(folder.examples));
-  if (!packs.empty()) text.say(pack_words::question());
+  text.say(ask_words::question(folder.examples, packs.size()));
   for (bool first = true;; first = false) {
     Try t = read_request(input, text, folder, words);
     if (t.end == Try::undo) {
@@ -389,19 +392,22 @@ AskedAnswers ask_answers(Console& input, Printer& text, const PictureCatalog& ca
     }
     t.parsed.request.add = add || t.add;
     if (t.end == Try::request) resolve(catalog, &t, text, &asked.pictures);
-    if (t.end == Try::unreadable) {
-      text.say(ask_words::unreadable(t.unreadable_why));
-    } else if (t.end == Try::request) {
+    if (t.end == Try::request) {
       asked.kind = AskedAnswers::given;
       asked.request = t.parsed.request;
       return asked;
+    }
+    // One line of reason, then the prompt of a new try; the input's end
+    // ends the run.
+    const bool ends = !t.more_input;
+    if (t.end == Try::unreadable) {
+      text.say(ask_words::unreadable(t.unreadable_why, ends));
     } else if (!t.no_such_number.empty()) {
       text.say(pack_words::no_such_number(t.no_such_number, packs.size()));
     } else if (!t.said && (first || t.any_value || t.more_input)) {
       // After a refusal, an input that ends with nothing more is no new one.
-      text.say(ask_words::refusal(t.parsed.error, folder.examples));
+      text.say(ask_words::refusal(t.parsed.error, ends));
     }
-    if (!t.more_input) return asked;
-    if (console) text.say(ask_words::ask_again(folder.examples));
+    if (ends) return asked;
   }
 }

@@ -283,7 +283,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
 }
 
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, bool added, Printer& text) {
+                      Printer& text) {
   Counts counts;
   std::vector<Path> failed;
   std::vector<Problem> problems;
@@ -294,7 +294,6 @@ Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFil
       failed.push_back(found.files[i]);
     if (v == Verdict::failed) problems.push_back(verdicts[i].problem);
   }
-  text.say(summary_words::summary(counts, found.unreached.size(), backup.path(), added));
   text.say(summary_words::failed_files(failed));
   text.say(summary_words::shared_causes(shared_causes(problems)));
   text.say(summary_words::unused_ban_lines(found.unused_ban_lines));

@@ -33,8 +33,7 @@ std::vector<FileVerdict> edit_faction_files(Disk& disk, const SystemFacts& syste
                                             std::size_t threads = reading_threads(),
                                             const FactionFiles* chosen = nullptr);
 
-// The summary of the stage: the counts, the files left unchanged and what
-// their errors share, the ban lines that matched nothing; `added` when the
-// series was added to the lists. Returns the counts.
+// The end of the stage: the files left unchanged and what their errors
+// share, the ban lines that matched nothing; the counts, returned, are said last.
 Counts summarize_edit(const std::vector<FileVerdict>& verdicts, const FactionFiles& found,
-                      const BackupFolder& backup, bool added, Printer& text);
+                      Printer& text);

@@ -115,9 +115,11 @@ RunEnd write_and_sum_up(Disk& disk, Console& console, const BackupFolder& backup
   if (!edit_locked(disk, console, backup, found, pictures, text, &verdicts))
     return RunEnd::nothing_changed;
 
-  const Counts counts = summarize_edit(verdicts, found, backup, pictures.add, text);
+  const Counts counts = summarize_edit(verdicts, found, text);
   text.say(summary_words::unread_places(found.unreached));
   check_pictures_after(pictures, text);
+  // The counts last, where the player looks before the pause.
+  text.say(summary_words::summary(counts, found.unreached.size(), backup.path(), pictures.add));
   return counts.left_by_error() > 0 || !found.unreached.empty() ? RunEnd::not_all_done
                                                                 : RunEnd::done;
 }
@@ -202,7 +204,7 @@ RunEnd edit_as_told(Disk& disk, Console& console, const BackupFolder& backup,
   const bool two_ways = reads_two_ways(ban_list);
   if (!two_ways) search_banner(backup, ban_list, text);
   RecordedScreen recorded(console.screen());
-  Printer later(recorded);
+  Printer later = text.on(recorded);
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, two_ways ? later : text);
   if (two_ways) {
@@ -240,8 +242,11 @@ AskedAnswers list_and_ask(Console& console, const PictureCatalog& catalog, const
     text.say(picture_words::unreachable(catalog.unreachable()));
     text.say(pack_words::unloaded(catalog.unloaded()));
   }
-  return ask_answers(console, text, catalog, packs, add, platform::utf8(root),
-                     answer_examples(packs));
+  // The question names only what the list shows: no group's name where the
+  // groups stand apart.
+  AnswerExamples examples = answer_examples(packs);
+  if (!pack_words::first_screen_shows_groups(packs)) examples.lone = examples.two = "";
+  return ask_answers(console, text, catalog, packs, add, platform::utf8(root), examples);
 }
 
 // The interactive run: the walk first, its lines kept, so that the pictures
@@ -252,7 +257,7 @@ RunEnd ask_and_edit(Disk& disk, Console& console, const BackupFolder& backup, bo
                     Printer& text) {
   const LoadedBanList ban_list = load_ban_list(disk, console, backup.root());
   RecordedScreen recorded(console.screen());
-  Printer later(recorded);
+  Printer later = text.on(recorded);
   PictureCatalog catalog(console.name_case(), console.trims_folder_names());
   // An unreadable ban list ends an edit after the answers; undo is still open.
   const FactionFiles found = walk(disk, backup, ban_list, &catalog, later);
@@ -322,6 +327,11 @@ int exit_status(RunEnd end) {
     case RunEnd::not_all_done: return 1;
     default: return 2;
   }
+}
+
+void lay_out_for(Printer& text, Console& console, const CommandLine& command) {
+  text.set_language(command.language ? *command.language : console.user_language());
+  text.set_width(console.screen().columns());
 }
 
 void pause_at_end(Console& console, const CommandLine& command, Printer& text) {

@@ -20,6 +20,10 @@ int exit_status(RunEnd end);
 // screen `text` writes on.
 RunEnd run_program(Disk& disk, Console& console, const CommandLine& command, Printer& text);
 
+// The run's lines in the language --lang chose, else the system's, wrapped
+// at the console's width where it is known.
+void lay_out_for(Printer& text, Console& console, const CommandLine& command);
+
 // Started by a double click (no arguments), the window stays until the
 // player has read it.
 void pause_at_end(Console& console, const CommandLine& command, Printer& text);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "console/printer.h"
+#include "console/shown_name.h"
+#include "logic/ascii_case.h"
 #include "console/words/unreadable.h"
 
 const ReadWords& read_words() {
@@ -23,104 +26,89 @@ Place number(std::string name, std::int64_t n) {
   return value_place(std::move(name), std::to_string(n));
 }
 
-Message stem_form(const Error& e, const AnswerExamples& ex) {
-  std::vector<Place> places{value("stem", e.value), value("meant", e.detail),
-                            value("example", ex.series)};
+Message stem_form(const Error& e) {
+  std::vector<Place> places{value("stem", e.value), value("meant", e.detail)};
   if (e.detail.find('*') != std::string::npos)
     return message(
-        {"The file name stem \"{stem}\" can name no picture: the tool itself writes "
-         "graphics/portraits/ before the stem, and the number and .png after it. Type "
-         "the pattern without the folder: {meant}.",
-         "文件名不变部分“{stem}”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
-         "在它后面加上编号和 .png。请去掉该文件夹再输入通配模式：{meant}。"},
+        {"The stem \"{stem}\" can name no picture: the tool writes graphics/portraits/ before "
+         "it, the number and .png after it. Type the pattern without the folder: {meant}.",
+         "文件名前缀“{stem}”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
+         "在它后面加上编号和 .png。请去掉该文件夹再输入通配符：{meant}。"},
         places);
   if (e.detail.empty())
     return message(
-        {"The file name stem \"{stem}\" can name no picture: the tool itself writes "
-         "graphics/portraits/ before the stem, and the number and .png after it. Type "
-         "the stem alone, such as: {example}.",
-         "文件名不变部分“{stem}”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
-         "在它后面加上编号和 .png。请只输入不变部分，例如：{example}。"},
+        {"The stem \"{stem}\" can name no picture: the tool writes graphics/portraits/ before "
+         "it, the number and .png after it. Type only the stem.",
+         "文件名前缀“{stem}”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
+         "在它后面加上编号和 .png。请只输入文件名前缀。"},
         places);
   return message(
-      {"The file name stem \"{stem}\" can name no picture: the tool itself writes "
-       "graphics/portraits/ before the stem, and the number and .png after it. Type the "
-       "stem alone: {meant}, such as: {meant} 0 100.",
-       "文件名不变部分“{stem}”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
-       "在它后面加上编号和 .png。请只输入不变部分：{meant}，例如：{meant} 0 100。"},
+      {"The stem \"{stem}\" can name no picture: the tool writes graphics/portraits/ before "
+       "it, the number and .png after it. Type only the stem: {meant} 0 100.",
+       "文件名前缀“{stem}”不能对应任何图片：本工具会自己在它前面加上 graphics/portraits/，"
+       "在它后面加上编号和 .png。请只输入文件名前缀：{meant} 0 100。"},
       places);
 }
 
-Message number_problem(const Error& e, const AnswerExamples& ex) {
+Message number_problem(const Error& e) {
   const bool last = e.which == 1;
   std::vector<Place> places{
       value_place("which", last ? "last" : "first", last ? "结束编号" : "起始编号"),
-      value("value", e.value), value("example", ex.series)};
+      value("value", e.value)};
   if (e.kind == Error::out_of_range)
     return message(
         {"The {which} number \"{value}\" is outside the range -2147483648 to 2147483647.",
          "{which}“{value}”超出了 -2147483648 到 2147483647 的范围。"},
         places);
-  return message({"The {which} number \"{value}\" is not a whole number; expected a file name stem "
-                  "and two whole numbers, such as: {example}.",
-                  "{which}“{value}”不是整数；例如：{example}。"},
+  return message({"The {which} number \"{value}\" is not a whole number.",
+                  "{which}“{value}”不是整数。"},
                  places);
 }
 
-// What is wrong, without the closing sentence.
-Message problem(const Error& e, const AnswerExamples& ex) {
-  const Place example = value("example", ex.series);
+// What is wrong, one sentence.
+Message problem(const Error& e) {
   switch (e.kind) {
     case Error::ended_early:
-      return message(
-          {"Expected a file name stem and two whole numbers, such as: {example}, but "
-           "the input ended early.",
-           "需要输入文件名不变部分和两个整数（例如：{example}），但输入提前结束了。"},
-          {example});
+      return message({"Expected a stem and two whole numbers, but the input ended early.",
+                      "需要输入文件名前缀和两个整数，但输入提前结束了。"});
     case Error::value_count:
       return message(
-          {"Expected a file name stem and two whole numbers, such as: {example}, or "
-           "two such series, male then female, such as: {six}; but there are {count} values.",
-           "需要三个值（例如：{example}），或男女各一组共六个值（例如：{six}），但输入了 {count} 个。"},
-          {number("count", e.count), example, value("six", ex.six)});
+          {"Expected a stem and two whole numbers, or two such series (male, then female), "
+           "but there are {count} values.",
+           "需要三个值，或男女各一组共六个值，但输入了 {count} 个。"},
+          {number("count", e.count)});
     case Error::stem_character:
       return message(
-          {"The file name stem must not contain a double quote, a backslash (use / to "
-           "name a subfolder), a control character, or any of < > : | ? *; expected a "
-           "file name stem and two whole numbers, such as: {example}.",
-           "文件名不变部分不能包含双引号、反斜杠（子文件夹请用 /）、控制字符或 < > : | ? * "
-           "中的任何字符；例如：{example}。"},
-          {example});
+          {"The stem must not contain a double quote, a backslash (use / for a subfolder), a "
+           "control character, or any of < > : | ? *.",
+           "文件名前缀不能包含双引号、反斜杠（子文件夹请用 /）、控制字符或 < > : | ? * "
+           "中的任何字符。"});
     case Error::invisible_character:
-      return message({"The file name stem holds an invisible character ({label}) that would be "
-                      "written into every faction file; expected a file name stem and two whole "
-                      "numbers, such as: {example}.",
-                      "文件名不变部分含有看不见的字符（{label}），它会被写进每个势力文件；例如："
-                      "{example}。"},
-                     {value("label", e.detail), example});
+      return message({"The stem holds an invisible character ({label}) that would be written "
+                      "into every faction file.",
+                      "文件名前缀含有看不见的字符（{label}），它会被写进每个势力文件。"},
+                     {value("label", e.detail)});
     case Error::stem_too_long:
       return message(
-          {"The file name stem is {size} bytes long; at most {most} are allowed, so that "
-           "every portrait path stays short enough for any system.",
-           "文件名不变部分长 {size} 字节，最多允许 {most} 字节，以免头像路径超出系统的长度限制。"},
+          {"The stem is {size} bytes long; at most {most} are allowed, so that every portrait "
+           "path stays short enough for any system.",
+           "文件名前缀长 {size} 字节，最多允许 {most} 字节，以免头像路径超出系统的长度限制。"},
           {number("size", e.count), number("most", kMaxStemBytes)});
     case Error::stem_form:
-      return stem_form(e, ex);
+      return stem_form(e);
     case Error::stem_climbs:
-      return message({"The file name stem \"{stem}\" leaves graphics/portraits through \"..\": the "
-                      "portraits lie in graphics/portraits or a folder below it; expected a file "
-                      "name stem and two whole numbers, such as: {example}.",
-                      "文件名不变部分“{stem}”通过“..”离开了 graphics/portraits：头像应位于 "
-                      "graphics/portraits 或其下的文件夹中；例如：{example}。"},
-                     {value("stem", e.value), example});
+      return message({"The stem \"{stem}\" leaves graphics/portraits through \"..\": the "
+                      "portraits lie in graphics/portraits or a folder below it.",
+                      "文件名前缀“{stem}”通过“..”离开了 graphics/portraits：头像应位于 "
+                      "graphics/portraits 或其下的文件夹中。"},
+                     {value("stem", e.value)});
     case Error::not_a_number:
     case Error::out_of_range:
-      return number_problem(e, ex);
+      return number_problem(e);
     case Error::first_greater:
-      return message({"The first number ({first}) is greater than the last ({last}); expected a "
-                      "file name stem and two whole numbers, such as: {example}.",
-                      "起始编号（{first}）大于结束编号（{last}）；例如：{example}。"},
-                     {value("first", e.value), value("last", e.detail), example});
+      return message({"The first number ({first}) is greater than the last ({last}).",
+                      "起始编号（{first}）大于结束编号（{last}）。"},
+                     {value("first", e.value), value("last", e.detail)});
     case Error::too_wide:
       return message(
           {"The first number \"{first}\" is written with {digits} digits; leading zeros "
@@ -136,78 +124,86 @@ Message problem(const Error& e, const AnswerExamples& ex) {
           {"The series would take {count} bytes in every portrait list; at most {most} "
            "are allowed: choose fewer numbers or a shorter stem.",
            "这组头像在每个头像列表中要占 {count} 字节，最多允许 {most} 字节：请减少编号或缩短"
-           "文件名不变部分。"},
+           "文件名前缀。"},
           {number("count", e.count), number("most", kMaxSeriesBytes)});
     default:
       return {};
   }
 }
 
+// " Nothing was changed." where the run ends.
+Place ending(bool ends) {
+  return ends ? value_place("end", " Nothing was changed.", "未做任何改动。")
+              : value_place("end", "", "");
+}
+
 }  // namespace
 
-Lines question(const AnswerExamples& ex) {
-  const std::vector<Place> v{value("series", ex.series), value("lone", ex.lone),
-                             value("two", ex.two), value("six", ex.six),
-                             name_place("first", ex.first_picture),
-                             name_place("last", ex.last_picture)};
-  Lines lines{message(
-      {"Type a file name stem and the first and last number, such as: {series}; or undo to put "
-       "back the last run.",
-       "请输入文件名不变部分与起止编号，例如：{series}；输入 undo 可撤销上一次运行。"},
-      v)};
-  if (!ex.two.empty())
-    lines.push_back(message(
-        {"Or a stem or a pattern alone takes the pictures listed above, such as: {lone}; two of "
-         "them ({two}) give the male and the female lists their own.",
-         "也可以只输入不变部分或通配模式，使用上面列出的图片，例如：{lone}；输入两个（{two}）"
-         "则男性和女性头像列表各用其一。"},
-        v));
-  else if (!ex.lone.empty())
-    lines.push_back(message({"Or a stem or a pattern alone takes the pictures listed above, such "
-                             "as: {lone}.",
-                             "也可以只输入不变部分或通配模式，使用上面列出的图片，例如：{lone}。"},
-                            v));
-  lines.push_back(message({"Also: {series} gives {first} to {last}; {six} gives the male and the "
-                           "female lists a series each.",
-                           "也可以：{series} 表示 {first} 到 {last}；{six} "
-                           "表示男性和女性头像列表各用一组。"},
-                          v));
+Lines question(const AnswerExamples& ex, std::size_t packs) {
+  // The first line shows the folder's own series where it fits 80 columns.
+  Lines lines;
+  for (const std::string& series : {ex.series, std::string("custom_portrait_ 0 100")}) {
+    Message m = message({"Type a stem and its first and last number ({series}), or undo",
+                         "请输入文件名前缀（不变部分）和起止编号（{series}），或 undo"},
+                        {name_place("series", shown_name(series))});
+    if (display_columns(english(m)) <= 80 && display_columns(chinese(m)) <= 80) {
+      lines.push_back(m);
+      break;
+    }
+  }
+  if (lines.empty())
+    lines.push_back(message({"Type a stem and its first and last number, or undo",
+                             "请输入文件名前缀（不变部分）和起止编号，或 undo"}));
+  // The second: a pack's number where there are packs, a name of the list.
+  const std::vector<Place> v{name_place("name", shown_name(ex.lone)),
+                             value_place("last", std::to_string(packs))};
+  std::vector<Words> second;
+  if (packs > 0 && !ex.lone.empty()) {
+    second.push_back({"Or a pack's number (1-{last}) or a name listed above, such as: {name}",
+                      "也可以输入头像包的编号（1-{last}）或上面列出的名字，例如：{name}"});
+    second.push_back({"Or a pack's number (1-{last}) or a name listed above",
+                      "也可以输入头像包的编号（1-{last}）或上面列出的名字"});
+  } else if (packs > 0) {
+    second.push_back({"Or a pack's number (1-{last}); undo takes back the last run.",
+                      "也可以输入头像包的编号（1-{last}）；输入 undo 可撤销上一次修改。"});
+  } else if (!ex.lone.empty()) {
+    second.push_back({"Or only a name listed above, such as: {name} (undo: take back the last run)",
+                      "也可以只输入上面列出的名字，例如：{name}（undo：撤销上一次修改）"});
+    second.push_back({"Or only a name listed above, such as: {name}",
+                      "也可以只输入上面列出的名字，例如：{name}"});
+    second.push_back({"Or only a name listed above.", "也可以只输入上面列出的名字。"});
+  } else {
+    second.push_back({"undo takes back the last run.", "输入 undo 可撤销上一次修改。"});
+  }
+  // The longest that stays within 80 columns in both languages.
+  for (const Words& words : second) {
+    Message m = message(words, v);
+    if (display_columns(english(m)) <= 80 && display_columns(chinese(m)) <= 80) {
+      lines.push_back(m);
+      return lines;
+    }
+  }
+  lines.push_back(message({"Or a name listed above.", "也可以输入上面列出的名字。"}));
   return lines;
 }
 
-namespace {
-
-// "custom_portrait_ 0 100, or a stem or a pattern alone that names
-// pictures, such as: rpp_": the forms, as this folder's list shows them.
-Place forms(const AnswerExamples& ex) {
-  const std::vector<Place> v{value("series", ex.series), value("lone", ex.lone)};
-  if (ex.lone.empty()) return words_place("forms", message({"{series}", "{series}"}, v));
-  return words_place("forms", message({"{series}, or a stem or a pattern alone that names "
-                                       "pictures, such as: {lone}",
-                                       "{series}；也可以只输入对应现有图片的不变部分或通配模式，"
-                                       "例如：{lone}"},
-                                      v));
+Message prompt(bool echoed) {
+  Message m = fixed_row("> ");
+  m.ends_line = !echoed;
+  return m;
 }
-
-}  // namespace
 
 Lines still_missing(std::size_t values, const AnswerExamples& ex) {
   static const Words kMissing[] = {
-      {"the file name stem, the first and the last number", "文件名不变部分、起始编号和结束编号"},
+      {"the stem and both numbers", "文件名前缀、起始编号和结束编号"},
       {"the first and the last number", "起始编号和结束编号"},
       {"the last number", "结束编号"},
   };
   if (values > 2) return {};
-  return {message({"Still missing: {missing}; the answers are a file name stem and two whole "
-                   "numbers, such as: {forms}",
-                   "还缺少：{missing}。例如：{forms}"},
-                  {words_place("missing", message(kMissing[values])), forms(ex)})};
-}
-
-Message ask_again(const AnswerExamples& ex) {
-  return message({"Type the file name stem and the first and last number again, such as: {forms}",
-                  "请重新输入文件名不变部分与起止编号，例如：{forms}"},
-                 {forms(ex)});
+  return {message({"Still missing: {missing} (such as: {series})",
+                   "还缺少：{missing}（例如：{series}）"},
+                  {words_place("missing", message(kMissing[values])),
+                   name_place("series", shown_name(ex.series))})};
 }
 
 Message no_such_picture(const std::string& typed, const std::vector<std::string>& nearest,
@@ -222,16 +218,14 @@ Message no_such_picture(const std::string& typed, const std::vector<std::string>
     names.en.push_back(name.en[0]);
     names.zh.push_back(name.zh[0]);
   }
-  const std::vector<Place> v{
-      name_place("answer", typed), names,
-      value_place("closing", refused ? ". Nothing was changed." : "", refused ? "。未做任何改动。" : "")};
+  const std::vector<Place> v{name_place("answer", typed), names, ending(refused)};
   if (nearest.empty())
     return message({"No picture is named {answer}; there is no picture below the game "
-                    "folder{closing}",
-                    "没有名为 {answer} 的图片；游戏文件夹下没有任何图片{closing}"},
+                    "folder.{end}",
+                    "没有名为 {answer} 的图片；游戏文件夹下没有任何图片。{end}"},
                    v);
-  return message({"No picture is named {answer}; nearest: {nearest}{closing}",
-                  "没有名为 {answer} 的图片；最接近的：{nearest}{closing}"},
+  return message({"No picture is named {answer}; nearest: {nearest}.{end}",
+                  "没有名为 {answer} 的图片；最接近的：{nearest}。{end}"},
                  v);
 }
 
@@ -244,47 +238,52 @@ Message left_unread(const std::string& line) {
 Message path_outside(const std::string& path, const std::string& game) {
   return message(
       {"The path {path} lies outside the game folder {game}: the game loads portraits only "
-       "from its own folder and its mods' folders. Nothing was changed.",
-       "路径 {path} 在游戏文件夹 {game} 之外：游戏只从自己的文件夹和其模组的文件夹读取头像。"
-       "未做任何改动。"},
+       "from its own folder and its mods' folders.",
+       "路径 {path} 在游戏文件夹 {game} 之外：游戏只从自己的文件夹和其模组的文件夹读取头像。"},
       {name_place("path", path), name_place("game", game)});
 }
 
 Message path_no_pictures(const std::string& path) {
   return message(
       {"The path {path} names no picture, no folder below a graphics/portraits folder and no "
-       "mod's folder of this game. Nothing was changed.",
-       "路径 {path} 既不是图片，也不是 graphics/portraits 下的文件夹，也不是本游戏的模组文件夹。"
-       "未做任何改动。"},
+       "mod's folder of this game.",
+       "路径 {path} 既不是图片，也不是 graphics/portraits 下的文件夹，也不是本游戏的模组文件夹。"},
       {name_place("path", path)});
 }
 
-Message unreadable(const EncodingFault& why) {
-  return message({"The answers could not be read as text ({why}). Nothing was changed.",
-                  "无法把输入读作文字（{why}）。未做任何改动。"},
-                 {words_place("why", unreadable_words::encoding_fault(why))});
+Message unreadable(const EncodingFault& why, bool ends) {
+  return message({"The answers could not be read as text ({why}).{end}",
+                  "输入的内容无法识别为文本（{why}）。{end}"},
+                 {words_place("why", unreadable_words::encoding_fault(why)), ending(ends)});
 }
 
-Message refusal(const AnswerError& e, const AnswerExamples& ex) {
+Message refusal(const AnswerError& e, bool ends) {
   if (e.kind == Error::not_utf8) {
     EncodingFault not_utf8;
     not_utf8.kind = EncodingFault::not_utf8;
-    return unreadable(not_utf8);
+    return unreadable(not_utf8, ends);
   }
+  if (e.kind == Error::unknown_option)
+    return message({"Unknown option: {option}.{end}", "无法识别的选项：{option}。{end}"},
+                   {name_place("option", shown_name(e.value)), ending(ends)});
+  if (e.kind == Error::language_value)
+    return message({"--lang takes zh or en, not \"{value}\".{end}",
+                    "--lang 后面应为 zh 或 en，而不是“{value}”。{end}"},
+                   {name_place("value", shown_name(e.value)), ending(ends)});
   if (e.kind == Error::arguments)
-    return message(
-        {"Expected no arguments, \"undo\", or a file name stem and two whole numbers, "
-         "such as: custom_portrait_ 0 100; also six values for the male and the female "
-         "lists (m_ 0 50 f_ 0 40), or a stem or a pattern alone (rpp_, pp_m_*). Nothing "
-         "was changed.",
-         "参数应为：无参数、“undo”，或文件名不变部分和两个整数，例如：custom_portrait_ 0 100；"
-         "也可以是男女各一组的六项（m_ 0 50 f_ 0 40），或只有不变部分或通配模式（rpp_、pp_m_*）。"
-         "未做任何改动。"});
+    return message({"These arguments are none of the forms below.{end}",
+                    "这些参数不属于下面任何一种写法。{end}"},
+                   {ending(ends)});
+  Message why = problem(e);
   Place series = value_place("series", "", "");
-  if (e.series == 0) series = value_place("series", "Male series: ", "男性头像组：");
-  if (e.series == 1) series = value_place("series", "Female series: ", "女性头像组：");
-  return message({"{series}{why} Nothing was changed.", "{series}{why}未做任何改动。"},
-                 {series, words_place("why", problem(e, ex))});
+  if (e.series >= 0) {
+    // "Female series: the last number ...": the reason goes on the sentence.
+    if (!why.en.empty()) why.en[0] = ascii_lower(why.en[0]);
+    series = e.series == 0 ? value_place("series", "Male series: ", "男性头像组：")
+                           : value_place("series", "Female series: ", "女性头像组：");
+  }
+  return message({"{series}{why}{end}", "{series}{why}{end}"},
+                 {series, words_place("why", why), ending(ends)});
 }
 
 }  // namespace ask_words

@@ -24,15 +24,19 @@ const ReadWords& read_words();
 
 namespace ask_words {
 
-// The question, one line each, its examples from the folder's list.
-Lines question(const AnswerExamples& examples = {});
+// The question, two lines of at most 80 columns, its examples from the
+// folder's list, and how to take one of its `packs` where there are some.
+Lines question(const AnswerExamples& examples = {}, std::size_t packs = 0);
+// Where the player types: at a console without a line end, which the typed
+// Enter makes; piped input is not shown, so the mark ends its line.
+Message prompt(bool echoed);
 // After a line that left values missing (`values` given so far); nothing
 // past two.
 Lines still_missing(std::size_t values, const AnswerExamples& examples = {});
-Message ask_again(const AnswerExamples& examples = {});
-// Why the answers or the arguments were refused, ending with "Nothing was
-// changed."; each language one line.
-Message refusal(const AnswerError& error, const AnswerExamples& examples = {});
+// Why the answers or the arguments were refused, one line; `ends` when the
+// run ends there, which it says ("Nothing was changed."); else the question
+// is asked again.
+Message refusal(const AnswerError& error, bool ends = true);
 // A stem or pattern alone that names no picture, and the names of the list
 // nearest to it; `refused`: it is refused as it stands, nothing changed.
 Message no_such_picture(const std::string& typed, const std::vector<std::string>& nearest,
@@ -44,6 +48,6 @@ Message left_unread(const std::string& line);
 Message path_outside(const std::string& path, const std::string& game);
 Message path_no_pictures(const std::string& path);
 // Answers that are no text in any encoding the tool reads.
-Message unreadable(const EncodingFault& why);
+Message unreadable(const EncodingFault& why, bool ends = true);
 
 }  // namespace ask_words

@@ -1,6 +1,8 @@
 #include "console/words/disk_errors.h"
 
 std::string disk_error_in_chinese(const DiskError& e) {
+  // The system's own words first, where it has them in Chinese.
+  if (!e.text_zh.empty()) return e.text_zh;
   switch (e.kind) {
     case DiskError::not_found: return "找不到该文件或文件夹";
     case DiskError::access_denied: return "没有权限，拒绝访问";
@@ -15,7 +17,8 @@ std::string disk_error_in_chinese(const DiskError& e) {
     case DiskError::out_of_memory: return "内存不足";
     default: break;
   }
-  // The system's own words stay in the English half.
-  if (e.code != 0) return "系统错误 " + std::to_string(e.code) + "，详见英文说明";
-  return "详见英文说明";
+  // A kind the tool has no words for: the system's number, which the
+  // player can look up.
+  if (e.code != 0) return "系统错误 " + std::to_string(e.code);
+  return "未知的系统错误";
 }

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::size_t kFirstPacks = 10;
 constexpr std::size_t kFirstGroups = 4;
+// The lines of packs and groups the first screen holds, so that the notices,
+// the packs and the question fit one screen of 30 rows at 80 columns.
+constexpr std::size_t kFirstLines = 12;
 
 Place number(std::string name, std::size_t n) {
   return value_place(std::move(name), std::to_string(n));
@@ -43,7 +46,7 @@ Place split_place(const PicturePack& p) {
   std::string en = " (" + std::to_string(p.male) + " male, " + std::to_string(p.female) + " female";
   std::string zh = "（男 " + std::to_string(p.male) + "，女 " + std::to_string(p.female);
   if (both > 0) {
-    en += ", " + std::to_string(both) + " in both lists";
+    en += ", " + std::to_string(both) + " for both";
     zh += "，两类都用 " + std::to_string(both);
   }
   return value_place("split", en + ")", zh + "）");
@@ -77,6 +80,15 @@ Message group_line(const PackGroup& g) {
 
 }  // namespace
 
+bool first_screen_shows_groups(const std::vector<PicturePack>& packs) {
+  // Where the groups would not fit the first screen, the packs stand alone;
+  // list shows them with their groups.
+  std::size_t needed = 0;
+  for (std::size_t i = 0; i < std::min(packs.size(), kFirstPacks); ++i)
+    needed += 1 + (packs[i].groups.size() <= kFirstGroups ? packs[i].groups.size() : 1);
+  return needed <= kFirstLines;
+}
+
 Lines list(const std::vector<PicturePack>& packs, bool whole, std::string_view holding) {
   if (packs.empty() && !holding.empty())
     return {message({"No pack or group below the game folder holds {text}.",
@@ -85,14 +97,17 @@ Lines list(const std::vector<PicturePack>& packs, bool whole, std::string_view h
   if (packs.empty())
     return {message({"Pictures below the game folder (in any graphics/portraits folder): none.",
                      "游戏文件夹下（任一 graphics/portraits 文件夹中）的头像图片：没有。"})};
-  Lines lines{message(
-      {"Portrait packs below the game folder, the largest first: a pack's number takes it "
-       "whole, and each answer under it takes the pictures counted beside it:",
-       "游戏文件夹下的头像包（从大到小）：输入包的编号使用整个包；包下面的每个输入使用旁边所数的图片："})};
   const std::size_t shown = whole ? packs.size() : std::min(packs.size(), kFirstPacks);
+  const bool groups = whole || first_screen_shows_groups(packs);
+  Lines lines{groups ? message({"Portrait packs, the largest first; under each, a group's answer and "
+                                "its count:",
+                                "头像包（从大到小）；每个包下面是各组图片的输入及其张数："})
+                     : message({"Portrait packs, the largest first (list NAME shows a pack's groups):",
+                                "头像包（从大到小；输入 list 名称 查看包中的各组图片）："})};
   for (std::size_t i = 0; i < shown; ++i) {
     const PicturePack& p = packs[i];
     lines.push_back(pack_line(p));
+    if (!groups) continue;
     if (whole || p.groups.size() <= kFirstGroups) {
       for (const PackGroup& g : p.groups) lines.push_back(group_line(g));
     } else {
@@ -108,14 +123,6 @@ Lines list(const std::vector<PicturePack>& packs, bool whole, std::string_view h
                             {number("count", packs.size() - shown),
                              value_place("packs", packs.size() - shown == 1 ? "pack" : "packs", "")}));
   return lines;
-}
-
-Message question() {
-  return message(
-      {"Or a pack's number from the list (1) or its folder (mods/NAME) takes the whole pack; "
-       "list shows every pack and group, list TEXT those whose names hold TEXT.",
-       "也可以输入列表中头像包的编号（1）或它的文件夹（mods/名称）来使用整个包；输入 list 显示所有头像包和图片组，"
-       "list 文字 只显示名字含该文字的。"});
 }
 
 Message no_such_number(const std::string& typed, std::size_t packs) {

@@ -27,9 +27,9 @@ namespace pack_words {
 // `whole`: every pack and every group, as `list` shows them. `holding`: the
 // text they were chosen by, when they were.
 Lines list(const std::vector<PicturePack>& packs, bool whole, std::string_view holding = {});
-
-// After the question's lines, where there are packs: how to take one.
-Message question();
+// Whether the first screen's list shows the groups under the packs: where
+// they do not fit, it shows the packs alone.
+bool first_screen_shows_groups(const std::vector<PicturePack>& packs);
 
 // A number typed alone that numbers no pack of the list.
 Message no_such_number(const std::string& typed, std::size_t packs);

@@ -23,6 +23,21 @@ Place picture(std::string name, const std::string& path) {
   return name_place(std::move(name), shown_name(hex));
 }
 
+// Ranges of numbers: "001-123, 130-142", in Chinese "001-123、130-142".
+Place ranges_place(std::string name, const std::vector<NumberRange>& ranges) {
+  const std::string en = format_ranges(ranges);
+  std::string zh;
+  for (std::size_t at = 0; at < en.size(); ++at) {
+    if (en.compare(at, 2, ", ") == 0) {
+      zh += "、";
+      ++at;
+    } else {
+      zh += en[at];
+    }
+  }
+  return value_place(std::move(name), en, zh);
+}
+
 Place number(std::string name, std::size_t n) {
   return value_place(std::move(name), std::to_string(n));
 }
@@ -39,7 +54,7 @@ Place places(const std::vector<std::string>& places) {
   for (std::size_t i = 0; i < shown; ++i) {
     if (i) {
       p.en.push_back({", ", false});
-      p.zh.push_back({", ", false});
+      p.zh.push_back({"、", false});
     }
     if (places[i].empty()) {
       p.en.push_back({"the game", false});
@@ -61,12 +76,12 @@ Place places(const std::vector<std::string>& places) {
 Message group_line(const PictureGroup& g) {
   std::vector<Place> v{picture("answer", g.answer), number("count", g.count),
                        pictures_count(g.count), places(g.places),
-                       value_place("ranges", format_ranges(g.ranges))};
+                       ranges_place("ranges", g.ranges)};
   Message m = g.numbered
                   ? message({"{answer}: {ranges} ({pictures}, in {in})",
-                             "{answer}：{ranges}（{count} 张，在 {in}）"},
+                             "{answer}：{ranges}（{count} 张，位于 {in}）"},
                             v)
-                  : message({"{answer}: {pictures} in {in}", "{answer}：{count} 张，在 {in}"}, v);
+                  : message({"{answer}: {pictures} in {in}", "{answer}：{count} 张，位于 {in}"}, v);
   m.indent = 1;
   return m;
 }
@@ -112,13 +127,13 @@ Lines overview(const CatalogOverview& o) {
     return {message({"Pictures below the game folder (in any graphics/portraits folder): none.",
                      "游戏文件夹下（任一 graphics/portraits 文件夹中）的头像图片：没有。"})};
   Lines lines{
-      message({"Pictures below the game folder (in graphics/portraits), each with the answer "
-               "that takes it:",
+      message({"Pictures below the game folder (in graphics/portraits); type the name on the "
+               "left to use them:",
                "游戏文件夹下（graphics/portraits 中）的头像图片，以及使用它们时要输入的内容："})};
   for (const PictureGroup& g : o.lines) lines.push_back(group_line(g));
   if (o.more_lines > 0) {
     Message more =
-        message({"and {count} more", "另有 {count} 组"}, {number("count", o.more_lines)});
+        message({"and {count} more", "另有 {count} 组未列出"}, {number("count", o.more_lines)});
     more.indent = 1;
     lines.push_back(more);
   }
@@ -148,13 +163,13 @@ Lines selection(const SeriesPictures& s) {
     }
   }
   Lines lines{
-      message({"{answer} takes {pictures}: {span}.", "{answer} 使用 {count} 张图片：{span}。"},
+      message({"{answer} takes {pictures}: {span}.", "{answer} 对应 {count} 张图片：{span}。"},
               {picture("answer", s.answer.stem), number("count", sel.paths.size()),
                pictures_count(sel.paths.size()), span})};
   if (!sel.missing.empty())
     lines.push_back(message(
-        {"Numbers missing in between, left out: {gaps}.", "中间缺少的编号（不使用）：{gaps}。"},
-        {value_place("gaps", format_ranges(sel.missing))}));
+        {"Numbers missing in between, left out: {gaps}.", "中间缺少的编号（已跳过）：{gaps}。"},
+        {ranges_place("gaps", sel.missing)}));
   for (const RefusedPicture& r : sel.refused)
     lines.push_back(message(
         {"Left out, as no portrait list may name it ({problem}): {name}",
@@ -172,7 +187,7 @@ Message take_them(bool console, bool numbers) {
     return message(
         {"Press Enter to take them, or type the first and last number, or a second stem "
          "for the female lists.",
-         "按回车使用这些图片，或输入起止编号，或为女性头像列表再输入一个不变部分。"});
+         "按回车使用这些图片，或输入起止编号，或为女性头像列表再输入一个文件名前缀。"});
   return message({"An empty line takes them.", "空行表示使用这些图片。"});
 }
 
@@ -190,12 +205,45 @@ Lines selection_refused(const SeriesPictures& s, bool more_may_follow) {
     return {message({"No picture below the game folder is named {answer}.",
                      "游戏文件夹下没有名为 {answer} 的图片。"},
                     v)};
-  Lines lines{message({"No picture below the game folder is named {answer}, so it takes none. "
-                       "Nothing was changed.",
-                       "游戏文件夹下没有名为 {answer} 的图片，无可使用。未做任何改动。"},
-                      v)};
+  Lines lines{s.answer.kind == SeriesAnswer::pattern
+                  ? message({"No picture below the game folder matches {answer}, so it takes "
+                             "none. Nothing was changed.",
+                             "游戏文件夹下没有与 {answer} 匹配的图片，无可使用。未做任何改动。"},
+                            v)
+                  : message({"No picture below the game folder is named {answer}, so it takes "
+                             "none. Nothing was changed.",
+                             "游戏文件夹下没有名为 {answer} 的图片，无可使用。未做任何改动。"},
+                            v)};
   for (const Message& m : overview(sel.what_exists)) lines.push_back(m);
   return lines;
+}
+
+// "mine/" for the pattern "mine/*", the whole folder; else empty.
+std::string folder_of(const std::string& pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star + 1 != pattern.size() || star == 0 || pattern[star - 1] != '/') return {};
+  return pattern.substr(0, star);
+}
+
+Message nothing_matches(const SeriesPictures& s, bool ends) {
+  const std::string folder = folder_of(s.answer.stem);
+  if (!folder.empty())
+    return message({"The folder {folder} holds no picture.{end}",
+                    "graphics/portraits/{folder} 中没有图片。{end}"},
+                   {picture("folder", folder),
+                    ends ? value_place("end", " Nothing was changed.", "未做任何改动。")
+                         : value_place("end",
+                                       " Type another name from the list, or a stem and two "
+                                       "numbers.",
+                                       "请换一个上面列出的名字，或输入前缀和起止编号。")});
+  if (ends)
+    return message({"No picture below the game folder matches {answer}. Nothing was changed.",
+                    "游戏文件夹下没有与 {answer} 匹配的图片。未做任何改动。"},
+                   {picture("answer", s.answer.stem)});
+  return message({"No picture below the game folder matches {answer}. Type another name from "
+                  "the list, or a stem and two numbers.",
+                  "游戏文件夹下没有与 {answer} 匹配的图片。请换一个上面列出的名字，或输入前缀和起止编号。"},
+                 {picture("answer", s.answer.stem)});
 }
 
 Lines check(const SeriesPictures& s, int which, bool after) {
@@ -205,7 +253,9 @@ Lines check(const SeriesPictures& s, int which, bool after) {
   std::vector<Place> v{
       name, number("total", c.total), number("found", c.found),
       value_place("when", after ? "" : " (before writing)", after ? "" : "（写入之前）"),
-      value_place("missing", format_ranges(c.missing))};
+      ranges_place("missing", c.missing),
+      value_place("were", c.found == 1 ? "was" : "were", ""),
+      value_place("name", after ? "now name" : "will name", after ? "现在引用了" : "将会引用")};
   Lines lines;
   if (c.found == c.total) {
     if (after)
@@ -216,33 +266,40 @@ Lines check(const SeriesPictures& s, int which, bool after) {
                   v));
     return lines;
   }
+  // Which are missing, and that the faction files name them: what the game
+  // then does is the game's.
   if (c.found == 0) {
     // One series alone has no name in Chinese: "这组头像的" stands for it.
     if (joined(name.zh).empty()) v.push_back(value_place("whose", "", "这组头像的"));
     else v.push_back({"whose", name.en, name.zh});
     lines.push_back(
         message({"Warning{when}: no picture of {series} exists below the game folder (in "
-                 "any graphics/portraits folder). The game shows no portrait where one "
-                 "is missing.",
-                 "警告{when}：游戏文件夹下（任一 graphics/portraits 文件夹中）没有{whose}任何图片。"
-                 "缺少的图片在游戏中不会显示头像。"},
+                 "any graphics/portraits folder); the faction files {name} all {total}.",
+                 "警告{when}：游戏文件夹下（任一 graphics/portraits 文件夹中）没有{whose}任何图片；"
+                 "势力文件{name}全部 {total} 张缺失的图片。"},
                 v));
   } else {
     lines.push_back(
-        message({"Warning{when}: only {found} of the {total} pictures of {series} were "
-                 "found below the game folder (in any graphics/portraits folder); "
-                 "missing: {missing}. The game shows no portrait where one is missing.",
+        message({"Warning{when}: only {found} of the {total} pictures of {series} {were} "
+                 "found below the game folder (in any graphics/portraits folder); missing: "
+                 "{missing}, which the faction files {name}.",
                  "警告{when}：游戏文件夹下（任一 graphics/portraits 文件夹中）只找到{series} "
-                 "{found} 张图片，共 {total} 张；缺少的编号：{missing}。缺少的图片在游戏中不会显示"
-                 "头像。"},
+                 "{found} 张图片，共 {total} 张；缺少的编号：{missing}，势力文件{name}这些缺失的"
+                 "图片。"},
                 v));
   }
-  if (!c.padded_answer.empty())
+  const std::vector<Place> hint{number("count", c.padded_found), number("total", c.total),
+                                 value_place("answer", c.padded_answer)};
+  if (!c.padded_answer.empty() && c.unpadded)
     lines.push_back(
-        message({"Hint: {count} of them exist written with leading zeros; the answer that "
-                 "names them is: {answer}",
-                 "提示：其中 {count} 张图片的编号带前导零；对应的输入是：{answer}"},
-                {number("count", c.padded_found), value_place("answer", c.padded_answer)}));
+        message({"Hint: written without leading zeros, {count} of the {total} exist: type {answer}",
+                 "提示：按不带前导零的写法，这 {total} 张中有 {count} 张存在，请输入：{answer}"},
+                hint));
+  else if (!c.padded_answer.empty())
+    lines.push_back(
+        message({"Hint: written with leading zeros, {count} of the {total} exist: type {answer}",
+                 "提示：按带前导零的写法，这 {total} 张中有 {count} 张存在，请输入：{answer}"},
+                hint));
   return lines;
 }
 

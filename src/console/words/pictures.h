@@ -25,6 +25,9 @@ Message take_them(bool console, bool numbers = true);
 // A lone stem or pattern that takes nothing, or more than a series holds;
 // `more_may_follow`: the numbers may still come, so only that it takes none.
 Lines selection_refused(const SeriesPictures& series, bool more_may_follow);
+// A pattern typed alone that matches no picture: no numbers can follow it;
+// `ends` when the run ends there.
+Message nothing_matches(const SeriesPictures& series, bool ends);
 
 // The check of a numbered series against the pictures, before the first file
 // is edited (`after` false) or at the end; `which` is -1 for one series, 0 the

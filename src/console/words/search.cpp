@@ -16,7 +16,8 @@ Place path(std::string name, const Path& p) { return name_place(std::move(name),
 }  // namespace
 
 Message game_folder(const Path& root) {
-  return message({"The game folder to edit: {folder}", "将要修改的游戏文件夹：{folder}"},
+  // Said before the folder is checked: it may prove to be no game's.
+  return message({"Folder: {folder}", "当前文件夹：{folder}"},
                  {path("folder", root)});
 }
 
@@ -32,9 +33,9 @@ Message not_a_game_folder() {
 Message not_a_game_folder_but_backup(const Path& backup_folder) {
   return message(
       {"This folder is, or lies inside, {folder}, a backup folder of this tool that keeps "
-       "the originals of its runs, so it is not the game's folder. Start the tool in the "
+       "the backups of its runs, so it is not the game's folder. Start the tool in the "
        "game's root folder. Nothing was changed.",
-       "此文件夹是本工具保存原文件的备份文件夹 {folder}，或位于其中，不是游戏的根目录。请在游戏"
+       "此文件夹是（或位于）本工具的备份文件夹 {folder} 中，不是游戏根目录。请在上一级的游戏"
        "根目录中运行本工具。未做任何改动。"},
       {path("folder", backup_folder)});
 }
@@ -120,12 +121,13 @@ Message left_alone(const Path& file, std::string_view fragment, bool builtin, bo
                                                "此链接所指文件的文件名")
                                  : value_place("whose", "its name", "文件名")};
   Message m = builtin
-                  ? message({"Left alone: {file} ({whose} holds \"{fragment}\", a faction the tool "
+                  ? message({"Excluded: {file} ({whose} holds \"{fragment}\", a faction the tool "
                              "always leaves alone)",
-                             "保持原样：{whose}含有 “{fragment}”，属于本工具始终不修改的势力"},
+                             "已排除：{file}（{whose}含有“{fragment}”，属于内置排除、开头说明中"
+                             "已自动避开的势力）"},
                             v)
-                  : message({"Left alone: {file} ({whose} holds \"{fragment}\", a line of ban.txt)",
-                             "保持原样：{whose}含有 ban.txt 中的 “{fragment}”"},
+                  : message({"Excluded: {file} ({whose} holds \"{fragment}\", a line of ban.txt)",
+                             "已排除：{file}（{whose}含有 ban.txt 中的“{fragment}”）"},
                             v);
   m.indent = 1;
   return m;
@@ -133,8 +135,8 @@ Message left_alone(const Path& file, std::string_view fragment, bool builtin, bo
 
 Message left_alone_backup(const Path& p) {
   Message m =
-      message({"Left alone: {path} (kept originals of a run of this tool, in a backup folder)",
-               "保持原样：这是本工具某次运行保存原文件的备份文件夹"},
+      message({"Excluded: {path} (the backups of a run of this tool, in a backup folder)",
+               "已排除：{path}（这是本工具某次运行的备份文件夹）"},
               {path("path", p)});
   m.indent = 1;
   return m;
@@ -144,7 +146,7 @@ Message copied_back_by_hand(const Path& copy, const Path& kept) {
   Message m = message(
       {"Left alone: {copy} (a copy of {kept}, copied back from the backup folder by hand; it "
        "can be deleted)",
-       "保持原样：{copy}（这是 {kept} 的副本，是手动从备份文件夹复制回来的；可以删除）"},
+       "保持原样：{copy}（这是 {kept} 的备份，是手动从备份文件夹复制回来的；可以删除）"},
       {path("copy", copy), path("kept", kept)});
   m.indent = 1;
   return m;
@@ -159,7 +161,7 @@ Message unreached_words(const Unreached& u) {
     case Unreached::link_leads_nowhere:
       if (u.error.text.empty())
         return message({"the link leads nowhere", "链接指向的位置不存在"}, v);
-      return message({"the link leads nowhere ({why})", "链接指向的位置不存在"}, v);
+      return message({"the link leads nowhere ({why})", "链接指向的位置不存在（{why}）"}, v);
     case Unreached::another_folders_name:
       return message({"the system takes this name for another folder's",
                       "系统把这个名称当作另一个文件夹的名称"},
@@ -179,10 +181,10 @@ Message unreachable(const Unreached& u) {
   const std::vector<Place> v{path("path", u.path), words_place("why", unreached_words(u))};
   if (u.file)
     return message({"Could not read {path} ({why}); it was left as it is.",
-                    "无法读取此文件（{why}），已保持原样。"},
+                    "无法读取 {path}（{why}），保持原样。"},
                    v);
   return message({"Could not read {path} ({why}); no faction file in it was searched.",
-                  "无法读取此处（{why}），其中的势力文件未被搜索。"},
+                  "无法读取此文件夹 {path}（{why}），未搜索其中的势力文件。"},
                  v);
 }
 
@@ -197,11 +199,11 @@ Message ban_line_unused(std::string_view line, const Path& in_other_case) {
       message({" It holds an invisible character (shown in < >), which counts as part of the name.",
                "其中含有看不见的字符（在 < > 中标出），它也算作文件名的一部分。"});
   const Message letter_case = message({" Letter case counts: {other} holds it in other letters.",
-                                       "大小写须一致：{other} 含有大小写不同的写法。"},
+                                       "大小写必须一致：{other} 中是大小写不同的写法。"},
                                       {path("other", in_other_case)});
   return message(
       {"The ban.txt line \"{line}\" matched no faction file.{spaces}{invisible}{case}",
-       "ban.txt 中的 “{line}” 没有匹配到任何势力文件。{spaces}{invisible}{case}"},
+       "ban.txt 中的“{line}”这一行没有匹配到任何势力文件。{spaces}{invisible}{case}"},
       {name_place("line", shown_name(line)), words_place("spaces", spaced ? spaces : nothing),
        words_place("invisible", hidden ? invisible : nothing),
        words_place("case", in_other_case.empty() ? nothing : letter_case)});
@@ -217,10 +219,10 @@ Message no_faction_files() {
 
 Message every_file_left_alone(int files) {
   return message(
-      {"All {count} faction files found were left alone by the lines of ban.txt and the "
-       "built-in list (see the Left alone lines above), so there is nothing to edit; a "
+      {"All {count} faction files found were excluded by the lines of ban.txt and the "
+       "built-in list (see the Excluded lines above), so there is nothing to edit; a "
        "ban.txt line such as \".faction\" matches every file. Nothing was changed.",
-       "找到的全部 {count} 个势力文件都被 ban.txt 中的行和内置排除列表排除（见上面的“保持原样”"
+       "找到的全部 {count} 个势力文件都被 ban.txt 中的行和内置排除列表排除（见上面“已排除”"
        "各行），没有可修改的文件；ban.txt 中像“.faction”这样的行会匹配所有文件。未做任何改动。"},
       {value_place("count", std::to_string(files))});
 }

@@ -17,11 +17,13 @@ Message cause_words(const SharedCause& c) {
   const std::vector<Place> v{
       value_place("files", c.files == 1 ? "1 file was" : std::to_string(c.files) + " files were",
                   ""),
-      number("count", c.files)};
+      number("count", c.files),
+      value_place("them", c.files == 1 ? "it" : "them", ""),
+      value_place("the_file_is", c.files == 1 ? "the file is" : "the files are", "")};
   switch (c.cause) {
     case Cause::read_only_file:
       return message(
-          {"{files} left unchanged because the file is marked read-only: clear the mark "
+          {"{files} left unchanged because {the_file_is} marked read-only: clear the mark "
            "(on Windows, the file's Properties, untick Read-only; elsewhere chmod u+w) "
            "and run the tool again.",
            "有 {count} 个文件因标记为只读而未修改：请取消只读标记（Windows：在文件“属性”中取消"
@@ -40,8 +42,8 @@ Message cause_words(const SharedCause& c) {
           v);
     case Cause::in_use:
       return message(
-          {"{files} left unchanged because another program holds them: close the game "
-           "and any editor that has them open, then run the tool again.",
+          {"{files} left unchanged because another program holds {them}: close the game "
+           "and any editor that has {them} open, then run the tool again.",
            "有 {count} 个文件因正被另一个程序使用而未修改：请关闭游戏以及打开了这些文件的编辑器，"
            "然后再运行本工具。"},
           v);
@@ -65,39 +67,47 @@ Message cause_words(const SharedCause& c) {
 }  // namespace
 
 Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder, bool added) {
-  std::vector<Place> v{
-      number("edited", c.edited),
-      number("up_to_date", c.up_to_date),
-      number("skipped", c.skipped),
-      number("errors", c.left_by_error()),
-      value_place("unread", "", ""),
-      value_place("folder", shown_name(backup_folder), shown_name(backup_folder.filename()))};
-  v[5].en[0].whole = v[5].zh[0].whole = true;
-  if (unreached > 0) {
-    const std::string n = std::to_string(unreached);
-    v[4] = value_place("unread",
-                       ", " + n + (unreached == 1 ? " place" : " places") + " could not be read",
-                       "，无法读取 " + n + " 处");
+  // The counts that are not zero, in this order.
+  struct Count {
+    long long n;
+    Words words;
+  };
+  const Count counts[] = {
+      {c.edited,
+       added ? Words{"{n} edited (the series added to their portrait lists)",
+                     "修改 {n} 个（头像组已添加到其头像列表中）"}
+             : Words{"{n} edited", "修改 {n} 个"}},
+      {c.up_to_date, {"{n} already had this series", "无需修改 {n} 个"}},
+      {c.skipped, {"{n} skipped (no portrait list)", "跳过 {n} 个（没有头像列表）"}},
+      {c.left_by_error(), {"{n} left unchanged by an error", "因错误未修改 {n} 个"}},
+      {static_cast<long long>(unreached),
+       {unreached == 1 ? "{n} place could not be read" : "{n} places could not be read",
+        "无法读取 {n} 处"}},
+  };
+  Place list{"counts", {}, {}};
+  for (const Count& n : counts) {
+    if (n.n == 0) continue;
+    const Message m = message(n.words, {number("n", n.n)});
+    if (!list.en.empty()) {
+      list.en.push_back({", ", false});
+      list.zh.push_back({"，", false});
+    }
+    list.en.push_back({english(m), false});
+    list.zh.push_back({chinese(m), false});
   }
-  v.push_back(added ? value_place("how", " (the series added to their portrait lists)",
-                                 "（头像组已添加到其头像列表中）")
-                    : value_place("how", "", ""));
-  if (c.edited == 0)
-    return {message(
-        {"Done: {edited} edited{how}, {up_to_date} already up to date, {skipped} skipped, "
-         "{errors} left unchanged by an error{unread}.",
-         "完成：修改 {edited} 个{how}，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
-         "{errors} 个{unread}。"},
-        v)};
-  return {
-      message({"Done: {edited} edited{how}, {up_to_date} already up to date, {skipped} skipped, "
-               "{errors} left unchanged by an error{unread}. Originals of edited files are in "
-               "{folder}",
-               "完成：修改 {edited} 个{how}，已是最新 {up_to_date} 个，跳过 {skipped} 个，因错误未修改 "
-               "{errors} 个{unread}。被修改文件的原文件保存在 {folder} 文件夹中。"},
-              v),
-      message({"To put them back, start the tool again and answer undo.",
-               "若要恢复这些文件，请再次运行本工具并输入 undo。"})};
+  if (list.en.empty()) {
+    list.en.push_back({"nothing to do", false});
+    list.zh.push_back({"无事可做", false});
+  }
+  const Place folder{"folder",
+                     {{shown_name(backup_folder), true}},
+                     {{shown_name(backup_folder), true}}};
+  if (c.edited == 0) return {message({"Done: {counts}.", "完成：{counts}。"}, {list})};
+  return {message({"Done: {counts}. The backups of the edited files are in {folder}",
+                   "完成：{counts}。被修改文件的备份保存在 {folder} 中。"},
+                  {list, folder}),
+          message({"To undo this, run the tool again and type undo.",
+                   "如需撤销，请再次运行本工具并输入 undo。"})};
 }
 
 Lines failed_files(const std::vector<Path>& files) {
@@ -119,11 +129,12 @@ Lines unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
   if (lines.empty()) return {};
   Place list{"lines", {}, {}};
   for (const UnusedBanLine& l : lines) {
-    for (Pieces* p : {&list.en, &list.zh}) {
-      p->push_back({p->empty() ? "\"" : ", \"", false});
-      p->push_back({shown_name(l.line), true});
-      p->push_back({"\"", false});
-    }
+    list.en.push_back({list.en.empty() ? "\"" : ", \"", false});
+    list.en.push_back({shown_name(l.line), true});
+    list.en.push_back({"\"", false});
+    list.zh.push_back({list.zh.empty() ? "“" : "、“", false});
+    list.zh.push_back({shown_name(l.line), true});
+    list.zh.push_back({"”", false});
   }
   return {
       message({"These ban.txt lines matched no faction file, so they left nothing alone: {lines}.",
@@ -133,13 +144,14 @@ Lines unused_ban_lines(const std::vector<UnusedBanLine>& lines) {
 
 Lines unread_places(const std::vector<Unreached>& places) {
   if (places.empty()) return {};
-  Lines lines{message({"Could not be read, so no faction file in them was searched:",
-                       "无法读取、其中的势力文件未被搜索的位置："})};
-  // The system's words, which only the English has.
-  for (const Unreached& u : places)
-    lines.push_back(fixed_row("\t{path} ({why})", "",
-                              {name_place("path", shown_name(u.path)),
-                               words_place("why", search_words::unreached_words(u))}));
+  Lines lines{message({"Could not be read (left as they are):", "以下位置无法读取（保持原样）："})};
+  for (const Unreached& u : places) {
+    Message m = message({"{path} ({why})", "{path}（{why}）"},
+                        {name_place("path", shown_name(u.path)),
+                         words_place("why", search_words::unreached_words(u))});
+    m.indent = 1;
+    lines.push_back(m);
+  }
   return lines;
 }
 

@@ -1,6 +1,6 @@
-// The end of a run: the counts, then what needs the player: every file left
-// unchanged by an error, what many of those errors share, the ban lines that
-// matched nothing, every place not read.
+// The end of a run: what needs the player (every file left unchanged by an
+// error, what many of those errors share, the ban lines that matched nothing,
+// every place not read), then the counts last, those that are not zero.
 #pragma once
 
 #include <cstddef>

@@ -17,11 +17,6 @@ Place number(std::string name, long long n) {
 }
 
 // One error is one, in English; Chinese counts without a plural.
-Place errors(int n) {
-  return value_place("errors", n == 1 ? "1 error" : std::to_string(n) + " errors",
-                     std::to_string(n));
-}
-
 }  // namespace
 
 Message mend_and_undo_again() {
@@ -31,8 +26,8 @@ Message mend_and_undo_again() {
 
 Message nothing_to_undo(std::string_view backup_name) {
   return message(
-      {"Nothing to undo: no run of this tool is recorded in the {folder} folder that has "
-       "not been undone. Nothing was changed.",
+      {"Nothing to undo: the {folder} folder records no run that is not already undone. "
+       "Nothing was changed.",
        "没有可撤销的运行：{folder} 文件夹中没有尚未撤销的运行记录。未做任何改动。"},
       {name_place("folder", std::string(backup_name))});
 }
@@ -46,10 +41,12 @@ Message leftovers_removed(int count) {
 Message journal_unreadable(const Path& journal, const UnreadableJournal& why) {
   return message(
       {"The journal {journal} could not be read ({why}), so that run cannot be undone. "
-       "Nothing was changed. It is kept as it is; to undo the runs before it, move it out "
-       "of the backup folder.",
-       "无法读取运行记录 {journal}（{why}），无法撤销那次运行。未做任何改动。该文件保持原样；"
-       "如需撤销更早的运行，请把它移出备份文件夹。"},
+       "Nothing was changed. To undo it, mend the line named, or copy the backups back by "
+       "hand from the backup folder (the names without a leading dot are the files from "
+       "before the first run; not the journals, the lock or the numbered .name.N copies).",
+       "无法读取运行记录 {journal}（{why}），无法撤销那次运行。未做任何改动。如需撤销，请修正"
+       "上面指出的那一行，或从备份文件夹手动复制备份（不以句点开头的是第一次运行之前的文件；"
+       "运行记录、锁文件和带编号的 .文件名.N 除外）。"},
       {path("journal", journal), words_place("why", unreadable_words::journal(why))});
 }
 
@@ -77,19 +74,18 @@ Message verdict(const Path& file, const UndoVerdict& v) {
                       "已是第 {run} 次运行之前的内容（已手动恢复）：{file}"},
                      p);
     case UndoVerdict::changed_since:
-      return message({"Changed since the run, so left as it is: {file}; its original is kept in "
+      return message({"Changed since the run, so left as it is: {file}; its backup is "
                       "{original}",
-                      "运行之后已被改动，因此保持原样：{file}；它的原文件保存在 {original}"},
+                      "运行之后已被改动，因此保持原样：{file}；它的备份在 {original}"},
                      p);
     case UndoVerdict::gone:
-      return message({"No longer there ({problem}), so left as it is: {file}",
-                      "已不存在（{problem}），因此保持原样：{file}"},
+      return message({"Gone ({problem}), not put back: {file}",
+                      "已不存在（{problem}），未恢复：{file}"},
                      p);
     case UndoVerdict::original_lost:
       return message(
-          {"Its kept original is missing or damaged ({problem}), so it was left as it is: "
-           "{file}",
-           "保存的原文件缺失或已损坏（{problem}），因此保持原样：{file}"},
+          {"Its backup is missing or damaged ({problem}), so it was left as it is: {file}",
+           "备份缺失或已损坏（{problem}），因此保持原样：{file}"},
           p);
     case UndoVerdict::failed:
       return message(
@@ -99,34 +95,45 @@ Message verdict(const Path& file, const UndoVerdict& v) {
 }
 
 Message summary(long long run, const UndoCounts& c, bool all_done) {
-  const std::vector<Place> v{number("run", run), number("put_back", c.put_back),
-                             number("already", c.already), number("left", c.left_as_they_are()),
-                             errors(c.failed)};
+  // The counts that are not zero, in this order.
+  struct Count {
+    long long n;
+    Words words;
+  };
+  const Count counts[] = {
+      {c.put_back, {"{n} put back", "恢复 {n} 个"}},
+      {c.already, {"{n} already as before", "已是原样 {n} 个"}},
+      {c.left_as_they_are(),
+       {"{n} changed since or without a backup, left as they are",
+        "因之后被改动或备份缺失而未恢复 {n} 个"}},
+      {c.failed, {c.failed == 1 ? "{n} error" : "{n} errors", "出错 {n} 个"}},
+  };
+  Place list{"counts", {}, {}};
+  if (c.put_back + c.already == 0) {
+    list.en.push_back({"no file put back", false});
+    list.zh.push_back({"没有恢复任何文件", false});
+  }
+  for (const Count& n : counts) {
+    if (n.n == 0) continue;
+    const Message m = message(n.words, {number("n", n.n)});
+    if (!list.en.empty()) {
+      list.en.push_back({", ", false});
+      list.zh.push_back({"，", false});
+    }
+    list.en.push_back({english(m), false});
+    list.zh.push_back({chinese(m), false});
+  }
+  const std::vector<Place> v{number("run", run), list};
   if (all_done)
-    return message({"Undo of run {run} done: {put_back} put back, {already} already as "
-                    "before, {left} changed since (or without their original) and left as "
-                    "they are, {errors}.",
-                    "第 {run} 次运行已撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
-                    "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
-                   v);
-  if (c.put_back + c.already == 0)
-    return message({"Undo of run {run} done in part: no file put back, {left} changed since (or "
-                    "without their original) and left as they are, {errors}.",
-                    "第 {run} 次运行部分撤销：没有恢复任何文件，之后被改动（或缺少原文件）而保持原样 "
-                    "{left} 个，出错 {errors} 个。"},
-                   v);
-  return message({"Undo of run {run} done in part: {put_back} put back, {already} already "
-                  "as before, {left} changed since (or without their original) and left "
-                  "as they are, {errors}.",
-                  "第 {run} 次运行部分撤销：恢复 {put_back} 个，已是原样 {already} 个，之后被改动"
-                  "（或缺少原文件）而保持原样 {left} 个，出错 {errors} 个。"},
+    return message({"Undo of run {run} done: {counts}.", "第 {run} 次运行已撤销：{counts}。"}, v);
+  return message({"Undo of run {run} done in part: {counts}.", "第 {run} 次运行部分撤销：{counts}。"},
                  v);
 }
 
 Message journal_not_marked_undone(const Path& journal, const DiskError& why) {
   return message(
       {"Error: could not rename the journal {journal} to its undone name ({why}); the next "
-       "undo would take this run again.",
+       "undo will take this run again.",
        "错误：无法将运行记录 {journal} 改名为已撤销的名称（{why}）；下一次撤销仍会处理这次运行。"},
       {path("journal", journal), value_place("why", why.text, disk_error_in_chinese(why))});
 }

@@ -67,14 +67,14 @@ Message content_words(const JournalFault& f) {
            "game folder",
            "它把 {detail} 记为改动过的文件，但那不是游戏文件夹下的势力文件"});
     case JournalFault::copy_outside:
-      return say({"it names {detail} as a kept original, which is no copy in the backup folder",
-                  "它把 {detail} 记为保存的原文件，但那不是备份文件夹中的副本"});
+      return say({"it names {detail} as a backup, which is not in the backup folder",
+                  "它把 {detail} 记为备份，但那不在备份文件夹中"});
     case JournalFault::names_outside:
       return say(
-          {"it names {detail} as a file it changed and {other} as a kept original, which "
-           "are no faction file below the game folder and no copy in the backup folder",
-           "它把 {detail} 记为改动过的文件、把 {other} 记为保存的原文件，但前者不是游戏文件夹下的"
-           "势力文件，后者也不是备份文件夹中的副本"});
+          {"it names {detail} as a file it changed and {other} as a backup, which are no "
+           "faction file below the game folder and not in the backup folder",
+           "它把 {detail} 记为改动过的文件、把 {other} 记为备份，但前者不是游戏文件夹下的"
+           "势力文件，后者也不在备份文件夹中"});
     case JournalFault::none:
       break;
   }
@@ -126,7 +126,7 @@ Message encoding_fault(const EncodingFault& f) {
                   "它是 UTF-32 编码，本工具无法读取：请另存为 UTF-8"});
     case EncodingFault::nul_bytes:
       return say({"it holds NUL bytes, which no text encoding explains",
-                  "它含有 NUL 字节，没有任何文本编码能解释"});
+                  "它含有 NUL 字节，无法识别为任何文本编码"});
     case EncodingFault::no_encoding: {
       std::string en, zh;
       for (const std::string& tried : f.tried) {

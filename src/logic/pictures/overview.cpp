@@ -86,6 +86,32 @@ CatalogOverview catalog_overview(const PictureCatalog& catalog, std::size_t max_
     else
       loose.at(p, false, in_folder(catalog.subfolder(p), shared_start(n.base)) + "*");
   }
+  // A pattern takes every picture of its folder whose name starts as it does,
+  // numbered or not: its line counts what the answer on it takes ("ab_*"
+  // with ab_dog_1 to ab_dog_5, "*" with all of its folder). The groups by
+  // the start of their names, so that each pattern looks at those it takes.
+  struct Start {
+    std::string name;  // a stem, or a pattern without its "*"
+    std::size_t count;
+    const Group* group;
+  };
+  std::vector<Start> starts;
+  for (const Group& g : series.all()) starts.push_back({g.line.answer, g.line.count, &g});
+  for (const Group& g : loose.all())
+    starts.push_back({g.line.answer.substr(0, g.line.answer.size() - 1), g.line.count, &g});
+  std::sort(starts.begin(), starts.end(),
+            [](const Start& a, const Start& b) { return a.name < b.name; });
+  for (Group& pattern : loose.all()) {
+    const std::string start = pattern.line.answer.substr(0, pattern.line.answer.size() - 1);
+    auto at = std::lower_bound(starts.begin(), starts.end(), start,
+                               [](const Start& a, const std::string& b) { return a.name < b; });
+    for (; at != starts.end() && at->name.compare(0, start.size(), start) == 0; ++at) {
+      if (at->group == &pattern || at->name.find('/', start.size()) != std::string::npos)
+        continue;
+      pattern.line.count += at->count;
+      pattern.places.insert(at->group->places.begin(), at->group->places.end());
+    }
+  }
   std::vector<PictureGroup> lines;
   for (Group& g : series.all()) lines.push_back(finished(catalog, g));
   for (Group& g : loose.all()) lines.push_back(finished(catalog, g));

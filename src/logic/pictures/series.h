@@ -62,10 +62,12 @@ struct SeriesPictures {
     std::int64_t total = 0;  // pictures the series names
     std::int64_t found = 0;  // those the catalogue holds
     std::vector<NumberRange> missing;  // the numbers of the others
-    // When more of the numbers exist written with more leading zeros, the
+    // When more of the numbers exist written with other leading zeros, the
     // answer that names them ("rpp_ 01 10"), and how many it finds; else empty.
+    // `unpadded`: they are written without leading zeros ("rpp_ 1 10").
     std::string padded_answer;
     std::int64_t padded_found = 0;
+    bool unpadded = false;
   };
 
   SeriesAnswer answer;

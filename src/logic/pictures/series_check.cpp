@@ -73,6 +73,8 @@ SeriesPictures::Check check_series(const PictureCatalog& catalog, const SeriesAn
   std::set<int> widths;
   for (const WrittenNumber& n : numbers)
     if (n.width > digit_count(n.value)) widths.insert(n.width);
+  // Or without them, where the answer wrote some.
+  if (series.width > 1) widths.insert(1);
   int best = 0;
   for (int width : widths) {
     const auto count = static_cast<std::int64_t>(found_at(numbers, width).size());
@@ -87,5 +89,6 @@ SeriesPictures::Check check_series(const PictureCatalog& catalog, const SeriesAn
   }
   check.padded_answer = series.stem + " " + written_number(series.first, best) + " " +
                         written_number(series.last, best);
+  check.unpadded = best == 1;
   return check;
 }

@@ -781,4 +781,12 @@ unsigned long process_id() { return GetCurrentProcessId(); }
 // few reads' waiting.
 std::optional<std::chrono::nanoseconds> thread_processor_time() { return std::nullopt; }
 
+unsigned processors() {
+  DWORD_PTR mine = 0, system = 0;
+  unsigned n = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &mine, &system))
+    for (; mine; mine &= mine - 1) ++n;
+  return n ? n : 1;
+}
+
 }  // namespace platform

@@ -10,7 +10,8 @@
 #include "logic/journal.h"
 #include "logic/name_filters.h"
 #include "logic/text_encoding.h"
-#include "steps/read_ahead.h"
+#include "platform/platform.h"
+#include "steps/tree_ahead.h"
 
 namespace {
 
@@ -51,6 +52,20 @@ bool is_listed_ahead(const FolderEntry& entry) {
   return entry.is_folder && !entry.is_link && !is_hidden_name(platform::utf8(entry.name));
 }
 
+using PlaceKey = std::shared_ptr<const Place>;
+
+// The places of the folders listed ahead below the folder at `place`, in
+// the walk's order.
+std::vector<PlaceKey> listed_ahead(const PlaceKey& place, const Listing& listing) {
+  std::vector<PlaceKey> children;
+  for (const FolderEntry& entry : listing.entries)
+    if (is_listed_ahead(entry)) children.push_back(std::make_shared<const Place>(Place{place, entry.name}));
+  return children;
+}
+
+// Folders listed and not yet walked: a few hundred listings at most.
+constexpr std::size_t kFoldersAhead = 256;
+
 // A link leads either into the tree, whose folders the walk reaches as
 // themselves, or elsewhere; only what is reached through links has to be
 // remembered, so memory stays small however big the game is.
@@ -68,7 +83,8 @@ class Walk {
         root_(backup.root()),
         pictures_(pictures),
         text_(text),
-        ahead_(threads, 2 * threads) {
+        ahead_([this](const PlaceKey& place) { return listing_of(disk_, path_of(*place), backup_); },
+               listed_ahead, threads, kFoldersAhead, platform::processors() > 1) {
     readings_.push_back(BanReading(ban_list));
     if (other_ban_list) readings_.push_back(BanReading(*other_ban_list));
     if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;
@@ -83,7 +99,7 @@ class Walk {
   // Depth first on an explicit stack, so that no depth of folders can
   // overflow the call stack.
   void walk(const Path& root) {
-    open_folder(root, false, false, listing_of(disk_, root, std::nullopt), true);
+    open_folder(root, false, false, listing_of(disk_, root, std::nullopt), nullptr, {}, true);
     while (!folders_.empty()) {
       Folder& folder = folders_.back();
       if (folder.next == folder.entries.size()) {
@@ -99,6 +115,7 @@ class Walk {
   FactionFiles result;
 
  private:
+  using Ahead = TreeAhead<PlaceKey, Listing>;
   // A folder being walked: its entries and the next one to walk.
   struct Folder {
     std::vector<FolderEntry> entries;
@@ -107,6 +124,8 @@ class Walk {
     bool may_hold_pictures = false;
     std::string below_root;  // where it lies below the game folder, when it may hold pictures
     std::shared_ptr<const Place> place;
+    std::vector<Ahead::Handle> listed;  // its folders listed ahead, in order
+    std::size_t next_listed = 0;
   };
 
   // The lines of one reading of ban.txt, and what the walk met of each.
@@ -128,11 +147,10 @@ class Walk {
 
   bool follow(const Path& link);
   void open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+                   const Ahead::Handle& node, std::vector<Ahead::Handle> below = {},
                    bool is_root = false);
   void close_folder();
   bool enter(const Path& path, bool through_link, const Listing& listing, bool is_root);
-  void list_ahead(const std::shared_ptr<const Place>& place,
-                  const std::vector<FolderEntry>& entries);
   void walk_entry(const FolderEntry& entry);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
@@ -171,9 +189,9 @@ class Walk {
   // until then what it says waits, each faction file undecided.
   std::vector<BanReading> readings_;
   std::vector<std::variant<Message, Undecided>> said_;
-  // One listing for every folder below the ones being walked that the walk
-  // will enter, in the order it will: the next one in front.
-  ReadAhead<Listing> ahead_;
+  // The folders below the ones being walked, listed ahead in the order the
+  // walk will enter them. Last: its threads stop before the rest goes.
+  Ahead ahead_;
 };
 
 // Whether the folder a link names must be walked through it: not when the
@@ -222,15 +240,25 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
 
 // Makes the folder at `path` the one being walked, when the walk goes into it.
 void Walk::open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+                       const Ahead::Handle& node, std::vector<Ahead::Handle> below,
                        bool is_root) {
-  if (!enter(path, through_link, listing, is_root)) return;
+  // What was listed below a folder not walked is never needed.
+  auto pass_over = [&] {
+    for (const Ahead::Handle& n : below) ahead_.drop(n);
+  };
+  if (!enter(path, through_link, listing, is_root)) return pass_over();
   if (faction_folder) say(search_words::faction_folder_found(path));
-  if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
+  if (!listing.listed) {
+    pass_over();
+    return unreachable(path, Unreached::system_said, listing.why);
+  }
   // A folder a run's backup folder was copied back over by hand still holds
   // that backup folder: it is the mod, not a backup.
   if (!is_root && BackupFolder::holds_a_run(listing.entries) &&
-      !BackupFolder(path).holds_journals(disk_))
+      !BackupFolder(path).holds_journals(disk_)) {
+    pass_over();
     return say(search_words::left_alone_backup(path));
+  }
   Folder folder;
   folder.through_link = through_link;
   if (pictures_) {
@@ -238,10 +266,15 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
     folder.may_hold_pictures = pictures_->holds_pictures(folder.below_root);
     if (!folder.may_hold_pictures) folder.below_root.clear();
   }
-  folder.place = std::make_shared<const Place>(
-      Place{folders_.empty() ? nullptr : folders_.back().place,
-            is_root ? path.native() : path.filename().native()});
-  list_ahead(folder.place, listing.entries);
+  if (node) {
+    folder.place = ahead_.key(node);
+    folder.listed = std::move(below);
+  } else {
+    folder.place = std::make_shared<const Place>(
+        Place{folders_.empty() ? nullptr : folders_.back().place,
+              is_root ? path.native() : path.filename().native()});
+    folder.listed = ahead_.add(listed_ahead(folder.place, listing));
+  }
   folder.entries = std::move(listing.entries);
   ancestors_.push_back(listing.info.id);
   folders_.push_back(std::move(folder));
@@ -249,20 +282,12 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
 }
 
 void Walk::close_folder() {
+  Folder& folder = folders_.back();
+  for (std::size_t i = folder.next_listed; i < folder.listed.size(); ++i)
+    ahead_.drop(folder.listed[i]);
   folders_.pop_back();
   ancestors_.pop_back();
   path_ = path_.parent_path();
-}
-
-// Asks for the listings of the folders `entries` leads to, the first one in
-// front, so that they are at hand when the walk comes to them.
-void Walk::list_ahead(const std::shared_ptr<const Place>& place,
-                      const std::vector<FolderEntry>& entries) {
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (!is_listed_ahead(*entry)) continue;
-    auto child = std::make_shared<const Place>(Place{place, entry->name});
-    ahead_.push_front([this, child] { return listing_of(disk_, path_of(*child), backup_); });
-  }
 }
 
 // One entry of the innermost folder: a folder to go into, or a file.
@@ -278,10 +303,15 @@ void Walk::walk_entry(const FolderEntry& entry) {
   const Path child = path_ / entry.name;
   const bool faction_folder = entry.is_folder && is_faction_folder(platform::utf8(path_), name);
   if (is_listed_ahead(entry)) {
-    open_folder(child, through_link, faction_folder, ahead_.take_front());
+    Folder& folder = folders_.back();
+    Ahead::Handle node;
+    if (folder.next_listed < folder.listed.size()) node = folder.listed[folder.next_listed++];
+    std::vector<Ahead::Handle> below;
+    Listing listing = node ? ahead_.take(node, &below) : listing_of(disk_, child, backup_);
+    open_folder(child, through_link, faction_folder, std::move(listing), node, std::move(below));
   } else if (entry.is_folder) {
     if (follow(child))
-      open_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
+      open_folder(child, true, faction_folder, listing_of(disk_, child, backup_), nullptr);
   } else {
     faction_file(child, entry, name, through_link);
   }

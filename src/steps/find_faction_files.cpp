@@ -122,8 +122,9 @@ class Walk {
     std::size_t next = 0;
     bool through_link = false;
     bool may_hold_pictures = false;
-    std::string below_root;  // where it lies below the game folder, when it may hold pictures
+    std::string below_root;  // where it lies below the game folder ("." for the game folder)
     std::shared_ptr<const Place> place;
+    Path path;
     std::vector<Ahead::Handle> listed;  // its folders listed ahead, in order
     std::size_t next_listed = 0;
   };
@@ -155,7 +156,7 @@ class Walk {
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path, std::optional<Resolved>* resolved);
-  bool copied_back(const Path& path, const std::string& name);
+  bool copied_back(const FolderEntry& entry, const std::string& name);
   LeftAlone left_alone(BanReading& reading, const std::string& name, const Path& path);
   void decide(const Undecided& file, std::size_t reading);
   bool matched_otherwise(std::size_t reading) const;
@@ -180,7 +181,6 @@ class Walk {
   Path root_real_;
   std::optional<FileId> backup_;
   std::vector<Folder> folders_;    // the folders being walked, outermost first
-  Path path_;                      // the innermost one's
   std::vector<FileId> ancestors_;  // the folders being walked, outermost first
   std::set<FileId> linked_;        // folders walked through a link
   std::set<FileId> walked_;        // folders walked as themselves
@@ -261,11 +261,13 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
   }
   Folder folder;
   folder.through_link = through_link;
-  if (pictures_) {
-    folder.below_root = platform::utf8(path.lexically_relative(root_));
-    folder.may_hold_pictures = pictures_->holds_pictures(folder.below_root);
-    if (!folder.may_hold_pictures) folder.below_root.clear();
-  }
+  // Where it lies below the game folder, from where its parent lies: a path
+  // made relative splits both paths into their names.
+  const std::string name = platform::utf8(node ? ahead_.key(node)->name : path.filename().native());
+  if (folders_.empty()) folder.below_root = platform::utf8(path.lexically_relative(root_));
+  else if (folders_.back().below_root == ".") folder.below_root = name;
+  else folder.below_root = folders_.back().below_root + char(Path::preferred_separator) + name;
+  if (pictures_) folder.may_hold_pictures = pictures_->holds_pictures(folder.below_root);
   if (node) {
     folder.place = ahead_.key(node);
     folder.listed = std::move(below);
@@ -277,8 +279,8 @@ void Walk::open_folder(const Path& path, bool through_link, bool faction_folder,
   }
   folder.entries = std::move(listing.entries);
   ancestors_.push_back(listing.info.id);
+  folder.path = path;
   folders_.push_back(std::move(folder));
-  path_ = path;
 }
 
 void Walk::close_folder() {
@@ -287,7 +289,6 @@ void Walk::close_folder() {
     ahead_.drop(folder.listed[i]);
   folders_.pop_back();
   ancestors_.pop_back();
-  path_ = path_.parent_path();
 }
 
 // One entry of the innermost folder: a folder to go into, or a file.
@@ -295,13 +296,14 @@ void Walk::walk_entry(const FolderEntry& entry) {
   const Folder& folder = folders_.back();
   const bool through_link = folder.through_link;
   const std::string name = platform::utf8(entry.name);
-  if (entry.is_file && !entry.is_link && copied_back(path_ / entry.name, name)) return;
+  if (entry.is_file && !entry.is_link && copied_back(entry, name)) return;
   if (is_hidden_name(name)) return;
   if (folder.may_hold_pictures && entry.is_file) pictures_->add(folder.below_root, name);
   // Most entries are files of no interest: their paths are never made.
   if (!entry.is_folder && !is_faction_name(name)) return;
-  const Path child = path_ / entry.name;
-  const bool faction_folder = entry.is_folder && is_faction_folder(platform::utf8(path_), name);
+  const Path child = folder.path / entry.name;
+  const bool faction_folder =
+      entry.is_folder && is_faction_folder(platform::utf8(folder.path), name);
   if (is_listed_ahead(entry)) {
     Folder& folder = folders_.back();
     Ahead::Handle node;
@@ -320,10 +322,11 @@ void Walk::walk_entry(const FolderEntry& entry) {
 // Whether the file is a copy of one of the backup folder's own, come with
 // its contents copied back by hand: named, saying it can go, and never edited.
 // Only names the backup folder gives its own files are read to tell.
-bool Walk::copied_back(const Path& path, const std::string& name) {
+bool Walk::copied_back(const FolderEntry& entry, const std::string& name) {
   const bool in_root = folders_.size() == 1;
   bool undone = false;
   if (!is_hidden_name(name) && !(in_root && journal_run(name, &undone) > 0)) return false;
+  const Path path = folders_.back().path / entry.name;
   const Path kept = backup_ ? backup_folder_.copied_back_from(disk_, path) : Path();
   if (kept.empty()) return false;
   say(search_words::copied_back_by_hand(path, kept));

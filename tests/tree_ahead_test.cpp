@@ -44,6 +44,7 @@ using Ahead = TreeAhead<int, int>;
 
 // What a read gives: the node's own number, and its children as its keys.
 struct Reader {
+  Reader(const Tree& t, unsigned s) : tree(t), seed(s) {}
   const Tree& tree;
   unsigned seed;
   std::atomic<int> reads{0};
@@ -82,7 +83,7 @@ TEST(TreeAhead, ADepthFirstConsumerGetsEveryNodeInItsOrder) {
       const Tree t = random_tree(seed + 11, 500);
       std::vector<int> expected, got;
       preorder(t, 0, &expected);
-      Reader reader{t, seed};
+      Reader reader(t, seed);
       {
         Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 16, true);
         // The top is the consumer's own read, as the walk's is.
@@ -103,7 +104,7 @@ TEST(TreeAhead, NothingBelowADroppedNodeIsReadOnceItIsDropped) {
   preorder(t, dropped, &below);
   ASSERT_GT(below.size(), 20u);
   for (std::size_t threads : {0, 4}) {
-    Reader reader{t, 1};
+    Reader reader(t, 1);
     std::vector<int> got, expected;
     {
       Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 8, true);
@@ -117,14 +118,16 @@ TEST(TreeAhead, NothingBelowADroppedNodeIsReadOnceItIsDropped) {
     std::size_t read_below = 0;
     for (int n : below) read_below += reader.read.count(n);
     EXPECT_LE(read_below, 8u) << threads << " threads";
-    if (threads == 0) EXPECT_EQ(read_below, 0u);
+    if (threads == 0) {
+      EXPECT_EQ(read_below, 0u);
+    }
   }
 }
 
 TEST(TreeAhead, NoMoreThanTheWindowIsReadAheadOfTheConsumer) {
   const Tree t = random_tree(5, 600);
   for (std::size_t window : {1, 4, 32}) {
-    Reader reader{t, 0};
+    Reader reader(t, 0);
     std::atomic<int> taken{0};
     std::atomic<int> furthest{0};
     Ahead::Read read = [&](const int& n) {
@@ -144,12 +147,50 @@ TEST(TreeAhead, NoMoreThanTheWindowIsReadAheadOfTheConsumer) {
       ahead.take(node, &children);
       ++taken;
       stack.insert(stack.end(), children.rbegin(), children.rend());
-      std::this_thread::sleep_for(std::chrono::microseconds(50));  // the threads run ahead meanwhile
+      // The threads run ahead meanwhile.
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     // A read begins only while fewer than the window are read and not taken;
     // the consumer's own read may be one more.
     EXPECT_LE(furthest.load(), static_cast<int>(window) + 1) << "window " << window;
-    if (window > 1) EXPECT_GE(furthest.load(), 1) << "window " << window << ": nothing ran ahead";
+    if (window > 1) {
+      EXPECT_GE(furthest.load(), 1) << "window " << window << ": nothing ran ahead";
+    }
+  }
+}
+
+TEST(TreeAhead, NoReadBeginsWhileWhatIsHeldAheadReachesItsBound) {
+  const Tree t = random_tree(9, 400);
+  for (std::size_t most_held : {std::size_t(250), static_cast<std::size_t>(-1)}) {
+    std::atomic<int> reads{0}, taken{0}, furthest{0};
+    // Every result holds 100; the window alone would allow 64 ahead.
+    Ahead ahead(
+        [&](const int& n) {
+          const int lead = reads++ - taken.load();
+          int seen = furthest.load();
+          while (lead > seen && !furthest.compare_exchange_weak(seen, lead)) {
+          }
+          return n;
+        },
+        [&t](const int& n, const int&) { return t.children[static_cast<std::size_t>(n)]; }, 4,
+        64, true, [](const int&) { return std::size_t(100); }, most_held);
+    std::vector<Ahead::Handle> stack = ahead.add(t.children[0]);
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+      const Ahead::Handle node = stack.back();
+      stack.pop_back();
+      std::vector<Ahead::Handle> children;
+      ahead.take(node, &children);
+      ++taken;
+      stack.insert(stack.end(), children.rbegin(), children.rend());
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    if (most_held == 250) {
+      // Three read reach the bound; each thread may have begun one more.
+      EXPECT_LE(furthest.load(), 3 + 4 + 1);
+    } else {
+      EXPECT_GT(furthest.load(), 8) << "the window alone lets them run further ahead";
+    }
   }
 }
 

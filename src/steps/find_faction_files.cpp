@@ -59,12 +59,17 @@ using PlaceKey = std::shared_ptr<const Place>;
 std::vector<PlaceKey> listed_ahead(const PlaceKey& place, const Listing& listing) {
   std::vector<PlaceKey> children;
   for (const FolderEntry& entry : listing.entries)
-    if (is_listed_ahead(entry)) children.push_back(std::make_shared<const Place>(Place{place, entry.name}));
+    if (is_listed_ahead(entry))
+      children.push_back(std::make_shared<const Place>(Place{place, entry.name}));
   return children;
 }
 
-// Folders listed and not yet walked: a few hundred listings at most.
+// Folders listed and not yet walked: a few hundred listings at most, and
+// no more entries than a few MiB hold, however big the folders.
 constexpr std::size_t kFoldersAhead = 256;
+constexpr std::size_t kEntriesAhead = 1 << 16;
+
+std::size_t entries_in(const Listing& listing) { return listing.entries.size(); }
 
 // A link leads either into the tree, whose folders the walk reaches as
 // themselves, or elsewhere; only what is reached through links has to be
@@ -83,8 +88,9 @@ class Walk {
         root_(backup.root()),
         pictures_(pictures),
         text_(text),
-        ahead_([this](const PlaceKey& place) { return listing_of(disk_, path_of(*place), backup_); },
-               listed_ahead, threads, kFoldersAhead, platform::processors() > 1) {
+        ahead_([this](const PlaceKey& p) { return listing_of(disk_, path_of(*p), backup_); },
+               listed_ahead, threads, kFoldersAhead, platform::processors() > 1, entries_in,
+               kEntriesAhead) {
     readings_.push_back(BanReading(ban_list));
     if (other_ban_list) readings_.push_back(BanReading(*other_ban_list));
     if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;

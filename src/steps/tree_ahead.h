@@ -35,14 +35,20 @@ class TreeAhead {
   using Read = std::function<Result(const Key&)>;
   // The keys of the children the consumer will come to, in its order.
   using Children = std::function<std::vector<Key>(const Key&, const Result&)>;
+  // What a result holds, in any unit, for a bound on what is held ahead.
+  using Size = std::function<std::size_t(const Result&)>;
 
   // At most `window` nodes read ahead and not yet taken, on up to `threads`
   // threads: a few from the start where `eager`, else once the nodes the
-  // consumer reads itself are seen waiting on the disk.
-  TreeAhead(Read read, Children children, std::size_t threads, std::size_t window, bool eager)
+  // consumer reads itself are seen waiting on the disk. No read begins while
+  // those read and not taken hold `most_held` by `size` or more.
+  TreeAhead(Read read, Children children, std::size_t threads, std::size_t window, bool eager,
+            Size size = nullptr, std::size_t most_held = static_cast<std::size_t>(-1))
       : read_(std::move(read)),
         children_(std::move(children)),
+        size_(std::move(size)),
         window_(std::max<std::size_t>(window, 1)),
+        most_held_(most_held),
         threads_wanted_(threads) {
     if (eager) start_threads(kFirstThreads);
   }
@@ -74,7 +80,7 @@ class TreeAhead {
   Result take(const Handle& node, std::vector<Handle>* children) {
     std::unique_lock<std::mutex> lock(mutex_);
     // Every thread busy, more to read than they have begun, and a read that
-    // waited on the disk: one more thread helps. On a warm cache more
+    // waited on the disk: as many threads again help. On a warm cache more
     // threads only contend for the lock.
     const bool busy = sleeping_ == 0 && !threads_.empty() && waiting_in_stack() > 1;
     if (node->state == Node::waiting) {
@@ -86,7 +92,8 @@ class TreeAhead {
       std::exception_ptr thrown;
       const auto start = std::chrono::steady_clock::now();
       *children = run(*node, &result, &thrown);
-      if (busy && std::chrono::steady_clock::now() - start > kDiskWait) start_threads(1);
+      if (busy && std::chrono::steady_clock::now() - start > kDiskWait)
+        start_threads(threads_.size());
       lock.lock();
       node->state = Node::taken;
       make_startable(*children);
@@ -102,12 +109,13 @@ class TreeAhead {
       waited_for_ = nullptr;
       if (busy && std::chrono::steady_clock::now() - start > kDiskWait) {
         lock.unlock();
-        start_threads(1);
+        start_threads(threads_.size());
         lock.lock();
       }
     }
     node->state = Node::taken;
     --ahead_;
+    held_ -= node->size;
     std::optional<Result> result = std::move(node->result);
     const std::exception_ptr thrown = node->thrown;
     *children = std::move(node->children);
@@ -131,6 +139,7 @@ class TreeAhead {
   struct Node {
     Key key;
     enum State { waiting, running, done, taken, dropped } state = waiting;
+    std::size_t size = 0;  // what its result holds, once read on a thread
     std::optional<Result> result;
     std::exception_ptr thrown;
     std::vector<Handle> children;
@@ -165,7 +174,10 @@ class TreeAhead {
   }
 
   void drop_locked(const Handle& node) {
-    if (node->state == Node::done) --ahead_;
+    if (node->state == Node::done) {
+      --ahead_;
+      held_ -= node->size;
+    }
     const bool running = node->state == Node::running;
     node->state = Node::dropped;  // one waiting in the stack is passed over there
     node->result.reset();
@@ -177,7 +189,7 @@ class TreeAhead {
   // Sleeping threads are woken once there is room for a batch and something
   // to read, a few per batch.
   void wake_if_useful(std::unique_lock<std::mutex>& lock) {
-    if (sleeping_ == 0 || stack_.empty()) return;
+    if (sleeping_ == 0 || stack_.empty() || held_ >= most_held_) return;
     const std::size_t room = window_ - std::min(window_, ahead_);
     const std::size_t batch = std::max<std::size_t>(1, window_ / 4);
     if (room < batch && room < stack_.size()) return;
@@ -215,7 +227,8 @@ class TreeAhead {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       Handle node;
-      while (!stopping_ && (ahead_ >= window_ || !(node = next_startable()))) {
+      while (!stopping_ &&
+             (ahead_ >= window_ || held_ >= most_held_ || !(node = next_startable()))) {
         ++sleeping_;
         startable_.wait(lock);
       }
@@ -232,6 +245,8 @@ class TreeAhead {
         continue;
       }
       node->state = Node::done;
+      node->size = size_ && result ? size_(*result) : 0;
+      held_ += node->size;
       node->result = std::move(result);
       node->thrown = thrown;
       node->children = std::move(children);
@@ -247,7 +262,9 @@ class TreeAhead {
 
   const Read read_;
   const Children children_;
+  const Size size_;
   const std::size_t window_;
+  const std::size_t most_held_;
   std::size_t threads_wanted_;  // not started yet
   WaitGauge gauge_;
   std::mutex mutex_;
@@ -255,6 +272,7 @@ class TreeAhead {
   std::condition_variable finished_;   // the node the consumer waits for is read
   std::vector<Handle> stack_;          // nodes to read, the next on top; some begun or dropped
   std::size_t ahead_ = 0;     // nodes begun on a thread and not yet taken or dropped
+  std::size_t held_ = 0;      // what those read of them hold, by size_
   std::size_t sleeping_ = 0;  // threads waiting for something to read, not yet woken
   const Node* waited_for_ = nullptr;
   bool stopping_ = false;

@@ -453,7 +453,9 @@ bool is_format_character(char32_t code_point) {
 std::optional<char32_t> find_invisible_character(std::string_view utf8) {
   char32_t c;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    if (!next_code_point(utf8, &pos, &c)) {
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      ++pos;  // every character it looks for lies beyond ASCII
+    } else if (!next_code_point(utf8, &pos, &c)) {
       ++pos;
     } else if (is_format_character(c) || c == 0x115F || c == 0x1160 || c == 0x3164 ||
                c == 0xFFA0 || c == 0x2800 || (c >= 0x80 && c <= 0x9F) || c == 0x2028 ||

@@ -161,4 +161,8 @@ unsigned long process_id();
 // system cannot tell it to the microsecond.
 std::optional<std::chrono::nanoseconds> thread_processor_time();
 
+// The processors this process may run on (fewer than the machine's where it
+// was pinned to some), at least one.
+unsigned processors();
+
 }  // namespace platform

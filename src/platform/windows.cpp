@@ -11,9 +11,12 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
@@ -625,17 +628,37 @@ std::string RealDisk::name_key(const Path& path) {
 }
 
 bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
-  // Windows has no call that flushes a whole volume for a normal user: one file at a time.
-  for (const Path& file : files) {
-    HANDLE h = new_files().take(long_path(file));
-    if (h == INVALID_HANDLE_VALUE) h = open_existing(file, GENERIC_WRITE);
-    if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
-    bool ok = FlushFileBuffers(h) != 0;
-    if (!ok) fail_with_last_error(error);
-    CloseHandle(h);
-    if (!ok) return false;
+  // Windows has no call that flushes a whole volume for a normal user: one
+  // file at a time, a few at once, since the disk takes many flushes together
+  // nearly as fast as one. Says the first failure.
+  std::atomic<std::size_t> next{0};
+  std::mutex failure;
+  bool ok = true;
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < files.size();) {
+      HANDLE h = new_files().take(long_path(files[i]));
+      if (h == INVALID_HANDLE_VALUE) h = open_existing(files[i], GENERIC_WRITE);
+      DWORD err = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+      if (h != INVALID_HANDLE_VALUE) {
+        if (!FlushFileBuffers(h)) err = GetLastError();
+        CloseHandle(h);
+      }
+      if (err == 0) continue;
+      std::lock_guard<std::mutex> lock(failure);
+      if (ok) fail_with(error, err);
+      ok = false;
+    }
+  };
+  constexpr std::size_t kAtOnce = 8;
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < std::min(kAtOnce, files.size())) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer at once.
   }
-  return true;
+  work();
+  for (std::thread& t : helpers) t.join();
+  return ok;
 }
 
 namespace platform {
@@ -812,5 +835,13 @@ unsigned long process_id() { return GetCurrentProcessId(); }
 // GetThreadTimes counts in the clock's ticks (15.6 ms), too coarse to tell a
 // few reads' waiting.
 std::optional<std::chrono::nanoseconds> thread_processor_time() { return std::nullopt; }
+
+unsigned processors() {
+  DWORD_PTR mine = 0, system = 0;
+  unsigned n = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &mine, &system))
+    for (; mine; mine &= mine - 1) ++n;
+  return n ? n : 1;
+}
 
 }  // namespace platform

@@ -10,7 +10,8 @@
 #include "logic/journal.h"
 #include "logic/name_filters.h"
 #include "logic/text_encoding.h"
-#include "steps/read_ahead.h"
+#include "platform/platform.h"
+#include "steps/tree_ahead.h"
 
 namespace {
 
@@ -51,6 +52,25 @@ bool is_listed_ahead(const FolderEntry& entry) {
   return entry.is_folder && !entry.is_link && !is_hidden_name(platform::utf8(entry.name));
 }
 
+using PlaceKey = std::shared_ptr<const Place>;
+
+// The places of the folders listed ahead below the folder at `place`, in
+// the walk's order.
+std::vector<PlaceKey> listed_ahead(const PlaceKey& place, const Listing& listing) {
+  std::vector<PlaceKey> children;
+  for (const FolderEntry& entry : listing.entries)
+    if (is_listed_ahead(entry))
+      children.push_back(std::make_shared<const Place>(Place{place, entry.name}));
+  return children;
+}
+
+// Folders listed and not yet walked: a few hundred listings at most, and
+// no more entries than a few MiB hold, however big the folders.
+constexpr std::size_t kFoldersAhead = 256;
+constexpr std::size_t kEntriesAhead = 1 << 16;
+
+std::size_t entries_in(const Listing& listing) { return listing.entries.size(); }
+
 // A link leads either into the tree, whose folders the walk reaches as
 // themselves, or elsewhere; only what is reached through links has to be
 // remembered, so memory stays small however big the game is.
@@ -68,7 +88,9 @@ class Walk {
         root_(backup.root()),
         pictures_(pictures),
         text_(text),
-        ahead_(threads, 2 * threads) {
+        ahead_([this](const PlaceKey& p) { return listing_of(disk_, path_of(*p), backup_); },
+               listed_ahead, threads, kFoldersAhead, platform::processors() > 1, entries_in,
+               kEntriesAhead) {
     readings_.push_back(BanReading(ban_list));
     if (other_ban_list) readings_.push_back(BanReading(*other_ban_list));
     if (!disk_.final_path(root_, &root_real_, nullptr)) root_real_ = root_;
@@ -83,7 +105,7 @@ class Walk {
   // Depth first on an explicit stack, so that no depth of folders can
   // overflow the call stack.
   void walk(const Path& root) {
-    open_folder(root, false, false, listing_of(disk_, root, std::nullopt), true);
+    open_folder(root, false, false, listing_of(disk_, root, std::nullopt), nullptr, {}, true);
     while (!folders_.empty()) {
       Folder& folder = folders_.back();
       if (folder.next == folder.entries.size()) {
@@ -99,14 +121,18 @@ class Walk {
   FactionFiles result;
 
  private:
+  using Ahead = TreeAhead<PlaceKey, Listing>;
   // A folder being walked: its entries and the next one to walk.
   struct Folder {
     std::vector<FolderEntry> entries;
     std::size_t next = 0;
     bool through_link = false;
     bool may_hold_pictures = false;
-    std::string below_root;  // where it lies below the game folder, when it may hold pictures
+    std::string below_root;  // where it lies below the game folder ("." for the game folder)
     std::shared_ptr<const Place> place;
+    Path path;
+    std::vector<Ahead::Handle> listed;  // its folders listed ahead, in order
+    std::size_t next_listed = 0;
   };
 
   // The lines of one reading of ban.txt, and what the walk met of each.
@@ -128,16 +154,15 @@ class Walk {
 
   bool follow(const Path& link);
   void open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+                   const Ahead::Handle& node, std::vector<Ahead::Handle> below = {},
                    bool is_root = false);
   void close_folder();
   bool enter(const Path& path, bool through_link, const Listing& listing, bool is_root);
-  void list_ahead(const std::shared_ptr<const Place>& place,
-                  const std::vector<FolderEntry>& entries);
   void walk_entry(const FolderEntry& entry);
   void faction_file(const Path& path, const FolderEntry& entry, const std::string& name,
                     bool through_link);
   bool names_itself(const Path& path, std::optional<Resolved>* resolved);
-  bool copied_back(const Path& path, const std::string& name);
+  bool copied_back(const FolderEntry& entry, const std::string& name);
   LeftAlone left_alone(BanReading& reading, const std::string& name, const Path& path);
   void decide(const Undecided& file, std::size_t reading);
   bool matched_otherwise(std::size_t reading) const;
@@ -162,7 +187,6 @@ class Walk {
   Path root_real_;
   std::optional<FileId> backup_;
   std::vector<Folder> folders_;    // the folders being walked, outermost first
-  Path path_;                      // the innermost one's
   std::vector<FileId> ancestors_;  // the folders being walked, outermost first
   std::set<FileId> linked_;        // folders walked through a link
   std::set<FileId> walked_;        // folders walked as themselves
@@ -171,9 +195,9 @@ class Walk {
   // until then what it says waits, each faction file undecided.
   std::vector<BanReading> readings_;
   std::vector<std::variant<Message, Undecided>> said_;
-  // One listing for every folder below the ones being walked that the walk
-  // will enter, in the order it will: the next one in front.
-  ReadAhead<Listing> ahead_;
+  // The folders below the ones being walked, listed ahead in the order the
+  // walk will enter them. Last: its threads stop before the rest goes.
+  Ahead ahead_;
 };
 
 // Whether the folder a link names must be walked through it: not when the
@@ -222,52 +246,62 @@ bool Walk::enter(const Path& path, bool through_link, const Listing& listing, bo
 
 // Makes the folder at `path` the one being walked, when the walk goes into it.
 void Walk::open_folder(const Path& path, bool through_link, bool faction_folder, Listing listing,
+                       const Ahead::Handle& node, std::vector<Ahead::Handle> below,
                        bool is_root) {
-  if (!enter(path, through_link, listing, is_root)) return;
+  // What was listed below a folder not walked is never needed.
+  auto pass_over = [&] {
+    for (const Ahead::Handle& n : below) ahead_.drop(n);
+  };
+  if (!enter(path, through_link, listing, is_root)) return pass_over();
   if (faction_folder) say(search_words::faction_folder_found(path));
-  if (!listing.listed) return unreachable(path, Unreached::system_said, listing.why);
+  if (!listing.listed) {
+    pass_over();
+    return unreachable(path, Unreached::system_said, listing.why);
+  }
   // A folder a run's backup folder was copied back over by hand still holds
   // that backup folder: it is the mod, not a backup.
   if (!is_root && BackupFolder::holds_a_run(listing.entries) &&
-      !BackupFolder(path).holds_journals(disk_))
+      !BackupFolder(path).holds_journals(disk_)) {
+    pass_over();
     return say(search_words::left_alone_backup(path));
+  }
   Folder folder;
   folder.through_link = through_link;
+  // Where it lies below the game folder, from where its parent lies: a path
+  // made relative splits both paths into their names.
+  const std::string name = platform::utf8(node ? ahead_.key(node)->name : path.filename().native());
+  if (folders_.empty()) folder.below_root = platform::utf8(path.lexically_relative(root_));
+  else if (folders_.back().below_root == ".") folder.below_root = name;
+  else folder.below_root = folders_.back().below_root + char(Path::preferred_separator) + name;
   if (pictures_) {
-    folder.below_root = platform::utf8(path.lexically_relative(root_));
     folder.may_hold_pictures = pictures_->holds_pictures(folder.below_root);
-    if (!folder.may_hold_pictures) folder.below_root.clear();
     // A folder right in the game folder holding data/ is a core folder.
     if (!is_root && folders_.size() == 1)
       for (const FolderEntry& e : listing.entries)
         if (e.is_folder && pictures_->names().same(platform::utf8(e.name), "data"))
           pictures_->add_core_folder(platform::utf8(path.filename()));
   }
-  folder.place = std::make_shared<const Place>(
-      Place{folders_.empty() ? nullptr : folders_.back().place,
-            is_root ? path.native() : path.filename().native()});
-  list_ahead(folder.place, listing.entries);
+  if (node) {
+    folder.place = ahead_.key(node);
+    folder.listed = std::move(below);
+  } else {
+    folder.place = std::make_shared<const Place>(
+        Place{folders_.empty() ? nullptr : folders_.back().place,
+              is_root ? path.native() : path.filename().native()});
+    folder.listed = ahead_.add(listed_ahead(folder.place, listing));
+  }
   folder.entries = std::move(listing.entries);
   ancestors_.push_back(listing.info.id);
+  folder.path = path;
   folders_.push_back(std::move(folder));
-  path_ = path;
 }
 
 void Walk::close_folder() {
+  Folder& folder = folders_.back();
+  for (std::size_t i = folder.next_listed; i < folder.listed.size(); ++i)
+    ahead_.drop(folder.listed[i]);
   folders_.pop_back();
   ancestors_.pop_back();
-  path_ = path_.parent_path();
-}
-
-// Asks for the listings of the folders `entries` leads to, the first one in
-// front, so that they are at hand when the walk comes to them.
-void Walk::list_ahead(const std::shared_ptr<const Place>& place,
-                      const std::vector<FolderEntry>& entries) {
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (!is_listed_ahead(*entry)) continue;
-    auto child = std::make_shared<const Place>(Place{place, entry->name});
-    ahead_.push_front([this, child] { return listing_of(disk_, path_of(*child), backup_); });
-  }
 }
 
 // One entry of the innermost folder: a folder to go into, or a file.
@@ -275,18 +309,24 @@ void Walk::walk_entry(const FolderEntry& entry) {
   const Folder& folder = folders_.back();
   const bool through_link = folder.through_link;
   const std::string name = platform::utf8(entry.name);
-  if (entry.is_file && !entry.is_link && copied_back(path_ / entry.name, name)) return;
+  if (entry.is_file && !entry.is_link && copied_back(entry, name)) return;
   if (is_hidden_name(name)) return;
   if (folder.may_hold_pictures && entry.is_file) pictures_->add(folder.below_root, name);
   // Most entries are files of no interest: their paths are never made.
   if (!entry.is_folder && !is_faction_name(name)) return;
-  const Path child = path_ / entry.name;
-  const bool faction_folder = entry.is_folder && is_faction_folder(platform::utf8(path_), name);
+  const Path child = folder.path / entry.name;
+  const bool faction_folder =
+      entry.is_folder && is_faction_folder(platform::utf8(folder.path), name);
   if (is_listed_ahead(entry)) {
-    open_folder(child, through_link, faction_folder, ahead_.take_front());
+    Folder& folder = folders_.back();
+    Ahead::Handle node;
+    if (folder.next_listed < folder.listed.size()) node = folder.listed[folder.next_listed++];
+    std::vector<Ahead::Handle> below;
+    Listing listing = node ? ahead_.take(node, &below) : listing_of(disk_, child, backup_);
+    open_folder(child, through_link, faction_folder, std::move(listing), node, std::move(below));
   } else if (entry.is_folder) {
     if (follow(child))
-      open_folder(child, true, faction_folder, listing_of(disk_, child, backup_));
+      open_folder(child, true, faction_folder, listing_of(disk_, child, backup_), nullptr);
   } else {
     faction_file(child, entry, name, through_link);
   }
@@ -295,10 +335,11 @@ void Walk::walk_entry(const FolderEntry& entry) {
 // Whether the file is a copy of one of the backup folder's own, come with
 // its contents copied back by hand: named, saying it can go, and never edited.
 // Only names the backup folder gives its own files are read to tell.
-bool Walk::copied_back(const Path& path, const std::string& name) {
+bool Walk::copied_back(const FolderEntry& entry, const std::string& name) {
   const bool in_root = folders_.size() == 1;
   bool undone = false;
   if (!is_hidden_name(name) && !(in_root && journal_run(name, &undone) > 0)) return false;
+  const Path path = folders_.back().path / entry.name;
   const Path kept = backup_ ? backup_folder_.copied_back_from(disk_, path) : Path();
   if (kept.empty()) return false;
   say(search_words::copied_back_by_hand(path, kept));

@@ -337,7 +337,7 @@ TEST(Console, TheQuestionIsTheLastLineBeforeTheCursor) {
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
   Terminal t(g.root());
-  const std::string second = "Or a pack's number (1-1) or a name listed above, such as: p_";
+  const std::string second = "Or a pack's number (1) or a name listed above, such as: p_";
   ASSERT_TRUE(t.wait_for(windows_program() ? second : second + "\r\n> ")) << t.screen();
   usleep(300000);
   const std::string screen = t.screen();

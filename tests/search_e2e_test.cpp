@@ -148,7 +148,7 @@ std::vector<std::string> lines_after_notices(const std::string& out, const std::
 
 const char* const kQuestion[] = {
     "Type a stem and its first and last number (custom_portrait_ 0 100), or undo",
-    "Or a pack's number (1-1) or a name listed above, such as: custom_portrait_"};
+    "Or a pack's number (1) or a name listed above, such as: custom_portrait_"};
 
 TEST(SearchRun, BadAnswersAreRefusedAndNothingChanges) {
   const RefusedInput cases[] = {

@@ -156,16 +156,16 @@ Lines question(const AnswerExamples& ex, std::size_t packs) {
                              "请输入文件名前缀（不变部分）和起止编号，或 undo"}));
   // The second: a pack's number where there are packs, a name of the list.
   const std::vector<Place> v{name_place("name", shown_name(ex.lone)),
-                             value_place("last", std::to_string(packs))};
+                             value_place("numbers", packs == 1 ? "1" : "1-" + std::to_string(packs))};
   std::vector<Words> second;
   if (packs > 0 && !ex.lone.empty()) {
-    second.push_back({"Or a pack's number (1-{last}) or a name listed above, such as: {name}",
-                      "也可以输入头像包的编号（1-{last}）或上面列出的名字，例如：{name}"});
-    second.push_back({"Or a pack's number (1-{last}) or a name listed above",
-                      "也可以输入头像包的编号（1-{last}）或上面列出的名字"});
+    second.push_back({"Or a pack's number ({numbers}) or a name listed above, such as: {name}",
+                      "也可以输入头像包的编号（{numbers}）或上面列出的名字，例如：{name}"});
+    second.push_back({"Or a pack's number ({numbers}) or a name listed above",
+                      "也可以输入头像包的编号（{numbers}）或上面列出的名字"});
   } else if (packs > 0) {
-    second.push_back({"Or a pack's number (1-{last}); undo takes back the last run.",
-                      "也可以输入头像包的编号（1-{last}）；输入 undo 可撤销上一次修改。"});
+    second.push_back({"Or a pack's number ({numbers}); undo takes back the last run.",
+                      "也可以输入头像包的编号（{numbers}）；输入 undo 可撤销上一次修改。"});
   } else if (!ex.lone.empty()) {
     second.push_back({"Or only a name listed above, such as: {name} (undo: take back the last run)",
                       "也可以只输入上面列出的名字，例如：{name}（undo：撤销上一次修改）"});

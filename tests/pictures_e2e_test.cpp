@@ -352,7 +352,9 @@ TEST(Pictures, ALongSeriesRunsInLittleMemory) {
   ASSERT_GT(peak, 0);
   EXPECT_NE(g.read(kCore).find(series("custom_portrait_", 99990, 99999)), std::string::npos);
   // Wine's own memory is no measure of the program's.
-  if (!windows_program()) EXPECT_LT(peak, 64L * 1024) << "KiB at the peak";  // 64 MiB
+  if (!windows_program()) {
+    EXPECT_LT(peak, 64L * 1024) << "KiB at the peak";  // 64 MiB
+  }
 }
 
 }  // namespace

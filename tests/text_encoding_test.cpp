@@ -455,7 +455,9 @@ TEST(ReadBanText, GbkIsTheOtherReadingOfValidUtf8Everywhere) {
     EXPECT_EQ(r.text.utf8, c.utf8) << hex(c.bytes) << " " << c.code_page;
     EXPECT_EQ(r.other ? r.other->encoding : "", c.other) << hex(c.bytes) << " " << c.code_page;
     EXPECT_EQ(r.reason, c.reason) << hex(c.bytes) << " " << c.code_page;
-    if (r.other) EXPECT_NE(r.other->utf8, r.text.utf8) << hex(c.bytes);
+    if (r.other) {
+      EXPECT_NE(r.other->utf8, r.text.utf8) << hex(c.bytes);
+    }
   }
 }
 

@@ -19,8 +19,9 @@ namespace {
 
 using Error = AnswerError;
 
+// What the player typed, shown: a quoted value may hold a control character.
 Place value(std::string name, const std::string& value) {
-  return value_place(std::move(name), value);
+  return value_place(std::move(name), shown_name(value));
 }
 Place number(std::string name, std::int64_t n) {
   return value_place(std::move(name), std::to_string(n));

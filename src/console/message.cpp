@@ -98,3 +98,18 @@ std::string joined(const Pieces& pieces) {
 
 std::string english(const Message& m) { return joined(filled(m.en, m.places, false)); }
 std::string chinese(const Message& m) { return joined(filled(m.zh, m.places, true)); }
+
+Place counts_place(std::string name, const std::vector<Count>& counts) {
+  Place list{std::move(name), {}, {}};
+  for (const Count& c : counts) {
+    if (c.n == 0) continue;
+    const Message m = message(c.words, {value_place("n", std::to_string(c.n))});
+    if (!list.en.empty()) {
+      list.en.push_back({", ", false});
+      list.zh.push_back({"，", false});
+    }
+    list.en.push_back({english(m), false});
+    list.zh.push_back({chinese(m), false});
+  }
+  return list;
+}

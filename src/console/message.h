@@ -54,6 +54,15 @@ Place value_place(std::string name, std::string en, std::string zh);
 Place words_place(std::string name, const Message& words);
 
 Message message(Words words, std::vector<Place> places = {});
+
+// A count and its words, "{n} edited", for a list of counts.
+struct Count {
+  long long n;
+  Words words;
+};
+// The counts that are not zero, in order, joined by commas in each
+// language; empty where all are zero.
+Place counts_place(std::string name, const std::vector<Count>& counts);
 Message fixed_row(std::string en, std::string zh = {}, std::vector<Place> places = {});
 
 // The names of the places in some words, in order: "{file}" is "file".

@@ -68,11 +68,7 @@ Message cause_words(const SharedCause& c) {
 
 Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder, bool added) {
   // The counts that are not zero, in this order.
-  struct Count {
-    long long n;
-    Words words;
-  };
-  const Count counts[] = {
+  const std::vector<Count> counts = {
       {c.edited,
        added ? Words{"{n} edited (the series added to their portrait lists)",
                      "修改 {n} 个（头像组已添加到其头像列表中）"}
@@ -84,17 +80,7 @@ Lines summary(const Counts& c, std::size_t unreached, const Path& backup_folder,
        {unreached == 1 ? "{n} place could not be read" : "{n} places could not be read",
         "无法读取 {n} 处"}},
   };
-  Place list{"counts", {}, {}};
-  for (const Count& n : counts) {
-    if (n.n == 0) continue;
-    const Message m = message(n.words, {number("n", n.n)});
-    if (!list.en.empty()) {
-      list.en.push_back({", ", false});
-      list.zh.push_back({"，", false});
-    }
-    list.en.push_back({english(m), false});
-    list.zh.push_back({chinese(m), false});
-  }
+  Place list = counts_place("counts", counts);
   if (list.en.empty()) {
     list.en.push_back({"nothing to do", false});
     list.zh.push_back({"无事可做", false});

@@ -96,11 +96,7 @@ Message verdict(const Path& file, const UndoVerdict& v) {
 
 Message summary(long long run, const UndoCounts& c, bool all_done) {
   // The counts that are not zero, in this order.
-  struct Count {
-    long long n;
-    Words words;
-  };
-  const Count counts[] = {
+  const std::vector<Count> counts = {
       {c.put_back, {"{n} put back", "恢复 {n} 个"}},
       {c.already, {"{n} already as before", "已是原样 {n} 个"}},
       {c.left_as_they_are(),
@@ -108,20 +104,15 @@ Message summary(long long run, const UndoCounts& c, bool all_done) {
         "因之后被改动或备份缺失而未恢复 {n} 个"}},
       {c.failed, {c.failed == 1 ? "{n} error" : "{n} errors", "出错 {n} 个"}},
   };
-  Place list{"counts", {}, {}};
+  Place list = counts_place("counts", counts);
   if (c.put_back + c.already == 0) {
-    list.en.push_back({"no file put back", false});
-    list.zh.push_back({"没有恢复任何文件", false});
-  }
-  for (const Count& n : counts) {
-    if (n.n == 0) continue;
-    const Message m = message(n.words, {number("n", n.n)});
+    // First, before the counts there are.
     if (!list.en.empty()) {
-      list.en.push_back({", ", false});
-      list.zh.push_back({"，", false});
+      list.en.insert(list.en.begin(), {", ", false});
+      list.zh.insert(list.zh.begin(), {"，", false});
     }
-    list.en.push_back({english(m), false});
-    list.zh.push_back({chinese(m), false});
+    list.en.insert(list.en.begin(), {"no file put back", false});
+    list.zh.insert(list.zh.begin(), {"没有恢复任何文件", false});
   }
   const std::vector<Place> v{number("run", run), list};
   if (all_done)

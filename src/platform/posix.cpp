@@ -107,33 +107,16 @@ bool write_all(int fd, std::string_view bytes) {
 // Flushes what `flush_one` flushes of each path, a few at once: the disk
 // takes many flushes together nearly as fast as one. Says the first failure.
 bool flush_each(const std::vector<std::string>& paths, int (*flush_one)(int), DiskError* error) {
-  std::atomic<std::size_t> next{0};
-  std::mutex failure;
-  bool ok = true;
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < paths.size();) {
-      const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
-      int err = fd < 0 ? errno : 0;
-      if (fd >= 0) {
-        if (flush_one(fd) != 0) err = errno;
-        ::close(fd);
-      }
-      if (err == 0) continue;
-      std::lock_guard<std::mutex> lock(failure);
-      if (ok) fail_with(error, err);
-      ok = false;
+  const unsigned long err = platform::each_a_few_at_once(paths.size(), [&](std::size_t i) {
+    const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
+    int e = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+      if (flush_one(fd) != 0) e = errno;
+      ::close(fd);
     }
-  };
-  constexpr std::size_t kAtOnce = 8;
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < std::min(kAtOnce, paths.size())) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer at once.
-  }
-  work();
-  for (std::thread& t : helpers) t.join();
-  return ok;
+    return static_cast<unsigned long>(e);
+  });
+  return err == 0 || fail_with(error, static_cast<int>(err));
 }
 
 int flush_file_bytes(int fd) {

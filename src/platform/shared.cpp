@@ -1,6 +1,11 @@
 // What the POSIX and the Windows side of the platform layer do alike.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -36,6 +41,31 @@ void RealConsole::pause(const std::function<void()>& show_prompt) {
 }
 
 namespace platform {
+
+unsigned long each_a_few_at_once(std::size_t count,
+                                 const std::function<unsigned long(std::size_t)>& each) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failure;
+  unsigned long first = 0;
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < count;) {
+      const unsigned long err = each(i);
+      if (err == 0) continue;
+      std::lock_guard<std::mutex> lock(failure);
+      if (first == 0) first = err;
+    }
+  };
+  constexpr std::size_t kAtOnce = 8;
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < std::min(kAtOnce, count)) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer at once.
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+  return first;
+}
 
 std::string unicode_label(unsigned long code_point) {
   char label[16];

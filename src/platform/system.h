@@ -28,6 +28,12 @@ bool read_redirected_line(std::string* bytes);
 bool read_until_end(std::size_t size, std::string* bytes,
                     const std::function<long long(char* p, std::size_t n)>& read_some);
 
+// Calls `each` for every number below `count`, up to eight at once: the disk
+// takes many flushes together nearly as fast as one. Returns the first error
+// one of them gave (nonzero), or 0.
+unsigned long each_a_few_at_once(std::size_t count,
+                                 const std::function<unsigned long(std::size_t)>& each);
+
 // "\u{D55C}": how a console text shows a character its code page lacks, so
 // that a report still names its file exactly.
 std::string unicode_label(unsigned long code_point);

@@ -629,36 +629,18 @@ std::string RealDisk::name_key(const Path& path) {
 
 bool RealDisk::flush(const std::vector<Path>& files, DiskError* error) {
   // Windows has no call that flushes a whole volume for a normal user: one
-  // file at a time, a few at once, since the disk takes many flushes together
-  // nearly as fast as one. Says the first failure.
-  std::atomic<std::size_t> next{0};
-  std::mutex failure;
-  bool ok = true;
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < files.size();) {
-      HANDLE h = new_files().take(long_path(files[i]));
-      if (h == INVALID_HANDLE_VALUE) h = open_existing(files[i], GENERIC_WRITE);
-      DWORD err = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-      if (h != INVALID_HANDLE_VALUE) {
-        if (!FlushFileBuffers(h)) err = GetLastError();
-        CloseHandle(h);
-      }
-      if (err == 0) continue;
-      std::lock_guard<std::mutex> lock(failure);
-      if (ok) fail_with(error, err);
-      ok = false;
+  // file at a time, a few at once. Says the first failure.
+  const unsigned long err = platform::each_a_few_at_once(files.size(), [&](std::size_t i) {
+    HANDLE h = new_files().take(long_path(files[i]));
+    if (h == INVALID_HANDLE_VALUE) h = open_existing(files[i], GENERIC_WRITE);
+    DWORD e = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (h != INVALID_HANDLE_VALUE) {
+      if (!FlushFileBuffers(h)) e = GetLastError();
+      CloseHandle(h);
     }
-  };
-  constexpr std::size_t kAtOnce = 8;
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < std::min(kAtOnce, files.size())) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer at once.
-  }
-  work();
-  for (std::thread& t : helpers) t.join();
-  return ok;
+    return static_cast<unsigned long>(e);
+  });
+  return err == 0 || fail_with(error, static_cast<DWORD>(err));
 }
 
 namespace platform {

@@ -490,6 +490,10 @@ TEST(CommandLine, ReadsTheFormsAsTypedAnswersAre) {
       // A stem or pattern alone takes what the walk finds, looked for by the run.
       {{"rpp_"}, CommandLine::edit, AnswerError::none, "rpp_"},
       {{"pp_m_", "pp_f_"}, CommandLine::edit, AnswerError::none, "pp_m_ pp_f_"},
+      // Written again, a stem that would join the number beside it is quoted.
+      {{"33~", "33", "176"}, CommandLine::edit, AnswerError::none, "\"33~\" 33 176"},
+      {{"m_", "1", "2", "~5", "1", "3"}, CommandLine::edit, AnswerError::none,
+       "\"m_\" 1 2 \"~5\" 1 3"},
       {{"graphics/portraits/p_", "0", "1"}, CommandLine::wrong, AnswerError::stem_form, ""},
       // Bytes that are no UTF-8 are refused as they are when piped in.
       {{"p\xC3_", "0", "1"}, CommandLine::wrong, AnswerError::not_utf8, ""},

@@ -485,10 +485,25 @@ std::vector<std::string> answer_words(std::string_view typed, const RangeWords& 
 
 namespace {
 
-std::string series_text(const SeriesAnswer& s) {
-  if (s.kind != SeriesAnswer::numbers) return typed_again(s.stem);
-  return typed_again(s.stem) + " " + written_number(s.first, s.width) + " " +
-         written_number(s.last, s.width);
+// The values a series is typed as: its stem, then its two numbers.
+void add_series_words(const SeriesAnswer& s, std::vector<std::string>* words,
+                      std::vector<bool>* is_stem) {
+  words->push_back(s.stem);
+  is_stem->push_back(true);
+  if (s.kind != SeriesAnswer::numbers) return;
+  words->push_back(written_number(s.first, s.width));
+  words->push_back(written_number(s.last, s.width));
+  is_stem->insert(is_stem->end(), 2, false);
+}
+
+std::string joined(const std::vector<std::string>& words, const std::vector<bool>& is_stem,
+                   bool quote_stems) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!text.empty()) text += ' ';
+    text += quote_stems && is_stem[i] ? "\"" + words[i] + "\"" : typed_again(words[i]);
+  }
+  return text;
 }
 
 }  // namespace
@@ -498,9 +513,14 @@ std::string typed_again(const std::string& value) {
 }
 
 std::string request_text(const Request& request) {
-  std::string text = series_text(request.male);
-  if (request.apart) text += " " + series_text(request.female);
-  return text;
+  std::vector<std::string> words;
+  std::vector<bool> is_stem;
+  add_series_words(request.male, &words, &is_stem);
+  if (request.apart) add_series_words(request.female, &words, &is_stem);
+  // A stem beside a number can read as a range ("33~ 33 176"): quoted, it
+  // stays one value.
+  const std::string plain = joined(words, is_stem, false);
+  return answer_words(plain) == words ? plain : joined(words, is_stem, true);
 }
 
 bool take_add_mark(std::vector<std::string>* values) {

@@ -304,7 +304,7 @@ TEST(EditStage, TheSameRunWhateverOrderTheReadsFinishIn) {
     // The run meets every kind of verdict.
     EXPECT_GT(count_of(alone.out, "\nOK!\n"), 30) << alone.out;
     EXPECT_GE(count_of(alone.out, "Error: the file is read-only"), 1) << alone.out;
-    EXPECT_EQ(count_of(alone.out, "Error: could not read the file (Permission denied)"), 1);
+    EXPECT_EQ(count_of(alone.out, "Error: could not read the file (Permission denied, system error 13)"), 1);
     EXPECT_GE(count_of(alone.out, "Skipped: "), 1) << alone.out;
     ASSERT_EQ(alone.flushes.size(), 4u);
     for (std::uint64_t delays = 1; delays <= 6; ++delays) {

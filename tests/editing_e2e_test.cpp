@@ -188,13 +188,13 @@ TEST(Editing, ProtectedFilesAreLeftAsTheyAreAndReported) {
   EXPECT_NE(v.find("a_readonly.faction\nError: the file is read-only; the file was left unchanged.\n"),
             std::string::npos)
       << v;
-  EXPECT_NE(v.find("b_unreadable.faction\nError: could not read the file (Permission denied); "
-                   "the file was left unchanged.\n"),
+  EXPECT_NE(v.find("b_unreadable.faction\nError: could not read the file (Permission denied, "
+                   "system error 13); the file was left unchanged.\n"),
             std::string::npos)
       << v;
   EXPECT_NE(v.find("c_fine.faction\nOK!\n"), std::string::npos) << v;
   EXPECT_NE(v.find("d_locked_folder.faction\nError: could not write the new content (Permission "
-                   "denied); the file was left unchanged.\n"),
+                   "denied, system error 13); the file was left unchanged.\n"),
             std::string::npos)
       << v;
   EXPECT_NE(v.find("Done: 1 edited, 3 left unchanged by an error."),

@@ -162,7 +162,7 @@ TEST(OddFolders, APathTooLongForTheSystemIsNamed) {
   ::close(dir);
   RunResult r = g.run("p_ 0 1\n");
   EXPECT_EQ(r.status, 1) << r.out.substr(0, 3000);
-  EXPECT_NE(r.out.find("(File name too long); no faction file in it was searched."),
+  EXPECT_NE(r.out.find("(File name too long, system error 36); no faction file in it was searched."),
             std::string::npos)
       << r.out.substr(0, 3000);
   EXPECT_NE(r.out.find("1 place could not be read"), std::string::npos);
@@ -404,7 +404,8 @@ TEST(OddFolders, AFileHeldOpenByAnotherProgramIsSaidToBeInUse) {
     RunResult r = g.run("p_ 0 1\n");
     EXPECT_EQ(r.status, 1) << sharing << r.out;
     EXPECT_EQ(verdict_after(r.out, shown(g, held)),
-              "Error: the file is in use by another program; the file was left unchanged.")
+              "Error: the file is in use by another program, system error 32; the file was left "
+              "unchanged.")
         << sharing;
     EXPECT_EQ(g.read(held), snapshot(FP_SAMPLE_GAME).at(held)) << sharing;
   }

@@ -30,14 +30,14 @@ TEST(ProblemWords, EnglishAndChinese) {
     const char* en;
     const char* zh;
   } cases[] = {
-      {{Problem::could_not_read, "/g/a.faction", denied}, "could not read the file (Permission denied)",
-       "无法读取该文件（没有权限，拒绝访问）"},
+      {{Problem::could_not_read, "/g/a.faction", denied}, "could not read the file (Permission denied, system error 13)",
+       "无法读取该文件（没有权限，拒绝访问，系统错误 13）"},
       {{Problem::could_not_make_backup_folder, "/g/backup/data", denied},
-       "could not make the backup folder /g/backup/data (Permission denied)",
-       "无法创建备份文件夹 /g/backup/data（没有权限，拒绝访问）"},
+       "could not make the backup folder /g/backup/data (Permission denied, system error 13)",
+       "无法创建备份文件夹 /g/backup/data（没有权限，拒绝访问，系统错误 13）"},
       {{Problem::could_not_write_backup, "/g/backup/a.faction", denied},
-       "could not write the backup /g/backup/a.faction (Permission denied)",
-       "无法写入备份 /g/backup/a.faction（没有权限，拒绝访问）"},
+       "could not write the backup /g/backup/a.faction (Permission denied, system error 13)",
+       "无法写入备份 /g/backup/a.faction（没有权限，拒绝访问，系统错误 13）"},
       {{Problem::may_not_write, "/g/a.faction", {DiskError::read_only, 0, "the file is read-only"}},
        "the file is read-only", "文件是只读的"},
       {{Problem::out_of_memory_editing, "/g/a.faction", {}}, "not enough memory to edit the file",
@@ -53,27 +53,35 @@ TEST(ProblemWords, EnglishAndChinese) {
       {{Problem::copy_holds_other_bytes, "/g/backup/a.faction", {}},
        "the backup /g/backup/a.faction has changed", "备份 /g/backup/a.faction 已被改动"},
       {{Problem::system_said, "/g/a.faction", {DiskError::not_found, 2, "No such file or directory"}},
-       "No such file or directory", "找不到该文件或文件夹"},
+       "No such file or directory, system error 2", "找不到该文件或文件夹，系统错误 2"},
       {{Problem::may_not_write, "/g/a.faction",
-        {DiskError::access_denied, 13, "you may not write the file (Permission denied)"}},
-       "you may not write the file (Permission denied)", "没有权限，拒绝访问"},
+        {DiskError::access_denied, 13, "you may not write the file: Permission denied"}},
+       "you may not write the file: Permission denied, system error 13",
+       "没有权限，拒绝访问，系统错误 13"},
       {{Problem::could_not_replace, "/g/a.faction",
         {DiskError::in_use, 32, "the file is in use by another program"}},
-       "could not replace the file (the file is in use by another program)",
-       "无法替换该文件（正被另一个程序使用）"},
+       "could not replace the file (the file is in use by another program, system error 32)",
+       "无法替换该文件（正被另一个程序使用，系统错误 32）"},
       {{Problem::could_not_write_new_content, "/g/a.faction",
         {DiskError::disk_full, 28, "No space left on device"}},
-       "could not write the new content (No space left on device)", "无法写入新内容（磁盘空间已满）"},
+       "could not write the new content (No space left on device, system error 28)",
+       "无法写入新内容（磁盘空间已满，系统错误 28）"},
       {{Problem::could_not_write_backup, "/g/backup/a.faction",
         {DiskError::name_too_long, 36, "File name too long"}},
-       "could not write the backup /g/backup/a.faction (File name too long)",
-       "无法写入备份 /g/backup/a.faction（名称或路径过长）"},
+       "could not write the backup /g/backup/a.faction (File name too long, system error 36)",
+       "无法写入备份 /g/backup/a.faction（名称或路径过长，系统错误 36）"},
+      // The tool's own words carry no number; a number the system has no words for stands alone.
+      {{Problem::system_said, "/g/a.faction", {DiskError::read_only, 0, "the file is read-only"}},
+       "the file is read-only", "文件是只读的"},
+      {{Problem::could_not_read, "/g/a.faction", {DiskError::other, 1784, ""}},
+       "could not read the file (system error 1784)", "无法读取该文件（系统错误 1784）"},
       {{Problem::could_not_flush, "/g/a.faction", {DiskError::other, 5, "Input/output error"}},
-       "could not flush to disk (Input/output error)", "无法确认已写入磁盘（系统错误 5）"},
+       "could not flush to disk (Input/output error, system error 5)", "无法确认已写入磁盘（系统错误 5）"},
       // The system's own Chinese words, where Windows has them, before the tool's.
       {{Problem::could_not_read, "/g/a.faction",
         {DiskError::access_denied, 5, "Access is denied", "拒绝访问"}},
-       "could not read the file (Access is denied)", "无法读取该文件（拒绝访问）"},
+       "could not read the file (Access is denied, system error 5)",
+       "无法读取该文件（拒绝访问，系统错误 5）"},
       {{Problem::could_not_read, "/g/a.faction", {DiskError::not_a_file, 0, "it is not a regular file"}},
        "could not read the file (it is not a regular file)", "无法读取该文件（不是普通文件）"},
   };
@@ -105,14 +113,15 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
        "ban.txt was read as UTF-16LE (without a byte order mark). | ban.txt 按 UTF-16LE（不带 BOM） "
        "编码读取。\n"},
       {{search_words::unreachable({"/g/mods/locked", Unreached::system_said, denied, false, {}})},
-       "Could not read /g/mods/locked (Permission denied); no faction file in it was searched. | "
-       "无法读取此文件夹 /g/mods/locked（没有权限，拒绝访问），未搜索其中的势力文件。\n"},
+       "Could not read /g/mods/locked (Permission denied, system error 13); no faction file in it "
+       "was searched. | 无法读取此文件夹 /g/mods/locked（没有权限，拒绝访问，系统错误 13），"
+       "未搜索其中的势力文件。\n"},
       {{search_words::unreachable({"/g/a.faction", Unreached::link_leads_nowhere, {}, true, {}})},
        "Could not read /g/a.faction (the link leads nowhere); it was left as it is. | "
        "无法读取 /g/a.faction（链接指向的位置不存在），保持原样。\n"},
       {{edit_words::flush_warning({DiskError::other, 5, "Input/output error"})},
        "Warning: the system could not confirm that the edits reached the disk (Input/output "
-       "error). | 警告：系统无法确认修改已写入磁盘（系统错误 5）。\n"},
+       "error, system error 5). | 警告：系统无法确认修改已写入磁盘（系统错误 5）。\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(said(c.say), c.line);
 }

@@ -246,10 +246,10 @@ TEST(Faults, EachGivesAVerdictAndChangesNothingWithoutItsBackup) {
        "Error: could not write the backup"},
       {"the new text's write fails", "write", "mods/beta_sector/data/world/factions/", 28,
        "mods/beta_sector/data/world/factions/independent.faction",
-       "Error: could not write the new content (No space left on device)"},
+       "Error: could not write the new content (No space left on device, system error 28)"},
       {"the rename over a file fails", "rename", "data/world/factions/independent.faction", 5,
        "data/world/factions/independent.faction",
-       "Error: could not replace the file (Input/output error)"},
+       "Error: could not replace the file (Input/output error, system error 5)"},
       {"the first flush fails", "fdatasync", "data/world/factions/", 5, "",
        "Error: could not flush to disk"},
       {"the flush of the copies' folder fails", "fsync", "backup/data/world/factions", 5, "",
@@ -326,7 +326,8 @@ TEST(Faults, FileSizeLimitFailsTheBigWritesOnly) {
   EXPECT_NE(g.read(std::string(kCore) + "one.faction"), one);
   EXPECT_EQ(g.read(std::string(kCore) + "two.faction"), two);
   EXPECT_EQ(verdict_after(r.out, shown(g, std::string(kCore) + "two.faction")),
-            "Error: could not write the new content (File too large); the file was left "
+            "Error: could not write the new content (File too large, system error 27); the file was "
+            "left "
             "unchanged.");
   EXPECT_EQ(g.read("backup/" + std::string(kCore) + "one.faction"), one);
   for (const auto& [rel, bytes] : snapshot(g.root())) EXPECT_FALSE(leftover_temp(rel)) << rel;
@@ -353,7 +354,7 @@ TEST(Faults, DiskFillsUpMidRun) {
   RunResult r = g.run(answers);
   EXPECT_EQ(r.status, 1) << r.out;
   expect_safe(original, finished, snapshot(g.root()), "disk full");
-  EXPECT_GE(count(r.out, "(No space left on device); the file was left unchanged."), 1) << r.out;
+  EXPECT_GE(count(r.out, "(No space left on device, system error 28); the file was left unchanged."), 1) << r.out;
   EXPECT_GE(count(r.out, "\nOK!\n"), 1) << r.out;
   for (const auto& [rel, bytes] : snapshot(g.root())) EXPECT_FALSE(leftover_temp(rel)) << rel;
 }
@@ -373,13 +374,16 @@ TEST(Faults, ChangesBetweenTheSearchAndTheEdit) {
                       " FP_BEFORE_EDIT=" + shell_quote(change));
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(verdict_after(r.out, shown(alpha / "hegemony.faction")),
-            "Error: could not write the new content (Permission denied); the file was left "
+            "Error: could not write the new content (Permission denied, system error 13); the file "
+            "was left "
             "unchanged.");
   EXPECT_EQ(verdict_after(r.out, shown(gone)),
-            "Error: could not read the file (No such file or directory); the file was left "
+            "Error: could not read the file (No such file or directory, system error 2); the file "
+            "was left "
             "unchanged.");
   EXPECT_EQ(verdict_after(r.out, shown(folder)),
-            "Error: could not read the file (it is a folder); the file was left unchanged.");
+            "Error: could not read the file (it is a folder, system error 21); the file was left "
+            "unchanged.");
   EXPECT_EQ(verdict_after(r.out, shown(g.root() / kCore / "hegemony.faction")), "OK!");
   EXPECT_NE(r.out.find("Done: 3 edited, 1 skipped (no portrait list), 4 left unchanged by an error."),
             std::string::npos)

@@ -366,7 +366,7 @@ TEST(SearchRun, FolderThatCannotBeListedIsNamedAndCounted) {
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(stage1(r.out), banner(g) + folder(g, "data/world/factions") +
                                found(g, "data/world/factions/hegemony.faction") +
-                               unreadable(g, "mods/locked", "Permission denied") +
+                               unreadable(g, "mods/locked", "Permission denied, system error 13") +
                                folder(g, "mods/open/data/world/factions") +
                                found(g, "mods/open/data/world/factions/pirates.faction"));
   EXPECT_NE(r.out.find("Done: 2 edited, 1 place could not be read. The backups"),
@@ -386,7 +386,7 @@ TEST(SearchRun, UnreadableBanListStopsTheRun) {
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("ban.txt could not be read"), std::string::npos) << r.out;
   RunResult zh = g.run_as_nobody(kAnswers, chinese_locale());
-  EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（没有权限，拒绝访问），请修正或删除它。")),
+  EXPECT_NE(zh.out.find(console_bytes("无法读取 ban.txt（没有权限，拒绝访问，系统错误 13），请修正或删除它。")),
             std::string::npos)
       << zh.out;
   EXPECT_EQ(snapshot(g.root()), before);

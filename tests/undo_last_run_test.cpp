@@ -259,7 +259,7 @@ TEST(Undo, AFileItCannotReadNowKeepsTheRunTheNextToUndo) {
   bool ok = true;
   std::string out = g.undo(&ok);
   EXPECT_FALSE(ok);
-  EXPECT_NE(out.find("Error: could not read the file (Permission denied)"), std::string::npos) << out;
+  EXPECT_NE(out.find("Error: could not read the file (Permission denied, system error 13)"), std::string::npos) << out;
   EXPECT_NE(out.find("this run stays the next one to undo"), std::string::npos) << out;
   g.disk.clear_faults();
   out = g.undo(&ok);

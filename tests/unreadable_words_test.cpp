@@ -109,7 +109,7 @@ TEST(UnreadableWords, WhatUndoFindsAndTheDisksError) {
        "no faction file below the game folder and not in the backup folder",
        "它把 ../x.faction 记为改动过的文件、把 ../../etc/passwd 记为备份，"
        "但前者不是游戏文件夹下的势力文件，后者也不在备份文件夹中"},
-      {denied, "Permission denied", "没有权限，拒绝访问"},
+      {denied, "Permission denied, system error 13", "没有权限，拒绝访问，系统错误 13"},
       {not_text, "it holds NUL bytes, which no text encoding explains",
        "它含有 NUL 字节，无法识别为任何文本编码"},
   };

@@ -349,7 +349,7 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* erro
   if (::access(path.c_str(), W_OK) != 0) {
     const int err = errno;
     return disk_failed(error, kind_of(err), err,
-                       "you may not write the file (" + describe_errno(err) + ")");
+                       "you may not write the file: " + describe_errno(err));
   }
   return true;
 }

@@ -101,7 +101,7 @@ std::string describe(DWORD err) {
   // an English line (its Chinese words are asked apart, describe_in_chinese).
   DWORD n = FormatMessageW(flags, nullptr, err, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                            reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring message = n ? std::wstring(buffer, n) : L"error " + std::to_wstring(err);
+  std::wstring message = n ? std::wstring(buffer, n) : L"";
   if (buffer) LocalFree(buffer);
   while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
                               message.back() == L' ' || message.back() == L'.'))
@@ -456,7 +456,7 @@ bool RealDisk::may_write(const Path& path, const FileInfo& info, DiskError* erro
     return disk_failed(error, kind_of(err), static_cast<int>(err),
                        err == ERROR_SHARING_VIOLATION
                            ? "the file is in use by another program"
-                           : "you may not write the file (" + describe(err) + ")");
+                           : "you may not write the file: " + describe(err));
   }
   CloseHandle(h);
   return true;

@@ -1,9 +1,9 @@
 #include "console/words/disk_errors.h"
 
-std::string disk_error_in_chinese(const DiskError& e) {
-  // The system's own words first, where it has them in Chinese.
-  if (!e.text_zh.empty()) return e.text_zh;
-  switch (e.kind) {
+namespace {
+
+const char* chinese_words_for(DiskError::Kind kind) {
+  switch (kind) {
     case DiskError::not_found: return "找不到该文件或文件夹";
     case DiskError::access_denied: return "没有权限，拒绝访问";
     case DiskError::read_only: return "文件是只读的";
@@ -15,10 +15,28 @@ std::string disk_error_in_chinese(const DiskError& e) {
     case DiskError::is_a_folder: return "这是一个文件夹";
     case DiskError::not_a_file: return "不是普通文件";
     case DiskError::out_of_memory: return "内存不足";
-    default: break;
+    default: return nullptr;
   }
-  // A kind the tool has no words for: the system's number, which the
-  // player can look up.
-  if (e.code != 0) return "系统错误 " + std::to_string(e.code);
-  return "未知的系统错误";
+}
+
+}  // namespace
+
+std::string disk_error_in_english(const DiskError& e) {
+  if (e.code == 0) return e.text.empty() ? "unknown system error" : e.text;
+  const std::string number = "system error " + std::to_string(e.code);
+  return e.text.empty() ? number : e.text + ", " + number;
+}
+
+std::string disk_error_in_chinese(const DiskError& e) {
+  // The system's own words first, where it has them in Chinese.
+  std::string words = e.text_zh;
+  if (words.empty())
+    if (const char* own = chinese_words_for(e.kind)) words = own;
+  if (e.code == 0) return words.empty() ? "未知的系统错误" : words;
+  const std::string number = "系统错误 " + std::to_string(e.code);
+  return words.empty() ? number : words + "，" + number;
+}
+
+Place disk_error_place(std::string name, const DiskError& e) {
+  return value_place(std::move(name), disk_error_in_english(e), disk_error_in_chinese(e));
 }

@@ -84,7 +84,7 @@ Words words_for(Problem::What what) {
   }
 }
 
-Place why(const DiskError& e) { return value_place("why", e.text, disk_error_in_chinese(e)); }
+Place why(const DiskError& e) { return disk_error_place("why", e); }
 
 }  // namespace
 

@@ -153,13 +153,13 @@ Message copied_back_by_hand(const Path& copy, const Path& kept) {
 }
 
 Message unreached_words(const Unreached& u) {
-  const std::vector<Place> v{value_place("why", u.error.text, disk_error_in_chinese(u.error)),
+  const std::vector<Place> v{disk_error_place("why", u.error),
                              path("other", u.other)};
   switch (u.why) {
     case Unreached::system_said:
       return message({"{why}", "{why}"}, v);
     case Unreached::link_leads_nowhere:
-      if (u.error.text.empty())
+      if (u.error.text.empty() && u.error.code == 0)
         return message({"the link leads nowhere", "链接指向的位置不存在"}, v);
       return message({"the link leads nowhere ({why})", "链接指向的位置不存在（{why}）"}, v);
     case Unreached::another_folders_name:

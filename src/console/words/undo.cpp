@@ -126,7 +126,7 @@ Message journal_not_marked_undone(const Path& journal, const DiskError& why) {
       {"Error: could not rename the journal {journal} to its undone name ({why}); the next "
        "undo will take this run again.",
        "错误：无法将运行记录 {journal} 改名为已撤销的名称（{why}）；下一次撤销仍会处理这次运行。"},
-      {path("journal", journal), value_place("why", why.text, disk_error_in_chinese(why))});
+      {path("journal", journal), disk_error_place("why", why)});
 }
 
 Message marked_undone_by_hand(long long run) {

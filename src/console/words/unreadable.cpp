@@ -151,7 +151,7 @@ Message encoding_fault(const EncodingFault& f) {
 Message text(const DiskError& disk, const EncodingFault& encoding) {
   if (disk.kind != DiskError::none)
     return message({"{why}", "{why}"},
-                   {value_place("why", disk.text, disk_error_in_chinese(disk))});
+                   {disk_error_place("why", disk)});
   return encoding_fault(encoding);
 }
 

@@ -100,18 +100,20 @@ TEST(ProblemWords, ChineseHalvesHoldNoEnglishOfTheTool) {
     const char* line;
   } cases[] = {
       {{search_words::ban_list_read_as("UTF-8 with byte order mark")},
-       "ban.txt was read as UTF-8 with byte order mark. | ban.txt 按 带 BOM 的 UTF-8 编码读取。\n"},
+       "ban.txt was read as UTF-8 with byte order mark. | 已按带 BOM 的 UTF-8 读取 ban.txt。\n"},
       {{search_words::ban_list_read_as("UTF-8", ReadingReason::names_matched, "GBK")},
        "ban.txt was read as UTF-8: so read, its lines match faction files; read as GBK, none "
-       "would. | ban.txt 按 UTF-8 编码读取：这样读取时其中的行能匹配到势力文件；按 GBK 读取则一个也"
+       "would. | 已按 UTF-8 读取 ban.txt：这样读取时其中的行能匹配到势力文件；按 GBK 读取则一个也"
        "匹配不到。\n"},
       {{search_words::ban_list_read_as("GBK", ReadingReason::mixed_scripts, "UTF-8")},
        "ban.txt was read as GBK: read as UTF-8, its lines would mix scripts that no language "
-       "writes together. | ban.txt 按 GBK 编码读取：按 UTF-8 读取时，其中的行会混杂任何语言都不会"
+       "writes together. | 已按 GBK 读取 ban.txt：按 UTF-8 读取时，其中的行会混杂任何语言都不会"
        "放在一起书写的文字。\n"},
       {{search_words::ban_list_read_as("UTF-16LE (without a byte order mark)")},
-       "ban.txt was read as UTF-16LE (without a byte order mark). | ban.txt 按 UTF-16LE（不带 BOM） "
-       "编码读取。\n"},
+       "ban.txt was read as UTF-16LE (without a byte order mark). | 已按 UTF-16LE（不带 BOM）读取 "
+       "ban.txt。\n"},
+      {{search_words::ban_list_read_as("code page 1252")},
+       "ban.txt was read as code page 1252. | 已按代码页 1252 读取 ban.txt。\n"},
       {{search_words::unreachable({"/g/mods/locked", Unreached::system_said, denied, false, {}})},
        "Could not read /g/mods/locked (Permission denied, system error 13); no faction file in it "
        "was searched. | 无法读取此文件夹 /g/mods/locked（没有权限，拒绝访问，系统错误 13），"

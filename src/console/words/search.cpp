@@ -78,25 +78,30 @@ Message ban_list_twin_ignored() {
 }
 
 Message ban_list_read_as(std::string_view encoding, ReadingReason why, std::string_view other) {
+  // Spaced from the Chinese around it where it starts or ends in Latin letters.
   auto named = [](const char* place, std::string_view name) {
-    return value_place(place, std::string(name), unreadable_words::encoding_in_chinese(name));
+    std::string zh = unreadable_words::encoding_in_chinese(name);
+    auto latin = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!zh.empty() && latin(zh.front())) zh.insert(0, " ");
+    if (!zh.empty() && latin(zh.back())) zh += " ";
+    return value_place(place, std::string(name), zh);
   };
   const std::vector<Place> places{named("encoding", encoding), named("other", other)};
   switch (why) {
     case ReadingReason::names_matched:
       return message({"ban.txt was read as {encoding}: so read, its lines match faction files; "
                       "read as {other}, none would.",
-                      "ban.txt 按 {encoding} 编码读取：这样读取时其中的行能匹配到势力文件；按 {other} "
-                      "读取则一个也匹配不到。"},
+                      "已按{encoding}读取 ban.txt：这样读取时其中的行能匹配到势力文件；按{other}读取则"
+                      "一个也匹配不到。"},
                      places);
     case ReadingReason::mixed_scripts:
       return message({"ban.txt was read as {encoding}: read as {other}, its lines would mix "
                       "scripts that no language writes together.",
-                      "ban.txt 按 {encoding} 编码读取：按 {other} 读取时，其中的行会混杂任何语言都"
-                      "不会放在一起书写的文字。"},
+                      "已按{encoding}读取 ban.txt：按{other}读取时，其中的行会混杂任何语言都不会放在一起"
+                      "书写的文字。"},
                      places);
     default:
-      return message({"ban.txt was read as {encoding}.", "ban.txt 按 {encoding} 编码读取。"},
+      return message({"ban.txt was read as {encoding}.", "已按{encoding}读取 ban.txt。"},
                      places);
   }
 }

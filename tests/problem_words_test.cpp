@@ -7,6 +7,8 @@
 #include "console/shown_name.h"
 #include "console/words/answers.h"
 #include "console/words/edit.h"
+#include "console/words/packs.h"
+#include "console/words/pictures.h"
 #include "console/words/search.h"
 #include "console/words/summary.h"
 #include "console/words/undo.h"
@@ -292,3 +294,32 @@ TEST(AnswerWords, ARefusalIsOneLineOfReason) {
 }
 
 }  // namespace
+
+// A group whose numbers have many gaps shows its first runs and "..." for the
+// rest: one line, whatever the pack; the pictures missing are all named.
+TEST(PackWords, AGroupOfManyRunsStaysOneLine) {
+  std::vector<NumberRange> runs;
+  for (std::int64_t n : {1, 3, 5, 7, 9}) runs.push_back({{n, 1}, {n, 1}});
+  PicturePack pack;
+  pack.name = "mods/Gaps";
+  pack.number = 1;
+  pack.pictures = 5;
+  PackGroup group;
+  group.numbered = true;
+  group.answer = "g_";
+  group.ranges = std::make_shared<const std::vector<NumberRange>>(runs);
+  group.count = group.in_pack = 5;
+  pack.groups.push_back(group);
+  const std::string listed = said(pack_words::list({pack}, true));
+  EXPECT_NE(listed.find("\tg_: 1, 3, 5, ... (5 pictures) | g_：1、3、5、…（5 张）\n"),
+            std::string::npos)
+      << listed;
+  const Message all = message({"{missing}", "{missing}"},
+                              {picture_words::ranges_place("missing", runs, SIZE_MAX)});
+  EXPECT_EQ(english(all), "1, 3, 5, 7, 9");
+  EXPECT_EQ(chinese(all), "1、3、5、7、9");
+  const Message three = message({"{r}", "{r}"}, {picture_words::ranges_place("r", runs, 3)});
+  EXPECT_EQ(english(three), "1, 3, 5, ...");
+  const Message exact = message({"{r}", "{r}"}, {picture_words::ranges_place("r", runs, 5)});
+  EXPECT_EQ(english(exact), "1, 3, 5, 7, 9");
+}

@@ -1,6 +1,7 @@
 #include "console/words/packs.h"
 
 #include "console/shown_name.h"
+#include "console/words/pictures.h"
 #include "logic/pictures/number_ranges.h"
 #include "logic/pictures/portrait_lines.h"
 
@@ -59,7 +60,9 @@ Message pack_line(const PicturePack& p) {
 
 Message group_line(const PackGroup& g) {
   std::vector<Place> v{name("answer", offered_answer(g.answer)), pictures(g.count),
-                       number("in", g.in_pack), value_place("ranges", g.ranges ? format_ranges(*g.ranges) : "")};
+                       number("in", g.in_pack),
+                       picture_words::ranges_place("ranges", g.ranges ? *g.ranges
+                                                                      : std::vector<NumberRange>{})};
   const bool elsewhere = g.in_pack != g.count;
   Message m;
   if (g.numbered && elsewhere)

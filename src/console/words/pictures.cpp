@@ -1,5 +1,6 @@
 #include "console/words/pictures.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "console/shown_name.h"
@@ -7,6 +8,28 @@
 #include "logic/text_encoding.h"
 
 namespace picture_words {
+
+Place ranges_place(std::string name, const std::vector<NumberRange>& ranges,
+                   std::size_t most_runs) {
+  const bool cut = ranges.size() > most_runs;
+  std::string en = format_ranges(cut ? std::vector<NumberRange>(ranges.begin(),
+                                                                ranges.begin() + most_runs)
+                                     : ranges);
+  std::string zh;
+  for (std::size_t at = 0; at < en.size(); ++at) {
+    if (en.compare(at, 2, ", ") == 0) {
+      zh += "、";
+      ++at;
+    } else {
+      zh += en[at];
+    }
+  }
+  if (cut) {
+    en += ", ...";  // ASCII: an English line may go to any code page
+    zh += "、…";
+  }
+  return value_place(std::move(name), en, zh);
+}
 
 namespace {
 
@@ -23,20 +46,6 @@ Place picture(std::string name, const std::string& path) {
   return name_place(std::move(name), shown_name(hex));
 }
 
-// Ranges of numbers: "001-123, 130-142", in Chinese "001-123、130-142".
-Place ranges_place(std::string name, const std::vector<NumberRange>& ranges) {
-  const std::string en = format_ranges(ranges);
-  std::string zh;
-  for (std::size_t at = 0; at < en.size(); ++at) {
-    if (en.compare(at, 2, ", ") == 0) {
-      zh += "、";
-      ++at;
-    } else {
-      zh += en[at];
-    }
-  }
-  return value_place(std::move(name), en, zh);
-}
 
 Place number(std::string name, std::size_t n) {
   return value_place(std::move(name), std::to_string(n));
@@ -169,7 +178,7 @@ Lines selection(const SeriesPictures& s) {
   if (!sel.missing.empty())
     lines.push_back(message(
         {"Numbers missing in between, left out: {gaps}.", "中间缺少的编号（已跳过）：{gaps}。"},
-        {ranges_place("gaps", sel.missing)}));
+        {ranges_place("gaps", sel.missing, SIZE_MAX)}));
   for (const RefusedPicture& r : sel.refused)
     lines.push_back(message(
         {"Left out, as no portrait list may name it ({problem}): {name}",
@@ -253,7 +262,7 @@ Lines check(const SeriesPictures& s, int which, bool after) {
   std::vector<Place> v{
       name, number("total", c.total), number("found", c.found),
       value_place("when", after ? "" : " (before writing)", after ? "" : "（写入之前）"),
-      ranges_place("missing", c.missing),
+      ranges_place("missing", c.missing, SIZE_MAX),
       value_place("were", c.found == 1 ? "was" : "were", ""),
       value_place("name", after ? "now name" : "will name", after ? "现在引用了" : "将会引用")};
   Lines lines;

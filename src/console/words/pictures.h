@@ -9,6 +9,12 @@
 
 namespace picture_words {
 
+// Ranges of numbers: "001-123, 130-142", in Chinese "001-123、130-142"; past
+// `most_runs` runs, "…" stands for the rest, so that a line stays a line.
+constexpr std::size_t kRunsShown = 3;
+Place ranges_place(std::string name, const std::vector<NumberRange>& ranges,
+                   std::size_t most_runs = kRunsShown);
+
 // The pictures found, before the question: at most ten lines and how many
 // more, or that there is none.
 Lines overview(const CatalogOverview& overview);

@@ -169,10 +169,23 @@ std::vector<std::string> lines_after_notices(const std::string& screen) {
   return lines;
 }
 
+// A line of the terminal without its control sequences (ESC [ ... letter).
+std::string without_escapes(const std::string& line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\x1b' || i + 1 >= line.size() || line[i + 1] != '[') {
+      out += line[i];
+      continue;
+    }
+    for (i += 2; i < line.size() && !(line[i] >= '@' && line[i] <= '~'); ++i) {
+    }
+  }
+  return out;
+}
+
 // At a terminal of known width, a line longer than it is wrapped by the
 // tool, the rest indented; redirected, the same line stays whole.
 TEST(Console, LinesLongerThanTheTerminalAreWrapped) {
-  if (windows_program()) GTEST_SKIP() << "Wine's console draws the screen itself";
   GameFolder g;
   g.put("data/world/factions/a.faction", usual_faction("a", 1, 1));
   put_p_pictures(g);
@@ -184,12 +197,16 @@ TEST(Console, LinesLongerThanTheTerminalAreWrapped) {
   int status = 0;
   ASSERT_TRUE(t.exited_within(3000, &status)) << t.screen();
   bool continued = false;
-  for (const std::string& line : lines_after_notices(t.screen())) {
+  for (std::string line : lines_after_notices(t.screen())) {
+    // Wine's console shows and hides the cursor around each write and draws
+    // a tab as spaces.
+    line = without_escapes(line);
+    const std::string text = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
     // The program's fixed lines of the search and the edit stay as they were.
     bool fixed = false;
-    for (const char* start : {"Root folder:", "Faction folder found:", "\tHumankind faction file found:",
+    for (const char* start : {"Root folder:", "Faction folder found:", "Humankind faction file found:",
                               "-------", "Processing:"})
-      fixed = fixed || line.rfind(start, 0) == 0;
+      fixed = fixed || text.rfind(start, 0) == 0;
     if (fixed) continue;
     // ASCII all: a byte a column.
     EXPECT_LE(line.size(), 60u) << line << "\n" << t.screen();

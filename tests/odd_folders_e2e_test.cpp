@@ -411,5 +411,47 @@ TEST(OddFolders, AFileHeldOpenByAnotherProgramIsSaidToBeInUse) {
   }
 }
 
+// An error the system has words for is said in them, in the language chosen,
+// with its number: ban.txt held by a program that shares nothing.
+TEST(OddFolders, ASystemErrorIsSaidInTheSystemsWordsWithItsNumber) {
+  if (!windows_program()) GTEST_SKIP() << "POSIX has no sharing modes";
+  NEED_CHINESE_LOCALE();
+  const std::string hold = windows_helper("fp-hold-open.exe");
+  if (hold.empty())
+    SKIP_FOR_MISSING("fp-hold-open.exe beside the Windows program (FP_TEST_HELPERS=ON)");
+  GameFolder g;
+  g.copy_sample_game();
+  g.put("ban.txt", "hegemony\r\n");
+  const fs::path signal = g.root().parent_path() / "held.txt";
+  const std::string command = hold + " " + shell_quote(shown(g, "ban.txt")) + " 8 none > " +
+                              shell_quote(signal.string()) + " &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (int i = 0; i < 200 && GameFolder::read_file(signal).find("held") == std::string::npos; ++i)
+    usleep(50000);
+  ASSERT_NE(GameFolder::read_file(signal).find("held"), std::string::npos);
+  const auto before = snapshot(g.root() / "data");
+
+  const RunResult en = g.run("p_ 0 1\n", "LC_ALL=C.UTF-8");
+  EXPECT_EQ(en.status, 2) << en.out;
+  const std::size_t at = en.out.find("ban.txt could not be read (");
+  ASSERT_NE(at, std::string::npos) << en.out;
+  const std::string why_en = en.out.substr(at, en.out.find('\n', at) - at);
+  EXPECT_NE(why_en.find(", system error 32); fix or remove it."), std::string::npos) << why_en;
+
+  const RunResult zh = g.run_with("--lang zh", "p_ 0 1\n", locale);
+  EXPECT_EQ(zh.status, 2) << zh.out;
+  const std::string head = console_bytes("无法读取 ban.txt（");
+  const std::string tail = console_bytes("，系统错误 32），请修正或删除它。");
+  const std::size_t from = zh.out.find(head);
+  ASSERT_NE(from, std::string::npos) << zh.out;
+  const std::size_t to = zh.out.find(tail, from);
+  ASSERT_NE(to, std::string::npos) << zh.out;
+  // The system's own words, not the tool's for the kind.
+  const std::string words = zh.out.substr(from + head.size(), to - from - head.size());
+  EXPECT_FALSE(words.empty()) << zh.out;
+  EXPECT_NE(words, console_bytes("正被另一个程序使用")) << zh.out;
+  EXPECT_EQ(snapshot(g.root() / "data"), before);
+}
+
 }  // namespace
 }  // namespace e2e

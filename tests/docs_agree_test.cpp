@@ -136,4 +136,21 @@ TEST(Help, FitsEightyColumnsItsFormsAlignedByDisplayWidth) {
   }
 }
 
+// usage.txt is read in Notepad beside the program: no line wider than 80
+// columns, a Chinese character being two.
+TEST(UsageTxt, FitsEightyColumns) {
+  std::string text = read_source("packaging/usage.txt");
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // the mark for Notepad takes no column
+  int lines = 0;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++lines;
+    EXPECT_LE(display_columns(line), 80) << "line " << lines << ": " << line;
+  }
+  EXPECT_GT(lines, 100);
+}
+
 }  // namespace

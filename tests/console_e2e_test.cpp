@@ -46,6 +46,8 @@ class Terminal {
   // Reads what the program shows until `text` appears (`times` times) or the
   // time is up.
   bool wait_for(const std::string& text, int ms = 5000, int times = 1) {
+    // Wine's console answers slowly on a busy machine; a short drain stays short.
+    if (windows_program() && ms >= 1000) ms *= 3;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (count(screen_, text) < times) {
       int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(

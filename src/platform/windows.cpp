@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -216,21 +218,24 @@ bool is_modifier(WORD key) {
 
 // Redirected, the whole stream is in one encoding: UTF-8 where the console's
 // output code page is UTF-8, GBK (the notices' own) everywhere else.
-// To a console, text goes out a whole line at a time (lines come in pieces),
-// what follows the last line end when the program waits for input or ends.
+// To a console, whole lines go out together: a few KB of them, or what came
+// in 50 ms, since each console call costs about half a millisecond under
+// Wine; a line in pieces waits for its end. All that is held goes out when
+// the program waits for input or ends, and on Ctrl+C.
 class ConsoleScreen : public Screen {
  public:
-  ~ConsoleScreen() override { show_pending(); }
+  ~ConsoleScreen() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    due_.notify_one();
+    if (timer_.joinable()) timer_.join();
+    show_pending();
+  }
   void write(std::string_view text) override {
     if (to_console()) {
-      const std::size_t end = text.rfind('\n');
-      if (end == std::string_view::npos) {
-        pending_ += text;
-        return;
-      }
-      pending_ += text.substr(0, end + 1);
-      write_console(pending_);
-      pending_.assign(text.substr(end + 1));
+      hold(text);
       return;
     }
     if (output_code_page() == CP_UTF8) {
@@ -250,25 +255,90 @@ class ConsoleScreen : public Screen {
       return 0;
     return info.dwSize.X > 1 ? info.dwSize.X - 1 : 0;
   }
+  // Everything held, the line not yet ended too.
   void show_pending() {
-    if (pending_.empty()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
     write_console(pending_);
     pending_.clear();
+    lines_ = 0;
   }
 
  private:
+  static constexpr std::size_t kPiece = 4096;
+  static constexpr std::chrono::milliseconds kLongest{50};
+
+  void hold(std::string_view text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::size_t end = text.rfind('\n');
+    const bool first = lines_ == 0;
+    pending_ += text;
+    if (end == std::string_view::npos) return;
+    lines_ = pending_.size() - text.size() + end + 1;
+    if (lines_ >= kPiece || !timed()) {
+      show_lines();
+    } else if (first) {
+      since_ = std::chrono::steady_clock::now();
+      due_.notify_one();
+    }
+  }
+  // The whole lines held.
+  void show_lines() {
+    write_console(std::string_view(pending_).substr(0, lines_));
+    pending_.erase(0, lines_);
+    lines_ = 0;
+  }
+  // Whether a thread shows what waited too long; started on the first line.
+  bool timed() {
+    if (!timer_.joinable() && !no_timer_) {
+      try {
+        timer_ = std::thread([this] { show_in_time(); });
+      } catch (const std::system_error&) {
+        no_timer_ = true;  // each line at once, then
+      }
+    }
+    return !no_timer_;
+  }
+  void show_in_time() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+      if (lines_ == 0) {
+        due_.wait(lock);
+        continue;
+      }
+      const auto when = since_ + kLongest;
+      due_.wait_until(lock, when, [&] { return stopping_ || lines_ == 0; });
+      if (lines_ > 0 && std::chrono::steady_clock::now() >= when) show_lines();
+    }
+  }
   // Asked once: where the output goes does not change while the program runs.
   bool to_console() {
-    if (to_console_ < 0) to_console_ = is_console(STD_OUTPUT_HANDLE) ? 1 : 0;
+    if (to_console_ < 0) {
+      to_console_ = is_console(STD_OUTPUT_HANDLE) ? 1 : 0;
+      if (to_console_) SetConsoleCtrlHandler(show_before_stopping, TRUE);
+    }
     return to_console_ == 1;
   }
+  // Ctrl+C still ends the program as the system ends it, once the lines are out.
+  static BOOL WINAPI show_before_stopping(DWORD);
   int to_console_ = -1;
+  std::mutex mutex_;
   std::string pending_;
+  std::size_t lines_ = 0;  // how much of pending_ is whole lines
+  std::chrono::steady_clock::time_point since_;  // when the first of them came
+  std::condition_variable due_;
+  std::thread timer_;
+  bool stopping_ = false;
+  bool no_timer_ = false;
 };
 
 ConsoleScreen& console_screen() {
   static ConsoleScreen screen;
   return screen;
+}
+
+BOOL WINAPI ConsoleScreen::show_before_stopping(DWORD) {
+  console_screen().show_pending();
+  return FALSE;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #endif
 #include <windows.h>
 #include <shellapi.h>
+#include <winioctl.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
@@ -206,6 +210,107 @@ FileInfo info_of(const BY_HANDLE_FILE_INFORMATION& fi) {
   return info;
 }
 
+// GetFileInformationByHandle asks the volume for its serial number each
+// time, which Wine answers through its mount manager in about a millisecond.
+// Asked once, the serial is kept for the folder that holds what was opened,
+// and for a folder opened itself, for what it holds: by the system's own
+// names of them, which begin with the device of their volume. Not on a
+// network, where a folder may lead to another share under the same name.
+class VolumeSerials {
+ public:
+  bool find(const std::wstring& folder, DWORD* serial) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = serials_.find(folder);
+    if (it == serials_.end()) return false;
+    *serial = it->second;
+    return true;
+  }
+  void keep(const std::wstring& folder, DWORD serial) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    serials_.emplace(folder, serial);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::wstring, DWORD> serials_;
+};
+
+VolumeSerials& volume_serials() {
+  static VolumeSerials serials;
+  return serials;
+}
+
+// The system's own name of what `h` opened, its device first
+// ("\Device\HarddiskVolume2\games\file"); only on a local disk: a pipe's
+// name may keep the call waiting, and a network's names say too little.
+bool system_name_of(HANDLE h, std::wstring* name) {
+  constexpr ULONG kRemoteDevice = 0x10;  // FILE_REMOTE_DEVICE
+  IO_STATUS_BLOCK io;
+  FILE_FS_DEVICE_INFORMATION device;
+  if (!NT_SUCCESS(NtQueryVolumeInformationFile(h, &io, &device, sizeof device,
+                                               FileFsDeviceInformation)) ||
+      (device.DeviceType != FILE_DEVICE_DISK && device.DeviceType != FILE_DEVICE_DISK_FILE_SYSTEM) ||
+      (device.Characteristics & kRemoteDevice))
+    return false;
+  std::vector<char> buffer(4096);
+  ULONG needed = 0;
+  NTSTATUS status = NtQueryObject(h, ObjectNameInformation, buffer.data(),
+                                  static_cast<ULONG>(buffer.size()), &needed);
+  // STATUS_BUFFER_OVERFLOW or STATUS_INFO_LENGTH_MISMATCH: a longer name.
+  if ((status == static_cast<NTSTATUS>(0x80000005) || status == static_cast<NTSTATUS>(0xC0000004)) &&
+      needed > buffer.size()) {
+    buffer.resize(needed);
+    status = NtQueryObject(h, ObjectNameInformation, buffer.data(),
+                           static_cast<ULONG>(buffer.size()), &needed);
+  }
+  if (!NT_SUCCESS(status)) return false;
+  const UNICODE_STRING& whole = reinterpret_cast<OBJECT_NAME_INFORMATION*>(buffer.data())->Name;
+  name->assign(whole.Buffer, whole.Length / sizeof(wchar_t));
+  const std::size_t last = name->rfind(L'\\');
+  return last != std::wstring::npos && last > 0;
+}
+
+// What GetFileInformationByHandle tells, its volume's serial number known.
+bool info_on_volume(HANDLE h, DWORD serial, FileInfo* info) {
+  FILE_BASIC_INFO basic;
+  FILE_STANDARD_INFO standard;
+  FILE_INTERNAL_INFORMATION internal;
+  IO_STATUS_BLOCK io;
+  if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+      !GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) ||
+      !NT_SUCCESS(NtQueryInformationFile(h, &io, &internal, sizeof internal,
+                                         FileInternalInformation)))
+    return false;
+  *info = FileInfo();
+  info->id.device = serial;
+  info->id.object = static_cast<std::uint64_t>(internal.IndexNumber.QuadPart);
+  info->is_folder = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  info->is_file = !info->is_folder && (basic.FileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+  info->size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
+  info->modified = basic.LastWriteTime.QuadPart;
+  info->mode = basic.FileAttributes;
+  return true;
+}
+
+// What an open file or folder is, as GetFileInformationByHandle tells it.
+// A volume's root ("\Device\HarddiskVolume2\") is kept under its device.
+bool info_of_open(HANDLE h, FileInfo* info) {
+  std::wstring name;
+  const bool named = system_name_of(h, &name);
+  const std::wstring folder = named ? name.substr(0, name.rfind(L'\\')) : std::wstring();
+  if (named && name.back() == L'\\') name.pop_back();
+  DWORD serial = 0;
+  if (!named || !volume_serials().find(folder, &serial) || !info_on_volume(h, serial, info)) {
+    BY_HANDLE_FILE_INFORMATION fi;
+    if (!GetFileInformationByHandle(h, &fi)) return false;
+    *info = info_of(fi);
+    serial = fi.dwVolumeSerialNumber;
+    if (named) volume_serials().keep(folder, serial);
+  }
+  if (named && info->is_folder) volume_serials().keep(name, serial);
+  return true;
+}
+
 bool is_modifier(WORD key) {
   switch (key) {
     case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK:
@@ -373,11 +478,11 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
 bool RealDisk::stat(const Path& path, FileInfo* info, DiskError* error) {
   HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
-  BY_HANDLE_FILE_INFORMATION fi;
-  bool ok = GetFileInformationByHandle(h, &fi) != 0;
+  FileInfo found;
+  bool ok = info_of_open(h, &found);
   if (!ok) fail_with_last_error(error);
   CloseHandle(h);
-  if (ok) *info = info_of(fi);
+  if (ok) *info = found;
   return ok;
 }
 
@@ -440,11 +545,7 @@ bool RealDisk::final_path_and_info(const Path& path, Path* real, DiskError* erro
   *known = false;
   HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error) || kept_as_named(path, real);
-  BY_HANDLE_FILE_INFORMATION fi;
-  if (GetFileInformationByHandle(h, &fi)) {
-    *info = info_of(fi);
-    *known = true;
-  }
+  *known = info_of_open(h, info);
   const bool named = name_of(h, real, error);
   CloseHandle(h);
   return named || kept_as_named(path, real);
@@ -454,12 +555,12 @@ namespace {
 
 // The bytes of an open file and what it is; closes it.
 bool read_open(HANDLE h, std::string* bytes, FileInfo* info, DiskError* error) {
-  BY_HANDLE_FILE_INFORMATION fi;
-  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &fi)) {
+  FileInfo read;
+  if (GetFileType(h) != FILE_TYPE_DISK || !info_of_open(h, &read)) {
     CloseHandle(h);
     return disk_failed(error, DiskError::not_a_file, 0, "it is not a regular file");
   }
-  std::uint64_t size = (static_cast<std::uint64_t>(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
+  const std::uint64_t size = read.size;
   DWORD err = 0;
   bool ok = platform::read_until_end(static_cast<std::size_t>(size), bytes,
                                      [&](char* p, std::size_t n) -> long long {
@@ -472,7 +573,7 @@ bool read_open(HANDLE h, std::string* bytes, FileInfo* info, DiskError* error) {
                                      });
   CloseHandle(h);
   if (!ok) return fail_with(error, err);
-  if (info) *info = info_of(fi);
+  if (info) *info = read;
   return true;
 }
 

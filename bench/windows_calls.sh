@@ -47,8 +47,9 @@ fresh_copy
 edited=$(edited_in "$work/out")
 echo "Wine, calls per faction file ($edited edited):"
 for call in CreateFileW FlushFileBuffers CreateDirectoryW GetFileAttributesW \
-            GetFileInformationByHandle GetFinalPathNameByHandleW GetConsoleMode WriteFile \
-            WriteConsoleW MoveFileExW FormatMessageW; do
+            GetFileInformationByHandle GetFileInformationByHandleEx GetFileType \
+            GetFinalPathNameByHandleW GetConsoleMode WriteFile WriteConsoleW MoveFileExW \
+            FormatMessageW; do
   n=$(awk -v c="$call" '$2 == c {print $1}' "$work/calls")
   printf '  %-28s %6d  %6.2f per faction file  %6.2f per edited file\n' "$call" "${n:-0}" \
     "$(echo "${n:-0} $factions" | awk '{print $1/$2}')" \
@@ -61,11 +62,16 @@ script -qec "cd '$work/copy' && WINEDEBUG=+relay wine '$exe' custom_portrait_ 0 
   > /dev/tty | grep -oE '^[0-9a-f]+:Call KERNEL32\.(GetConsoleMode|WriteConsoleW|WriteFile)\(' |
   sed -E 's/.*KERNEL32\.//; s/\(\$//' | sort | uniq -c > '$work/tty-calls'" /dev/null \
   < /dev/null > /dev/null || true
-echo "Wine, output to a terminal, calls per faction file:"
+# Wine's console (conhost) is traced too: its WriteFile calls beyond the
+# file run's are its writes to the terminal. Lines: those of the run's output
+# to a file (at a terminal long ones are wrapped).
+lines=$(wc -l < "$work/out")
+echo "Wine, output to a terminal ($lines lines), calls per faction file:"
 for call in GetConsoleMode WriteConsoleW WriteFile; do
   n=$(awk -v c="$call" '$2 == c {print $1}' "$work/tty-calls")
-  printf '  %-28s %6d  %6.2f per faction file\n' "$call" "${n:-0}" \
-    "$(echo "${n:-0} $factions" | awk '{print $1/$2}')"
+  printf '  %-28s %6d  %6.2f per faction file  %6.3f per line\n' "$call" "${n:-0}" \
+    "$(echo "${n:-0} $factions" | awk '{print $1/$2}')" \
+    "$(echo "${n:-0} $lines" | awk '{print $2 ? $1/$2 : 0}')"
 done
 
 if command -v strace > /dev/null; then

@@ -266,6 +266,31 @@ TEST(Console, AnswersAreReadOnATerminalLeftRaw) {
   }
 }
 
+// At a Windows console, lines are written a few at a time: the lines written
+// are on the screen soon all the same while the program goes on silent, and
+// none is lost when Ctrl+C ends it.
+TEST(Console, LinesAreShownWhileTheProgramGoesOnSilent) {
+  if (!windows_program()) GTEST_SKIP() << "the POSIX program writes each line to the terminal";
+  const std::string helper = windows_helper("fp-console-lines.exe");
+  if (helper.empty())
+    SKIP_FOR_MISSING("fp-console-lines.exe beside the Windows program (FP_TEST_HELPERS=ON)");
+  GameFolder g;
+  Terminal t(g.root(), "", "", helper);
+  ASSERT_TRUE(t.wait_for("the second line", 10000)) << t.screen();
+  EXPECT_EQ(t.screen().find("the last line"), std::string::npos) << t.screen();
+  EXPECT_LT(t.screen().find("the first line"), t.screen().find("the second line"));
+  ASSERT_TRUE(t.wait_for("the last line", 10000)) << t.screen();
+  int status = 0;
+  ASSERT_TRUE(t.exited_within(5000, &status)) << t.screen();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << t.screen();
+
+  Terminal stopped(g.root(), "", "", helper + " stop");
+  ASSERT_TRUE(stopped.exited_within(10000, &status)) << stopped.screen();
+  EXPECT_NE(stopped.screen().find("the first line"), std::string::npos) << stopped.screen();
+  EXPECT_NE(stopped.screen().find("the second line"), std::string::npos) << stopped.screen();
+  EXPECT_FALSE(WIFEXITED(status) && (WEXITSTATUS(status) == 2 || WEXITSTATUS(status) == 3))
+      << "Ctrl+C did not end the program: " << stopped.screen();
+}
 
 // Redirected from a console, the Windows program writes one encoding for the
 // whole stream: UTF-8 where the console's output code page is UTF-8, GBK under

@@ -9,14 +9,20 @@
 #endif
 #include <windows.h>
 #include <shellapi.h>
+#include <winioctl.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "logic/text_encoding.h"
 #include "platform/platform.h"
@@ -204,6 +210,107 @@ FileInfo info_of(const BY_HANDLE_FILE_INFORMATION& fi) {
   return info;
 }
 
+// GetFileInformationByHandle asks the volume for its serial number each
+// time, which Wine answers through its mount manager in about a millisecond.
+// Asked once, the serial is kept for the folder that holds what was opened,
+// and for a folder opened itself, for what it holds: by the system's own
+// names of them, which begin with the device of their volume. Not on a
+// network, where a folder may lead to another share under the same name.
+class VolumeSerials {
+ public:
+  bool find(const std::wstring& folder, DWORD* serial) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = serials_.find(folder);
+    if (it == serials_.end()) return false;
+    *serial = it->second;
+    return true;
+  }
+  void keep(const std::wstring& folder, DWORD serial) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    serials_.emplace(folder, serial);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::wstring, DWORD> serials_;
+};
+
+VolumeSerials& volume_serials() {
+  static VolumeSerials serials;
+  return serials;
+}
+
+// The system's own name of what `h` opened, its device first
+// ("\Device\HarddiskVolume2\games\file"); only on a local disk: a pipe's
+// name may keep the call waiting, and a network's names say too little.
+bool system_name_of(HANDLE h, std::wstring* name) {
+  constexpr ULONG kRemoteDevice = 0x10;  // FILE_REMOTE_DEVICE
+  IO_STATUS_BLOCK io;
+  FILE_FS_DEVICE_INFORMATION device;
+  if (!NT_SUCCESS(NtQueryVolumeInformationFile(h, &io, &device, sizeof device,
+                                               FileFsDeviceInformation)) ||
+      (device.DeviceType != FILE_DEVICE_DISK && device.DeviceType != FILE_DEVICE_DISK_FILE_SYSTEM) ||
+      (device.Characteristics & kRemoteDevice))
+    return false;
+  std::vector<char> buffer(4096);
+  ULONG needed = 0;
+  NTSTATUS status = NtQueryObject(h, ObjectNameInformation, buffer.data(),
+                                  static_cast<ULONG>(buffer.size()), &needed);
+  // STATUS_BUFFER_OVERFLOW or STATUS_INFO_LENGTH_MISMATCH: a longer name.
+  if ((status == static_cast<NTSTATUS>(0x80000005) || status == static_cast<NTSTATUS>(0xC0000004)) &&
+      needed > buffer.size()) {
+    buffer.resize(needed);
+    status = NtQueryObject(h, ObjectNameInformation, buffer.data(),
+                           static_cast<ULONG>(buffer.size()), &needed);
+  }
+  if (!NT_SUCCESS(status)) return false;
+  const UNICODE_STRING& whole = reinterpret_cast<OBJECT_NAME_INFORMATION*>(buffer.data())->Name;
+  name->assign(whole.Buffer, whole.Length / sizeof(wchar_t));
+  const std::size_t last = name->rfind(L'\\');
+  return last != std::wstring::npos && last > 0;
+}
+
+// What GetFileInformationByHandle tells, its volume's serial number known.
+bool info_on_volume(HANDLE h, DWORD serial, FileInfo* info) {
+  FILE_BASIC_INFO basic;
+  FILE_STANDARD_INFO standard;
+  FILE_INTERNAL_INFORMATION internal;
+  IO_STATUS_BLOCK io;
+  if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+      !GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) ||
+      !NT_SUCCESS(NtQueryInformationFile(h, &io, &internal, sizeof internal,
+                                         FileInternalInformation)))
+    return false;
+  *info = FileInfo();
+  info->id.device = serial;
+  info->id.object = static_cast<std::uint64_t>(internal.IndexNumber.QuadPart);
+  info->is_folder = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  info->is_file = !info->is_folder && (basic.FileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+  info->size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
+  info->modified = basic.LastWriteTime.QuadPart;
+  info->mode = basic.FileAttributes;
+  return true;
+}
+
+// What an open file or folder is, as GetFileInformationByHandle tells it.
+// A volume's root ("\Device\HarddiskVolume2\") is kept under its device.
+bool info_of_open(HANDLE h, FileInfo* info) {
+  std::wstring name;
+  const bool named = system_name_of(h, &name);
+  const std::wstring folder = named ? name.substr(0, name.rfind(L'\\')) : std::wstring();
+  if (named && name.back() == L'\\') name.pop_back();
+  DWORD serial = 0;
+  if (!named || !volume_serials().find(folder, &serial) || !info_on_volume(h, serial, info)) {
+    BY_HANDLE_FILE_INFORMATION fi;
+    if (!GetFileInformationByHandle(h, &fi)) return false;
+    *info = info_of(fi);
+    serial = fi.dwVolumeSerialNumber;
+    if (named) volume_serials().keep(folder, serial);
+  }
+  if (named && info->is_folder) volume_serials().keep(name, serial);
+  return true;
+}
+
 bool is_modifier(WORD key) {
   switch (key) {
     case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK:
@@ -216,21 +323,24 @@ bool is_modifier(WORD key) {
 
 // Redirected, the whole stream is in one encoding: UTF-8 where the console's
 // output code page is UTF-8, GBK (the notices' own) everywhere else.
-// To a console, text goes out a whole line at a time (lines come in pieces),
-// what follows the last line end when the program waits for input or ends.
+// To a console, whole lines go out together: a few KB of them, or what came
+// in 50 ms, since each console call costs about half a millisecond under
+// Wine; a line in pieces waits for its end. All that is held goes out when
+// the program waits for input or ends, and on Ctrl+C.
 class ConsoleScreen : public Screen {
  public:
-  ~ConsoleScreen() override { show_pending(); }
+  ~ConsoleScreen() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    due_.notify_one();
+    if (timer_.joinable()) timer_.join();
+    show_pending();
+  }
   void write(std::string_view text) override {
     if (to_console()) {
-      const std::size_t end = text.rfind('\n');
-      if (end == std::string_view::npos) {
-        pending_ += text;
-        return;
-      }
-      pending_ += text.substr(0, end + 1);
-      write_console(pending_);
-      pending_.assign(text.substr(end + 1));
+      hold(text);
       return;
     }
     if (output_code_page() == CP_UTF8) {
@@ -250,25 +360,90 @@ class ConsoleScreen : public Screen {
       return 0;
     return info.dwSize.X > 1 ? info.dwSize.X - 1 : 0;
   }
+  // Everything held, the line not yet ended too.
   void show_pending() {
-    if (pending_.empty()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
     write_console(pending_);
     pending_.clear();
+    lines_ = 0;
   }
 
  private:
+  static constexpr std::size_t kPiece = 4096;
+  static constexpr std::chrono::milliseconds kLongest{50};
+
+  void hold(std::string_view text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::size_t end = text.rfind('\n');
+    const bool first = lines_ == 0;
+    pending_ += text;
+    if (end == std::string_view::npos) return;
+    lines_ = pending_.size() - text.size() + end + 1;
+    if (lines_ >= kPiece || !timed()) {
+      show_lines();
+    } else if (first) {
+      since_ = std::chrono::steady_clock::now();
+      due_.notify_one();
+    }
+  }
+  // The whole lines held.
+  void show_lines() {
+    write_console(std::string_view(pending_).substr(0, lines_));
+    pending_.erase(0, lines_);
+    lines_ = 0;
+  }
+  // Whether a thread shows what waited too long; started on the first line.
+  bool timed() {
+    if (!timer_.joinable() && !no_timer_) {
+      try {
+        timer_ = std::thread([this] { show_in_time(); });
+      } catch (const std::system_error&) {
+        no_timer_ = true;  // each line at once, then
+      }
+    }
+    return !no_timer_;
+  }
+  void show_in_time() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+      if (lines_ == 0) {
+        due_.wait(lock);
+        continue;
+      }
+      const auto when = since_ + kLongest;
+      due_.wait_until(lock, when, [&] { return stopping_ || lines_ == 0; });
+      if (lines_ > 0 && std::chrono::steady_clock::now() >= when) show_lines();
+    }
+  }
   // Asked once: where the output goes does not change while the program runs.
   bool to_console() {
-    if (to_console_ < 0) to_console_ = is_console(STD_OUTPUT_HANDLE) ? 1 : 0;
+    if (to_console_ < 0) {
+      to_console_ = is_console(STD_OUTPUT_HANDLE) ? 1 : 0;
+      if (to_console_) SetConsoleCtrlHandler(show_before_stopping, TRUE);
+    }
     return to_console_ == 1;
   }
+  // Ctrl+C still ends the program as the system ends it, once the lines are out.
+  static BOOL WINAPI show_before_stopping(DWORD);
   int to_console_ = -1;
+  std::mutex mutex_;
   std::string pending_;
+  std::size_t lines_ = 0;  // how much of pending_ is whole lines
+  std::chrono::steady_clock::time_point since_;  // when the first of them came
+  std::condition_variable due_;
+  std::thread timer_;
+  bool stopping_ = false;
+  bool no_timer_ = false;
 };
 
 ConsoleScreen& console_screen() {
   static ConsoleScreen screen;
   return screen;
+}
+
+BOOL WINAPI ConsoleScreen::show_before_stopping(DWORD) {
+  console_screen().show_pending();
+  return FALSE;
 }
 
 }  // namespace
@@ -303,11 +478,11 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
 bool RealDisk::stat(const Path& path, FileInfo* info, DiskError* error) {
   HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error);
-  BY_HANDLE_FILE_INFORMATION fi;
-  bool ok = GetFileInformationByHandle(h, &fi) != 0;
+  FileInfo found;
+  bool ok = info_of_open(h, &found);
   if (!ok) fail_with_last_error(error);
   CloseHandle(h);
-  if (ok) *info = info_of(fi);
+  if (ok) *info = found;
   return ok;
 }
 
@@ -370,11 +545,7 @@ bool RealDisk::final_path_and_info(const Path& path, Path* real, DiskError* erro
   *known = false;
   HANDLE h = open_existing(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return fail_with_last_error(error) || kept_as_named(path, real);
-  BY_HANDLE_FILE_INFORMATION fi;
-  if (GetFileInformationByHandle(h, &fi)) {
-    *info = info_of(fi);
-    *known = true;
-  }
+  *known = info_of_open(h, info);
   const bool named = name_of(h, real, error);
   CloseHandle(h);
   return named || kept_as_named(path, real);
@@ -384,12 +555,12 @@ namespace {
 
 // The bytes of an open file and what it is; closes it.
 bool read_open(HANDLE h, std::string* bytes, FileInfo* info, DiskError* error) {
-  BY_HANDLE_FILE_INFORMATION fi;
-  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &fi)) {
+  FileInfo read;
+  if (GetFileType(h) != FILE_TYPE_DISK || !info_of_open(h, &read)) {
     CloseHandle(h);
     return disk_failed(error, DiskError::not_a_file, 0, "it is not a regular file");
   }
-  std::uint64_t size = (static_cast<std::uint64_t>(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
+  const std::uint64_t size = read.size;
   DWORD err = 0;
   bool ok = platform::read_until_end(static_cast<std::size_t>(size), bytes,
                                      [&](char* p, std::size_t n) -> long long {
@@ -402,7 +573,7 @@ bool read_open(HANDLE h, std::string* bytes, FileInfo* info, DiskError* error) {
                                      });
   CloseHandle(h);
   if (!ok) return fail_with(error, err);
-  if (info) *info = info_of(fi);
+  if (info) *info = read;
   return true;
 }
 

@@ -1,7 +1,8 @@
 // The Windows disk layer itself, run under Wine by the tests: folders made
 // from the deep end, new files kept open from their writing to their flush,
 // rename or removal, a path's final name and identity learnt together, and a
-// file read for its edit on the open that tells whether it may be written.
+// file read for its edit on the open that tells whether it may be written,
+// and what a file is, as the system's own call tells it.
 // fp-real-disk-check FOLDER (an empty folder of its own); prints each check
 // that failed and exits 1 when one did.
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -161,6 +163,79 @@ void read_to_edit(RealDisk& disk, const Path& top) {
         "a missing file is not read for an edit");
 }
 
+// What GetFileInformationByHandle itself says of `path`.
+bool system_info(const Path& path, BY_HANDLE_FILE_INFORMATION* fi) {
+  HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool ok = GetFileInformationByHandle(h, fi) != 0;
+  CloseHandle(h);
+  return ok;
+}
+
+bool as_the_system_says(const FileInfo& info, const BY_HANDLE_FILE_INFORMATION& fi) {
+  const std::uint64_t index = (std::uint64_t{fi.nFileIndexHigh} << 32) | fi.nFileIndexLow;
+  const std::uint64_t size = (std::uint64_t{fi.nFileSizeHigh} << 32) | fi.nFileSizeLow;
+  const std::int64_t modified = static_cast<std::int64_t>(
+      (std::uint64_t{fi.ftLastWriteTime.dwHighDateTime} << 32) | fi.ftLastWriteTime.dwLowDateTime);
+  const bool folder = (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return info.id.device == fi.dwVolumeSerialNumber && info.id.object == index &&
+         info.is_folder == folder && info.is_file == !folder && info.mode == fi.dwFileAttributes &&
+         info.modified == modified && (folder || info.size == size);
+}
+
+// Every way the disk tells what a file or folder is gives what the system's
+// own call gives, asked again in the same folders and after a change.
+void identities(RealDisk& disk, const Path& top) {
+  const Path a = top / "ids" / "a", deep = a / "b", other = top / "ids" / "c";
+  fs::create_directories(deep);
+  fs::create_directories(other);
+  const Path files[] = {a / "one.faction", a / "two.faction", deep / "three.faction",
+                        other / "four.faction"};
+  for (const Path& f : files) std::ofstream(f, std::ios::binary) << f.filename().string();
+  // The drives' roots too: each its own volume, named by its device alone.
+  std::vector<Path> paths = {top.root_path(), top, a, deep, other};
+  paths.insert(paths.end(), std::begin(files), std::end(files));
+  for (const wchar_t* drive : {L"C:\\", L"Z:\\"})
+    if (fs::is_directory(drive)) paths.push_back(drive);
+  const auto agree = [&](const std::string& when) {
+    for (const Path& p : paths) {
+      BY_HANDLE_FILE_INFORMATION fi;
+      FileInfo by_stat, by_final, by_read;
+      Path real;
+      bool known = false;
+      const std::string name = platform::utf8(p) + " " + when;
+      check(system_info(p, &fi), name + ": the system tells what it is");
+      check(disk.stat(p, &by_stat, nullptr) && as_the_system_says(by_stat, fi),
+            name + ": stat says what the system says");
+      check(disk.final_path_and_info(p, &real, nullptr, &by_final, &known) && known &&
+                as_the_system_says(by_final, fi),
+            name + ": final_path_and_info says what the system says");
+      std::string bytes;
+      if (!fs::is_directory(p))
+        check(disk.read_file(p, &bytes, &by_read, nullptr) && as_the_system_says(by_read, fi),
+              name + ": read_file says what the system says");
+    }
+  };
+  agree("at first");
+  agree("asked again");
+  std::ofstream(files[0], std::ios::binary | std::ios::app) << " and more";
+  SetFileAttributesW(files[1].c_str(), FILE_ATTRIBUTE_HIDDEN);
+  const Path anew = a / "one.tmp";
+  std::ofstream(anew, std::ios::binary) << "saved anew";
+  MoveFileExW(anew.c_str(), files[2].c_str(), MOVEFILE_REPLACE_EXISTING);
+  // Written in 2001, long after it was made, say.
+  HANDLE h = CreateFileW(files[3].c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  FILETIME written = {0x8D4C4000, 0x01C0CB2A};
+  check(h != INVALID_HANDLE_VALUE && SetFileTime(h, nullptr, nullptr, &written),
+        "a file's time of writing is set");
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  agree("once changed");
+  SetFileAttributesW(files[1].c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,5 +247,6 @@ int main(int argc, char** argv) {
   new_files(disk, top);
   final_paths(disk, top);
   read_to_edit(disk, top);
+  identities(disk, top);
   return failures ? 1 : 0;
 }

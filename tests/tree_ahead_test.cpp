@@ -85,7 +85,7 @@ TEST(TreeAhead, ADepthFirstConsumerGetsEveryNodeInItsOrder) {
       preorder(t, 0, &expected);
       Reader reader(t, seed);
       {
-        Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 16, true);
+        Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 16, 2);
         // The top is the consumer's own read, as the walk's is.
         got.push_back(0);
         for (const Ahead::Handle& child : ahead.add(t.children[0])) visit(ahead, child, -1, &got);
@@ -107,7 +107,7 @@ TEST(TreeAhead, NothingBelowADroppedNodeIsReadOnceItIsDropped) {
     Reader reader(t, 1);
     std::vector<int> got, expected;
     {
-      Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 8, true);
+      Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 8, 2);
       std::vector<Ahead::Handle> top = ahead.add(t.children[0]);
       // Dropped before the threads can be far below it: at most the window of it is read.
       ahead.drop(top.front());
@@ -137,7 +137,7 @@ TEST(TreeAhead, NoMoreThanTheWindowIsReadAheadOfTheConsumer) {
       }
       return n;
     };
-    Ahead ahead(read, reader.children_fn(), 4, window, true);
+    Ahead ahead(read, reader.children_fn(), 4, window, 2);
     std::vector<Ahead::Handle> stack = ahead.add(t.children[0]);
     std::reverse(stack.begin(), stack.end());
     while (!stack.empty()) {
@@ -173,7 +173,7 @@ TEST(TreeAhead, NoReadBeginsWhileWhatIsHeldAheadReachesItsBound) {
           return n;
         },
         [&t](const int& n, const int&) { return t.children[static_cast<std::size_t>(n)]; }, 4,
-        64, true, [](const int&) { return std::size_t(100); }, most_held);
+        64, 2, [](const int&) { return std::size_t(100); }, most_held);
     std::vector<Ahead::Handle> stack = ahead.add(t.children[0]);
     std::reverse(stack.begin(), stack.end());
     while (!stack.empty()) {
@@ -203,7 +203,7 @@ TEST(TreeAhead, AReadsErrorComesOutWhereItsResultWould) {
           return n;
         },
         [&t](const int& n, const int&) { return t.children[static_cast<std::size_t>(n)]; },
-        threads, 16, true);
+        threads, 16, 2);
     std::vector<int> expected, got;
     preorder(t, 0, &expected);
     got.push_back(0);

@@ -39,18 +39,19 @@ class TreeAhead {
   using Size = std::function<std::size_t(const Result&)>;
 
   // At most `window` nodes read ahead and not yet taken, on up to `threads`
-  // threads: a few from the start where `eager`, else once the nodes the
+  // threads: `at_once` of them from the start, else a few once the nodes the
   // consumer reads itself are seen waiting on the disk. No read begins while
   // those read and not taken hold `most_held` by `size` or more.
-  TreeAhead(Read read, Children children, std::size_t threads, std::size_t window, bool eager,
-            Size size = nullptr, std::size_t most_held = static_cast<std::size_t>(-1))
+  TreeAhead(Read read, Children children, std::size_t threads, std::size_t window,
+            std::size_t at_once, Size size = nullptr,
+            std::size_t most_held = static_cast<std::size_t>(-1))
       : read_(std::move(read)),
         children_(std::move(children)),
         size_(std::move(size)),
         window_(std::max<std::size_t>(window, 1)),
         most_held_(most_held),
         threads_wanted_(threads) {
-    if (eager) start_threads(kFirstThreads);
+    start_threads(at_once);
   }
   ~TreeAhead() {
     {

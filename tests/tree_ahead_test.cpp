@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -122,6 +124,86 @@ TEST(TreeAhead, NothingBelowADroppedNodeIsReadOnceItIsDropped) {
       EXPECT_EQ(read_below, 0u);
     }
   }
+}
+
+// The consumer does not sleep while a thread reads the node it needs: it
+// reads the next ones itself. Here the thread's read of node 1 ends only
+// once node 2 is read, which no other thread could do.
+TEST(TreeAhead, WhileAThreadReadsItsNodeTheConsumerReadsTheNextOnes) {
+  const std::thread::id consumer = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool first_begun = false, second_read = false, second_here = false;
+  bool waited_in_vain = false;
+  Ahead ahead(
+      [&](const int& n) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (n == 1) {
+          first_begun = true;
+          changed.notify_all();
+          waited_in_vain = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return second_read; });
+        } else if (n == 2) {
+          second_read = true;
+          second_here = std::this_thread::get_id() == consumer;
+          changed.notify_all();
+        }
+        return n;
+      },
+      [](const int&, const int&) { return std::vector<int>(); }, 1, 8, 1);
+  const std::vector<Ahead::Handle> nodes = ahead.add({1, 2, 3});
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return first_begun; }));
+  }
+  std::vector<int> got;
+  std::vector<Ahead::Handle> children;
+  for (const Ahead::Handle& node : nodes) got.push_back(ahead.take(node, &children));
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(waited_in_vain) << "node 2 was read only once node 1 gave up waiting";
+  EXPECT_TRUE(second_here);
+}
+
+// Once reads of its own waited on the disk twice in a row, the consumer
+// reads no further ahead: the node it needs may come while it is held up.
+TEST(TreeAhead, AConsumerWhoseReadWaitedReadsNoFurtherAhead) {
+  const std::thread::id consumer = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool first_begun = false, first_done = false, second_read = false;
+  bool fourth_early_here = false;
+  Ahead ahead(
+      [&](const int& n) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (n == 1) {
+          first_begun = true;
+          changed.notify_all();
+          changed.wait_for(lock, std::chrono::seconds(5), [&] { return second_read; });
+          lock.unlock();
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          lock.lock();
+          first_done = true;
+        } else if (n == 2 || n == 3) {
+          lock.unlock();
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));  // as a disk would
+          lock.lock();
+          second_read = true;
+          changed.notify_all();
+        } else if (n == 4) {
+          fourth_early_here = !first_done && std::this_thread::get_id() == consumer;
+        }
+        return n;
+      },
+      [](const int&, const int&) { return std::vector<int>(); }, 1, 8, 1);
+  const std::vector<Ahead::Handle> nodes = ahead.add({1, 2, 3, 4});
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return first_begun; }));
+  }
+  std::vector<int> got;
+  std::vector<Ahead::Handle> children;
+  for (const Ahead::Handle& node : nodes) got.push_back(ahead.take(node, &children));
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(fourth_early_here);
 }
 
 TEST(TreeAhead, NoMoreThanTheWindowIsReadAheadOfTheConsumer) {

@@ -213,4 +213,10 @@ TEST(ReadingThreads, AFewWhateverTheMachine) {
   EXPECT_LE(reading_threads(), std::max(2u, std::thread::hardware_concurrency()));
 }
 
+TEST(ReadingThreads, TheWalksFirstListingThreadsFollowTheProcessors) {
+  const std::pair<unsigned, std::size_t> cases[] = {{1, 0}, {2, 2}, {3, 2}, {4, 3}, {15, 3}, {64, 3}};
+  for (const auto& [processors, threads] : cases)
+    EXPECT_EQ(listing_threads_at_once(processors), threads) << processors << " processors";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 
 #include "platform/platform.h"
 
@@ -143,6 +144,34 @@ TEST_F(RealDiskTest, ALookIntoAFolderIsItsStatAndItsListing) {
   EXPECT_TRUE(look.found);
   EXPECT_FALSE(look.listed);
   EXPECT_EQ(look.why.kind, DiskError::not_a_folder);
+}
+
+// A big folder takes more than one read of the system's listing: every
+// entry comes, each once, with its kind, and no "." or "..".
+TEST_F(RealDiskTest, ALookIntoABigFolderGetsEveryEntryOnce) {
+  const fs::path big = root_ / "big";
+  fs::create_directories(big / "sub.d");
+  std::set<std::string> made{"sub.d", "to_a.faction"};
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "portrait_with_a_long_name_" + std::to_string(i) + ".png";
+    std::ofstream(big / name) << "p";
+    made.insert(name);
+  }
+  fs::create_symlink(root_ / "a.txt", big / "to_a.faction");
+  const FolderLook look = disk_.look_into(big, std::nullopt);
+  ASSERT_TRUE(look.found && look.listed) << look.why.text;
+  std::set<std::string> seen;
+  for (const FolderEntry& e : look.entries) {
+    EXPECT_TRUE(seen.insert(e.name).second) << e.name;
+    if (e.name == "sub.d") {
+      EXPECT_TRUE(e.is_folder && !e.is_file && !e.is_link);
+    } else if (e.name == "to_a.faction") {
+      EXPECT_TRUE(e.is_file && e.is_link && !e.is_folder);
+    } else {
+      EXPECT_TRUE(e.is_file && !e.is_folder && !e.is_link) << e.name;
+    }
+  }
+  EXPECT_EQ(seen, made);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST(TreeAhead, ADepthFirstConsumerGetsEveryNodeInItsOrder) {
       preorder(t, 0, &expected);
       Reader reader(t, seed);
       {
-        Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 16, true);
+        Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 16, 2);
         // The top is the consumer's own read, as the walk's is.
         got.push_back(0);
         for (const Ahead::Handle& child : ahead.add(t.children[0])) visit(ahead, child, -1, &got);
@@ -107,7 +109,7 @@ TEST(TreeAhead, NothingBelowADroppedNodeIsReadOnceItIsDropped) {
     Reader reader(t, 1);
     std::vector<int> got, expected;
     {
-      Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 8, true);
+      Ahead ahead(reader.read_fn(), reader.children_fn(), threads, 8, 2);
       std::vector<Ahead::Handle> top = ahead.add(t.children[0]);
       // Dropped before the threads can be far below it: at most the window of it is read.
       ahead.drop(top.front());
@@ -124,6 +126,86 @@ TEST(TreeAhead, NothingBelowADroppedNodeIsReadOnceItIsDropped) {
   }
 }
 
+// The consumer does not sleep while a thread reads the node it needs: it
+// reads the next ones itself. Here the thread's read of node 1 ends only
+// once node 2 is read, which no other thread could do.
+TEST(TreeAhead, WhileAThreadReadsItsNodeTheConsumerReadsTheNextOnes) {
+  const std::thread::id consumer = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool first_begun = false, second_read = false, second_here = false;
+  bool waited_in_vain = false;
+  Ahead ahead(
+      [&](const int& n) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (n == 1) {
+          first_begun = true;
+          changed.notify_all();
+          waited_in_vain = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return second_read; });
+        } else if (n == 2) {
+          second_read = true;
+          second_here = std::this_thread::get_id() == consumer;
+          changed.notify_all();
+        }
+        return n;
+      },
+      [](const int&, const int&) { return std::vector<int>(); }, 1, 8, 1);
+  const std::vector<Ahead::Handle> nodes = ahead.add({1, 2, 3});
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return first_begun; }));
+  }
+  std::vector<int> got;
+  std::vector<Ahead::Handle> children;
+  for (const Ahead::Handle& node : nodes) got.push_back(ahead.take(node, &children));
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(waited_in_vain) << "node 2 was read only once node 1 gave up waiting";
+  EXPECT_TRUE(second_here);
+}
+
+// Once reads of its own waited on the disk twice in a row, the consumer
+// reads no further ahead: the node it needs may come while it is held up.
+TEST(TreeAhead, AConsumerWhoseReadWaitedReadsNoFurtherAhead) {
+  const std::thread::id consumer = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool first_begun = false, first_done = false, second_read = false;
+  bool fourth_early_here = false;
+  Ahead ahead(
+      [&](const int& n) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (n == 1) {
+          first_begun = true;
+          changed.notify_all();
+          changed.wait_for(lock, std::chrono::seconds(5), [&] { return second_read; });
+          lock.unlock();
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          lock.lock();
+          first_done = true;
+        } else if (n == 2 || n == 3) {
+          lock.unlock();
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));  // as a disk would
+          lock.lock();
+          second_read = true;
+          changed.notify_all();
+        } else if (n == 4) {
+          fourth_early_here = !first_done && std::this_thread::get_id() == consumer;
+        }
+        return n;
+      },
+      [](const int&, const int&) { return std::vector<int>(); }, 1, 8, 1);
+  const std::vector<Ahead::Handle> nodes = ahead.add({1, 2, 3, 4});
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return first_begun; }));
+  }
+  std::vector<int> got;
+  std::vector<Ahead::Handle> children;
+  for (const Ahead::Handle& node : nodes) got.push_back(ahead.take(node, &children));
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(fourth_early_here);
+}
+
 TEST(TreeAhead, NoMoreThanTheWindowIsReadAheadOfTheConsumer) {
   const Tree t = random_tree(5, 600);
   for (std::size_t window : {1, 4, 32}) {
@@ -137,7 +219,7 @@ TEST(TreeAhead, NoMoreThanTheWindowIsReadAheadOfTheConsumer) {
       }
       return n;
     };
-    Ahead ahead(read, reader.children_fn(), 4, window, true);
+    Ahead ahead(read, reader.children_fn(), 4, window, 2);
     std::vector<Ahead::Handle> stack = ahead.add(t.children[0]);
     std::reverse(stack.begin(), stack.end());
     while (!stack.empty()) {
@@ -173,7 +255,7 @@ TEST(TreeAhead, NoReadBeginsWhileWhatIsHeldAheadReachesItsBound) {
           return n;
         },
         [&t](const int& n, const int&) { return t.children[static_cast<std::size_t>(n)]; }, 4,
-        64, true, [](const int&) { return std::size_t(100); }, most_held);
+        64, 2, [](const int&) { return std::size_t(100); }, most_held);
     std::vector<Ahead::Handle> stack = ahead.add(t.children[0]);
     std::reverse(stack.begin(), stack.end());
     while (!stack.empty()) {
@@ -203,7 +285,7 @@ TEST(TreeAhead, AReadsErrorComesOutWhereItsResultWould) {
           return n;
         },
         [&t](const int& n, const int&) { return t.children[static_cast<std::size_t>(n)]; },
-        threads, 16, true);
+        threads, 16, 2);
     std::vector<int> expected, got;
     preorder(t, 0, &expected);
     got.push_back(0);

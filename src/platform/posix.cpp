@@ -147,16 +147,15 @@ std::vector<std::string> folders_of(const std::vector<Path>& files) {
 
 // What a folder entry is. The listing's own file type answers without a
 // stat, except for links, which are followed to learn what they name.
-void type_of(int dir, const struct dirent& d, FolderEntry* e) {
-  unsigned char type = d.d_type;
+void type_of(int dir, unsigned char type, const char* name, FolderEntry* e) {
   struct stat st;
-  if (type == DT_UNKNOWN && ::fstatat(dir, d.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+  if (type == DT_UNKNOWN && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISLNK(st.st_mode)) type = DT_LNK;
     else if (S_ISDIR(st.st_mode)) type = DT_DIR;
     else if (S_ISREG(st.st_mode)) type = DT_REG;
   }
   e->is_link = type == DT_LNK;
-  if (e->is_link && ::fstatat(dir, d.d_name, &st, 0) == 0) {
+  if (e->is_link && ::fstatat(dir, name, &st, 0) == 0) {
     e->is_folder = S_ISDIR(st.st_mode);
     e->is_file = S_ISREG(st.st_mode);
   } else if (!e->is_link) {
@@ -205,6 +204,10 @@ void restore_terminal_and_die(int sig) {
 
 namespace {
 
+bool is_dot_or_dot_dot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
 // The entries of an open folder, its own "." and ".." left out.
 bool read_entries(DIR* dir, std::vector<FolderEntry>* entries, DiskError* error) {
   entries->clear();
@@ -212,15 +215,39 @@ bool read_entries(DIR* dir, std::vector<FolderEntry>* entries, DiskError* error)
     errno = 0;  // how readdir() tells the end from an error
     const struct dirent* d = ::readdir(dir);
     if (!d) break;
-    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+    if (is_dot_or_dot_dot(d->d_name)) continue;
     FolderEntry e;
     e.name = d->d_name;
-    type_of(dirfd(dir), *d, &e);
+    type_of(dirfd(dir), d->d_type, d->d_name, &e);
     entries->push_back(std::move(e));
   }
   const int err = errno;
   return err == 0 || fail_with(error, err);
 }
+
+#ifdef __linux__
+// The same from a folder's descriptor, read straight into a buffer on the
+// stack: a walk lists every folder once, and opendir() would look at the
+// folder again and allocate its own buffer each time.
+bool read_entries(int dir, std::vector<FolderEntry>* entries, DiskError* error) {
+  entries->clear();
+  alignas(struct dirent64) char buffer[32 * 1024];
+  for (;;) {
+    const ssize_t n = ::getdents64(dir, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) return fail_with_errno(error);
+    for (ssize_t at = 0; at < n;) {
+      const struct dirent64* d = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += d->d_reclen;
+      if (is_dot_or_dot_dot(d->d_name)) continue;
+      FolderEntry e;
+      e.name = d->d_name;
+      type_of(dir, d->d_type, d->d_name, &e);
+      entries->push_back(std::move(e));
+    }
+  }
+}
+#endif
 
 }  // namespace
 
@@ -236,6 +263,20 @@ bool RealDisk::list_folder(const Path& folder, std::vector<FolderEntry>* entries
 
 FolderLook RealDisk::look_into(const Path& folder, const std::optional<FileId>& skip) {
   // The open folder tells what it is: one lookup of its path, not two.
+#ifdef __linux__
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    return Disk::look_into(folder, skip);  // which of the two fails, and why
+  }
+  FolderLook look;
+  look.found = true;
+  look.info = info_of(st);
+  if (!skip || look.info.id != *skip) look.listed = read_entries(fd, &look.entries, &look.why);
+  ::close(fd);
+  return look;
+#else
   DIR* dir = ::opendir(folder.c_str());
   struct stat st;
   if (!dir || fstat(dirfd(dir), &st) != 0) {
@@ -248,6 +289,7 @@ FolderLook RealDisk::look_into(const Path& folder, const std::optional<FileId>& 
   if (!skip || look.info.id != *skip) look.listed = read_entries(dir, &look.entries, &look.why);
   ::closedir(dir);
   return look;
+#endif
 }
 
 bool RealDisk::stat(const Path& path, FileInfo* info, DiskError* error) {

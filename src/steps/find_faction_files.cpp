@@ -89,7 +89,8 @@ class Walk {
         pictures_(pictures),
         text_(text),
         ahead_([this](const PlaceKey& p) { return listing_of(disk_, path_of(*p), backup_); },
-               listed_ahead, threads, kFoldersAhead, platform::processors() > 1, entries_in,
+               listed_ahead, threads, kFoldersAhead,
+               std::min(threads, listing_threads_at_once(platform::processors())), entries_in,
                kEntriesAhead) {
     readings_.push_back(BanReading(ban_list));
     if (other_ban_list) readings_.push_back(BanReading(*other_ban_list));

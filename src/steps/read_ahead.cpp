@@ -8,6 +8,11 @@ std::size_t reading_threads() {
   return std::min<std::size_t>(8, std::max<std::size_t>(2, cores));
 }
 
+std::size_t listing_threads_at_once(unsigned processors) {
+  if (processors < 2) return 0;
+  return std::min<std::size_t>(3, std::max<std::size_t>(2, processors - 1));
+}
+
 bool WaitGauge::threads_pay() {
   // The processor's clock costs a system call: it is read once a few jobs.
   constexpr std::size_t kJobsMeasured = 8;

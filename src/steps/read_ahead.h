@@ -20,6 +20,12 @@
 // The threads reading ahead: enough to keep a disk busy, few enough for a
 // small machine.
 std::size_t reading_threads();
+// The walk's threads listing folders from the start where the program may
+// run on `processors`: none on one, which the walk's own thread keeps busy;
+// else one for each but the walk's, two at least (a lone one is always
+// reading the very folder the walk waits for) and three at most: on a warm
+// cache three keep ahead of the walk, and more contend for their lock.
+std::size_t listing_threads_at_once(unsigned processors);
 
 // Whether the jobs the consumer ran itself spent most of their time waiting
 // for the disk, which threads reading ahead would have waited for it. On a

@@ -2,7 +2,8 @@
 // the walk goes through the game's folders. Each node read on a thread names
 // its children, which are read next on any thread without waiting for the
 // consumer to come to their parent, so the threads keep a few hundred nodes
-// ahead of it; the consumer reads a node itself only when none has begun it.
+// ahead of it; the consumer reads a node itself when none has begun it, and
+// while a thread reads the one it needs it reads the next ones none has begun.
 //
 // On a warm cache a folder is read in a few microseconds, less than waking
 // a thread costs: threads are woken a few at a time once there is room for a
@@ -39,18 +40,19 @@ class TreeAhead {
   using Size = std::function<std::size_t(const Result&)>;
 
   // At most `window` nodes read ahead and not yet taken, on up to `threads`
-  // threads: a few from the start where `eager`, else once the nodes the
+  // threads: `at_once` of them from the start, else a few once the nodes the
   // consumer reads itself are seen waiting on the disk. No read begins while
   // those read and not taken hold `most_held` by `size` or more.
-  TreeAhead(Read read, Children children, std::size_t threads, std::size_t window, bool eager,
-            Size size = nullptr, std::size_t most_held = static_cast<std::size_t>(-1))
+  TreeAhead(Read read, Children children, std::size_t threads, std::size_t window,
+            std::size_t at_once, Size size = nullptr,
+            std::size_t most_held = static_cast<std::size_t>(-1))
       : read_(std::move(read)),
         children_(std::move(children)),
         size_(std::move(size)),
         window_(std::max<std::size_t>(window, 1)),
         most_held_(most_held),
         threads_wanted_(threads) {
-    if (eager) start_threads(kFirstThreads);
+    start_threads(at_once);
   }
   ~TreeAhead() {
     {
@@ -101,6 +103,20 @@ class TreeAhead {
       lock.unlock();
       if (thrown) std::rethrow_exception(thrown);
       return std::move(*result);
+    }
+    // While a thread reads it, the next ones none has begun are read here:
+    // on a warm cache that takes less than sleeping and being woken, and
+    // keeps both processors busy where there are two. Once such reads wait
+    // on the disk, which would keep the consumer from a node come meanwhile,
+    // it waits instead; twice in a row, as once may be the processor given
+    // to another thread.
+    Handle next;
+    while (slow_reads_here_ < 2 && node->state == Node::running && ahead_ < window_ &&
+           held_ < most_held_ && (next = next_startable())) {
+      const auto start = std::chrono::steady_clock::now();
+      read_here(next, lock);
+      if (std::chrono::steady_clock::now() - start > kDiskWait) ++slow_reads_here_;
+      else if (slow_reads_here_ < 2) slow_reads_here_ = 0;
     }
     if (node->state != Node::done) {
       const auto start = std::chrono::steady_clock::now();
@@ -233,26 +249,32 @@ class TreeAhead {
         startable_.wait(lock);
       }
       if (stopping_) return;
-      node->state = Node::running;
-      ++ahead_;
-      lock.unlock();
-      std::optional<Result> result;
-      std::exception_ptr thrown;
-      std::vector<Handle> children = run(*node, &result, &thrown);
-      lock.lock();
-      if (node->state == Node::dropped) {
-        --ahead_;
-        continue;
-      }
-      node->state = Node::done;
-      node->size = size_ && result ? size_(*result) : 0;
-      held_ += node->size;
-      node->result = std::move(result);
-      node->thrown = thrown;
-      node->children = std::move(children);
-      make_startable(node->children);
-      if (waited_for_ == node.get()) finished_.notify_one();
+      read_here(node, lock);
     }
+  }
+
+  // Reads a node taken from the stack ahead of the consumer, the lock held
+  // before and after, and leaves its result for the consumer to take.
+  void read_here(const Handle& node, std::unique_lock<std::mutex>& lock) {
+    node->state = Node::running;
+    ++ahead_;
+    lock.unlock();
+    std::optional<Result> result;
+    std::exception_ptr thrown;
+    std::vector<Handle> children = run(*node, &result, &thrown);
+    lock.lock();
+    if (node->state == Node::dropped) {
+      --ahead_;
+      return;
+    }
+    node->state = Node::done;
+    node->size = size_ && result ? size_(*result) : 0;
+    held_ += node->size;
+    node->result = std::move(result);
+    node->thrown = thrown;
+    node->children = std::move(children);
+    make_startable(node->children);
+    if (waited_for_ == node.get()) finished_.notify_one();
   }
 
   static constexpr std::size_t kFirstThreads = 2;
@@ -275,6 +297,7 @@ class TreeAhead {
   std::size_t held_ = 0;      // what those read of them hold, by size_
   std::size_t sleeping_ = 0;  // threads waiting for something to read, not yet woken
   const Node* waited_for_ = nullptr;
+  int slow_reads_here_ = 0;  // of those the consumer read ahead, in a row; only it uses this
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

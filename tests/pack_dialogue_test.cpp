@@ -12,6 +12,7 @@
 #include "fake_disk.h"
 #include "in_process.h"
 #include "line_ends.h"
+#include "portrait_lists.h"
 #include "windows_names.h"
 
 namespace {
@@ -69,20 +70,6 @@ struct PackGame {
  private:
   bool windows_;
 };
-
-// The list after `key`, one path a line.
-std::vector<std::string> list_after(const std::string& file, const std::string& key) {
-  std::vector<std::string> paths;
-  const std::size_t at = file.find("\"" + key + "\":[");
-  if (at == std::string::npos) return {"<no " + key + ">"};
-  const std::size_t end = file.find("]", at);
-  const std::string prefix = "\"graphics/portraits/";
-  for (std::size_t p = file.find(prefix, at); p < end; p = file.find(prefix, p + 1)) {
-    const std::size_t from = p + prefix.size();
-    paths.push_back(file.substr(from, file.find('"', from) - from));
-  }
-  return paths;
-}
 
 using Paths = std::vector<std::string>;
 const Paths kAnimeMale{"ab_m_akane.png", "ab_m_rei.png", "hero7.png", "xn_2b.png"};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "portrait_lists.h"
 
 namespace e2e {
 namespace {
@@ -16,18 +17,12 @@ namespace {
 const char kCore[] = "data/world/factions/hegemony.faction";
 const char kMod[] = "mods/Alpha Fleet/data/world/factions/hegemony.faction";
 
-std::string with_crlf(const std::string& lf) {
-  std::string s;
-  for (char c : lf) s += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return s;
-}
-
 // Real packs' names: _m_ and _f_, "Male (1).png" beside "Male1.png", men/
 // and women/ folders, names with spaces, the same names in two mods, and
 // one unpacked a folder too deep.
 void put_packs(const GameFolder& g) {
   g.put(kCore, usual_faction("hegemony", 2, 2));
-  g.put(kMod, with_crlf(usual_faction("hegemony", 1, 3)));
+  g.put(kMod, crlf(usual_faction("hegemony", 1, 3)));
   const std::string anime = "mods/Anime Pack/graphics/portraits/";
   for (const char* name : {"ab_m_akane", "ab_m_rei", "ab_f_yuki", "xx_real_f_02", "Male (1)",
                            "Male1", "hero 7"})
@@ -36,19 +31,6 @@ void put_packs(const GameFolder& g) {
   g.put(anime + "fp/women/c.png", "png");
   g.put("mods/Anime Again/graphics/portraits/ab_m_akane.png", "png");
   g.put("mods/Deep/Deep/graphics/portraits/deep_1.png", "png");
-}
-
-std::vector<std::string> list_after(const std::string& file, const std::string& key) {
-  std::vector<std::string> paths;
-  const std::size_t at = file.find("\"" + key + "\":[");
-  if (at == std::string::npos) return {"<no " + key + ">"};
-  const std::size_t end = file.find("]", at);
-  const std::string prefix = "\"graphics/portraits/";
-  for (std::size_t p = file.find(prefix, at); p < end; p = file.find(prefix, p + 1)) {
-    const std::size_t from = p + prefix.size();
-    paths.push_back(file.substr(from, file.find('"', from) - from));
-  }
-  return paths;
 }
 
 TEST(Packs, ListingMakesNothingAndAsksNothing) {

@@ -21,17 +21,11 @@ namespace {
 const char kCore[] = "data/world/factions/hegemony.faction";
 const char kMod[] = "mods/Alpha Fleet/data/world/factions/hegemony.faction";
 
-std::string with_crlf(const std::string& lf) {
-  std::string s;
-  for (char c : lf) s += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return s;
-}
-
 // The core faction with LF line ends, a mod's one of the same name with CRLF,
 // and the portrait packs' pictures.
 void put_game(GameFolder& g) {
   g.put(kCore, usual_faction("hegemony", 2, 2));
-  g.put(kMod, with_crlf(usual_faction("hegemony", 1, 3)));
+  g.put(kMod, crlf(usual_faction("hegemony", 1, 3)));
   for (const FolderFile& f : portrait_packs()) {
     // A name with a quote cannot be made on Windows.
     if (windows_program() && f.second.find('"') != std::string::npos) continue;
@@ -346,7 +340,7 @@ long peak_of_run(const GameFolder& g, const std::string& answers) {
 TEST(Pictures, ALongSeriesRunsInLittleMemory) {
   GameFolder g;
   g.put(kCore, usual_faction("hegemony", 2, 2));
-  g.put(kMod, with_crlf(usual_faction("hegemony", 1, 3)));
+  g.put(kMod, crlf(usual_faction("hegemony", 1, 3)));
   g.put("mods/Beta/data/world/factions/pirates.faction", usual_faction("pirates", 3, 1));
   const long peak = peak_of_run(g, "custom_portrait_ 0 99999\n");
   ASSERT_GT(peak, 0);

@@ -290,12 +290,6 @@ fs::path only_journal(const GameFolder& g) {
   return {};
 }
 
-std::string with_crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
 TEST(Undo, AJournalSavedAgainByAnEditorIsUndone) {
   const struct {
     const char* how;
@@ -303,11 +297,11 @@ TEST(Undo, AJournalSavedAgainByAnEditorIsUndone) {
   } editors[] = {
       {"UTF-16 LE with a mark, CRLF",
        [](const std::string& t) {
-         return "\xFF\xFE" + iconv_convert(with_crlf(t), "UTF-8", "UTF-16LE").value_or("");
+         return "\xFF\xFE" + iconv_convert(crlf(t), "UTF-8", "UTF-16LE").value_or("");
        }},
       {"UTF-16 BE without a mark",
        [](const std::string& t) { return iconv_convert(t, "UTF-8", "UTF-16BE").value_or(""); }},
-      {"UTF-8 with a mark, CRLF", [](const std::string& t) { return "\xEF\xBB\xBF" + with_crlf(t); }},
+      {"UTF-8 with a mark, CRLF", [](const std::string& t) { return "\xEF\xBB\xBF" + crlf(t); }},
   };
   for (const auto& editor : editors) {
     GameFolder g;
